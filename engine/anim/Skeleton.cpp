@@ -1,0 +1,282 @@
+#include "engine/anim/Skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine::anim {
+
+namespace {
+
+constexpr float kEpsilon = 1e-5f;
+
+float DirectionDegrees(Vec2 v) { return std::atan2(v.y, v.x) * kRad2Deg; }
+
+Vec2 FromAngle(float degrees, float length) {
+    return {std::cos(degrees * kDeg2Rad) * length, std::sin(degrees * kDeg2Rad) * length};
+}
+
+float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+}  // namespace
+
+Vec2 Affine2::ApplyInverse(Vec2 p) const {
+    const float det = Determinant();
+    if (std::fabs(det) < 1e-12f) return {0, 0};
+    const float dx = p.x - tx;
+    const float dy = p.y - ty;
+    return {(d * dx - b * dy) / det, (a * dy - c * dx) / det};
+}
+
+// ---- Bone ----
+
+Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent)
+    : m_Data(&data), m_Skeleton(&skeleton), m_Parent(parent) {
+    if (m_Parent) m_Parent->m_Children.push_back(this);
+    SetToSetupPose();
+}
+
+void Bone::SetToSetupPose() {
+    m_X = m_Data->x;
+    m_Y = m_Data->y;
+    m_Rotation = m_Data->rotation;
+    m_ScaleX = m_Data->scaleX;
+    m_ScaleY = m_Data->scaleY;
+    m_AppliedRotation = m_Rotation;
+}
+
+float Bone::WorldRotation() const { return DirectionDegrees({m_World.a, m_World.c}); }
+float Bone::WorldScaleX() const { return std::sqrt(m_World.a * m_World.a + m_World.c * m_World.c); }
+float Bone::WorldScaleY() const { return std::sqrt(m_World.b * m_World.b + m_World.d * m_World.d); }
+
+Vec2 Bone::WorldToParent(Vec2 world) const { return ParentTransform().ApplyInverse(world); }
+
+Affine2 Bone::ParentTransform() const { return m_Parent ? m_Parent->m_World : m_Skeleton->RootTransform(); }
+
+void Bone::ComputeWorld() {
+    const Affine2 p = ParentTransform();
+    const float cosR = std::cos(m_AppliedRotation * kDeg2Rad);
+    const float sinR = std::sin(m_AppliedRotation * kDeg2Rad);
+    const float la = cosR * m_ScaleX, lb = -sinR * m_ScaleY;
+    const float lc = sinR * m_ScaleX, ld = cosR * m_ScaleY;
+    m_World.a = p.a * la + p.b * lc;
+    m_World.b = p.a * lb + p.b * ld;
+    m_World.c = p.c * la + p.d * lc;
+    m_World.d = p.c * lb + p.d * ld;
+    m_World.tx = p.a * m_X + p.b * m_Y + p.tx;
+    m_World.ty = p.c * m_X + p.d * m_Y + p.ty;
+}
+
+// ---- IkConstraint ----
+
+IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton) : m_Data(&data) {
+    for (int index : data.boneIndices) m_Bones.push_back(skeleton.Bones()[index].get());
+    m_Target = skeleton.Bones()[data.targetIndex].get();
+    SetToSetupPose();
+}
+
+void IkConstraint::SetToSetupPose() {
+    m_Mix = m_Data->mix;
+    m_BendDirection = m_Data->bendDirection;
+}
+
+void IkConstraint::Apply() {
+    if (m_Mix <= 0 || m_Bones.empty()) return;
+    if (m_Bones.size() == 1) {
+        ApplyOne(*m_Bones[0]);
+    } else {
+        ApplyTwo(*m_Bones[0], *m_Bones[1]);
+    }
+}
+
+// A local rotation change turns the world x axis the other way under a mirroring parent.
+void IkConstraint::ApplyOne(Bone& bone) {
+    const Vec2 toTarget = m_Target->WorldPosition() - bone.WorldPosition();
+    if (toTarget.SqrLength() < kEpsilon * kEpsilon) return;
+    const float sign = Sign(bone.ParentTransform().Determinant());
+    const float delta = AngleDelta(bone.WorldRotation(), DirectionDegrees(toTarget)) * sign;
+    bone.m_AppliedRotation += delta * m_Mix;
+    bone.ComputeWorld();
+}
+
+void IkConstraint::ApplyTwo(Bone& parent, Bone& child) {
+    const Vec2 origin = parent.WorldPosition();
+    const float upper = (child.WorldPosition() - origin).Length();
+    const float lower = child.Data().length * child.WorldScaleX();
+    const Vec2 toTarget = m_Target->WorldPosition() - origin;
+    const float distance = toTarget.Length();
+    if (upper < kEpsilon || distance < kEpsilon) {
+        ApplyOne(parent);
+        return;
+    }
+    const float reach = Clamp(distance, std::fabs(upper - lower), upper + lower);
+    const float baseAngle = DirectionDegrees(toTarget);
+    float cosJoint = (upper * upper + reach * reach - lower * lower) / (2 * upper * reach);
+    const float jointOffset = std::acos(Clamp(cosJoint, -1, 1)) * kRad2Deg;
+    // Flipping the skeleton mirrors the bend as well.
+    const float bend = static_cast<float>(m_BendDirection) * Sign(parent.ParentTransform().Determinant());
+    const float jointAngle = baseAngle + bend * jointOffset;
+
+    const float parentStart = parent.m_AppliedRotation;
+    const float childStart = child.m_AppliedRotation;
+    const float parentSign = Sign(parent.ParentTransform().Determinant());
+    const float currentJointAngle = DirectionDegrees(child.WorldPosition() - origin);
+    const float parentIk = parentStart + AngleDelta(currentJointAngle, jointAngle) * parentSign;
+    parent.m_AppliedRotation = parentIk;
+    parent.ComputeWorld();
+    child.ComputeWorld();
+
+    const Vec2 reachPoint = origin + FromAngle(baseAngle, reach);
+    const Vec2 childToReach = reachPoint - child.WorldPosition();
+    float childIk = childStart;
+    if (childToReach.SqrLength() > kEpsilon * kEpsilon) {
+        const float childSign = Sign(parent.m_World.Determinant());
+        childIk += AngleDelta(child.WorldRotation(), DirectionDegrees(childToReach)) * childSign;
+    }
+    parent.m_AppliedRotation = parentStart + AngleDelta(parentStart, parentIk) * m_Mix;
+    child.m_AppliedRotation = childStart + AngleDelta(childStart, childIk) * m_Mix;
+    parent.ComputeWorld();
+    child.ComputeWorld();
+}
+
+// ---- Skeleton ----
+
+Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)) {
+    for (const auto& boneData : m_Data->Bones()) {
+        Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex].get() : nullptr;
+        m_Bones.push_back(std::make_unique<Bone>(boneData, *this, parent));
+    }
+    for (const auto& slotData : m_Data->Slots()) {
+        m_Slots.push_back(std::make_unique<Slot>(slotData, *m_Bones[slotData.boneIndex]));
+    }
+    for (const auto& ikData : m_Data->IkConstraints()) {
+        m_IkConstraints.push_back(std::make_unique<IkConstraint>(ikData, *this));
+    }
+    SetToSetupPose();
+    UpdateWorldTransform();
+}
+
+Bone* Skeleton::FindBone(const std::string& name) const {
+    for (const auto& bone : m_Bones) {
+        if (bone->Name() == name) return bone.get();
+    }
+    return nullptr;
+}
+
+Slot* Skeleton::FindSlot(const std::string& name) const {
+    for (const auto& slot : m_Slots) {
+        if (slot->Name() == name) return slot.get();
+    }
+    return nullptr;
+}
+
+IkConstraint* Skeleton::FindIkConstraint(const std::string& name) const {
+    for (const auto& ik : m_IkConstraints) {
+        if (ik->Name() == name) return ik.get();
+    }
+    return nullptr;
+}
+
+bool Skeleton::SetIkMix(const std::string& constraintName, float mix) {
+    IkConstraint* ik = FindIkConstraint(constraintName);
+    if (!ik) return false;
+    ik->SetMix(mix);
+    return true;
+}
+
+Affine2 Skeleton::RootTransform() const {
+    Affine2 root;
+    root.a = m_Scale.x * (m_FlipX ? -1.0f : 1.0f);
+    root.d = m_Scale.y * (m_FlipY ? -1.0f : 1.0f);
+    root.tx = m_Position.x;
+    root.ty = m_Position.y;
+    return root;
+}
+
+void Skeleton::UpdateWorldTransform() {
+    for (auto& bone : m_Bones) {
+        bone->m_AppliedRotation = bone->m_Rotation;
+        bone->ComputeWorld();
+    }
+    for (auto& ik : m_IkConstraints) {
+        if (ik->Mix() <= 0) continue;
+        ik->Apply();
+        // Everything below the constrained bones follows them (children always come after parents).
+        const size_t first = static_cast<size_t>(ik->Data().boneIndices.front());
+        for (size_t i = first + 1; i < m_Bones.size(); ++i) m_Bones[i]->ComputeWorld();
+    }
+}
+
+void Skeleton::SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (auto& bone : m_Bones) bone->SetToSetupPose();
+    for (auto& ik : m_IkConstraints) ik->SetToSetupPose();
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    m_DrawOrder.clear();
+    for (auto& slot : m_Slots) {
+        m_DrawOrder.push_back(slot.get());
+        slot->m_Color = slot->m_Data->color;
+        SetSlotAttachment(slot->Index(), slot->m_Data->attachmentName);
+    }
+}
+
+bool Skeleton::SetSkin(const std::string& skinName) {
+    SkinPtr skin = m_Data->FindSkin(skinName);
+    if (!skin) {
+        LogWarning("Skeleton '{}': no skin named '{}'", m_Data->Name(), skinName);
+        return false;
+    }
+    SetSkin(std::move(skin));
+    return true;
+}
+
+void Skeleton::SetSkin(SkinPtr skin) {
+    const bool firstSkin = !m_Skin;
+    m_Skin = std::move(skin);
+    for (auto& slot : m_Slots) {
+        std::string name = slot->m_AttachmentName;
+        if (name.empty() && firstSkin) name = slot->m_Data->attachmentName;
+        SetSlotAttachment(slot->Index(), name);
+    }
+}
+
+AttachmentPtr Skeleton::GetAttachment(int slotIndex, const std::string& name) const {
+    if (name.empty()) return nullptr;
+    if (m_Skin) {
+        if (auto attachment = m_Skin->GetAttachment(slotIndex, name)) return attachment;
+    }
+    if (SkinPtr fallback = m_Data->DefaultSkin(); fallback && fallback != m_Skin) {
+        return fallback->GetAttachment(slotIndex, name);
+    }
+    return nullptr;
+}
+
+bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachmentName) {
+    Slot* slot = FindSlot(slotName);
+    if (!slot) {
+        LogError("Skeleton '{}': SetAttachment on unknown slot '{}'", m_Data->Name(), slotName);
+        return false;
+    }
+    if (!attachmentName.empty() && !GetAttachment(slot->Index(), attachmentName)) {
+        LogError("Skeleton '{}': slot '{}' has no attachment '{}'", m_Data->Name(), slotName, attachmentName);
+        return false;
+    }
+    return SetSlotAttachment(slot->Index(), attachmentName);
+}
+
+bool Skeleton::SetSlotAttachment(int slotIndex, const std::string& attachmentName) {
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(m_Slots.size())) return false;
+    Slot& slot = *m_Slots[slotIndex];
+    slot.m_AttachmentName = attachmentName;
+    slot.m_Attachment = GetAttachment(slotIndex, attachmentName);
+    return attachmentName.empty() || slot.m_Attachment != nullptr;
+}
+
+}  // namespace engine::anim

@@ -1,0 +1,204 @@
+#pragma once
+// A posable instance of a SkeletonData: bones with local and world transforms, slots with their
+// attachments and colours, IK constraints, the current skin, flips and a position in its parent space.
+//
+// "World" here means skeleton space: the skeleton's own position, scale and flips applied, before the
+// owning object's transform. Angles are degrees, counter-clockwise with y up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Math.h"
+
+namespace engine::anim {
+
+class Skeleton;
+
+// A 2x3 affine transform: x' = a*x + b*y + tx, y' = c*x + d*y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    Vec2 ApplyInverse(Vec2 p) const;
+    float Determinant() const { return a * d - b * c; }
+};
+
+class Bone {
+public:
+    Bone(const BoneData& data, Skeleton& skeleton, Bone* parent);
+
+    const BoneData& Data() const { return *m_Data; }
+    const std::string& Name() const { return m_Data->name; }
+    Bone* Parent() const { return m_Parent; }
+    const std::vector<Bone*>& Children() const { return m_Children; }
+
+    // Local pose (relative to the parent bone), as animations and game code set it.
+    Vec2 LocalPosition() const { return {m_X, m_Y}; }
+    void SetLocalPosition(Vec2 position) { m_X = position.x, m_Y = position.y; }
+    float LocalRotation() const { return m_Rotation; }
+    void SetLocalRotation(float degrees) { m_Rotation = degrees; }
+    Vec2 LocalScale() const { return {m_ScaleX, m_ScaleY}; }
+    void SetLocalScale(Vec2 scale) { m_ScaleX = scale.x, m_ScaleY = scale.y; }
+    void SetToSetupPose();
+
+    // The rotation used for the world transform: the local one, or what an IK constraint made of it.
+    float AppliedRotation() const { return m_AppliedRotation; }
+
+    // World transform, valid after Skeleton::UpdateWorldTransform.
+    const Affine2& WorldTransform() const { return m_World; }
+    Vec2 WorldPosition() const { return {m_World.tx, m_World.ty}; }
+    float WorldX() const { return m_World.tx; }
+    float WorldY() const { return m_World.ty; }
+    // Direction of the bone's x axis in world space, in degrees.
+    float WorldRotation() const;
+    float WorldScaleX() const;
+    float WorldScaleY() const;
+    // The bone's tip: its origin plus `length` along its x axis.
+    Vec2 WorldTip() const { return LocalToWorld({m_Data->length, 0}); }
+
+    Vec2 LocalToWorld(Vec2 local) const { return m_World.Apply(local); }
+    Vec2 WorldToLocal(Vec2 world) const { return m_World.ApplyInverse(world); }
+    // A world point in the space this bone's local position is given in (its parent's, or the
+    // skeleton's root space for a root bone): what SetLocalPosition takes to put the bone there.
+    Vec2 WorldToParent(Vec2 world) const;
+
+private:
+    friend class Skeleton;
+    friend class IkConstraint;
+
+    void ComputeWorld();
+    Affine2 ParentTransform() const;
+
+    const BoneData* m_Data;
+    Skeleton* m_Skeleton;
+    Bone* m_Parent;
+    std::vector<Bone*> m_Children;
+    float m_X = 0, m_Y = 0, m_Rotation = 0, m_ScaleX = 1, m_ScaleY = 1;
+    float m_AppliedRotation = 0;
+    Affine2 m_World;
+};
+
+class Slot {
+public:
+    Slot(const SlotData& data, Bone& bone) : m_Data(&data), m_Bone(&bone) {}
+
+    const SlotData& Data() const { return *m_Data; }
+    const std::string& Name() const { return m_Data->name; }
+    int Index() const { return m_Data->index; }
+    Bone& GetBone() const { return *m_Bone; }
+
+    Color GetColor() const { return m_Color; }
+    void SetColor(Color color) { m_Color = color; }
+    // The attachment shown, or null. Its name is the key it was found under in the skin.
+    const AttachmentPtr& GetAttachment() const { return m_Attachment; }
+    const std::string& AttachmentName() const { return m_AttachmentName; }
+
+private:
+    friend class Skeleton;
+
+    const SlotData* m_Data;
+    Bone* m_Bone;
+    Color m_Color;
+    AttachmentPtr m_Attachment;
+    std::string m_AttachmentName;
+};
+
+class IkConstraint {
+public:
+    IkConstraint(const IkConstraintData& data, Skeleton& skeleton);
+
+    const IkConstraintData& Data() const { return *m_Data; }
+    const std::string& Name() const { return m_Data->name; }
+    float Mix() const { return m_Mix; }
+    void SetMix(float mix) { m_Mix = Clamp01(mix); }
+    int BendDirection() const { return m_BendDirection; }
+    void SetBendDirection(int direction) { m_BendDirection = direction < 0 ? -1 : 1; }
+    Bone& Target() const { return *m_Target; }
+    const std::vector<Bone*>& Bones() const { return m_Bones; }
+    void SetToSetupPose();
+
+    // Rotates the constrained bones toward the target (by the mix) and refreshes their world transforms.
+    void Apply();
+
+private:
+    void ApplyOne(Bone& bone);
+    void ApplyTwo(Bone& parent, Bone& child);
+
+    const IkConstraintData* m_Data;
+    std::vector<Bone*> m_Bones;
+    Bone* m_Target = nullptr;
+    float m_Mix = 1;
+    int m_BendDirection = 1;
+};
+
+class Skeleton {
+public:
+    explicit Skeleton(SkeletonDataPtr data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& Data() const { return *m_Data; }
+    const SkeletonDataPtr& DataPtr() const { return m_Data; }
+
+    const std::vector<std::unique_ptr<Bone>>& Bones() const { return m_Bones; }
+    const std::vector<std::unique_ptr<Slot>>& Slots() const { return m_Slots; }
+    const std::vector<Slot*>& DrawOrder() const { return m_DrawOrder; }
+    const std::vector<std::unique_ptr<IkConstraint>>& IkConstraints() const { return m_IkConstraints; }
+    Bone* RootBone() const { return m_Bones.empty() ? nullptr : m_Bones.front().get(); }
+
+    Bone* FindBone(const std::string& name) const;
+    Slot* FindSlot(const std::string& name) const;
+    IkConstraint* FindIkConstraint(const std::string& name) const;
+    // Sets the mix of the named constraint; false when there is none.
+    bool SetIkMix(const std::string& constraintName, float mix);
+
+    // World transforms of every bone from the local poses, then the IK constraints. This is also the
+    // "update now" call after game code moved a bone.
+    void UpdateWorldTransform();
+
+    void SetToSetupPose();
+    void SetBonesToSetupPose();
+    // Setup colours, draw order and attachments (looked up in the current skin, then "default").
+    void SetSlotsToSetupPose();
+
+    // Skins: by name from the data, or any runtime skin. Every slot keeps the attachment name it shows
+    // and takes that name's attachment from the new skin (or from "default"); when no skin was set yet,
+    // slots that show nothing take their setup attachment. A name the data lacks is logged and leaves
+    // the skin unchanged.
+    bool SetSkin(const std::string& skinName);
+    void SetSkin(SkinPtr skin);
+    const SkinPtr& GetSkin() const { return m_Skin; }
+
+    // The attachment `name` for a slot: current skin first, then the data's "default" skin.
+    AttachmentPtr GetAttachment(int slotIndex, const std::string& name) const;
+    // Shows `attachmentName` in the slot (empty hides it). False, logged, when the slot or the
+    // attachment is unknown.
+    bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
+    // The same by slot index, without logging a miss (animations use it every frame).
+    bool SetSlotAttachment(int slotIndex, const std::string& attachmentName);
+
+    Vec2 Position() const { return m_Position; }
+    void SetPosition(Vec2 position) { m_Position = position; }
+    Vec2 Scale() const { return m_Scale; }
+    void SetScale(Vec2 scale) { m_Scale = scale; }
+    bool FlipX() const { return m_FlipX; }
+    void SetFlipX(bool flip) { m_FlipX = flip; }
+    bool FlipY() const { return m_FlipY; }
+    void SetFlipY(bool flip) { m_FlipY = flip; }
+    // The transform from the root bone's parent space to skeleton space (position, scale, flips).
+    Affine2 RootTransform() const;
+
+private:
+    SkeletonDataPtr m_Data;
+    std::vector<std::unique_ptr<Bone>> m_Bones;
+    std::vector<std::unique_ptr<Slot>> m_Slots;
+    std::vector<Slot*> m_DrawOrder;
+    std::vector<std::unique_ptr<IkConstraint>> m_IkConstraints;
+    SkinPtr m_Skin;
+    Vec2 m_Position;
+    Vec2 m_Scale{1, 1};
+    bool m_FlipX = false;
+    bool m_FlipY = false;
+};
+
+}  // namespace engine::anim

@@ -1,0 +1,514 @@
+#include "engine/anim/SkeletonJson.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace engine::anim {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct FormatError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Walks the document keeping the path of the member being read, so every error names its field.
+class Reader {
+public:
+    explicit Reader(std::string source) : m_Source(std::move(source)) {}
+
+    std::shared_ptr<SkeletonData> Read(const Json& root);
+
+private:
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+        throw FormatError(m_Source + ": " + field + ": " + problem);
+    }
+
+    static std::string Member(const std::string& path, const std::string& name) {
+        return path.empty() ? name : path + "." + name;
+    }
+    static std::string Item(const std::string& path, size_t index) {
+        return path + "[" + std::to_string(index) + "]";
+    }
+
+    void RequireObject(const Json& value, const std::string& path) const;
+    void RequireArray(const Json& value, const std::string& path) const;
+    void CheckMembers(const Json& object, const std::string& path,
+                      std::initializer_list<const char*> allowed) const;
+    float Number(const Json& object, const std::string& path, const char* name, float fallback) const;
+    float RequiredNumber(const Json& object, const std::string& path, const char* name) const;
+    std::string String(const Json& object, const std::string& path, const char* name,
+                       const std::string& fallback) const;
+    std::string RequiredName(const Json& object, const std::string& path) const;
+    Color ColorValue(const Json& object, const std::string& path, const char* name, Color fallback) const;
+    CurveType Curve(const Json& key, const std::string& path) const;
+    int BoneIndex(const std::string& name, const std::string& field) const;
+    int SlotIndex(const std::string& name, const std::string& field) const;
+    bool IsBelow(int bone, int ancestor) const;
+
+    void ReadBones(const Json& bones);
+    void ReadSlots(const Json& slots);
+    void ReadIk(const Json& ik);
+    void ReadSkins(const Json& skins);
+    AttachmentPtr ReadAttachment(const std::string& name, const Json& value, const std::string& path) const;
+    void ReadEvents(const Json& events);
+    void ReadAnimations(const Json& animations);
+    Animation ReadAnimation(const std::string& name, const Json& value, const std::string& path) const;
+    void ReadBoneTimelines(const Json& bones, const std::string& path, Animation& animation, float& last) const;
+    BoneTimeline ReadBoneTimeline(int bone, BoneProperty property, const Json& keys, const std::string& path,
+                                  float& last) const;
+    void ReadSlotTimelines(const Json& slots, const std::string& path, Animation& animation, float& last) const;
+    void ReadEventKeys(const Json& events, const std::string& path, Animation& animation, float& last) const;
+    float KeyTime(const Json& key, const std::string& path, float previous) const;
+
+    std::string m_Source;
+    std::shared_ptr<SkeletonData> m_Data;
+};
+
+void Reader::RequireObject(const Json& value, const std::string& path) const {
+    if (!value.is_object()) Fail(path, "expected an object");
+}
+
+void Reader::RequireArray(const Json& value, const std::string& path) const {
+    if (!value.is_array()) Fail(path, "expected an array");
+}
+
+void Reader::CheckMembers(const Json& object, const std::string& path,
+                          std::initializer_list<const char*> allowed) const {
+    for (const auto& [key, value] : object.items()) {
+        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        if (!known) Fail(Member(path, key), "unknown member");
+    }
+}
+
+float Reader::Number(const Json& object, const std::string& path, const char* name, float fallback) const {
+    auto it = object.find(name);
+    if (it == object.end()) return fallback;
+    if (!it->is_number()) Fail(Member(path, name), "expected a number");
+    return it->get<float>();
+}
+
+float Reader::RequiredNumber(const Json& object, const std::string& path, const char* name) const {
+    if (!object.contains(name)) Fail(Member(path, name), "missing");
+    return Number(object, path, name, 0);
+}
+
+std::string Reader::String(const Json& object, const std::string& path, const char* name,
+                           const std::string& fallback) const {
+    auto it = object.find(name);
+    if (it == object.end()) return fallback;
+    if (!it->is_string()) Fail(Member(path, name), "expected a string");
+    return it->get<std::string>();
+}
+
+std::string Reader::RequiredName(const Json& object, const std::string& path) const {
+    if (!object.contains("name")) Fail(Member(path, "name"), "missing");
+    std::string name = String(object, path, "name", "");
+    if (name.empty()) Fail(Member(path, "name"), "must not be empty");
+    return name;
+}
+
+Color Reader::ColorValue(const Json& object, const std::string& path, const char* name, Color fallback) const {
+    auto it = object.find(name);
+    if (it == object.end()) return fallback;
+    const std::string field = Member(path, name);
+    if (!it->is_string()) Fail(field, "expected a colour string \"rrggbb\" or \"rrggbbaa\"");
+    const std::string text = it->get<std::string>();
+    const bool hex = std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uint8_t(c)); });
+    if ((text.size() != 6 && text.size() != 8) || !hex) Fail(field, "bad colour '" + text + "'");
+    auto channel = [&](size_t i) { return static_cast<float>(std::stoi(text.substr(i * 2, 2), nullptr, 16)) / 255.0f; };
+    return {channel(0), channel(1), channel(2), text.size() == 8 ? channel(3) : 1.0f};
+}
+
+CurveType Reader::Curve(const Json& key, const std::string& path) const {
+    const std::string curve = String(key, path, "curve", "linear");
+    if (curve == "linear") return CurveType::Linear;
+    if (curve == "stepped") return CurveType::Stepped;
+    Fail(Member(path, "curve"), "expected \"linear\" or \"stepped\", got '" + curve + "'");
+}
+
+int Reader::BoneIndex(const std::string& name, const std::string& field) const {
+    const int index = m_Data->FindBoneIndex(name);
+    if (index < 0) Fail(field, "unknown bone '" + name + "'");
+    return index;
+}
+
+int Reader::SlotIndex(const std::string& name, const std::string& field) const {
+    const int index = m_Data->FindSlotIndex(name);
+    if (index < 0) Fail(field, "unknown slot '" + name + "'");
+    return index;
+}
+
+bool Reader::IsBelow(int bone, int ancestor) const {
+    for (int b = bone; b >= 0; b = m_Data->Bones()[b].parentIndex) {
+        if (b == ancestor) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<SkeletonData> Reader::Read(const Json& root) {
+    m_Data = std::make_shared<SkeletonData>();
+    RequireObject(root, "(document)");
+    CheckMembers(root, "", {"name", "bones", "slots", "ik", "skins", "events", "animations"});
+    m_Data->SetName(String(root, "", "name", m_Source));
+    if (!root.contains("bones")) Fail("bones", "missing");
+    ReadBones(root["bones"]);
+    if (root.contains("slots")) ReadSlots(root["slots"]);
+    if (root.contains("ik")) ReadIk(root["ik"]);
+    if (root.contains("skins")) ReadSkins(root["skins"]);
+    if (root.contains("events")) ReadEvents(root["events"]);
+    if (root.contains("animations")) ReadAnimations(root["animations"]);
+    return m_Data;
+}
+
+void Reader::ReadBones(const Json& bones) {
+    RequireArray(bones, "bones");
+    if (bones.empty()) Fail("bones", "a skeleton needs at least one bone");
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const std::string path = Item("bones", i);
+        const Json& item = bones[i];
+        RequireObject(item, path);
+        CheckMembers(item, path, {"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY"});
+        BoneData bone;
+        bone.name = RequiredName(item, path);
+        if (m_Data->FindBoneIndex(bone.name) >= 0) Fail(Member(path, "name"), "duplicate bone '" + bone.name + "'");
+        if (item.contains("parent")) {
+            const std::string parent = String(item, path, "parent", "");
+            bone.parentIndex = m_Data->FindBoneIndex(parent);
+            if (bone.parentIndex < 0) Fail(Member(path, "parent"), "unknown bone '" + parent + "' (parents come first)");
+        }
+        bone.length = Number(item, path, "length", 0);
+        if (bone.length < 0) Fail(Member(path, "length"), "must not be negative");
+        bone.x = Number(item, path, "x", 0);
+        bone.y = Number(item, path, "y", 0);
+        bone.rotation = Number(item, path, "rotation", 0);
+        bone.scaleX = Number(item, path, "scaleX", 1);
+        bone.scaleY = Number(item, path, "scaleY", 1);
+        m_Data->AddBone(std::move(bone));
+    }
+}
+
+void Reader::ReadSlots(const Json& slots) {
+    RequireArray(slots, "slots");
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const std::string path = Item("slots", i);
+        const Json& item = slots[i];
+        RequireObject(item, path);
+        CheckMembers(item, path, {"name", "bone", "attachment", "color"});
+        SlotData slot;
+        slot.name = RequiredName(item, path);
+        if (m_Data->FindSlotIndex(slot.name) >= 0) Fail(Member(path, "name"), "duplicate slot '" + slot.name + "'");
+        if (!item.contains("bone")) Fail(Member(path, "bone"), "missing");
+        slot.boneIndex = BoneIndex(String(item, path, "bone", ""), Member(path, "bone"));
+        if (item.contains("attachment") && !item["attachment"].is_null()) {
+            slot.attachmentName = String(item, path, "attachment", "");
+        }
+        slot.color = ColorValue(item, path, "color", Color::White());
+        m_Data->AddSlot(std::move(slot));
+    }
+}
+
+void Reader::ReadIk(const Json& ik) {
+    RequireArray(ik, "ik");
+    for (size_t i = 0; i < ik.size(); ++i) {
+        const std::string path = Item("ik", i);
+        const Json& item = ik[i];
+        RequireObject(item, path);
+        CheckMembers(item, path, {"name", "bones", "target", "mix", "bend"});
+        IkConstraintData data;
+        data.name = RequiredName(item, path);
+        if (m_Data->FindIkConstraintIndex(data.name) >= 0) Fail(Member(path, "name"), "duplicate constraint");
+        const std::string bonesPath = Member(path, "bones");
+        if (!item.contains("bones")) Fail(bonesPath, "missing");
+        RequireArray(item["bones"], bonesPath);
+        const Json& names = item["bones"];
+        if (names.empty() || names.size() > 2) Fail(bonesPath, "expected one or two bones");
+        for (size_t b = 0; b < names.size(); ++b) {
+            if (!names[b].is_string()) Fail(Item(bonesPath, b), "expected a bone name");
+            data.boneIndices.push_back(BoneIndex(names[b].get<std::string>(), Item(bonesPath, b)));
+        }
+        if (data.boneIndices.size() == 2 && m_Data->Bones()[data.boneIndices[1]].parentIndex != data.boneIndices[0]) {
+            Fail(Item(bonesPath, 1), "the second bone must be a child of the first");
+        }
+        if (!item.contains("target")) Fail(Member(path, "target"), "missing");
+        data.targetIndex = BoneIndex(String(item, path, "target", ""), Member(path, "target"));
+        if (IsBelow(data.targetIndex, data.boneIndices.front())) {
+            Fail(Member(path, "target"), "the target must not be a constrained bone or below one");
+        }
+        data.mix = Number(item, path, "mix", 1);
+        if (data.mix < 0 || data.mix > 1) Fail(Member(path, "mix"), "must be between 0 and 1");
+        const float bend = Number(item, path, "bend", 1);
+        if (bend != 1 && bend != -1) Fail(Member(path, "bend"), "must be 1 or -1");
+        data.bendDirection = static_cast<int>(bend);
+        m_Data->AddIkConstraint(std::move(data));
+    }
+}
+
+void Reader::ReadSkins(const Json& skins) {
+    RequireObject(skins, "skins");
+    for (const auto& [skinName, slots] : skins.items()) {
+        const std::string skinPath = Member("skins", skinName);
+        RequireObject(slots, skinPath);
+        auto skin = std::make_shared<Skin>(skinName);
+        for (const auto& [slotName, attachments] : slots.items()) {
+            const std::string slotPath = Member(skinPath, slotName);
+            const int slot = SlotIndex(slotName, slotPath);
+            RequireObject(attachments, slotPath);
+            for (const auto& [attachmentName, value] : attachments.items()) {
+                const std::string path = Member(slotPath, attachmentName);
+                skin->SetAttachment(slot, attachmentName, ReadAttachment(attachmentName, value, path));
+            }
+        }
+        m_Data->AddSkin(std::move(skin));
+    }
+}
+
+AttachmentPtr Reader::ReadAttachment(const std::string& name, const Json& value, const std::string& path) const {
+    RequireObject(value, path);
+    CheckMembers(value, path, {"path", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "color", "region"});
+    auto attachment = std::make_shared<Attachment>(name);
+    attachment->SetPath(String(value, path, "path", name));
+    attachment->SetOffset({Number(value, path, "x", 0), Number(value, path, "y", 0)});
+    attachment->SetRotation(Number(value, path, "rotation", 0));
+    const Vec2 size{RequiredNumber(value, path, "width"), RequiredNumber(value, path, "height")};
+    if (size.x <= 0) Fail(Member(path, "width"), "must be above 0");
+    if (size.y <= 0) Fail(Member(path, "height"), "must be above 0");
+    attachment->SetSize(size);
+    attachment->SetScale({Number(value, path, "scaleX", 1), Number(value, path, "scaleY", 1)});
+    attachment->SetTint(ColorValue(value, path, "color", Color::White()));
+    if (value.contains("region")) {
+        const Json& region = value["region"];
+        const std::string regionPath = Member(path, "region");
+        const bool valid = region.is_array() && region.size() == 4 &&
+                           std::all_of(region.begin(), region.end(), [](const Json& v) { return v.is_number() && v.get<float>() >= 0; });
+        if (!valid) Fail(regionPath, "expected [x, y, width, height] in pixels, none negative");
+        attachment->SetRegion({region[0].get<float>(), region[1].get<float>(), region[2].get<float>(), region[3].get<float>()});
+    }
+    return attachment;
+}
+
+void Reader::ReadEvents(const Json& events) {
+    RequireObject(events, "events");
+    for (const auto& [name, value] : events.items()) {
+        const std::string path = Member("events", name);
+        RequireObject(value, path);
+        CheckMembers(value, path, {"int", "float", "string"});
+        EventData event;
+        event.name = name;
+        if (value.contains("int") && !value["int"].is_number_integer()) Fail(Member(path, "int"), "expected an integer");
+        event.intValue = value.value("int", 0);
+        event.floatValue = Number(value, path, "float", 0);
+        event.stringValue = String(value, path, "string", "");
+        m_Data->AddEvent(std::move(event));
+    }
+}
+
+void Reader::ReadAnimations(const Json& animations) {
+    RequireObject(animations, "animations");
+    for (const auto& [name, value] : animations.items()) {
+        m_Data->AddAnimation(ReadAnimation(name, value, Member("animations", name)));
+    }
+}
+
+Animation Reader::ReadAnimation(const std::string& name, const Json& value, const std::string& path) const {
+    RequireObject(value, path);
+    CheckMembers(value, path, {"duration", "bones", "slots", "events"});
+    Animation animation(name, 0);
+    float last = 0;
+    if (value.contains("bones")) ReadBoneTimelines(value["bones"], Member(path, "bones"), animation, last);
+    if (value.contains("slots")) ReadSlotTimelines(value["slots"], Member(path, "slots"), animation, last);
+    if (value.contains("events")) ReadEventKeys(value["events"], Member(path, "events"), animation, last);
+    float duration = last;
+    if (value.contains("duration")) {
+        duration = Number(value, path, "duration", 0);
+        if (duration < 0) Fail(Member(path, "duration"), "must not be negative");
+        if (duration < last) Fail(Member(path, "duration"), "is shorter than the animation's last key");
+    }
+    animation.SetDuration(duration);
+    return animation;
+}
+
+float Reader::KeyTime(const Json& key, const std::string& path, float previous) const {
+    const float time = RequiredNumber(key, path, "time");
+    if (time < 0) Fail(Member(path, "time"), "must not be negative");
+    if (time < previous) Fail(Member(path, "time"), "keys must be in ascending time");
+    return time;
+}
+
+void Reader::ReadBoneTimelines(const Json& bones, const std::string& path, Animation& animation,
+                               float& last) const {
+    RequireObject(bones, path);
+    for (const auto& [boneName, timelines] : bones.items()) {
+        const std::string bonePath = Member(path, boneName);
+        const int bone = BoneIndex(boneName, bonePath);
+        RequireObject(timelines, bonePath);
+        CheckMembers(timelines, bonePath, {"rotate", "translate", "scale"});
+        const std::pair<const char*, BoneProperty> kinds[] = {
+            {"rotate", BoneProperty::Rotate}, {"translate", BoneProperty::Translate}, {"scale", BoneProperty::Scale}};
+        for (const auto& [kind, property] : kinds) {
+            if (!timelines.contains(kind)) continue;
+            animation.AddBoneTimeline(ReadBoneTimeline(bone, property, timelines[kind], Member(bonePath, kind), last));
+        }
+    }
+}
+
+BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Json& keys, const std::string& path,
+                                      float& last) const {
+    RequireArray(keys, path);
+    if (keys.empty()) Fail(path, "a timeline needs at least one key");
+    BoneTimeline timeline{bone, property, {}};
+    const float fallback = property == BoneProperty::Scale ? 1.0f : 0.0f;
+    float previous = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string keyPath = Item(path, i);
+        const Json& key = keys[i];
+        RequireObject(key, keyPath);
+        BoneKey boneKey;
+        if (property == BoneProperty::Rotate) {
+            CheckMembers(key, keyPath, {"time", "angle", "curve"});
+            boneKey.value = {Number(key, keyPath, "angle", 0), 0};
+        } else {
+            CheckMembers(key, keyPath, {"time", "x", "y", "curve"});
+            boneKey.value = {Number(key, keyPath, "x", fallback), Number(key, keyPath, "y", fallback)};
+        }
+        boneKey.time = previous = KeyTime(key, keyPath, previous);
+        boneKey.curve = Curve(key, keyPath);
+        timeline.keys.push_back(boneKey);
+    }
+    last = std::max(last, previous);
+    return timeline;
+}
+
+void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Animation& animation, float& last) const {
+    RequireObject(slots, path);
+    for (const auto& [slotName, timelines] : slots.items()) {
+        const std::string slotPath = Member(path, slotName);
+        const int slot = SlotIndex(slotName, slotPath);
+        RequireObject(timelines, slotPath);
+        CheckMembers(timelines, slotPath, {"attachment", "color"});
+        if (timelines.contains("attachment")) {
+            const std::string keysPath = Member(slotPath, "attachment");
+            const Json& keys = timelines["attachment"];
+            RequireArray(keys, keysPath);
+            if (keys.empty()) Fail(keysPath, "a timeline needs at least one key");
+            AttachmentTimeline timeline{slot, {}};
+            float previous = 0;
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const std::string keyPath = Item(keysPath, i);
+                RequireObject(keys[i], keyPath);
+                CheckMembers(keys[i], keyPath, {"time", "name"});
+                AttachmentKey key;
+                key.time = previous = KeyTime(keys[i], keyPath, previous);
+                if (keys[i].contains("name") && !keys[i]["name"].is_null()) key.name = String(keys[i], keyPath, "name", "");
+                timeline.keys.push_back(std::move(key));
+            }
+            last = std::max(last, previous);
+            animation.AddAttachmentTimeline(std::move(timeline));
+        }
+        if (timelines.contains("color")) {
+            const std::string keysPath = Member(slotPath, "color");
+            const Json& keys = timelines["color"];
+            RequireArray(keys, keysPath);
+            if (keys.empty()) Fail(keysPath, "a timeline needs at least one key");
+            ColorTimeline timeline{slot, {}};
+            float previous = 0;
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const std::string keyPath = Item(keysPath, i);
+                RequireObject(keys[i], keyPath);
+                CheckMembers(keys[i], keyPath, {"time", "color", "curve"});
+                if (!keys[i].contains("color")) Fail(Member(keyPath, "color"), "missing");
+                ColorKey key;
+                key.time = previous = KeyTime(keys[i], keyPath, previous);
+                key.color = ColorValue(keys[i], keyPath, "color", Color::White());
+                key.curve = Curve(keys[i], keyPath);
+                timeline.keys.push_back(key);
+            }
+            last = std::max(last, previous);
+            animation.AddColorTimeline(std::move(timeline));
+        }
+    }
+}
+
+void Reader::ReadEventKeys(const Json& events, const std::string& path, Animation& animation, float& last) const {
+    RequireArray(events, path);
+    float previous = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const std::string keyPath = Item(path, i);
+        const Json& item = events[i];
+        RequireObject(item, keyPath);
+        CheckMembers(item, keyPath, {"time", "name", "int", "float", "string"});
+        const std::string name = RequiredName(item, keyPath);
+        const int index = m_Data->FindEventIndex(name);
+        if (index < 0) Fail(Member(keyPath, "name"), "undeclared event '" + name + "' (declare it under \"events\")");
+        const EventData& declared = m_Data->Events()[index];
+        EventKey key;
+        key.time = previous = KeyTime(item, keyPath, previous);
+        key.eventIndex = index;
+        if (item.contains("int") && !item["int"].is_number_integer()) Fail(Member(keyPath, "int"), "expected an integer");
+        key.intValue = item.value("int", declared.intValue);
+        key.floatValue = Number(item, keyPath, "float", declared.floatValue);
+        key.stringValue = String(item, keyPath, "string", declared.stringValue);
+        animation.AddEvent(std::move(key));
+    }
+    last = std::max(last, previous);
+}
+
+std::map<std::string, SkeletonDataPtr>& Cache() {
+    static std::map<std::string, SkeletonDataPtr> cache;
+    return cache;
+}
+
+SkeletonDataPtr Failed(const std::string& message, std::string* error) {
+    LogError("Skeleton load failed: {}", message);
+    if (error) *error = message;
+    return nullptr;
+}
+
+}  // namespace
+
+SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::string& sourceName, std::string* error) {
+    Json root;
+    try {
+        root = Json::parse(jsonText);
+    } catch (const Json::parse_error& e) {
+        return Failed(sourceName + ": not valid JSON (" + e.what() + ")", error);
+    }
+    try {
+        return Reader(sourceName).Read(root);
+    } catch (const FormatError& e) {
+        return Failed(e.what(), error);
+    } catch (const Json::exception& e) {
+        return Failed(sourceName + ": " + e.what(), error);
+    }
+}
+
+SkeletonDataPtr SkeletonJson::ReadFile(const std::string& filePath, std::string* error) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) return Failed(filePath + ": cannot open the file", error);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), filePath, error);
+}
+
+SkeletonDataPtr SkeletonJson::LoadResource(const std::string& resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    SkeletonDataPtr data = ReadFile(JoinPath(AssetsPath(), resourcePath + ".json"));
+    cache[resourcePath] = data;
+    return data;
+}
+
+void SkeletonJson::ClearCache() { Cache().clear(); }
+
+}  // namespace engine::anim

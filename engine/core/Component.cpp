@@ -1,0 +1,179 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+std::string Demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::string result = status == 0 && out ? out.get() : name;
+    if (result.rfind("engine::", 0) == 0) result = result.substr(8);
+    return result;
+}
+const std::string kNoName = "(no object)";
+}  // namespace
+
+const MethodTable& Component::StaticMethodTable() {
+    static const MethodTable table;
+    return table;
+}
+
+Transform* Component::GetTransform() const { return m_GameObject ? m_GameObject->GetTransform() : nullptr; }
+
+const std::string& Component::GetTypeName() const {
+    if (m_TypeName.empty()) {
+        const ComponentTypeInfo* info = ComponentRegistry::Instance().FindByType(typeid(*this));
+        m_TypeName = info ? info->name : Demangle(typeid(*this).name());
+    }
+    return m_TypeName;
+}
+
+const std::string& Component::GetName() const { return m_GameObject ? m_GameObject->GetName() : kNoName; }
+
+void Component::SetEnabled(bool value) {
+    if (!m_GameObject) {
+        m_Enabled = value;
+        return;
+    }
+    Engine::Instance().SetComponentEnabled(this, value);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy() && !IsDestroyed();
+}
+
+void Component::Invoke(std::string_view name, float delay) {
+    if (!IsAlive(this)) return;
+    Engine::Instance().AddInvoke(this, name, delay, 0);
+}
+
+void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate) {
+    if (!IsAlive(this)) return;
+    if (repeatRate <= 0) {
+        LogWarning("InvokeRepeating '{}' on {}: repeat rate {} is not positive, calling once", name,
+                   GetTypeName(), repeatRate);
+        repeatRate = 0;
+    }
+    Engine::Instance().AddInvoke(this, name, delay, repeatRate);
+}
+
+void Component::CancelInvoke(std::string_view name) { Engine::Instance().CancelInvoke(this, name, false); }
+void Component::CancelInvoke() { Engine::Instance().CancelInvoke(this, {}, true); }
+bool Component::IsInvoking(std::string_view name) const { return Engine::Instance().IsInvoking(this, name, false); }
+bool Component::IsInvoking() const { return Engine::Instance().IsInvoking(this, {}, true); }
+
+bool Component::SendMessage(std::string_view name, std::any argument) {
+    const MethodEntry* entry = GetMethodTable().Find(name);
+    if (!entry) {
+        LogError("no method '{}' on {} of '{}'", name, GetTypeName(), GetName());
+        return false;
+    }
+    bool ok = true;
+    try {
+        entry->call(this, argument.has_value() ? &argument : nullptr);
+    } catch (const std::invalid_argument& e) {
+        Engine::LogComponentError(this, "message", e.what());
+        ok = false;
+    } catch (const std::exception& e) {
+        Engine::LogComponentError(this, std::string("method ") + std::string(name), e.what());
+    } catch (...) {
+        Engine::LogComponentError(this, std::string("method ") + std::string(name), "unknown exception");
+    }
+    return ok;
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    return Engine::Instance().StartRoutine(this, routine.Release(), {});
+}
+
+Coroutine Component::StartCoroutine(std::string_view methodName) {
+    const MethodEntry* entry = GetMethodTable().Find(methodName);
+    if (!entry || !entry->routine) {
+        LogError("StartCoroutine: {} on '{}' has no routine '{}'", GetTypeName(), GetName(), methodName);
+        return {};
+    }
+    return Engine::Instance().StartRoutine(this, entry->routine(this).Release(), std::string(methodName));
+}
+
+void Component::StopCoroutine(const Coroutine& routine) {
+    if (routine) Engine::Instance().StopRoutine(routine.Id());
+}
+
+void Component::StopCoroutine(std::string_view methodName) {
+    std::string name(methodName);
+    Engine::Instance().StopRoutines(this, &name);
+}
+
+void Component::StopAllCoroutines() { Engine::Instance().StopRoutines(this, nullptr); }
+
+// ---------------------------------------------------------------- Routine promise
+
+void Routine::promise_type::BeginWait(RoutineWait w) { Engine::Instance().BeginWait(*this, std::move(w)); }
+
+namespace {
+Routine::WaitAwaiter MakeWait(Routine::promise_type& p, RoutineWait::Kind kind) {
+    RoutineWait w;
+    w.kind = kind;
+    return {p, std::move(w)};
+}
+}  // namespace
+
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds s) {
+    auto a = MakeWait(*this, RoutineWait::Kind::Seconds);
+    a.wait.until = s.seconds;
+    return a;
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime s) {
+    auto a = MakeWait(*this, RoutineWait::Kind::Realtime);
+    a.wait.until = s.seconds;
+    return a;
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return MakeWait(*this, RoutineWait::Kind::Frame);
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(std::nullptr_t) {
+    return MakeWait(*this, RoutineWait::Kind::Frame);
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitFrames f) {
+    auto a = MakeWait(*this, RoutineWait::Kind::Frames);
+    a.wait.frames = f.frames;
+    return a;
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {
+    return MakeWait(*this, RoutineWait::Kind::FixedUpdate);
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    return MakeWait(*this, RoutineWait::Kind::EndOfFrame);
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil u) {
+    auto a = MakeWait(*this, RoutineWait::Kind::Until);
+    a.wait.predicate = std::move(u.predicate);
+    return a;
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile u) {
+    auto a = MakeWait(*this, RoutineWait::Kind::While);
+    a.wait.predicate = std::move(u.predicate);
+    return a;
+}
+
+bool Routine::ChildAwaiter::await_suspend(HandleType) {
+    std::shared_ptr<bool> done = Engine::Instance().StartChildRoutine(promise.routineId, child);
+    if (!done) return false;  // finished at once: go on without waiting a frame
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Child;
+    w.childDone = std::move(done);
+    promise.BeginWait(std::move(w));
+    return true;
+}
+
+}  // namespace engine

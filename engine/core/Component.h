@@ -1,0 +1,119 @@
+#pragma once
+// Components: the behaviour attached to a GameObject. Override the hooks you need; the engine only calls
+// a frame hook (Update, FixedUpdate, LateUpdate) on components whose class overrides it.
+//
+// Hook order: Awake (the creation hook, inside AddComponent or Instantiate, before it returns; for an
+// object that is inactive then, when it first becomes active), OnEnable, Start (once, before the first
+// update or physics step), FixedUpdate / Update / LateUpdate while active and enabled, OnDisable,
+// OnDestroy (at the end of the frame of the Destroy call). An exception thrown by a hook, a delayed call
+// or a routine is logged with the component's type and object name and the frame goes on.
+#include <any>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;   // defined by the physics module
+class Collision2D;  // defined by the physics module
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* GetGameObject() const { return m_GameObject; }
+    Transform* GetTransform() const;
+    // The registered type name, else the class name.
+    const std::string& GetTypeName() const;
+    // Name of the component's object, for logs.
+    const std::string& GetName() const;
+
+    // A disabled component keeps its object and state but gets no frame hooks (OnDisable runs when it
+    // is disabled, OnEnable when it is enabled again). Routines and delayed calls go on.
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // --- hooks ---
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+    virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionStay2D(Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
+
+    // --- methods by name ---
+    static const MethodTable& StaticMethodTable();
+    virtual const MethodTable& GetMethodTable() const { return StaticMethodTable(); }
+
+    // Calls the method `name` after `delay` seconds of game time, on a later frame (never inside this
+    // call, even for 0). Pending calls keep counting while the object is inactive and die with it.
+    void Invoke(std::string_view name, float delay);
+    void InvokeRepeating(std::string_view name, float delay, float repeatRate);
+    void CancelInvoke(std::string_view name);  // every pending call of that name
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+    // Calls the method `name` now, with an optional argument of any type. False (and one logged line)
+    // when there is no such method or the argument does not fit.
+    bool SendMessage(std::string_view name, std::any argument = {});
+    template <typename Arg>
+    bool CallMethod(std::string_view name, Arg&& argument) {
+        return SendMessage(name, std::any(std::forward<Arg>(argument)));
+    }
+    bool HasMethod(std::string_view name) const { return GetMethodTable().Find(name) != nullptr; }
+
+    // --- routines ---
+    Coroutine StartCoroutine(Routine routine);
+    Coroutine StartCoroutine(std::string_view methodName);
+    void StopCoroutine(const Coroutine& routine);
+    void StopCoroutine(std::string_view methodName);
+    void StopAllCoroutines();
+
+    // Set by the component registry to the registered name.
+    void SetTypeName(std::string name) { m_TypeName = std::move(name); }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* m_GameObject = nullptr;
+    mutable std::string m_TypeName;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_EnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool m_Started = false;
+    bool m_StartQueued = false;
+    uint8_t m_FrameHooks = 0;       // which frame hooks the class overrides
+    int m_ListIndex[3] = {-1, -1, -1};
+    int m_RoutineCount = 0;
+    int m_InvokeCount = 0;
+};
+
+// The name some modules use for enable-able components; the same thing.
+using Behaviour = Component;
+
+template <typename Self>
+void MethodDef<Self>::StartRoutineFor(Component* c, Routine routine) {
+    c->StartCoroutine(std::move(routine));
+}
+
+}  // namespace engine

@@ -1,0 +1,822 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/MainThreadExecutor.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;
+
+// A component with no overrides: the reference for "does this class override a frame hook".
+struct HookProbe : Component {};
+
+uint8_t DetectFrameHooks(Component* c) {
+#if defined(__GNUC__) && !defined(__clang__)
+    // g++ resolves a bound pointer to a virtual member to the final overrider's address, which tells
+    // whether the class replaced the empty default without calling it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Fn = void (*)(Component*);
+    static HookProbe probe;
+    auto differs = [c](void (Component::*hook)()) {
+        return reinterpret_cast<Fn>(c->*hook) != reinterpret_cast<Fn>(probe.*hook);
+    };
+    uint8_t mask = 0;
+    if (differs(&Component::Update)) mask |= 1;
+    if (differs(&Component::FixedUpdate)) mask |= 2;
+    if (differs(&Component::LateUpdate)) mask |= 4;
+    return mask;
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return 7;
+#endif
+}
+
+const char* HookName(int list) {
+    switch (list) {
+        case 0: return "Update";
+        case 1: return "FixedUpdate";
+        default: return "LateUpdate";
+    }
+}
+
+}  // namespace
+
+Engine& Engine::Instance() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() { SetClock(std::make_unique<ManualClock>()); }
+
+Engine::~Engine() {
+    // Static teardown: free without running hooks, the rest of the program may already be gone.
+    for (auto& st : m_Routines) {
+        if (st->handle) st->handle.destroy();
+    }
+    m_Routines.clear();
+}
+
+void Engine::Reset() {
+    SceneManager::Instance().ResetState();
+    for (auto& object : m_Objects) {
+        if (!object->m_Transform.GetParent()) MarkDestroyed(object.get());
+    }
+    FlushDestroys();
+    for (auto& st : m_Routines) {
+        if (st->handle && !st->running) st->handle.destroy();
+        st->handle = nullptr;
+        *st->done = true;
+    }
+    m_Routines.clear();
+    m_RoutineById.clear();
+    m_Invokes.clear();
+    m_Timers.clear();
+    m_TimedDestroys.clear();
+    m_PhaseHandlers.clear();
+    m_StartQueue.clear();
+    for (auto& list : m_HookLists) list.clear();
+    for (int& holes : m_HookHoles) holes = 0;
+    m_Accumulator = 0;
+    m_StepsLastFrame = 0;
+    m_MaxFrameDelta = 0.1f;
+    m_MaxStepsPerFrame = 5;
+    m_ActiveSceneId = m_LastSceneId = m_LastSceneId + 1;
+    Time::ResetAll();
+    SetClock(std::make_unique<ManualClock>());
+}
+
+// ---------------------------------------------------------------- clock and loop
+
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    m_Clock = std::move(clock);
+    m_ManualClock = dynamic_cast<ManualClock*>(m_Clock.get());
+    m_StartNow = m_LastNow = m_Clock->Now() - Time::RealTimeExact();
+}
+
+void Engine::AdvanceRealTime(double seconds) {
+    if (m_ManualClock) m_ManualClock->Advance(seconds);
+}
+
+void Engine::Frame(float realSeconds) {
+    if (m_ManualClock) {
+        m_ManualClock->Advance(realSeconds);
+    } else {
+        LogWarning("Frame(dt) with a real clock: the frame time comes from the clock");
+    }
+    Frame();
+}
+
+void Engine::Frame() {
+    double now = m_Clock->Now();
+    double unscaled = std::max(0.0, now - m_LastNow);
+    m_LastNow = now;
+    Time::s_FrameCount++;
+    Time::s_UnscaledDeltaTime = static_cast<float>(unscaled);
+    Time::s_UnscaledTime += unscaled;
+    Time::s_Realtime = now - m_StartNow;
+    double clamped = std::min(unscaled, static_cast<double>(m_MaxFrameDelta));
+    double scaled = clamped * Time::s_TimeScale;
+    Time::s_DeltaTime = static_cast<float>(scaled);
+    Time::s_Time += scaled;
+    float dt = Time::s_DeltaTime, udt = Time::s_UnscaledDeltaTime;
+
+    RunPhase(Phase::Input, dt, udt);
+
+    m_StepsLastFrame = 0;
+    if (Time::s_TimeScale > 0) {
+        m_Accumulator += scaled;
+        const double step = Time::kFixedDeltaTime;
+        while (m_Accumulator + kTimeEpsilon >= step && m_StepsLastFrame < m_MaxStepsPerFrame) {
+            m_Accumulator -= step;
+            ++m_StepsLastFrame;
+            PhysicsStep(udt);
+        }
+        // Past the cap the game slows down instead of spiralling into ever longer frames.
+        if (m_Accumulator >= step) m_Accumulator = 0;
+    }
+
+    RunStarts();
+    RunHookList(kUpdateList);
+
+    ResumeRoutines(ResumePhase::Frame);
+    RunInvokes();
+    RunTimers();
+    MainThreadExecutor::Instance().RunPending();
+    RunPhase(Phase::AfterDelayedCalls, dt, udt);
+
+    RunHookList(kLateList);
+    RunPhase(Phase::Render, dt, udt);
+
+    ++m_EndPass;
+    ResumeRoutines(ResumePhase::End);
+    RunPhase(Phase::EndOfFrame, dt, udt);
+
+    SceneManager::Instance().Step();
+    RunTimedDestroys();
+    FlushDestroys();
+    CompactRoutines();
+}
+
+void Engine::PhysicsStep(float unscaledDt) {
+    Time::s_InFixedStep = true;
+    Time::s_FixedTime += Time::kFixedDeltaTime;
+    RunStarts();
+    RunHookList(kFixedList);
+    RunPhase(Phase::PhysicsWorldStep, Time::kFixedDeltaTime, unscaledDt);
+    RunPhase(Phase::PhysicsContacts, Time::kFixedDeltaTime, unscaledDt);
+    ++m_FixedPass;
+    ResumeRoutines(ResumePhase::Fixed);
+    Time::s_InFixedStep = false;
+}
+
+int Engine::AddPhaseHandler(Phase phase, PhaseHandler handler, int order) {
+    int id = m_NextPhaseId++;
+    PhaseEntry entry{id, order, phase, std::move(handler)};
+    auto pos = std::upper_bound(m_PhaseHandlers.begin(), m_PhaseHandlers.end(), entry,
+                                [](const PhaseEntry& a, const PhaseEntry& b) { return a.order < b.order; });
+    m_PhaseHandlers.insert(pos, std::move(entry));
+    return id;
+}
+
+void Engine::RemovePhaseHandler(int id) {
+    for (auto& entry : m_PhaseHandlers) {
+        if (entry.id == id) entry.handler = nullptr;  // removed for real after the running pass
+    }
+}
+
+void Engine::RunPhase(Phase phase, float dt, float unscaledDt) {
+    for (size_t i = 0; i < m_PhaseHandlers.size(); ++i) {
+        if (m_PhaseHandlers[i].phase != phase || !m_PhaseHandlers[i].handler) continue;
+        PhaseHandler handler = m_PhaseHandlers[i].handler;  // a handler may add or remove handlers
+        try {
+            handler(dt, unscaledDt);
+        } catch (const std::exception& e) {
+            LogError("phase handler failed: {}", e.what());
+        } catch (...) {
+            LogError("phase handler failed with an unknown exception");
+        }
+    }
+    std::erase_if(m_PhaseHandlers, [](const PhaseEntry& e) { return !e.handler; });
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    std::vector<Handle<Component>> targets;
+    for (auto& object : m_Objects) {
+        if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
+        for (auto& c : object->m_Components) {
+            if (c->m_EnableCalled) targets.emplace_back(c.get());
+        }
+    }
+    for (auto& h : targets) {
+        if (Component* c = h.Get()) Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+// ---------------------------------------------------------------- frame hooks
+
+void Engine::RunStarts() {
+    while (!m_StartQueue.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(m_StartQueue);
+        for (auto& h : batch) {
+            Component* c = h.Get();
+            if (!c) continue;
+            c->m_StartQueued = false;
+            if (!c->m_EnableCalled || c->m_Started) continue;
+            c->m_Started = true;
+            Guard(c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Engine::RunHookList(HookList list) {
+    auto& entries = m_HookLists[list];
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = entries[i];
+        if (!c || !c->m_Started) continue;
+        try {
+            switch (list) {
+                case kUpdateList: c->Update(); break;
+                case kFixedList: c->FixedUpdate(); break;
+                case kLateList: c->LateUpdate(); break;
+            }
+        } catch (const std::exception& e) {
+            LogComponentError(c, HookName(list), e.what());
+        } catch (...) {
+            LogComponentError(c, HookName(list), "unknown exception");
+        }
+    }
+    if (m_HookHoles[list] > 0) CompactHookList(list);
+}
+
+void Engine::CompactHookList(HookList list) {
+    auto& entries = m_HookLists[list];
+    size_t out = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        entries[i]->m_ListIndex[list] = static_cast<int>(out);
+        entries[out++] = entries[i];
+    }
+    entries.resize(out);
+    m_HookHoles[list] = 0;
+}
+
+void Engine::AddToHookLists(Component* c) {
+    for (int list = 0; list < 3; ++list) {
+        if (!(c->m_FrameHooks & (1 << list)) || c->m_ListIndex[list] >= 0) continue;
+        c->m_ListIndex[list] = static_cast<int>(m_HookLists[list].size());
+        m_HookLists[list].push_back(c);
+    }
+}
+
+void Engine::RemoveFromHookLists(Component* c) {
+    for (int list = 0; list < 3; ++list) {
+        int index = c->m_ListIndex[list];
+        if (index < 0) continue;
+        m_HookLists[list][index] = nullptr;
+        c->m_ListIndex[list] = -1;
+        ++m_HookHoles[list];
+    }
+}
+
+void Engine::LogComponentError(const Component* c, std::string_view what, std::string_view error) {
+    if (!c) {
+        LogError("{} failed: {}", what, error);
+        return;
+    }
+    LogError("{} of {} on '{}' failed: {}", what, c->GetTypeName(), c->GetName(), error);
+}
+
+// ---------------------------------------------------------------- objects and activation
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    ObjectTable::Instance().Add(raw);
+    raw->m_EngineIndex = static_cast<int>(m_Objects.size());
+    raw->m_SceneId = m_ActiveSceneId;
+    m_Objects.push_back(std::move(object));
+    raw->m_ActiveInHierarchy = true;
+    if (parent) raw->m_Transform.SetParent(parent, false);
+    return raw;
+}
+
+std::vector<GameObject*> Engine::RootObjects(bool includePersistent) const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : m_Objects) {
+        if (object->IsDestroyed() || object->m_Transform.GetParent()) continue;
+        if (!includePersistent && object->m_SceneId == 0) continue;
+        roots.push_back(object.get());
+    }
+    return roots;
+}
+
+Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->m_GameObject = object;
+    c->m_FrameHooks = DetectFrameHooks(c);
+    ObjectTable::Instance().Add(c);
+    object->m_Components.push_back(std::move(component));
+    if (object->m_ActiveInHierarchy && !object->IsDestroyed()) ActivateComponent(c);
+    return c;
+}
+
+void Engine::OnParentChanged(GameObject* object) {
+    Transform* parent = object->m_Transform.GetParent();
+    if (!parent) object->m_SceneId = m_ActiveSceneId;
+    bool parentActive = !parent || parent->GetGameObject()->m_ActiveInHierarchy;
+    PropagateActive(object, parentActive && object->m_ActiveSelf);
+}
+
+void Engine::SetObjectActive(GameObject* object, bool active) {
+    if (object->m_ActiveSelf == active) return;
+    object->m_ActiveSelf = active;
+    Transform* parent = object->m_Transform.GetParent();
+    bool parentActive = !parent || parent->GetGameObject()->m_ActiveInHierarchy;
+    PropagateActive(object, parentActive && active);
+}
+
+void Engine::PropagateActive(GameObject* object, bool state) {
+    if (object->m_ActiveInHierarchy == state) return;
+    object->m_ActiveInHierarchy = state;
+    auto& components = object->m_Components;
+    for (size_t i = 0; i < components.size() && object->m_ActiveInHierarchy == state; ++i) {
+        Component* c = components[i].get();
+        if (state) {
+            ActivateComponent(c);
+        } else {
+            DisableComponent(c);
+            // Routines end with their object's deactivation; delayed calls keep their time.
+            StopRoutines(c, nullptr);
+        }
+    }
+    std::vector<Transform*> children = object->m_Transform.GetChildren();
+    for (Transform* child : children) {
+        if (object->m_ActiveInHierarchy != state) break;
+        if (child->GetParent() != &object->m_Transform) continue;
+        GameObject* go = child->GetGameObject();
+        PropagateActive(go, state && go->m_ActiveSelf);
+    }
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (c->IsDestroyed()) return;
+    if (!c->m_Awoken) {
+        c->m_Awoken = true;
+        Guard(c, "Awake", [c] { c->Awake(); });
+    }
+    GameObject* object = c->m_GameObject;
+    if (c->m_Enabled && !c->m_EnableCalled && object->m_ActiveInHierarchy && !c->IsDestroyed()) {
+        EnableComponent(c);
+    }
+}
+
+void Engine::EnableComponent(Component* c) {
+    c->m_EnableCalled = true;
+    AddToHookLists(c);
+    if (!c->m_Started && !c->m_StartQueued) {
+        c->m_StartQueued = true;
+        m_StartQueue.emplace_back(c);
+    }
+    Guard(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->m_EnableCalled) return;
+    c->m_EnableCalled = false;
+    RemoveFromHookLists(c);
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void Engine::SetComponentEnabled(Component* c, bool enabled) {
+    if (c->m_Enabled == enabled) return;
+    c->m_Enabled = enabled;
+    GameObject* object = c->m_GameObject;
+    if (!object || !object->m_ActiveInHierarchy || c->IsDestroyed()) return;
+    if (enabled) {
+        ActivateComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::MarkDestroyed(GameObject* object) {
+    if (object->m_DestroyRequested) return;
+    object->m_DestroyRequested = true;
+    for (auto& c : object->m_Components) c->m_DestroyRequested = true;
+    for (Transform* child : object->m_Transform.GetChildren()) MarkDestroyed(child->GetGameObject());
+    m_PendingObjectDestroys.push_back(object);
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!Object::IsAlive(object)) return;
+    if (delay > 0) {
+        m_TimedDestroys.push_back({Handle<Object>(object), true, Time::GameTimeExact() + delay});
+        return;
+    }
+    MarkDestroyed(object);
+}
+
+void Engine::Destroy(Component* component, float delay) {
+    if (!Object::IsAlive(component)) return;
+    if (delay > 0) {
+        m_TimedDestroys.push_back({Handle<Object>(component), false, Time::GameTimeExact() + delay});
+        return;
+    }
+    component->m_DestroyRequested = true;
+    m_PendingComponentDestroys.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object || object->m_Slot == Object::kNoSlot) return;
+    MarkDestroyed(object);
+    FlushDestroys();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!Object::IsAlive(object)) return;
+    object->m_Transform.GetRoot()->GetGameObject()->m_SceneId = 0;
+}
+
+void Engine::RunTimedDestroys() {
+    if (m_TimedDestroys.empty()) return;
+    double now = Time::GameTimeExact();
+    std::vector<TimedDestroy> due;
+    std::erase_if(m_TimedDestroys, [&](const TimedDestroy& d) {
+        if (d.due > now + kTimeEpsilon) return false;
+        due.push_back(d);
+        return true;
+    });
+    for (auto& d : due) {
+        Object* target = d.target.Get();
+        if (!target) continue;
+        if (d.isObject) {
+            Destroy(static_cast<GameObject*>(target), 0);
+        } else {
+            Destroy(static_cast<Component*>(target), 0);
+        }
+    }
+}
+
+void Engine::FlushDestroys() {
+    while (!m_PendingObjectDestroys.empty() || !m_PendingComponentDestroys.empty()) {
+        std::vector<Component*> components;
+        components.swap(m_PendingComponentDestroys);
+        for (Component* c : components) {
+            if (c->m_GameObject && c->m_GameObject->m_DestroyRequested) continue;  // goes with its object
+            DestroyComponentNow(c);
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(m_PendingObjectDestroys);
+        for (GameObject* object : objects) {
+            // Children are freed with their top-most destroyed ancestor.
+            Transform* parent = object->m_Transform.GetParent();
+            if (parent && parent->GetGameObject()->m_DestroyRequested) continue;
+            DestroyObjectNow(object);
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    DisableComponent(c);
+    StopRoutines(c, nullptr);
+    if (c->m_Awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+    RemoveFromHookLists(c);
+    ObjectTable::Instance().Remove(c);
+    auto& components = c->m_GameObject->m_Components;
+    auto it = std::find_if(components.begin(), components.end(), [c](auto& p) { return p.get() == c; });
+    if (it != components.end()) components.erase(it);
+}
+
+void Engine::DestroyObjectNow(GameObject* object) {
+    if (object->m_Slot == Object::kNoSlot) return;  // already freed
+    PropagateActive(object, false);
+    // OnDestroy, top-down, for components that ever woke.
+    std::vector<GameObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->m_Transform.GetChildren()) subtree.push_back(child->GetGameObject());
+    }
+    for (GameObject* go : subtree) {
+        for (size_t i = 0; i < go->m_Components.size(); ++i) {
+            Component* c = go->m_Components[i].get();
+            StopRoutines(c, nullptr);
+            if (c->m_Awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+    if (Transform* parent = object->m_Transform.GetParent()) {
+        auto& siblings = parent->m_Children;
+        std::erase(siblings, &object->m_Transform);
+        object->m_Transform.m_Parent = nullptr;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(*it);
+}
+
+void Engine::FreeObject(GameObject* object) {
+    for (auto& c : object->m_Components) {
+        RemoveFromHookLists(c.get());
+        ObjectTable::Instance().Remove(c.get());
+    }
+    ObjectTable::Instance().Remove(object);
+    int index = object->m_EngineIndex;
+    if (index < 0 || index >= static_cast<int>(m_Objects.size()) || m_Objects[index].get() != object) return;
+    std::unique_ptr<GameObject> owned = std::move(m_Objects[index]);
+    if (index != static_cast<int>(m_Objects.size()) - 1) {
+        m_Objects[index] = std::move(m_Objects.back());
+        m_Objects[index]->m_EngineIndex = index;
+    }
+    m_Objects.pop_back();
+    owned->m_Transform.m_Children.clear();
+    owned.reset();
+}
+
+// ---------------------------------------------------------------- delayed calls and timers
+
+void Engine::AddInvoke(Component* c, std::string_view name, float delay, float rate) {
+    const MethodEntry* entry = c->GetMethodTable().Find(name);
+    if (!entry) {
+        LogError("Invoke: {} on '{}' has no method '{}'", c->GetTypeName(), c->GetName(), name);
+        return;
+    }
+    if (entry->takesArgument) {
+        LogError("Invoke: method '{}' of {} takes an argument", name, c->GetTypeName());
+        return;
+    }
+    m_Invokes.push_back({Handle<Component>(c), entry, Time::GameTimeExact() + std::max(0.0f, delay), rate,
+                         Time::s_FrameCount, m_NextSeq++, false});
+    ++c->m_InvokeCount;
+}
+
+void Engine::CancelInvoke(Component* c, std::string_view name, bool all) {
+    if (c->m_InvokeCount == 0) return;
+    Handle<Component> target(c);
+    for (auto& inv : m_Invokes) {
+        if (inv.cancelled || !(inv.target == target)) continue;
+        if (!all && inv.entry->name != name) continue;
+        inv.cancelled = true;
+        --c->m_InvokeCount;
+    }
+}
+
+bool Engine::IsInvoking(const Component* c, std::string_view name, bool all) const {
+    if (c->m_InvokeCount == 0) return false;
+    if (all) return true;
+    Handle<Component> target(const_cast<Component*>(c));
+    for (const auto& inv : m_Invokes) {
+        if (!inv.cancelled && inv.target == target && inv.entry->name == name) return true;
+    }
+    return false;
+}
+
+void Engine::RunInvokes() {
+    if (m_Invokes.empty()) return;
+    const double now = Time::GameTimeExact();
+    const int64_t frame = Time::s_FrameCount;
+    std::vector<size_t> due;
+    for (size_t i = 0; i < m_Invokes.size(); ++i) {
+        const auto& inv = m_Invokes[i];
+        if (!inv.cancelled && inv.frame < frame && inv.due <= now + kTimeEpsilon) due.push_back(i);
+    }
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+        const auto &x = m_Invokes[a], &y = m_Invokes[b];
+        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+    });
+    for (size_t i : due) {
+        if (m_Invokes[i].cancelled) continue;
+        Component* c = m_Invokes[i].target.Get();
+        if (!c) {
+            m_Invokes[i].cancelled = true;
+            continue;
+        }
+        const MethodEntry* entry = m_Invokes[i].entry;
+        if (m_Invokes[i].rate > 0) {
+            m_Invokes[i].due += m_Invokes[i].rate;
+            m_Invokes[i].frame = frame;
+        } else {
+            m_Invokes[i].cancelled = true;
+            --c->m_InvokeCount;
+        }
+        Guard(c, "delayed call", [&] { entry->call(c, nullptr); });
+    }
+    std::erase_if(m_Invokes, [](const PendingInvoke& inv) { return inv.cancelled; });
+    for (auto& inv : m_Invokes) {
+        if (!inv.target.Get()) inv.cancelled = true;
+    }
+    std::erase_if(m_Invokes, [](const PendingInvoke& inv) { return inv.cancelled; });
+}
+
+void Engine::Schedule(double seconds, bool realTime, std::function<void()> action) {
+    double base = realTime ? Time::RealTimeExact() : Time::GameTimeExact();
+    m_Timers.push_back({base + std::max(0.0, seconds), realTime, Time::s_FrameCount, m_NextSeq++,
+                        std::move(action)});
+}
+
+void Engine::RunTimers() {
+    if (m_Timers.empty()) return;
+    const int64_t frame = Time::s_FrameCount;
+    auto isDue = [&](const Timer& t) {
+        double now = t.realTime ? Time::RealTimeExact() : Time::GameTimeExact();
+        return t.frame < frame && t.due <= now + kTimeEpsilon;
+    };
+    std::vector<Timer> due;
+    std::erase_if(m_Timers, [&](Timer& t) {
+        if (!isDue(t)) return false;
+        due.push_back(std::move(t));
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    for (auto& t : due) {
+        try {
+            if (t.action) t.action();
+        } catch (const std::exception& e) {
+            LogError("timed action failed: {}", e.what());
+        } catch (...) {
+            LogError("timed action failed with an unknown exception");
+        }
+    }
+}
+
+namespace detail {
+void ScheduleTaskResume(double seconds, bool realTime, std::coroutine_handle<> handle) {
+    Engine::Instance().Schedule(seconds, realTime, [handle] { handle.resume(); });
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------- routines
+
+size_t Engine::LiveRoutines() const {
+    size_t n = 0;
+    for (const auto& st : m_Routines) n += st->stopped ? 0 : 1;
+    return n;
+}
+
+Coroutine Engine::StartRoutine(Component* owner, Routine::HandleType handle, std::string name) {
+    if (!handle) return {};
+    if (!Object::IsAlive(owner) || !owner->m_GameObject->m_ActiveInHierarchy) {
+        LogWarning("routine not started: {} on '{}' is inactive or destroyed",
+                   owner ? owner->GetTypeName() : std::string("?"), owner ? owner->GetName() : std::string("?"));
+        handle.destroy();
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    RoutineState* st = state.get();
+    st->id = m_NextRoutineId++;
+    st->handle = handle;
+    st->owner = owner;
+    st->name = std::move(name);
+    st->parentId = 0;
+    handle.promise().routineId = st->id;
+    ++owner->m_RoutineCount;
+    m_RoutineById[st->id] = st;
+    m_Routines.push_back(std::move(state));
+    Coroutine result(st->id, st->done);
+    ResumeRoutine(st);
+    return result;
+}
+
+std::shared_ptr<bool> Engine::StartChildRoutine(uint64_t parentId, Routine::HandleType child) {
+    auto it = m_RoutineById.find(parentId);
+    if (it == m_RoutineById.end()) {
+        child.destroy();
+        return nullptr;
+    }
+    RoutineState* parent = it->second;
+    auto state = std::make_unique<RoutineState>();
+    RoutineState* st = state.get();
+    st->id = m_NextRoutineId++;
+    st->handle = child;
+    st->owner = parent->owner;
+    st->parentId = parentId;
+    child.promise().routineId = st->id;
+    ++st->owner->m_RoutineCount;
+    m_RoutineById[st->id] = st;
+    m_Routines.push_back(std::move(state));
+    auto done = st->done;
+    ResumeRoutine(st);
+    return *done ? nullptr : done;
+}
+
+void Engine::BeginWait(Routine::promise_type& promise, RoutineWait wait) {
+    wait.frame = Time::s_FrameCount;
+    switch (wait.kind) {
+        case RoutineWait::Kind::Seconds: wait.until += Time::GameTimeExact(); break;
+        case RoutineWait::Kind::Realtime: wait.until += Time::RealTimeExact(); break;
+        case RoutineWait::Kind::FixedUpdate: wait.marker = m_FixedPass; break;
+        case RoutineWait::Kind::EndOfFrame: wait.marker = m_EndPass; break;
+        default: break;
+    }
+    promise.wait = std::move(wait);
+}
+
+void Engine::ResumeRoutine(RoutineState* st) {
+    RoutineState* previous = m_CurrentRoutine;
+    m_CurrentRoutine = st;
+    st->running = true;
+    st->handle.resume();
+    st->running = false;
+    m_CurrentRoutine = previous;
+    if (st->handle.done()) {
+        if (auto error = st->handle.promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                LogComponentError(st->owner, "routine", e.what());
+            } catch (...) {
+                LogComponentError(st->owner, "routine", "unknown exception");
+            }
+        }
+        FinishRoutine(st);
+    }
+}
+
+void Engine::FinishRoutine(RoutineState* st) {
+    if (st->stopped) return;
+    st->stopped = true;
+    *st->done = true;
+    if (st->owner) --st->owner->m_RoutineCount;
+    std::vector<uint64_t> children;
+    for (auto& other : m_Routines) {
+        if (other->parentId == st->id && !other->stopped) children.push_back(other->id);
+    }
+    for (uint64_t id : children) StopRoutine(id);
+}
+
+void Engine::StopRoutine(uint64_t id) {
+    auto it = m_RoutineById.find(id);
+    if (it != m_RoutineById.end()) FinishRoutine(it->second);
+}
+
+void Engine::StopRoutines(Component* owner, const std::string* name) {
+    if (!owner || owner->m_RoutineCount == 0) return;
+    std::vector<uint64_t> ids;
+    for (auto& st : m_Routines) {
+        if (st->owner != owner || st->stopped) continue;
+        if (name && st->name != *name) continue;
+        ids.push_back(st->id);
+    }
+    for (uint64_t id : ids) StopRoutine(id);
+}
+
+bool Engine::RoutineReady(RoutineState& st, ResumePhase phase) {
+    RoutineWait& w = st.handle.promise().wait;
+    using K = RoutineWait::Kind;
+    switch (w.kind) {
+        case K::FixedUpdate: return phase == ResumePhase::Fixed && m_FixedPass > w.marker;
+        case K::EndOfFrame: return phase == ResumePhase::End && m_EndPass > w.marker;
+        default: break;
+    }
+    if (phase != ResumePhase::Frame) return false;
+    if (w.kind == K::Child) return !w.childDone || *w.childDone;
+    const int64_t frame = Time::s_FrameCount;
+    if (frame <= w.frame) return false;
+    switch (w.kind) {
+        case K::Frame: return true;
+        case K::Frames: return frame >= w.frame + std::max<int64_t>(1, w.frames);
+        case K::Seconds: return Time::GameTimeExact() + kTimeEpsilon >= w.until;
+        case K::Realtime: return Time::RealTimeExact() + kTimeEpsilon >= w.until;
+        case K::Until:
+        case K::While: {
+            bool value = false;
+            try {
+                value = w.predicate ? w.predicate() : true;
+            } catch (const std::exception& e) {
+                LogComponentError(st.owner, "routine wait predicate", e.what());
+                FinishRoutine(&st);
+                return false;
+            }
+            return w.kind == K::Until ? value : !value;
+        }
+        default: return false;
+    }
+}
+
+void Engine::ResumeRoutines(ResumePhase phase) {
+    const size_t count = m_Routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineState* st = m_Routines[i].get();
+        if (st->stopped || st->running) continue;
+        if (RoutineReady(*st, phase) && !st->stopped) ResumeRoutine(st);
+    }
+}
+
+void Engine::CompactRoutines() {
+    std::erase_if(m_Routines, [this](std::unique_ptr<RoutineState>& st) {
+        if (!st->stopped || st->running) return false;
+        if (st->handle) st->handle.destroy();
+        m_RoutineById.erase(st->id);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#pragma once
+// The world: owns every GameObject, runs the frame loop, the scheduler (delayed calls, routines, timers)
+// and deferred destruction. One instance, reached with Engine::Instance(); tests call Reset() between
+// cases and step frames with Frame(dt) on the default manual clock.
+//
+// One frame, in this order:
+//   1 Phase::Input handlers;
+//   2 zero or more physics steps of Time::fixedDeltaTime game time from an accumulator (what one frame
+//     adds is clamped, steps per frame are capped, none while timeScale is 0), each: Start hooks of new
+//     components, FixedUpdate hooks, Phase::PhysicsWorldStep, Phase::PhysicsContacts, routines waiting
+//     for the physics step;
+//   3 Start hooks of new components, then Update hooks;
+//   4 routines waiting for a frame, N frames, game or real seconds, a predicate, a child routine or a
+//     task; delayed calls that are due; timers; MainThreadExecutor::RunPending; then
+//     Phase::AfterDelayedCalls handlers (tweens, animation);
+//   5 LateUpdate hooks;
+//   6 Phase::Render handlers;
+//   7 routines waiting for the end of the frame, then Phase::EndOfFrame handlers;
+//   8 scene loads advance, deferred destroys are flushed (OnDisable, OnDestroy, memory freed).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+enum class Phase { Input, PhysicsWorldStep, PhysicsContacts, AfterDelayedCalls, Render, EndOfFrame };
+
+// dt is the game (scaled) time the phase covers: the frame's deltaTime, or fixedDeltaTime for the two
+// physics phases. unscaledDt is the frame's real time.
+using PhaseHandler = std::function<void(float dt, float unscaledDt)>;
+
+class Engine {
+public:
+    static Engine& Instance();
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Destroys every object (with OnDisable/OnDestroy), drops routines, delayed calls, timers, phase
+    // handlers and scene state, resets Time and installs a fresh manual clock. Object handles taken before
+    // stay empty.
+    void Reset();
+
+    // --- loop and clock ---
+    void Frame();
+    // Headless step: moves the manual clock by `realSeconds`, then runs one frame.
+    void Frame(float realSeconds);
+    void SetClock(std::unique_ptr<Clock> clock);
+    ManualClock* GetManualClock() { return m_ManualClock; }
+    // Moves the manual clock without running a frame (real-time waits see it on the next frame).
+    void AdvanceRealTime(double seconds);
+    void SetMaxFrameDelta(float seconds) { m_MaxFrameDelta = seconds; }
+    void SetMaxPhysicsStepsPerFrame(int steps) { m_MaxStepsPerFrame = steps < 1 ? 1 : steps; }
+    int PhysicsStepsLastFrame() const { return m_StepsLastFrame; }
+    void SetApplicationPaused(bool paused);
+
+    int AddPhaseHandler(Phase phase, PhaseHandler handler, int order = 0);
+    void RemovePhaseHandler(int id);
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, Transform* parent);
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_Objects; }
+    std::vector<GameObject*> RootObjects(bool includePersistent = true) const;
+    void Destroy(GameObject* object, float delay);
+    void Destroy(Component* component, float delay);
+    // Destroys at once (hooks run now). For scene unloads and Reset; game code uses Destroy.
+    void DestroyImmediate(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+    void FlushDestroys();
+    int ActiveSceneId() const { return m_ActiveSceneId; }
+    int NewSceneId() { return ++m_LastSceneId; }
+    void SetActiveSceneId(int id) { m_ActiveSceneId = id; }
+
+    // --- scheduling ---
+    // Runs `action` from step 4 of a later frame once `seconds` of game (or real) time have passed.
+    void Schedule(double seconds, bool realTime, std::function<void()> action);
+    size_t PendingTimers() const { return m_Timers.size(); }
+    size_t LiveRoutines() const;
+
+    // --- internals used by GameObject, Component, Transform and Routine ---
+    void OnParentChanged(GameObject* object);
+    void SetObjectActive(GameObject* object, bool active);
+    void SetComponentEnabled(Component* component, bool enabled);
+    Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+    void AddInvoke(Component* c, std::string_view name, float delay, float rate);
+    void CancelInvoke(Component* c, std::string_view name, bool all);
+    bool IsInvoking(const Component* c, std::string_view name, bool all) const;
+    Coroutine StartRoutine(Component* owner, Routine::HandleType handle, std::string name);
+    std::shared_ptr<bool> StartChildRoutine(uint64_t parentId, Routine::HandleType child);
+    void StopRoutine(uint64_t id);
+    void StopRoutines(Component* owner, const std::string* name);
+    void BeginWait(Routine::promise_type& promise, RoutineWait wait);
+    static void LogComponentError(const Component* c, std::string_view what, std::string_view error);
+
+    template <typename F>
+    static void Guard(Component* c, const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogComponentError(c, what, e.what());
+        } catch (...) {
+            LogComponentError(c, what, "unknown exception");
+        }
+    }
+
+private:
+    enum HookList { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
+    enum class ResumePhase { Fixed, Frame, End };
+
+    struct PhaseEntry {
+        int id;
+        int order;
+        Phase phase;
+        PhaseHandler handler;
+    };
+    struct PendingInvoke {
+        Handle<Component> target;
+        const MethodEntry* entry;
+        double due;
+        float rate;
+        int64_t frame;
+        uint64_t seq;
+        bool cancelled;
+    };
+    struct Timer {
+        double due;
+        bool realTime;
+        int64_t frame;
+        uint64_t seq;
+        std::function<void()> action;
+    };
+    struct RoutineState {
+        uint64_t id;
+        Routine::HandleType handle;
+        Component* owner;
+        std::string name;
+        uint64_t parentId;
+        bool stopped = false;
+        bool running = false;
+        std::shared_ptr<bool> done = std::make_shared<bool>(false);
+    };
+    struct TimedDestroy {
+        Handle<Object> target;
+        bool isObject;
+        double due;
+    };
+
+    void RunPhase(Phase phase, float dt, float unscaledDt);
+    void PhysicsStep(float unscaledDt);
+    void RunStarts();
+    void RunHookList(HookList list);
+    void CompactHookList(HookList list);
+    void AddToHookLists(Component* c);
+    void RemoveFromHookLists(Component* c);
+    void PropagateActive(GameObject* object, bool state);
+    void ActivateComponent(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void MarkDestroyed(GameObject* object);
+    void DestroyObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void FreeObject(GameObject* object);
+    void RunTimedDestroys();
+    void RunInvokes();
+    void RunTimers();
+    void ResumeRoutines(ResumePhase phase);
+    bool RoutineReady(RoutineState& st, ResumePhase phase);
+    void ResumeRoutine(RoutineState* st);
+    void FinishRoutine(RoutineState* st);
+    void CompactRoutines();
+
+    std::unique_ptr<Clock> m_Clock;
+    ManualClock* m_ManualClock = nullptr;
+    double m_StartNow = 0;
+    double m_LastNow = 0;
+    double m_Accumulator = 0;
+    float m_MaxFrameDelta = 0.1f;
+    int m_MaxStepsPerFrame = 5;
+    int m_StepsLastFrame = 0;
+
+    std::vector<PhaseEntry> m_PhaseHandlers;
+    int m_NextPhaseId = 1;
+
+    std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::vector<Component*> m_HookLists[3];
+    int m_HookHoles[3] = {0, 0, 0};
+    std::vector<Handle<Component>> m_StartQueue;
+    std::vector<GameObject*> m_PendingObjectDestroys;
+    std::vector<Component*> m_PendingComponentDestroys;
+    std::vector<TimedDestroy> m_TimedDestroys;
+    int m_ActiveSceneId = 1;
+    int m_LastSceneId = 1;
+
+    std::vector<PendingInvoke> m_Invokes;
+    std::vector<Timer> m_Timers;
+    uint64_t m_NextSeq = 1;
+
+    std::vector<std::unique_ptr<RoutineState>> m_Routines;
+    std::unordered_map<uint64_t, RoutineState*> m_RoutineById;
+    RoutineState* m_CurrentRoutine = nullptr;
+    uint64_t m_NextRoutineId = 1;
+    uint64_t m_FixedPass = 0;
+    uint64_t m_EndPass = 0;
+};
+
+template <typename T>
+T* FindObjectOfType(bool includeInactive) {
+    for (const auto& object : Engine::Instance().Objects()) {
+        if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+        if (T* t = object->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (const auto& object : Engine::Instance().Objects()) {
+        if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+        for (T* t : object->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine

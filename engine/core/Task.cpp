@@ -1,0 +1,38 @@
+#include "engine/core/Task.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace detail {
+
+TaskStateBase::~TaskStateBase() {
+    if (!error || observed) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        LogError("task failed and no one awaited it: {}", e.what());
+    } catch (...) {
+        LogError("task failed with an unknown exception and no one awaited it");
+    }
+}
+
+void TaskStateBase::RunCallbacks() {
+    std::vector<std::function<void()>> pending;
+    pending.swap(callbacks);
+    for (auto& callback : pending) {
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            LogError("task completion callback failed: {}", e.what());
+        } catch (...) {
+            LogError("task completion callback failed with an unknown exception");
+        }
+    }
+}
+
+}  // namespace detail
+
+Task<void> Delay(double seconds, bool realTime) { co_await detail::DelayAwaiter{seconds, realTime}; }
+
+}  // namespace engine

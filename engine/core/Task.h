@@ -1,0 +1,228 @@
+#pragma once
+// Task<T>: an asynchronous operation written as a coroutine. It starts running when called, and whoever
+// awaits it (another task with co_await, or a routine) gets its value or its exception. Every resumption
+// happens on the main thread: Delay resumes from the frame loop, RunOnWorkerThread runs its function on a
+// worker thread and resumes the awaiting task through MainThreadExecutor.
+//
+// A task frame owns itself: dropping the Task object does not cancel it. An exception that no one
+// observes is logged when the last Task referring to it goes away.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/MainThreadExecutor.h"
+
+namespace engine {
+
+namespace detail {
+
+struct TaskStateBase {
+    bool done = false;
+    bool observed = false;
+    std::exception_ptr error;
+    std::coroutine_handle<> continuation;
+    std::vector<std::function<void()>> callbacks;
+
+    ~TaskStateBase();
+    void RunCallbacks();
+};
+
+template <typename T>
+struct TaskState : TaskStateBase {
+    std::optional<T> value;
+};
+
+template <>
+struct TaskState<void> : TaskStateBase {};
+
+// Resumes `handle` from the frame loop once `seconds` of game (or real) time have passed, never in the
+// frame that asked.
+void ScheduleTaskResume(double seconds, bool realTime, std::coroutine_handle<> handle);
+
+template <typename State>
+struct TaskFinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <typename Promise>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
+        std::shared_ptr<State> state = h.promise().state;
+        state->done = true;
+        std::coroutine_handle<> next = state->continuation;
+        state->continuation = nullptr;
+        h.destroy();
+        state->RunCallbacks();
+        return next ? next : std::noop_coroutine();
+    }
+    void await_resume() const noexcept {}
+};
+
+template <typename T>
+struct TaskPromiseBase {
+    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    TaskFinalAwaiter<TaskState<T>> final_suspend() noexcept { return {}; }
+    void unhandled_exception() { state->error = std::current_exception(); }
+};
+
+}  // namespace detail
+
+template <typename T = void>
+class Task {
+public:
+    using State = detail::TaskState<T>;
+
+    struct promise_type : detail::TaskPromiseBase<T> {
+        Task get_return_object() { return Task(this->state); }
+        template <typename U>
+        void return_value(U&& v) {
+            this->state->value.emplace(std::forward<U>(v));
+        }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> state) : m_State(std::move(state)) {}
+
+    static Task FromResult(T value) {
+        auto state = std::make_shared<State>();
+        state->value.emplace(std::move(value));
+        state->done = true;
+        return Task(state);
+    }
+
+    bool IsValid() const { return m_State != nullptr; }
+    bool IsDone() const { return m_State && m_State->done; }
+    bool IsFaulted() const { return IsDone() && m_State->error; }
+    // The value of a finished task; rethrows its exception.
+    T GetResult() const {
+        m_State->observed = true;
+        if (m_State->error) std::rethrow_exception(m_State->error);
+        return *m_State->value;
+    }
+    // Runs on the main thread when the task finishes (at once when it already has).
+    void OnCompleted(std::function<void()> callback) const {
+        if (!m_State || !callback) return;
+        if (m_State->done) {
+            callback();
+            return;
+        }
+        m_State->callbacks.push_back(std::move(callback));
+    }
+    const std::shared_ptr<State>& GetState() const { return m_State; }
+
+    bool await_ready() const { return !m_State || m_State->done; }
+    void await_suspend(std::coroutine_handle<> h) { m_State->continuation = h; }
+    T await_resume() { return GetResult(); }
+
+private:
+    std::shared_ptr<State> m_State;
+};
+
+template <>
+class Task<void> {
+public:
+    using State = detail::TaskState<void>;
+
+    struct promise_type : detail::TaskPromiseBase<void> {
+        Task get_return_object() { return Task(this->state); }
+        void return_void() {}
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> state) : m_State(std::move(state)) {}
+
+    static Task Completed() {
+        auto state = std::make_shared<State>();
+        state->done = true;
+        return Task(state);
+    }
+
+    bool IsValid() const { return m_State != nullptr; }
+    bool IsDone() const { return m_State && m_State->done; }
+    bool IsFaulted() const { return IsDone() && m_State->error; }
+    void GetResult() const {
+        m_State->observed = true;
+        if (m_State->error) std::rethrow_exception(m_State->error);
+    }
+    void OnCompleted(std::function<void()> callback) const {
+        if (!m_State || !callback) return;
+        if (m_State->done) {
+            callback();
+            return;
+        }
+        m_State->callbacks.push_back(std::move(callback));
+    }
+    const std::shared_ptr<State>& GetState() const { return m_State; }
+
+    bool await_ready() const { return !m_State || m_State->done; }
+    void await_suspend(std::coroutine_handle<> h) { m_State->continuation = h; }
+    void await_resume() { GetResult(); }
+
+private:
+    std::shared_ptr<State> m_State;
+};
+
+namespace detail {
+
+struct DelayAwaiter {
+    double seconds;
+    bool realTime;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { ScheduleTaskResume(seconds, realTime, h); }
+    void await_resume() const noexcept {}
+};
+
+template <typename R>
+struct WorkerResult {
+    std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> value{};
+    std::exception_ptr error;
+};
+
+template <typename R, typename F>
+struct WorkerAwaiter {
+    F fn;
+    std::shared_ptr<WorkerResult<R>> result = std::make_shared<WorkerResult<R>>();
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        std::thread([fn = std::move(fn), result = result, h]() mutable {
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    fn();
+                } else {
+                    result->value.emplace(fn());
+                }
+            } catch (...) {
+                result->error = std::current_exception();
+            }
+            MainThreadExecutor::Instance().Post([h] { h.resume(); });
+        }).detach();
+    }
+    R await_resume() {
+        if (result->error) std::rethrow_exception(result->error);
+        if constexpr (!std::is_void_v<R>) return std::move(*result->value);
+    }
+};
+
+}  // namespace detail
+
+// Completes after `seconds` of game time (or real time), resuming from the frame loop.
+Task<void> Delay(double seconds, bool realTime = false);
+
+// Runs `fn` on a worker thread; the awaiting code resumes on the main thread with its result or its
+// exception. `fn` must not touch engine objects.
+template <typename F>
+auto RunOnWorkerThread(F fn) -> Task<std::invoke_result_t<F>> {
+    using R = std::invoke_result_t<F>;
+    if constexpr (std::is_void_v<R>) {
+        co_await detail::WorkerAwaiter<R, F>{std::move(fn)};
+    } else {
+        co_return co_await detail::WorkerAwaiter<R, F>{std::move(fn)};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Transform::Affine Transform::Affine::Then(const Affine& l) const {
+    Affine r;
+    r.a = a * l.a + c * l.b;
+    r.b = b * l.a + d * l.b;
+    r.c = a * l.c + c * l.d;
+    r.d = b * l.c + d * l.d;
+    r.tx = a * l.tx + c * l.ty + tx;
+    r.ty = b * l.tx + d * l.ty + ty;
+    r.sz = sz * l.sz;
+    r.tz = sz * l.tz + tz;
+    return r;
+}
+
+Transform::Affine Transform::Affine::Inverse() const {
+    Affine r;
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) det = det < 0 ? -1e-12f : 1e-12f;
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    float z = std::fabs(sz) < 1e-12f ? 1e-12f : sz;
+    r.sz = 1 / z;
+    r.tz = -tz / z;
+    return r;
+}
+
+Transform::Affine Transform::LocalMatrix() const {
+    float rad = m_LocalRotationZ * kDeg2Rad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Affine m;
+    m.a = cs * m_LocalScale.x;
+    m.b = sn * m_LocalScale.x;
+    m.c = -sn * m_LocalScale.y;
+    m.d = cs * m_LocalScale.y;
+    m.tx = m_LocalPosition.x;
+    m.ty = m_LocalPosition.y;
+    m.sz = m_LocalScale.z;
+    m.tz = m_LocalPosition.z;
+    return m;
+}
+
+Transform::Affine Transform::WorldMatrix() const {
+    if (!m_Parent) return LocalMatrix();
+    return m_Parent->WorldMatrix().Then(LocalMatrix());
+}
+
+Vec3 Transform::GetPosition() const {
+    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+}
+
+float Transform::GetRotationZ() const {
+    return m_Parent ? m_Parent->GetRotationZ() + m_LocalRotationZ : m_LocalRotationZ;
+}
+
+void Transform::SetRotationZ(float degrees) {
+    m_LocalRotationZ = m_Parent ? degrees - m_Parent->GetRotationZ() : degrees;
+}
+
+Vec3 Transform::GetLossyScale() const {
+    if (!m_Parent) return m_LocalScale;
+    return Vec3::Scale(m_Parent->GetLossyScale(), m_LocalScale);
+}
+
+Vec2 Transform::GetRight() const {
+    float rad = GetRotationZ() * kDeg2Rad;
+    return {std::cos(rad), std::sin(rad)};
+}
+
+Vec2 Transform::GetUp() const {
+    float rad = GetRotationZ() * kDeg2Rad;
+    return {-std::sin(rad), std::cos(rad)};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
+
+Vec3 Transform::TransformDirection(Vec3 dir) const {
+    float rad = GetRotationZ() * kDeg2Rad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    return {cs * dir.x - sn * dir.y, sn * dir.x + cs * dir.y, dir.z};
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->m_Parent) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::GetRoot() {
+    Transform* t = this;
+    while (t->m_Parent) t = t->m_Parent;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return m_Children[index];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!m_Parent) return 0;
+    auto& siblings = m_Parent->m_Children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_Parent) return;
+    auto& siblings = m_Parent->m_Children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty() && current) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const Transform* next = nullptr;
+        for (Transform* child : current->m_Children) {
+            if (child->m_GameObject->GetName() == part) {
+                next = child;
+                break;
+            }
+        }
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_Parent) return;
+    if (parent && parent->IsChildOf(this)) {
+        LogError("cannot parent '{}' under its own descendant '{}'", m_GameObject->GetName(),
+                 parent->m_GameObject->GetName());
+        return;
+    }
+    Vec3 worldPos = GetPosition();
+    float worldRot = GetRotationZ();
+    Vec3 lossy = GetLossyScale();
+    if (m_Parent) {
+        auto& siblings = m_Parent->m_Children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    m_Parent = parent;
+    if (parent) parent->m_Children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotationZ(worldRot);
+        if (parent) {
+            Vec3 ps = parent->GetLossyScale();
+            auto safeDiv = [](float v, float s) { return std::fabs(s) < 1e-12f ? v : v / s; };
+            m_LocalScale = {safeDiv(lossy.x, ps.x), safeDiv(lossy.y, ps.y), safeDiv(lossy.z, ps.z)};
+        } else {
+            m_LocalScale = lossy;
+        }
+    }
+    Engine::Instance().OnParentChanged(m_GameObject);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation about z (degrees) and scale of a GameObject, relative to its parent. World values
+// are composed through the parents on each read; the hierarchy is shallow in a 2D game.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : m_GameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* GetGameObject() const { return m_GameObject; }
+
+    Vec3 GetPosition() const;
+    void SetPosition(Vec3 world);
+    Vec3 GetLocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(Vec3 local) { m_LocalPosition = local; }
+    float GetRotationZ() const;
+    void SetRotationZ(float degrees);
+    float GetLocalRotationZ() const { return m_LocalRotationZ; }
+    void SetLocalRotationZ(float degrees) { m_LocalRotationZ = degrees; }
+    Vec3 GetLocalScale() const { return m_LocalScale; }
+    void SetLocalScale(Vec3 scale) { m_LocalScale = scale; }
+    // Product of the scales up to the root (rotation is not taken into account).
+    Vec3 GetLossyScale() const;
+    void Translate(Vec3 delta) { SetPosition(GetPosition() + delta); }
+    // Unit vectors of the local x and y axes in world space.
+    Vec2 GetRight() const;
+    Vec2 GetUp() const;
+
+    // Re-parents (nullptr: to the top level). With worldPositionStays the world position, rotation and
+    // (approximately) scale are kept; otherwise the local values are. A parent inside this object's own
+    // subtree is refused with a logged error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* GetParent() const { return m_Parent; }
+    Transform* GetRoot();
+    Transform* GetChild(int index) const;
+    int ChildCount() const { return static_cast<int>(m_Children.size()); }
+    const std::vector<Transform*>& GetChildren() const { return m_Children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    bool IsChildOf(const Transform* ancestor) const;
+    // Descendant by path of child names ("a/b/c"), any depth of path; nullptr when missing.
+    Transform* Find(std::string_view path) const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 localDirection) const;
+
+private:
+    friend class Engine;
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+        Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
+        Affine Then(const Affine& local) const;  // this * local
+        Affine Inverse() const;
+    };
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+
+    GameObject* m_GameObject;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    Vec3 m_LocalPosition{0, 0, 0};
+    float m_LocalRotationZ = 0;
+    Vec3 m_LocalScale{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/physics/PhysicsShapes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Below these sizes Box2D welds vertices together or divides by a vanishing area.
+constexpr float kMinExtent = b2_linearSlop;
+constexpr float kMinPointDistance = 2.0f * b2_linearSlop;
+constexpr float kMinTriangleArea = 1e-5f;
+
+bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float SignedArea(const std::vector<Vec2>& points) {
+    float area = 0;
+    for (size_t i = 0; i < points.size(); ++i) area += Cross(points[i], points[(i + 1) % points.size()]);
+    return area * 0.5f;
+}
+
+// Drops repeated and too-close neighbours (including the closing point equal to the first).
+std::vector<Vec2> CleanOutline(const std::vector<Vec2>& points, bool closed) {
+    std::vector<Vec2> out;
+    for (Vec2 p : points) {
+        if (!IsFinite(p)) continue;
+        if (!out.empty() && Vec2::Distance(out.back(), p) < kMinPointDistance) continue;
+        out.push_back(p);
+    }
+    if (closed && out.size() > 1 && Vec2::Distance(out.front(), out.back()) < kMinPointDistance) out.pop_back();
+    return out;
+}
+
+bool IsConvex(const std::vector<Vec2>& ccw) {
+    const size_t n = ccw.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Cross(ccw[(i + 1) % n] - ccw[i], ccw[(i + 2) % n] - ccw[(i + 1) % n]) <= 0) return false;
+    }
+    return true;
+}
+
+bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
+}
+
+bool AddPolygon(const std::vector<Vec2>& ccw, Vec2 offset, std::vector<ShapePiece>& out) {
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    const int count = static_cast<int>(ccw.size());
+    for (int i = 0; i < count; ++i) vertices[i] = ToB2(ccw[i] + offset);
+    b2PolygonShape polygon;
+    polygon.Set(vertices, count);
+    out.push_back({polygon, 1});
+    return true;
+}
+
+void BuildBox(const ColliderShape& s, std::vector<ShapePiece>& out, const char*& problem) {
+    if (!(s.size.x > kMinExtent && s.size.y > kMinExtent) || !IsFinite(s.size)) {
+        problem = "a box needs a width and height above 0.005";
+        return;
+    }
+    b2PolygonShape box;
+    box.SetAsBox(s.size.x * 0.5f, s.size.y * 0.5f, ToB2(s.offset), s.angle * kDeg2Rad);
+    out.push_back({box, 1});
+}
+
+void BuildCircle(float radius, Vec2 center, float density, std::vector<ShapePiece>& out) {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    circle.m_p = ToB2(center);
+    out.push_back({circle, density});
+}
+
+void BuildCapsule(const ColliderShape& s, std::vector<ShapePiece>& out, const char*& problem) {
+    if (!(s.size.x > kMinExtent && s.size.y > kMinExtent) || !IsFinite(s.size)) {
+        problem = "a capsule needs a width and height above 0.005";
+        return;
+    }
+    const bool vertical = s.direction == CapsuleDirection::Vertical;
+    const float length = vertical ? s.size.y : s.size.x;
+    const float thickness = vertical ? s.size.x : s.size.y;
+    const float radius = thickness * 0.5f;
+    const float halfSpan = length * 0.5f - radius;  // from the centre to each cap's centre
+    if (halfSpan <= kMinExtent) {
+        BuildCircle(std::max(length, thickness) * 0.5f, s.offset, 1, out);
+        return;
+    }
+    const Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0};
+    b2PolygonShape middle;
+    middle.SetAsBox(vertical ? radius : halfSpan, vertical ? halfSpan : radius, ToB2(s.offset), 0);
+    out.push_back({middle, 1});
+    BuildCircle(radius, s.offset + axis * halfSpan, 0.5f, out);
+    BuildCircle(radius, s.offset - axis * halfSpan, 0.5f, out);
+}
+
+void BuildPolygon(const ColliderShape& s, std::vector<ShapePiece>& out, const char*& problem) {
+    std::vector<Vec2> outline = CleanOutline(s.points, true);
+    if (outline.size() < 3 || std::fabs(SignedArea(outline)) < kMinTriangleArea) {
+        problem = "a polygon needs three or more distinct points enclosing an area";
+        return;
+    }
+    if (SignedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
+    if (outline.size() <= b2_maxPolygonVertices && IsConvex(outline)) {
+        AddPolygon(outline, s.offset, out);
+        return;
+    }
+    std::vector<std::array<Vec2, 3>> triangles;
+    if (!TriangulatePolygon(outline, triangles)) {
+        problem = "the polygon outline crosses itself";
+        return;
+    }
+    for (const auto& t : triangles) {
+        if (Cross(t[1] - t[0], t[2] - t[0]) * 0.5f < kMinTriangleArea) continue;
+        AddPolygon({t[0], t[1], t[2]}, s.offset, out);
+    }
+    if (out.empty()) problem = "the polygon has no area";
+}
+
+void BuildEdge(const ColliderShape& s, std::vector<ShapePiece>& out, const char*& problem) {
+    const std::vector<Vec2> line = CleanOutline(s.points, false);
+    if (line.size() < 2) {
+        problem = "an edge needs two or more distinct points";
+        return;
+    }
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(ToB2(line[i] + s.offset), ToB2(line[i + 1] + s.offset));
+        out.push_back({edge, 1});
+    }
+}
+
+}  // namespace
+
+ColliderShape ColliderShape::Box(Vec2 size, Vec2 offset, float angle) {
+    ColliderShape s;
+    s.type = ShapeType::Box;
+    s.size = size;
+    s.offset = offset;
+    s.angle = angle;
+    return s;
+}
+
+ColliderShape ColliderShape::Circle(float radius, Vec2 offset) {
+    ColliderShape s;
+    s.type = ShapeType::Circle;
+    s.radius = radius;
+    s.offset = offset;
+    return s;
+}
+
+ColliderShape ColliderShape::Capsule(Vec2 size, CapsuleDirection direction, Vec2 offset) {
+    ColliderShape s;
+    s.type = ShapeType::Capsule;
+    s.size = size;
+    s.direction = direction;
+    s.offset = offset;
+    return s;
+}
+
+ColliderShape ColliderShape::Polygon(std::vector<Vec2> points, Vec2 offset) {
+    ColliderShape s;
+    s.type = ShapeType::Polygon;
+    s.points = std::move(points);
+    s.offset = offset;
+    return s;
+}
+
+ColliderShape ColliderShape::Edge(std::vector<Vec2> points, Vec2 offset) {
+    ColliderShape s;
+    s.type = ShapeType::Edge;
+    s.points = std::move(points);
+    s.offset = offset;
+    return s;
+}
+
+const b2Shape& ShapePiece::Get() const {
+    return std::visit([](const auto& s) -> const b2Shape& { return s; }, shape);
+}
+
+bool TriangulatePolygon(const std::vector<Vec2>& outline, std::vector<std::array<Vec2, 3>>& triangles) {
+    std::vector<Vec2> ring = outline;
+    if (ring.size() < 3) return false;
+    if (SignedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
+    triangles.clear();
+    // Ear clipping: cut off a convex corner holding no other vertex until a triangle remains.
+    size_t guard = ring.size() * ring.size();
+    while (ring.size() > 3 && guard-- > 0) {
+        const size_t n = ring.size();
+        bool clipped = false;
+        for (size_t i = 0; i < n && !clipped; ++i) {
+            const Vec2 a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
+            const float turn = Cross(b - a, c - b);
+            if (std::fabs(turn) < 1e-9f) {  // a straight-through vertex adds nothing
+                ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+                clipped = true;
+                continue;
+            }
+            if (turn < 0) continue;
+            bool empty = true;
+            for (size_t k = 0; k < n && empty; ++k) {
+                if (k == i || k == (i + n - 1) % n || k == (i + 1) % n) continue;
+                if (PointInTriangle(ring[k], a, b, c)) empty = false;
+            }
+            if (!empty) continue;
+            triangles.push_back({a, b, c});
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+        }
+        if (!clipped) return false;
+    }
+    if (ring.size() != 3 || Cross(ring[1] - ring[0], ring[2] - ring[1]) <= 0) return false;
+    triangles.push_back({ring[0], ring[1], ring[2]});
+    return true;
+}
+
+std::vector<ShapePiece> BuildShapePieces(const ColliderShape& shape, const char*& problem) {
+    std::vector<ShapePiece> pieces;
+    problem = nullptr;
+    if (!IsFinite(shape.offset)) {
+        problem = "the offset is not a finite point";
+        return pieces;
+    }
+    switch (shape.type) {
+        case ShapeType::Box: BuildBox(shape, pieces, problem); break;
+        case ShapeType::Circle:
+            if (shape.radius > kMinExtent && std::isfinite(shape.radius))
+                BuildCircle(shape.radius, shape.offset, 1, pieces);
+            else
+                problem = "a circle needs a radius above 0.005";
+            break;
+        case ShapeType::Capsule: BuildCapsule(shape, pieces, problem); break;
+        case ShapeType::Polygon: BuildPolygon(shape, pieces, problem); break;
+        case ShapeType::Edge: BuildEdge(shape, pieces, problem); break;
+    }
+    return pieces;
+}
+
+}  // namespace engine

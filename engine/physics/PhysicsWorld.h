@@ -1,0 +1,176 @@
+#pragma once
+// The 2D physics world: bodies, colliders, fixed joints, contact events and queries, over Box2D.
+//
+// Units: positions and sizes in metres, masses in kilograms, time in seconds, angles in degrees.
+// Stepping: Step(dt) runs one fixed step with the iteration counts of the settings; the same calls in
+// the same order give bit-identical results (StateHash checks it).
+// Events: contacts are recorded while Box2D runs and kept in a vector; callers read it after the step
+// (TakeEvents / DispatchEvents). Nothing changes the world inside a Box2D callback. Disabling or
+// destroying a collider, destroying or un-simulating a body, or switching a collider between trigger
+// and solid records the exits of what it touched at once; they are handed out with the next batch.
+// Filtering: our own layer matrix (32 layers), pairs ignored by IgnoreCollision, and disabled colliders.
+// Box2D makes no contacts between two non-dynamic bodies (kinematic-static, kinematic-kinematic):
+// a body that must sense static ground is dynamic with gravity scale 0.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class PhysicsWorld {
+public:
+    static constexpr float kFixedStep = 0.02f;
+
+    explicit PhysicsWorld(const PhysicsSettings& settings = CurrentPhysicsSettings());
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // ---- World ----
+    // The one gravity every body and every caller's jump formula reads.
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+    void Step(float dt = kFixedStep);
+    uint64_t StepCount() const;
+    bool QueriesStartInColliders() const;
+    void SetQueriesStartInColliders(bool value);
+    bool QueriesHitTriggers() const;
+    void SetQueriesHitTriggers(bool value);
+    bool GetLayerCollision(int layerA, int layerB) const;
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    // Hash of every body's position, rotation and velocities, in creation-slot order.
+    uint64_t StateHash() const;
+
+    // ---- Events ----
+    const std::vector<ContactEvent>& Events() const;
+    // Moves the recorded events into `out` (cleared first) and starts a new batch.
+    void TakeEvents(std::vector<ContactEvent>& out);
+    // Hands each recorded event to `handler`; the handler may change the world, and what that records
+    // goes to the next batch.
+    void DispatchEvents(const std::function<void(const ContactEvent&)>& handler);
+
+    // ---- Bodies ----
+    BodyId CreateBody(const BodyDef& def);
+    void DestroyBody(BodyId body);  // with its colliders and joints
+    bool IsValid(BodyId body) const;
+    BodyType GetBodyType(BodyId body) const;
+    void SetBodyType(BodyId body, BodyType type);
+    Vec2 GetPosition(BodyId body) const;
+    float GetRotation(BodyId body) const;  // degrees
+    // Teleports, waking the body and what touches it.
+    void SetPosition(BodyId body, Vec2 position);
+    void SetRotation(BodyId body, float degrees);
+    void SetTransform(BodyId body, Vec2 position, float degrees);
+    Vec2 GetVelocity(BodyId body) const;
+    void SetVelocity(BodyId body, Vec2 velocity);
+    float GetAngularVelocity(BodyId body) const;  // degrees per second
+    void SetAngularVelocity(BodyId body, float degreesPerSecond);
+    float GetGravityScale(BodyId body) const;
+    void SetGravityScale(BodyId body, float scale);
+    float GetMass(BodyId body) const;
+    void SetMass(BodyId body, float mass);
+    bool GetUseAutoMass(BodyId body) const;
+    void SetUseAutoMass(BodyId body, bool value);
+    float GetLinearDrag(BodyId body) const;
+    void SetLinearDrag(BodyId body, float drag);
+    float GetAngularDrag(BodyId body) const;
+    void SetAngularDrag(BodyId body, float drag);
+    BodyConstraints GetConstraints(BodyId body) const;
+    void SetConstraints(BodyId body, BodyConstraints constraints);
+    // A body that is not simulated takes no part in contacts or queries; switching it off reports
+    // exits of everything it touched, switching it on again finds its contacts afresh.
+    bool IsSimulated(BodyId body) const;
+    void SetSimulated(BodyId body, bool simulated);
+    bool IsContinuous(BodyId body) const;
+    void SetContinuous(BodyId body, bool continuous);
+    bool IsAwake(BodyId body) const;
+    void WakeUp(BodyId body);
+    void Sleep(BodyId body);
+    void AddForce(BodyId body, Vec2 force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(BodyId body, Vec2 force, Vec2 worldPoint, ForceMode mode = ForceMode::Force);
+    void AddTorque(BodyId body, float torque, ForceMode mode = ForceMode::Force);
+    Vec2 GetWorldPoint(BodyId body, Vec2 localPoint) const;
+    Vec2 GetLocalPoint(BodyId body, Vec2 worldPoint) const;
+    uint64_t GetBodyOwner(BodyId body) const;
+    void SetBodyOwner(BodyId body, uint64_t owner);
+    std::vector<ColliderId> GetColliders(BodyId body) const;
+
+    // ---- Colliders ----
+    ColliderId CreateCollider(BodyId body, const ColliderDef& def);
+    void DestroyCollider(ColliderId collider);
+    bool IsValid(ColliderId collider) const;
+    BodyId GetColliderBody(ColliderId collider) const;
+    const ColliderShape& GetShape(ColliderId collider) const;
+    void SetShape(ColliderId collider, const ColliderShape& shape);
+    bool IsTrigger(ColliderId collider) const;
+    void SetTrigger(ColliderId collider, bool isTrigger);
+    bool IsEnabled(ColliderId collider) const;
+    void SetEnabled(ColliderId collider, bool enabled);
+    float GetFriction(ColliderId collider) const;
+    // Takes effect on touching contacts at once (see kFrictionless for negative values).
+    void SetFriction(ColliderId collider, float friction);
+    float GetBounciness(ColliderId collider) const;
+    void SetBounciness(ColliderId collider, float bounciness);
+    float GetDensity(ColliderId collider) const;
+    void SetDensity(ColliderId collider, float density);
+    int GetLayer(ColliderId collider) const;
+    void SetLayer(ColliderId collider, int layer);
+    bool IsOneWay(ColliderId collider) const;
+    void SetOneWay(ColliderId collider, bool oneWay, float arcDegrees = 180);
+    uint64_t GetColliderOwner(ColliderId collider) const;
+    void SetColliderOwner(ColliderId collider, uint64_t owner);
+    // World-space bounds of the collider's shape; empty when it has no shape in the world.
+    Rect GetBounds(ColliderId collider) const;
+    // True when the two colliders touch now (a contact Box2D keeps as touching).
+    bool IsTouching(ColliderId a, ColliderId b) const;
+    // Stops (or, with ignore false, restores) contacts between two colliders; touching contacts end
+    // with an exit at the next step.
+    void IgnoreCollision(ColliderId a, ColliderId b, bool ignore = true);
+    bool IsIgnoringCollision(ColliderId a, ColliderId b) const;
+
+    // ---- Fixed joints ----
+    JointId CreateFixedJoint(BodyId body, const FixedJointDef& def);
+    void DestroyJoint(JointId joint);
+    bool IsValid(JointId joint) const;
+    bool IsJointEnabled(JointId joint) const;
+    void SetJointEnabled(JointId joint, bool enabled);
+    const FixedJointDef& GetJointDef(JointId joint) const;
+    void SetJointAutoConfigure(JointId joint, bool autoConfigure);
+    void SetJointConnectedAnchor(JointId joint, Vec2 connectedAnchor);
+
+    // ---- Queries (mask by collider layer) ----
+    RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance,
+                       LayerMask mask = LayerMask::All()) const;
+    std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance,
+                                       LayerMask mask = LayerMask::All()) const;
+    // Casts sweep a shape centred on `origin`; hits are sorted by distance.
+    RaycastHit BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                       LayerMask mask = LayerMask::All()) const;
+    std::vector<RaycastHit> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                       LayerMask mask = LayerMask::All()) const;
+    RaycastHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                          LayerMask mask = LayerMask::All()) const;
+    std::vector<RaycastHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                          LayerMask mask = LayerMask::All()) const;
+    // Overlaps test the exact shapes; "first" is the first the broad phase returns.
+    ColliderId OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = LayerMask::All()) const;
+    std::vector<ColliderId> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
+                                          LayerMask mask = LayerMask::All()) const;
+    ColliderId OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
+    std::vector<ColliderId> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
+    ColliderId OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All()) const;
+    std::vector<ColliderId> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All()) const;
+    // The point of the collider nearest to `point`; `point` itself when inside, or when the collider
+    // has no shape in the world.
+    Vec2 ClosestPoint(ColliderId collider, Vec2 point) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace engine

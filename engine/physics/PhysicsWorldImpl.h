@@ -1,0 +1,136 @@
+#pragma once
+// Internals of PhysicsWorld shared by its source files (not for use outside engine/physics).
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/PhysicsShapes.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+struct BodySlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    b2Body* body = nullptr;
+    float mass = 1;
+    bool useAutoMass = false;
+    BodyConstraints constraints = BodyConstraints::None;
+    b2Joint* constraintJoint = nullptr;  // holds frozen axes against the world
+    uint64_t owner = 0;
+    std::vector<uint32_t> colliders;
+};
+
+struct ColliderSlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    uint32_t body = 0;
+    ColliderDef def;
+    std::vector<b2Fixture*> fixtures;  // empty while disabled or when the shape is degenerate
+};
+
+struct JointSlot {
+    uint32_t generation = 0;
+    bool alive = false;
+    uint32_t body = 0;
+    FixedJointDef def;
+    float referenceAngle = 0;  // radians, connected minus own
+    b2Joint* joint = nullptr;
+};
+
+// Colliders touching each other, counted over their Box2D contacts (a collider may have several
+// fixtures). Entered when the count leaves 0, exited when it returns to 0.
+struct TouchingPair {
+    static constexpr int kStored = 4;
+    uint32_t a = 0, b = 0;  // collider slots, a < b
+    bool trigger = false;
+    int count = 0;
+    int stored = 0;
+    b2Contact* contacts[kStored] = {};
+    uint64_t enteredAtStep = 0;
+    // While a collider or body is being rebuilt its contacts end and come back within two steps; the
+    // pair waits that long before it reports an exit.
+    int parkedSteps = 0;
+};
+
+// Decision for a contact with a one-way collider, kept for the life of the contact.
+struct OneWayContact {
+    bool passing = false;
+    bool reported = false;
+};
+
+struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
+    explicit Impl(const PhysicsSettings& settings);
+    ~Impl() override;
+
+    // b2ContactFilter
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    // b2ContactListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    // b2DestructionListener
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    // Handles
+    BodySlot* Get(BodyId id);
+    const BodySlot* Get(BodyId id) const;
+    ColliderSlot* Get(ColliderId id);
+    const ColliderSlot* Get(ColliderId id) const;
+    JointSlot* Get(JointId id);
+    const JointSlot* Get(JointId id) const;
+    BodyId BodyHandle(uint32_t index) const { return {index, bodies[index].generation}; }
+    ColliderId ColliderHandle(uint32_t index) const { return {index, colliders[index].generation}; }
+    static uint32_t ColliderIndex(const b2Fixture* fixture) {
+        return static_cast<uint32_t>(fixture->GetUserData().pointer - 1);
+    }
+    bool Locked() const;
+
+    // Bodies and colliders
+    void ApplyMass(BodySlot& slot);
+    void ApplyConstraints(BodySlot& slot);
+    void CreateFixtures(uint32_t colliderIndex);
+    void DestroyFixtures(ColliderSlot& slot);
+    void RebuildFixtures(uint32_t colliderIndex, bool keepTouching);
+    void Refilter(const ColliderSlot& slot);
+    void ForgetCollider(uint32_t colliderIndex);
+    void BuildJoint(uint32_t jointIndex);
+    void DestroyJointObject(JointSlot& slot);
+
+    // Contacts
+    void RecordBegin(b2Contact* contact, bool trigger);
+    void RecordEnd(b2Contact* contact);
+    bool ShouldPassOneWay(b2Contact* contact) const;
+    void FillGeometry(ContactEvent& event, b2Contact* contact, bool selfIsA) const;
+    ContactEvent MakeEvent(ContactKind kind, const TouchingPair& pair, b2Contact* contact) const;
+    void EmitStays();
+    void AgeParkedPairs();
+    bool IsOneWay(const b2Fixture* fixture) const { return colliders[ColliderIndex(fixture)].def.oneWay; }
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
+
+    // Queries
+    bool PassesQuery(const b2Fixture* fixture, LayerMask mask) const;
+
+    PhysicsSettings settings;
+    std::unique_ptr<b2World> world;
+    b2Body* ground = nullptr;
+    std::vector<BodySlot> bodies;
+    std::vector<ColliderSlot> colliders;
+    std::vector<JointSlot> joints;
+    std::vector<uint32_t> freeBodies, freeColliders, freeJoints;
+    std::map<uint64_t, TouchingPair> pairs;
+    std::unordered_map<const b2Contact*, OneWayContact> oneWayContacts;
+    std::unordered_set<uint64_t> ignoredPairs;
+    std::vector<ContactEvent> events;
+    uint64_t stepCount = 0;
+    bool rebuilding = false;  // contacts ending now park instead of exiting
+};
+
+}  // namespace engine

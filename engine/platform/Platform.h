@@ -1,0 +1,31 @@
+#pragma once
+// Small services of the device: system language, clipboard, internet reachability and opening a web
+// page. On this platform opening a page only logs it (or hands it to an installed handler); no URL is
+// ever passed to a shell.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Two-letter lower-case language of the system, from LANG ("de_DE.UTF-8" gives "de"); "en" when LANG is
+// unset, "C"/"POSIX" or unreadable.
+std::string SystemLanguage();
+void SetSystemLanguageOverride(const std::string& language);  // tests; empty restores LANG
+
+// The system clipboard through SDL while its video subsystem runs, otherwise a clipboard in memory.
+void SetClipboardText(const std::string& text);
+std::string GetClipboardText();
+
+// Whether the internet is reachable. A settable flag: reachable unless someone says otherwise.
+bool IsInternetReachable();
+void SetInternetReachable(bool reachable);
+
+// Opens `url` when it is an http:// or https:// address without spaces or control characters and
+// answers true; anything else is refused with a warning and answers false. The default action logs
+// "open url: <url>" (with a query string shown as "?...", since queries can carry tokens); an installed
+// handler is called with the full URL after that line (an empty function removes it).
+bool OpenUrl(const std::string& url);
+void SetOpenUrlHandler(std::function<void(const std::string&)> handler);
+bool IsWebUrl(const std::string& url);
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool ReadEntry(const Json& value, std::variant<int, float, std::string>& out) {
+    if (value.is_string()) {
+        out = value.get<std::string>();
+    } else if (value.is_number_integer()) {
+        int64_t i = value.get<int64_t>();
+        if (i < INT32_MIN || i > INT32_MAX) return false;
+        out = int(i);
+    } else if (value.is_number_float()) {
+        out = float(value.get<double>());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PreferenceStore& PreferenceStore::Instance() {
+    static PreferenceStore store;
+    return store;
+}
+
+void PreferenceStore::Open(const std::string& filePath) {
+    std::lock_guard lock(m_Mutex);
+    m_FilePath = filePath;
+    m_Opened = true;
+    Load();
+}
+
+const std::string& PreferenceStore::FilePath() {
+    std::lock_guard lock(m_Mutex);
+    EnsureOpen();
+    return m_FilePath;
+}
+
+void PreferenceStore::EnsureOpen() {
+    if (m_Opened) return;
+    m_FilePath = JoinPath(DataPath(), "prefs.json");
+    m_Opened = true;
+    Load();
+}
+
+void PreferenceStore::Load() {
+    m_Values.clear();
+    auto text = ReadTextFile(m_FilePath);
+    if (!text) return;  // no file yet: a first start
+    std::string error;
+    auto root = json::ParseOrdered(*text, &error);
+    if (!root || !root->is_object()) {
+        if (root) error = "the top level is not an object";
+        std::string aside = m_FilePath + ".corrupt";
+        LogError("preferences: {} cannot be read ({}); starting empty, the file is kept as {}", m_FilePath,
+                 error, aside);
+        std::rename(m_FilePath.c_str(), aside.c_str());
+        return;
+    }
+    int skipped = 0;
+    for (auto it = root->begin(); it != root->end(); ++it) {
+        Value value;
+        if (ReadEntry(it.value(), value)) {
+            m_Values[it.key()] = std::move(value);
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0)
+        LogError("preferences: {} has {} unreadable entries; they were dropped", m_FilePath, skipped);
+}
+
+template <class T>
+T PreferenceStore::Get(const std::string& key, const T& def) {
+    std::lock_guard lock(m_Mutex);
+    EnsureOpen();
+    auto it = m_Values.find(key);
+    if (it == m_Values.end()) return def;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    return def;
+}
+
+void PreferenceStore::Set(const std::string& key, Value value) {
+    std::lock_guard lock(m_Mutex);
+    EnsureOpen();
+    m_Values[key] = std::move(value);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int def) {
+    return Get<int>(key, def);
+}
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+float PreferenceStore::GetFloat(const std::string& key, float def) {
+    return Get<float>(key, def);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+std::string PreferenceStore::GetString(const std::string& key, const std::string& def) {
+    return Get<std::string>(key, def);
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    std::lock_guard lock(m_Mutex);
+    EnsureOpen();
+    return m_Values.count(key) > 0;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(m_Mutex);
+    EnsureOpen();
+    m_Values.erase(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    std::lock_guard lock(m_Mutex);
+    EnsureOpen();
+    m_Values.clear();
+}
+
+bool PreferenceStore::Save() {
+    std::lock_guard lock(m_Mutex);
+    EnsureOpen();
+    Json root = Json::object();
+    for (const auto& [key, value] : m_Values) {
+        std::visit([&](const auto& v) { json::Write(root, key.c_str(), v, json::NullMode::Keep); }, value);
+    }
+    return WriteTextFile(m_FilePath, json::Dump(root));
+}
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "engine/render/SdlRendererDevice.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Placeholder.h"
+#include "engine/render/SdlImage.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+
+SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SDL_BlendMode ToSdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+SdlRendererDevice::SdlRendererDevice(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+
+SdlRendererDevice::~SdlRendererDevice() { ReleaseRenderer(); }
+
+void SdlRendererDevice::ReleaseRenderer() {
+    if (!m_Renderer) return;
+    for (auto& cached : m_TextCache) SDL_DestroyTexture(cached.texture);
+    m_TextCache.clear();
+    m_TextIndex.clear();
+    for (auto& [id, entry] : m_Textures) SDL_DestroyTexture(entry.texture);
+    m_Textures.clear();
+    SDL_DestroyRenderer(m_Renderer);
+    m_Renderer = nullptr;
+}
+
+void SdlRendererDevice::BeginFrame(Color clear) {
+    BindFrameTarget();
+    m_ClipStack.clear();
+    ApplyClip();
+    m_Blend = BlendMode::Alpha;
+    SDL_Color c = ToSdlColor(clear);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_Renderer);
+}
+
+Size2i SdlRendererDevice::Size() const {
+    Size2i size;
+    SDL_GetRendererOutputSize(m_Renderer, &size.w, &size.h);
+    return size;
+}
+
+void SdlRendererDevice::ApplyDrawColor(Color color) {
+    SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawBlendMode(m_Renderer, ToSdlBlend(m_Blend));
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+}
+
+void SdlRendererDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg,
+                                    Vec2 pivot, bool flipX, bool flipY, Color tint) {
+    auto found = m_Textures.find(texture);
+    if (found == m_Textures.end() || Skipped()) return;
+    const TextureEntry& entry = found->second;
+    SDL_Rect src{static_cast<int>(srcPixels.x), static_cast<int>(srcPixels.y), static_cast<int>(srcPixels.w),
+                 static_cast<int>(srcPixels.h)};
+    if (srcPixels.w <= 0 || srcPixels.h <= 0 || entry.placeholder) src = {0, 0, entry.size.w, entry.size.h};
+    SDL_FRect dst{dstScreen.x, dstScreen.y, dstScreen.w, dstScreen.h};
+    SDL_FPoint center{pivot.x * dstScreen.w, pivot.y * dstScreen.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(entry.texture, c.a);
+    SDL_SetTextureBlendMode(entry.texture, ToSdlBlend(m_Blend));
+    SDL_RenderCopyExF(m_Renderer, entry.texture, &src, &dst, rotationDeg, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRendererDevice::FillRect(Rect rect, Color color) {
+    if (Skipped() || rect.w <= 0 || rect.h <= 0) return;
+    ApplyDrawColor(color);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(m_Renderer, &r);
+}
+
+void SdlRendererDevice::DrawRectOutline(Rect rect, Color color, float width) {
+    float t = std::min({std::max(width, 1.0f), rect.w * 0.5f, rect.h * 0.5f});
+    if (t <= 0) return;
+    FillRect({rect.x, rect.y, rect.w, t}, color);
+    FillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
+    FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+    FillRect({rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
+void SdlRendererDevice::FillQuad(const Vec2 (&corners)[4], Color color) {
+    SDL_Color c = ToSdlColor(color);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(m_Renderer, ToSdlBlend(m_Blend));
+    SDL_RenderGeometry(m_Renderer, nullptr, v, 4, indices, 6);
+}
+
+void SdlRendererDevice::DrawLine(Vec2 a, Vec2 b, Color color, float width) {
+    if (Skipped()) return;
+    if (width <= 1.0f) {
+        ApplyDrawColor(color);
+        SDL_RenderDrawLineF(m_Renderer, a.x, a.y, b.x, b.y);
+        return;
+    }
+    Vec2 along = (b - a).Normalized();
+    if (along == Vec2{}) along = {1, 0};
+    Vec2 side = Vec2{-along.y, along.x} * (width * 0.5f);
+    const Vec2 corners[4] = {a + side, b + side, b - side, a - side};
+    FillQuad(corners, color);
+}
+
+void SdlRendererDevice::DrawPolygon(std::span<const Vec2> points, Color color, float width, bool closed) {
+    if (points.size() < 2) return;
+    for (size_t i = 0; i + 1 < points.size(); ++i) DrawLine(points[i], points[i + 1], color, width);
+    if (closed && points.size() > 2) DrawLine(points.back(), points.front(), color, width);
+}
+
+void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                      TextureId texture) {
+    if (Skipped() || vertices.empty()) return;
+    if (indices.size() % 3 != 0 || (indices.empty() && vertices.size() % 3 != 0)) {
+        LogError("Render: FillTriangles needs whole triangles ({} vertices, {} indices)", vertices.size(),
+                 indices.size());
+        return;
+    }
+    for (int index : indices) {
+        if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
+            LogError("Render: FillTriangles index {} out of range ({} vertices)", index, vertices.size());
+            return;
+        }
+    }
+    std::vector<SDL_Vertex> sdl;
+    sdl.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        sdl.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}});
+    }
+    SDL_Texture* tex = nullptr;
+    auto found = m_Textures.find(texture);
+    if (found != m_Textures.end()) {
+        tex = found->second.texture;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, ToSdlBlend(m_Blend));
+    }
+    SDL_SetRenderDrawBlendMode(m_Renderer, ToSdlBlend(m_Blend));
+    SDL_RenderGeometry(m_Renderer, tex, sdl.data(), static_cast<int>(sdl.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, int pixelSize,
+                                                                 std::string_view line, bool bold) {
+    std::string key = fmt::format("{}|{}|{}|{}", font, pixelSize, bold ? 1 : 0, line);
+    auto found = m_TextIndex.find(key);
+    if (found != m_TextIndex.end()) {
+        m_TextCache.splice(m_TextCache.begin(), m_TextCache, found->second);
+        return &m_TextCache.front();
+    }
+    TTF_Font* face = m_Fonts.Face(font, pixelSize, bold);
+    if (!face) return nullptr;
+    std::string text(line);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        LogError("Render: cannot render text: {}", TTF_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = TextureFromSurface(m_Renderer, surface);
+    Size2i size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    if (m_TextCache.size() >= kTextCacheCapacity) {
+        SDL_DestroyTexture(m_TextCache.back().texture);
+        m_TextIndex.erase(m_TextCache.back().key);
+        m_TextCache.pop_back();
+    }
+    m_TextCache.push_front({key, texture, size});
+    m_TextIndex[key] = m_TextCache.begin();
+    return &m_TextCache.front();
+}
+
+void SdlRendererDevice::DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color,
+                                 bool bold) {
+    if (Skipped()) return;
+    int lineSkip = m_Fonts.LineSkip(font, pixelSize, bold);
+    float y = std::floor(topLeft.y);
+    SDL_Color c = ToSdlColor(color);
+    for (std::string_view line : FontLibrary::SplitLines(utf8)) {
+        const CachedText* cached = line.empty() ? nullptr : TextLine(font, pixelSize, line, bold);
+        if (cached) {
+            SDL_SetTextureColorMod(cached->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(cached->texture, c.a);
+            SDL_SetTextureBlendMode(cached->texture, ToSdlBlend(m_Blend));
+            SDL_FRect dst{std::floor(topLeft.x), y, static_cast<float>(cached->size.w),
+                          static_cast<float>(cached->size.h)};
+            SDL_RenderCopyF(m_Renderer, cached->texture, nullptr, &dst);
+        }
+        y += static_cast<float>(lineSkip);
+    }
+}
+
+Vec2 SdlRendererDevice::MeasureText(FontId font, int pixelSize, std::string_view utf8, bool bold) {
+    return m_Fonts.Measure(font, pixelSize, utf8, bold);
+}
+
+void SdlRendererDevice::ApplyClip() {
+    m_ClipEmpty = false;
+    if (m_ClipStack.empty()) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        return;
+    }
+    const Rect& r = m_ClipStack.back();
+    SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                  static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
+                  static_cast<int>(std::ceil(r.y + r.h) - std::floor(r.y))};
+    // SDL treats an empty clip rectangle as "no clipping", so an empty clip skips drawing instead.
+    m_ClipEmpty = r.w <= 0 || r.h <= 0;
+    SDL_RenderSetClipRect(m_Renderer, &clip);
+}
+
+void SdlRendererDevice::PushClipRect(Rect rect) {
+    Size2i size = Size();
+    Rect current = m_ClipStack.empty() ? Rect{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)}
+                                       : m_ClipStack.back();
+    m_ClipStack.push_back(Intersect(current, rect));
+    ApplyClip();
+}
+
+void SdlRendererDevice::PopClipRect() {
+    if (m_ClipStack.empty()) {
+        LogWarning("Render: PopClipRect without a matching PushClipRect");
+        return;
+    }
+    m_ClipStack.pop_back();
+    ApplyClip();
+}
+
+void SdlRendererDevice::SetBlendMode(BlendMode mode) { m_Blend = mode; }
+
+bool SdlRendererDevice::ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) {
+    BindFrameTarget();
+    size = Size();
+    if (size.w <= 0 || size.h <= 0) return false;
+    rgba.assign(static_cast<size_t>(size.w) * size.h * 4, 0);
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), size.w * 4) != 0) {
+        LogError("Render: cannot read the frame: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRendererDevice::CaptureToPng(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    Size2i size;
+    return ReadLastFrame(rgba, size) && WritePng(path, size, rgba);
+}
+
+TextureId SdlRendererDevice::AddTexture(SDL_Texture* texture, Size2i size, bool placeholder) {
+    TextureId id = m_NextTexture++;
+    m_Textures[id] = {texture, size, placeholder};
+    return id;
+}
+
+TextureId SdlRendererDevice::AddPlaceholder() {
+    SDL_Surface* surface = PlaceholderSurface();
+    SDL_Texture* texture = surface ? TextureFromSurface(m_Renderer, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) {
+        LogError("Render: cannot make the placeholder texture: {}", SDL_GetError());
+        return kNoTexture;
+    }
+    return AddTexture(texture, PlaceholderSize(), true);
+}
+
+TextureId SdlRendererDevice::LoadTexture(const std::string& path) {
+    std::string error;
+    SDL_Surface* surface = LoadImageSurface(path, error);
+    SDL_Texture* texture = surface ? TextureFromSurface(m_Renderer, surface) : nullptr;
+    Size2i size = surface ? Size2i{surface->w, surface->h} : Size2i{};
+    if (surface) SDL_FreeSurface(surface);
+    if (texture) return AddTexture(texture, size, false);
+    if (surface) error = SDL_GetError();
+    LogError("Render: cannot load image {} ({}); showing a placeholder", path, error);
+    return AddPlaceholder();
+}
+
+TextureId SdlRendererDevice::CreateTexture(Size2i size, std::span<const std::uint8_t> rgba) {
+    SDL_Surface* surface = SurfaceFromRgba(size, rgba);
+    if (!surface) {
+        LogError("Render: CreateTexture with {} bytes for {}x{}; showing a placeholder", rgba.size(), size.w,
+                 size.h);
+        return AddPlaceholder();
+    }
+    SDL_Texture* texture = TextureFromSurface(m_Renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        LogError("Render: CreateTexture failed: {}", SDL_GetError());
+        return AddPlaceholder();
+    }
+    return AddTexture(texture, size, false);
+}
+
+void SdlRendererDevice::DestroyTexture(TextureId texture) {
+    auto found = m_Textures.find(texture);
+    if (found == m_Textures.end()) return;
+    SDL_DestroyTexture(found->second.texture);
+    m_Textures.erase(found);
+}
+
+Size2i SdlRendererDevice::TextureSize(TextureId texture) const {
+    auto found = m_Textures.find(texture);
+    return found == m_Textures.end() ? Size2i{} : found->second.size;
+}
+
+bool SdlRendererDevice::IsPlaceholder(TextureId texture) const {
+    auto found = m_Textures.find(texture);
+    return found != m_Textures.end() && found->second.placeholder;
+}
+
+FontId SdlRendererDevice::LoadFont(const std::string& path) { return m_Fonts.Load(path); }
+
+}  // namespace engine

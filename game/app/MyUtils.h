@@ -1,0 +1,125 @@
+#pragma once
+// The shared toolbox: period keys (time frames), duration texts, hashes, number and time formats, colours,
+// player-data readers, small vector helpers and the formulas stored as configuration text.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Expression.h"
+
+class DBGameData;
+
+// One period of a day (or of the hours since 2000): [start, end], its index and its key text.
+struct TimeFrame {
+    engine::DateTime start;
+    engine::DateTime end;
+    int index = 0;
+    std::string key;
+};
+
+// A formula compiled against an ordered list of variable names.
+using CompiledFormula = std::shared_ptr<const engine::Expression>;
+
+class MyUtils {
+public:
+    static constexpr engine::Vec2 s_Center{0.5f, 0.5f};
+
+    // --- time frames and time values ---
+    static TimeFrame GetTimeFrame(int hourInterval, const engine::DateTime& time);
+    static std::string GetTimeFrameNow(int hourInterval);
+    static std::string GetTimeFrameStr(int hourInterval, const engine::DateTime& time);
+    static TimeFrame GetTimeFrameHoursSince2000(int hoursInterval, const engine::DateTime& time);
+    static double GetCurrentTimeInSeconds();
+    static double GetCurrentTimeInMilliseconds();
+    static engine::DateTime UnixTimeStampToDateTime(double milliseconds);
+    // "1.5h" gives 90, "2d" 2880, "30m" 30; an empty text, another unit or a bad number gives 0.
+    static int ParseTime(std::string_view text);
+    static std::string ConvertSecondsToTime(double seconds);
+
+    // --- hashes of the UTF-8 bytes, lower-case hex ---
+    static std::string Md5Sum(std::string_view text);
+    static std::string SHA256Sum(std::string_view text);
+
+    // --- display formats ---
+    static std::string FormatTimeMinutes(int minutes);
+    static std::string FormatTimeSeconds(int seconds);
+    static std::string FormatTimeDayOrHour(int minutes);
+    static std::string GetPriceColorCode(bool canPay);
+    static engine::Color GetPriceColor(bool canPay);
+    static std::string FormatPriceColor(int value, bool canPay);
+    static std::string FormatPriceColor(std::string_view value, bool canPay);
+    // "#RGB", "#RRGGBB", "#RRGGBBAA" (the "#" may be left out) or a colour name; black when unreadable.
+    static engine::Color ParseColor(std::string_view html);
+    static std::optional<engine::Color> TryParseHtmlColor(std::string_view html);
+    static double ConvertBytesToMb(int64_t bytes);
+
+    // --- player data ---
+    static int GetMaterial(const DBGameData* gameData, const std::string& nameCode);
+    static int GetElement(const DBGameData* gameData, int element);
+
+    // --- geometry ---
+    static float LookToTarget2D(engine::Vec2 direction, float percent);  // degrees about the view axis
+    static float LookToTarget2DRadians(float radians, float percent);
+    static float LookToTarget2D(engine::Vec2 direction, float turnRate, float currentDegrees, float deltaTime);
+    static engine::Vec2 RotateVector2(engine::Vec2 v, float degrees);
+    static engine::Vec2 Bezier(float t, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3);
+
+    // Shuffles in place: each position swaps with a position drawn from the whole list.
+    template <typename T, typename Rng>
+    static void MixRandom(std::vector<T>& list, Rng& rng) {
+        if (list.empty()) return;
+        std::uniform_int_distribution<size_t> pick(0, list.size() - 1);
+        for (size_t i = 0; i < list.size(); ++i) std::swap(list[i], list[pick(rng)]);
+    }
+
+    // --- files and platform ---
+    static std::optional<std::string> ReadStringFromFile(const std::string& folder, const std::string& file);
+    static std::string GetCurrentRuntimePlatform() { return "android"; }
+    static int GetAndroidVersionCode();
+    static bool CheckInternet();
+
+    // Index of `text` among `names` (letter case ignored unless caseSensitive); 0 when it names none.
+    static int ParseEnum(std::string_view text, std::span<const char* const> names, bool caseSensitive = false);
+
+    // --- formulas ---
+    // Compiles with one variable and logs "Func: " + text. Throws engine::ExpressionError.
+    static CompiledFormula ParseFunc(const std::string& text, const std::string& variable);
+    static CompiledFormula ParseFunc(const std::string& text, const std::vector<std::string>& variables);
+    static CompiledFormula ParseConfigFunc(const std::string& configName, const std::string& defaultText,
+                                           const std::vector<std::string>& variables);
+    // "player_level_up_func" of player_level, compiled on first use.
+    static CompiledFormula fnExpRequire();
+    // "calc_stats_func" of base_stat, level, evolve; LoadFunc runs first when it is not compiled yet.
+    static CompiledFormula GetStatsFunc();
+    // Recompiles both cached formulas from the game configuration.
+    static void LoadFunc();
+    static void ResetFormulasForTests();
+
+    static constexpr const char* kDefaultExpFunc = "500+(player_level-1)*10";
+    static constexpr const char* kDefaultStatsFunc = "base_stat*1.07^(level-1)*(1+(evolve-1)*0.09)";
+};
+
+template <typename T>
+std::vector<T> TakeLast(const std::vector<T>& items, size_t n) {
+    if (n >= items.size()) return items;
+    return std::vector<T>(items.end() - static_cast<std::ptrdiff_t>(n), items.end());
+}
+
+namespace AbbrevationUtils {
+// 150000 gives "150K", 2500000 "2M", -150000 "-150K"; below 100000 the plain number.
+std::string AbbreviateNumber(double number);
+}  // namespace AbbrevationUtils
+
+namespace CurrencyCodeMapper {
+// The symbol of an ISO 4217 code ("USD" gives "$"), empty when unknown.
+std::string GetSymbol(std::string_view isoCode);
+}  // namespace CurrencyCodeMapper

@@ -1,0 +1,274 @@
+#pragma once
+// The one static repository through which the game reads and writes its rows: a memory cache in front of
+// the database service, every write going to both. Also the current player's game-data row with its
+// coalesced write, currencies, user-property accessors and configuration values.
+//
+// The coalesced write needs real time: the frame loop calls Tick() once per frame, and the clock is
+// injectable (SetRealTimeClock) so tests drive it without waiting.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "app/SimpleLog.h"
+#include "data/DBService.h"
+#include "data/MemoryCache.h"
+#include "data/tables/DBGameData.h"
+#include "data/tables/DBPlayer.h"
+#include "data/tables/DBPlayerEquipmentItem.h"
+#include "data/tables/DBPlayerHero.h"
+#include "engine/platform/DateTime.h"
+#include "services/MVGameLog.h"
+
+class HeroModel;
+class DBGameConfig;
+class DBHeroConfig;
+class DBWeaponConfig;
+class DBSkin;
+
+class DBHelper {
+public:
+    static constexpr const char* PREF_GAME_PLAYER_ID = "game_player_id";
+
+    // --- repository core --------------------------------------------------------------------------
+    static MemoryCache& Cache() { return *State().memoryCache; }
+    static DBService& DB() { return DBService::getInstance(); }
+
+    // Cached rows, else the database rows (then cached). Never throws: a failure is logged as
+    // "List error:" and answers an empty list.
+    template <typename T>
+    static RowList<T> GetList() {
+        try {
+            EnsureLoaded<T>();
+            auto rows = Cache().GetListItems<T>();
+            return rows ? std::move(*rows) : RowList<T>{};
+        } catch (const std::exception& e) {
+            SimpleLog::Log("List error:", e.what());
+            return {};
+        }
+    }
+
+    // Loads the class's rows when they were never loaded, then looks the key up. Database errors pass.
+    template <typename T>
+    static RowPtr<T> GetItemById(const std::string& id) {
+        EnsureLoaded<T>();
+        return Cache().GetItem<T>(id);
+    }
+
+    template <typename T>
+    static void AddNewItem(const RowPtr<T>& item) {
+        SimpleLog::Log("DB add new item");
+        DB().AddNewItem<T>(item);
+        Cache().SaveItem<T>(item);
+        if constexpr (std::is_same_v<T, DBPlayerHero>)
+            if (item) RefreshHeroModel(*item);
+    }
+
+    template <typename T>
+    static void AddNewItems(const RowList<T>* items) {
+        SimpleLog::Log("Add new items ", T::Table().Name());
+        DB().AddNewItems<T>(items);
+        Cache().AddItems<T>(items);
+        if constexpr (std::is_same_v<T, DBPlayerHero>)
+            if (items)
+                for (const RowPtr<T>& row : *items)
+                    if (row) RefreshHeroModel(*row);
+    }
+
+    // The rows become the whole table in cache and database; null or empty empties both.
+    template <typename T>
+    static void ReplaceItems(const RowList<T>* items) {
+        DB().ReplaceItems<T>(items);
+        Cache().ReplaceItems<T>(items);
+        Cache().GetCacheTable<T>().SetLoaded(true);
+        if constexpr (std::is_same_v<T, DBPlayerHero>) {
+            if (items && !items->empty()) {
+                State().cache_ListHeroes.clear();
+                for (const RowPtr<T>& row : *items)
+                    if (row) RefreshHeroModel(*row);
+            }
+        }
+    }
+
+    // Replaces a configuration table; a null list changes nothing.
+    template <typename T>
+    static void SaveConfigs(const RowList<T>* items) {
+        if (!items) return;
+        DB().SaveConfigs<T>(items);
+        Cache().SaveConfigs<T>(items);
+        Cache().GetCacheTable<T>().SetLoaded(true);
+    }
+
+    static void ClearCache();
+    // Wipes every player table and the cache, drops the cached game-data and player rows and cancels the
+    // pending game-data write, so the wiped row is never written back.
+    static void ClearAllPlayerData();
+
+    static RowList<DBPlayerHero> GetListPlayerHeros();
+    template <typename H = DBHeroConfig>
+    static RowList<H> GetListHeroConfigs() {
+        if (!Cache().IsLoaded<H>()) Cache().GetCacheTable<H>().MergeLoaded(DB().GetHeros<H>());
+        auto rows = Cache().GetListItems<H>();
+        return rows ? std::move(*rows) : RowList<H>{};
+    }
+    template <typename H = DBHeroConfig>
+    static void ForceReloadHeroConfigs() {
+        RowList<H> rows = DB().GetHeros<H>();
+        Cache().AddItems<H>(&rows);
+        Cache().GetCacheTable<H>().SetLoaded(true);
+    }
+    template <typename W = DBWeaponConfig>
+    static RowList<W> GetWeaponConfigs() {
+        EnsureLoaded<W>();
+        auto rows = Cache().GetListItems<W>();
+        return rows ? std::move(*rows) : RowList<W>{};
+    }
+    template <typename H = DBHeroConfig>
+    static void SaveHeroConfigs(const RowList<H>* rows) {
+        SaveConfigs<H>(rows);
+    }
+    template <typename W = DBWeaponConfig>
+    static void SaveWeaponConfigs(const RowList<W>* rows) {
+        SaveConfigs<W>(rows);
+    }
+    // Stores the equipment items of a reward.
+    template <typename Reward>
+    static void SaveBaseReward(const Reward& reward) {
+        AddNewItems<DBPlayerEquipmentItem>(&reward.equipments);
+    }
+    static void DeletePlayerEquipmentId(const std::string& uid);
+    static void DeletePlayerEquipmentIds(const std::vector<std::string>* uids);
+
+    // Models of the owned heroes by DBPlayerHero uid, refreshed by the writes above.
+    static std::map<std::string, std::shared_ptr<HeroModel>>& HeroModelCache() { return State().cache_ListHeroes; }
+    static std::vector<std::shared_ptr<HeroModel>>& ConfigHeroModels() { return State().m_listConfigHeros; }
+
+    // --- game data and player ---------------------------------------------------------------------
+    static std::shared_ptr<DBGameData> GetGameData();
+    // Makes the row current and schedules one write 1 s of real time after the first request.
+    static void SaveGameData(const std::shared_ptr<DBGameData>& gameData);
+    // Writes the cached row now. False (logged) when the write failed; the row stays cached and dirty,
+    // and the next save writes it again.
+    static bool PersitGameData();
+    static void InvokeSaveGameData();
+    static void ReplaceGameData(const std::shared_ptr<DBGameData>& gameData);
+    static bool IsSavePending() { return State().calledSaveGame; }
+    static bool IsGameDataDirty() { return State().gameDataDirty; }
+
+    // Real-time clock of the delayed write, in seconds. Default: the steady clock.
+    static void SetRealTimeClock(std::function<double()> realTimeNow);
+    // Runs the delayed write once it is due; the frame loop calls it every frame.
+    static void Tick();
+    // Scene changes and the app going to the background write at once.
+    static void OnSceneChange();
+    static void OnApplicationPause();
+
+    static std::shared_ptr<DBPlayer> GetPlayer();
+    static void SavePlayer(const std::shared_ptr<DBPlayer>& player);
+    static std::string GetPlayerId();
+    static void SavePlayerId(const std::string& id);
+    static std::string CreateNewPlayerId();
+
+    // --- currencies (memory only; the caller saves) -----------------------------------------------
+    using Params = LogParams;
+    static void IncreaseGold(DBGameData& data, int64_t amount, const std::string& location, Params* extra = nullptr);
+    // Refused (false, logged error, nothing changes) when the amount is negative or above the balance: the
+    // caller checks first, and a balance is never driven below zero.
+    static bool DecreaseGold(DBGameData& data, int64_t amount, const std::string& location, Params* extra = nullptr);
+    static void IncreaseRuby(DBGameData& data, int64_t amount, const std::string& location, Params* extra = nullptr);
+    static bool DecreaseRuby(DBGameData& data, int amount, const std::string& location, Params* extra = nullptr);
+    static void IncreaseBPToken(DBGameData& data, int amount, const std::string& location, Params* extra = nullptr);
+    static void ResetBPToken(DBGameData& data, const std::string& location, Params* extra = nullptr);
+
+    // --- values inside DBUserProperty -------------------------------------------------------------
+    static std::string GetUserProperty(const std::string& key, const std::string& defaultValue);
+    static int GetUserPropertyInt(const std::string& key, int defaultValue);
+    static void SetUserProperty(const std::string& key, const std::string& value, bool force = false);
+    static void ClearUserProperty(const std::string& key);
+    static std::string GetUserCustom(const std::string& key, const std::string& defaultValue);
+    static void SetUserCustom(const std::string& key, const std::string& value);
+    static int GetKey(const std::string& keyKind);
+    static int GetHeroShard(const std::string& heroNameCode);
+    static void SetHeroShard(const std::string& heroNameCode, int count);
+    static engine::DateTime GetChestTime(const std::string& code);
+    static void SetChestTime(const std::string& code, const engine::DateTime& time);
+    static std::optional<engine::DateTime> GetOfferStartTime(bool isFuse, const std::string& code);
+    static void SetOfferStartTime(const std::string& code, bool isFuse, const engine::DateTime& time);
+    static void ClearFuseTime();
+    static std::optional<engine::DateTime> GetOfferPopupTime(const std::string& code);
+    static void SetOfferPopupTime(const std::string& code, const engine::DateTime& time);
+    static int GetShopBuy(const std::string& itemCode);
+    static void SetShopBuy(const std::string& itemCode, int count);
+    static std::string GetUserSkin(const std::string& code);
+    static void SetUserSkin(const std::string& code, const std::string& skin);
+    // Stores the skin row's name_code under its item_code; a null row does nothing.
+    template <typename S = DBSkin>
+    static void UpdateUserSkin(const std::shared_ptr<S>& skin) {
+        if (skin) SetUserSkin(skin->item_code, skin->name_code);
+    }
+    static void ClearSkin(const std::string& code);
+    static int GetSkinShard(const std::string& code);
+    static void SetSkinShard(const std::string& code, int count);
+    static bool IsSkinUnlocked(const std::string& code);
+    static void SetSkinUnlocked(const std::string& code);
+    static int GetSkinButton();
+    static void SetSkinButton(int count);
+    static std::shared_ptr<DailyGiftData> GetPlayerDailyGift(int giftType = 0);
+    static void UpdateHeroStats();
+    static engine::DateTime GetLastLogin();
+
+    // --- configuration values ---------------------------------------------------------------------
+    static std::shared_ptr<DBGameConfig> GetGameConfigByName(const std::string& name);
+    static std::string GetConfigString(const std::string& name, const std::string& defaultValue);
+    static int GetConfigInt(const std::string& name, int defaultValue);
+    static float GetConfigFloat(const std::string& name, float defaultValue);
+    static std::pair<bool, std::string> GetGameConfigString(const std::string& name, const std::string& defaultValue);
+    static std::pair<bool, int> GetGameConfigInt(const std::string& name, int defaultValue);
+    static std::pair<bool, float> GetGameConfigFloat(const std::string& name, float defaultValue);
+    // A duration value ("3d", "12h", "30m") in whole minutes; the default text when the row is missing.
+    static int GetConfigMinutes(const std::string& name, const std::string& defaultText);
+    static int GetVersionInt(const std::string& tableName, int defaultValue);
+    static std::string GetConfigSetName();
+    static const std::vector<int>& GetBPPassPrice();
+    static int GetPriceBPByPass(int index);
+    static int SkinShardRequire(int rarity);
+    static int SkinCost(int rarity);
+    static bool EnableEndlessReward();
+
+    // Drops all static state (tests and a full restart).
+    static void ResetForTests();
+
+private:
+    struct StaticState {
+        std::unique_ptr<MemoryCache> memoryCache = std::make_unique<MemoryCache>();
+        std::shared_ptr<DBGameData> cache_gameData;
+        std::shared_ptr<DBPlayer> cache_player;
+        bool calledSaveGame = false;
+        bool gameDataDirty = false;
+        double saveDueAt = 0;
+        std::function<double()> realTimeNow;
+        std::map<std::string, std::shared_ptr<HeroModel>> cache_ListHeroes;
+        std::vector<std::shared_ptr<HeroModel>> m_listConfigHeros;
+        std::vector<int> bpPassPrice;
+    };
+    static StaticState& State();
+
+    template <typename T>
+    static void EnsureLoaded() {
+        if (Cache().IsLoaded<T>()) return;
+        Cache().GetCacheTable<T>().MergeLoaded(DB().GetList<T>());
+    }
+
+    static void RefreshHeroModel(const DBPlayerHero& row);
+    static double Now();
+    static DBUserProperty* UserData();
+    static DBUserProperty& RequireUserData();
+    static void SendAssetChange(const DBGameData& data, const std::string& type, const std::string& valueType,
+                                const std::string& location, int64_t change, int64_t before, int64_t after,
+                                Params* extra, bool viaWorker, bool logMap);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Connection points between the repository and subsystems built beside it. Each has a safe default so the
+// repository works alone; the owning subsystem installs the real one at start-up.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+class DBGameData;
+class DBPlayerHero;
+class HeroModel;
+
+namespace DataEvents {
+
+// A currency of the game data changed ("gold", "ruby", "bp_token"); the event bus posts "OnUpdateMoney".
+std::function<void(const std::string& currency, const DBGameData& data)>& OnCurrencyChanged();
+
+// The hero model of an owned-hero row (null when its config row is missing). Default: no model.
+std::function<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlayerHero();
+
+// Remote-configuration integer of a key, or the given default while remote configuration is absent.
+std::function<int(const std::string& key, int defaultValue)>& RemoteConfigInt();
+
+// Summed current power of the owned heroes and the best single power. Default: (0, 0).
+std::function<std::pair<float, float>()>& HeroTotalPower();
+
+}  // namespace DataEvents

@@ -1,0 +1,224 @@
+// Writes the placeholder art (assets/Sprites/...) and the short generated sounds (assets/Sounds/...).
+// The outputs are committed; run this again only to change them:
+//   build/tools/gen_placeholders [assets folder]
+// Shapes are drawn from signed distances so their edges are smooth at any size.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/SdlImage.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+// Signed distance from a point to a shape: negative inside.
+using Shape = std::function<float(Vec2)>;
+
+Shape RoundedBox(Vec2 centre, Vec2 half, float radius) {
+    return [=](Vec2 p) {
+        float qx = std::fabs(p.x - centre.x) - (half.x - radius);
+        float qy = std::fabs(p.y - centre.y) - (half.y - radius);
+        float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+    };
+}
+
+Shape Circle(Vec2 centre, float radius) {
+    return [=](Vec2 p) { return Vec2::Distance(p, centre) - radius; };
+}
+
+Shape Union(std::vector<Shape> parts) {
+    return [parts = std::move(parts)](Vec2 p) {
+        float d = 1e9f;
+        for (const Shape& s : parts) d = std::min(d, s(p));
+        return d;
+    };
+}
+
+class Canvas {
+public:
+    Canvas(int w, int h) : m_W(w), m_H(h), m_Pixels(static_cast<size_t>(w) * h) {}
+
+    // Paints a shape; `shade` gives the colour at a pixel (for gradients).
+    void Paint(const Shape& shape, const std::function<Color(Vec2)>& shade) {
+        for (int y = 0; y < m_H; ++y) {
+            for (int x = 0; x < m_W; ++x) {
+                Vec2 p{x + 0.5f, y + 0.5f};
+                float coverage = engine::Clamp01(0.5f - shape(p));
+                if (coverage > 0) Blend(m_Pixels[y * m_W + x], shade(p), coverage);
+            }
+        }
+    }
+    void Paint(const Shape& shape, Color color) {
+        Paint(shape, [color](Vec2) { return color; });
+    }
+    // A ring of `width` pixels along the shape's edge, inside it.
+    void Outline(const Shape& shape, float width, Color color) {
+        Paint([&](Vec2 p) { float d = shape(p); return std::max(d, -d - width); }, color);
+    }
+
+    bool Save(const std::string& path) const {
+        std::vector<std::uint8_t> rgba;
+        rgba.reserve(m_Pixels.size() * 4);
+        for (const Color& c : m_Pixels) {
+            for (float channel : {c.r, c.g, c.b, c.a})
+                rgba.push_back(static_cast<std::uint8_t>(std::lround(engine::Clamp01(channel) * 255)));
+        }
+        return engine::WritePng(path, {m_W, m_H}, rgba);
+    }
+
+    int Height() const { return m_H; }
+
+private:
+    static void Blend(Color& dst, Color src, float coverage) {
+        float a = src.a * coverage;
+        float outA = a + dst.a * (1 - a);
+        if (outA <= 0) return;
+        auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+        dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
+    }
+
+    int m_W, m_H;
+    std::vector<Color> m_Pixels;
+};
+
+std::function<Color(Vec2)> VerticalGradient(Color top, Color bottom, float height) {
+    return [=](Vec2 p) { return Color::Lerp(top, bottom, engine::Clamp01(p.y / height)); };
+}
+
+bool Button(const std::string& path, Color top, Color bottom, Color edge) {
+    Canvas c(192, 64);
+    Shape body = RoundedBox({96, 32}, {94, 30}, 14);
+    c.Paint(body, VerticalGradient(top, bottom, 64));
+    c.Paint(RoundedBox({96, 16}, {84, 8}, 8), Color{1, 1, 1, 0.25f});  // the shine
+    c.Outline(body, 3, edge);
+    return c.Save(path);
+}
+
+bool Panel(const std::string& path) {
+    Canvas c(128, 128);
+    Shape body = RoundedBox({64, 64}, {62, 62}, 16);
+    c.Paint(body, VerticalGradient({0.22f, 0.25f, 0.33f, 0.96f}, {0.13f, 0.15f, 0.21f, 0.96f}, 128));
+    c.Outline(body, 4, {0.55f, 0.6f, 0.75f, 1});
+    return c.Save(path);
+}
+
+bool Hero(const std::string& path) {
+    Canvas c(96, 128);
+    Shape figure = Union({
+        Circle({48, 20}, 14),                   // head
+        RoundedBox({48, 58}, {17, 24}, 7),      // torso
+        RoundedBox({39, 100}, {7, 22}, 5),      // legs
+        RoundedBox({57, 100}, {7, 22}, 5),
+        RoundedBox({66, 50}, {16, 5}, 3),       // arm
+        RoundedBox({84, 46}, {10, 4}, 2),       // gun
+    });
+    c.Paint(figure, {0.12f, 0.14f, 0.2f, 1});
+    c.Outline(figure, 2, {0.95f, 0.75f, 0.2f, 1});
+    c.Paint(RoundedBox({54, 18}, {7, 3}, 2), {0.95f, 0.3f, 0.25f, 1});  // visor, shows which way it faces
+    return c.Save(path);
+}
+
+bool Ground(const std::string& path) {
+    Canvas c(128, 128);
+    c.Paint(RoundedBox({64, 64}, {64, 64}, 0), VerticalGradient({0.55f, 0.38f, 0.22f, 1}, {0.35f, 0.23f, 0.13f, 1}, 128));
+    for (int i = 0; i < 6; ++i) {  // a few stones, placed by a fixed pattern
+        Vec2 centre{14.0f + i * 21.0f, 48.0f + static_cast<float>((i * 37) % 60)};
+        c.Paint(Circle(centre, 5.0f + i % 3), {0.45f, 0.3f, 0.18f, 1});
+    }
+    c.Paint(RoundedBox({64, 10}, {64, 12}, 0), VerticalGradient({0.45f, 0.8f, 0.3f, 1}, {0.25f, 0.55f, 0.2f, 1}, 22));
+    return c.Save(path);
+}
+
+bool Coin(const std::string& path) {
+    Canvas c(64, 64);
+    Shape coin = Circle({32, 32}, 29);
+    c.Paint(coin, VerticalGradient({1, 0.88f, 0.35f, 1}, {0.85f, 0.6f, 0.1f, 1}, 64));
+    c.Outline(coin, 3, {0.6f, 0.4f, 0.05f, 1});
+    c.Outline(Circle({32, 32}, 21), 2, {0.7f, 0.5f, 0.08f, 1});
+    c.Paint(RoundedBox({32, 32}, {4, 12}, 3), {0.7f, 0.5f, 0.08f, 1});
+    return c.Save(path);
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// 16-bit mono PCM at 22050 Hz.
+bool WriteWav(const std::string& path, const std::vector<float>& samples) {
+    const std::uint32_t rate = 22050, dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.put(v & 0xFF).put((v >> 8) & 0xFF).put((v >> 16) & 0xFF).put(v >> 24); };
+    auto u16 = [&](std::uint16_t v) { out.put(v & 0xFF).put(v >> 8); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);         // PCM
+    u16(1);         // mono
+    u32(rate);
+    u32(rate * 2);  // bytes per second
+    u16(2);         // bytes per frame
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (float s : samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(engine::Clamp(s, -1, 1) * 32000))));
+    return static_cast<bool>(out);
+}
+
+// A tone whose pitch slides from `from` to `to` Hz over `seconds`, with a short attack and a decay.
+std::vector<float> Tone(float from, float to, float seconds, float volume) {
+    const float rate = 22050;
+    std::vector<float> samples(static_cast<size_t>(seconds * rate));
+    double phase = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        float t = i / rate;
+        float f = engine::Lerp(from, to, t / seconds);
+        phase += 2 * engine::kPi * f / rate;
+        float envelope = std::min(1.0f, t / 0.005f) * std::pow(1 - t / seconds, 2.0f);
+        samples[i] = volume * envelope * static_cast<float>(std::sin(phase));
+    }
+    return samples;
+}
+
+std::vector<float> Concat(std::vector<float> a, const std::vector<float>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
+    namespace fs = std::filesystem;
+    for (const char* folder : {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sounds"})
+        fs::create_directories(fs::path(assets) / folder);
+    auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
+    const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";
+    bool ok = Button(at("Sprites/UI/btn_green.png"), {0.45f, 0.85f, 0.35f, 1}, {0.2f, 0.6f, 0.15f, 1}, {0.1f, 0.35f, 0.08f, 1}) &&
+              Button(at("Sprites/UI/btn_blue.png"), {0.4f, 0.65f, 0.95f, 1}, {0.15f, 0.35f, 0.75f, 1}, {0.08f, 0.18f, 0.45f, 1}) &&
+              Button(at("Sprites/UI/btn_red.png"), {0.95f, 0.45f, 0.4f, 1}, {0.75f, 0.18f, 0.15f, 1}, {0.45f, 0.08f, 0.06f, 1}) &&
+              Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
+              Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
+              WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
+              WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
+              WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&
+              WriteText(at("Sprites/UI/panel.sprite.json"), "{\"border\": [20, 20, 20, 20]}\n") &&
+              WriteText(at("Sprites/Characters/hero_silhouette.sprite.json"), "{\"pivot\": [0.5, 0.0]}\n") &&
+              WriteWav(at("Sounds/click.wav"), Tone(1200, 900, 0.06f, 0.5f)) &&
+              WriteWav(at("Sounds/coin.wav"), Concat(Tone(988, 988, 0.08f, 0.4f), Tone(1319, 1319, 0.25f, 0.4f))) &&
+              WriteWav(at("Sounds/jump.wav"), Tone(300, 700, 0.18f, 0.45f));
+    std::printf("%s placeholders in %s\n", ok ? "wrote" : "FAILED to write", assets.c_str());
+    return ok ? 0 : 1;
+}
