@@ -63,7 +63,12 @@ public:
     }
     // A ring of `width` pixels along the shape's edge, inside it.
     void Outline(const Shape& shape, float width, Color color) {
-        Paint([&](Vec2 p) { float d = shape(p); return std::max(d, -d - width); }, color);
+        Paint(
+            [&](Vec2 p) {
+                float d = shape(p);
+                return std::max(d, -d - width);
+            },
+            color);
     }
 
     bool Save(const std::string& path) const {
@@ -115,12 +120,11 @@ bool Panel(const std::string& path) {
 bool Hero(const std::string& path) {
     Canvas c(96, 128);
     Shape figure = Union({
-        Circle({48, 20}, 14),                   // head
-        RoundedBox({48, 58}, {17, 24}, 7),      // torso
-        RoundedBox({39, 100}, {7, 22}, 5),      // legs
-        RoundedBox({57, 100}, {7, 22}, 5),
-        RoundedBox({66, 50}, {16, 5}, 3),       // arm
-        RoundedBox({84, 46}, {10, 4}, 2),       // gun
+        Circle({48, 20}, 14),                                                 // head
+        RoundedBox({48, 58}, {17, 24}, 7),                                    // torso
+        RoundedBox({39, 100}, {7, 22}, 5),                                    // legs
+        RoundedBox({57, 100}, {7, 22}, 5), RoundedBox({66, 50}, {16, 5}, 3),  // arm
+        RoundedBox({84, 46}, {10, 4}, 2),                                     // gun
     });
     c.Paint(figure, {0.12f, 0.14f, 0.2f, 1});
     c.Outline(figure, 2, {0.95f, 0.75f, 0.2f, 1});
@@ -130,12 +134,14 @@ bool Hero(const std::string& path) {
 
 bool Ground(const std::string& path) {
     Canvas c(128, 128);
-    c.Paint(RoundedBox({64, 64}, {64, 64}, 0), VerticalGradient({0.55f, 0.38f, 0.22f, 1}, {0.35f, 0.23f, 0.13f, 1}, 128));
+    c.Paint(RoundedBox({64, 64}, {64, 64}, 0),
+            VerticalGradient({0.55f, 0.38f, 0.22f, 1}, {0.35f, 0.23f, 0.13f, 1}, 128));
     for (int i = 0; i < 6; ++i) {  // a few stones, placed by a fixed pattern
         Vec2 centre{14.0f + i * 21.0f, 48.0f + static_cast<float>((i * 37) % 60)};
         c.Paint(Circle(centre, 5.0f + i % 3), {0.45f, 0.3f, 0.18f, 1});
     }
-    c.Paint(RoundedBox({64, 10}, {64, 12}, 0), VerticalGradient({0.45f, 0.8f, 0.3f, 1}, {0.25f, 0.55f, 0.2f, 1}, 22));
+    c.Paint(RoundedBox({64, 10}, {64, 12}, 0),
+            VerticalGradient({0.45f, 0.8f, 0.3f, 1}, {0.25f, 0.55f, 0.2f, 1}, 22));
     return c.Save(path);
 }
 
@@ -159,21 +165,25 @@ bool WriteText(const std::string& path, const std::string& text) {
 bool WriteWav(const std::string& path, const std::vector<float>& samples) {
     const std::uint32_t rate = 22050, dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.put(v & 0xFF).put((v >> 8) & 0xFF).put((v >> 16) & 0xFF).put(v >> 24); };
+    auto u32 = [&](std::uint32_t v) {
+        out.put(v & 0xFF).put((v >> 8) & 0xFF).put((v >> 16) & 0xFF).put(v >> 24);
+    };
     auto u16 = [&](std::uint16_t v) { out.put(v & 0xFF).put(v >> 8); };
     out.write("RIFF", 4);
     u32(36 + dataBytes);
     out.write("WAVEfmt ", 8);
     u32(16);
-    u16(1);         // PCM
-    u16(1);         // mono
+    u16(1);  // PCM
+    u16(1);  // mono
     u32(rate);
     u32(rate * 2);  // bytes per second
     u16(2);         // bytes per frame
     u16(16);
     out.write("data", 4);
     u32(dataBytes);
-    for (float s : samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(engine::Clamp(s, -1, 1) * 32000))));
+    for (float s : samples)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(engine::Clamp(s, -1, 1) * 32000))));
     return static_cast<bool>(out);
 }
 
@@ -202,23 +212,28 @@ std::vector<float> Concat(std::vector<float> a, const std::vector<float>& b) {
 int main(int argc, char** argv) {
     std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
     namespace fs = std::filesystem;
-    for (const char* folder : {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sounds"})
+    for (const char* folder :
+         {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sounds"})
         fs::create_directories(fs::path(assets) / folder);
     auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
     const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";
-    bool ok = Button(at("Sprites/UI/btn_green.png"), {0.45f, 0.85f, 0.35f, 1}, {0.2f, 0.6f, 0.15f, 1}, {0.1f, 0.35f, 0.08f, 1}) &&
-              Button(at("Sprites/UI/btn_blue.png"), {0.4f, 0.65f, 0.95f, 1}, {0.15f, 0.35f, 0.75f, 1}, {0.08f, 0.18f, 0.45f, 1}) &&
-              Button(at("Sprites/UI/btn_red.png"), {0.95f, 0.45f, 0.4f, 1}, {0.75f, 0.18f, 0.15f, 1}, {0.45f, 0.08f, 0.06f, 1}) &&
-              Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
-              Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
-              WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
-              WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
-              WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&
-              WriteText(at("Sprites/UI/panel.sprite.json"), "{\"border\": [20, 20, 20, 20]}\n") &&
-              WriteText(at("Sprites/Characters/hero_silhouette.sprite.json"), "{\"pivot\": [0.5, 0.0]}\n") &&
-              WriteWav(at("Sounds/click.wav"), Tone(1200, 900, 0.06f, 0.5f)) &&
-              WriteWav(at("Sounds/coin.wav"), Concat(Tone(988, 988, 0.08f, 0.4f), Tone(1319, 1319, 0.25f, 0.4f))) &&
-              WriteWav(at("Sounds/jump.wav"), Tone(300, 700, 0.18f, 0.45f));
+    bool ok =
+        Button(at("Sprites/UI/btn_green.png"), {0.45f, 0.85f, 0.35f, 1}, {0.2f, 0.6f, 0.15f, 1},
+               {0.1f, 0.35f, 0.08f, 1}) &&
+        Button(at("Sprites/UI/btn_blue.png"), {0.4f, 0.65f, 0.95f, 1}, {0.15f, 0.35f, 0.75f, 1},
+               {0.08f, 0.18f, 0.45f, 1}) &&
+        Button(at("Sprites/UI/btn_red.png"), {0.95f, 0.45f, 0.4f, 1}, {0.75f, 0.18f, 0.15f, 1},
+               {0.45f, 0.08f, 0.06f, 1}) &&
+        Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
+        Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
+        WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
+        WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
+        WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&
+        WriteText(at("Sprites/UI/panel.sprite.json"), "{\"border\": [20, 20, 20, 20]}\n") &&
+        WriteText(at("Sprites/Characters/hero_silhouette.sprite.json"), "{\"pivot\": [0.5, 0.0]}\n") &&
+        WriteWav(at("Sounds/click.wav"), Tone(1200, 900, 0.06f, 0.5f)) &&
+        WriteWav(at("Sounds/coin.wav"), Concat(Tone(988, 988, 0.08f, 0.4f), Tone(1319, 1319, 0.25f, 0.4f))) &&
+        WriteWav(at("Sounds/jump.wav"), Tone(300, 700, 0.18f, 0.45f));
     std::printf("%s placeholders in %s\n", ok ? "wrote" : "FAILED to write", assets.c_str());
     return ok ? 0 : 1;
 }

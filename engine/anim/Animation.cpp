@@ -104,12 +104,13 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
         switch (timeline.property) {
             case BoneProperty::Rotate: {
                 const float target = timeline.PoseValue({setup.rotation, 0}, time).x;
-                bone.SetLocalRotation(bone.LocalRotation() + AngleDelta(bone.LocalRotation(), target) * alpha);
+                bone.SetLocalRotation(bone.LocalRotation() +
+                                      AngleDelta(bone.LocalRotation(), target) * alpha);
                 break;
             }
             case BoneProperty::Translate:
-                bone.SetLocalPosition(Vec2::Lerp(bone.LocalPosition(), timeline.PoseValue({setup.x, setup.y}, time),
-                                                 alpha));
+                bone.SetLocalPosition(
+                    Vec2::Lerp(bone.LocalPosition(), timeline.PoseValue({setup.x, setup.y}, time), alpha));
                 break;
             case BoneProperty::Scale:
                 bone.SetLocalScale(Vec2::Lerp(bone.LocalScale(),
@@ -125,7 +126,8 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
     }
     if (alpha <= 0) return;
     for (const auto& timeline : m_AttachmentTimelines) {
-        if (const AttachmentKey* key = timeline.Evaluate(time)) skeleton.SetSlotAttachment(timeline.slotIndex, key->name);
+        if (const AttachmentKey* key = timeline.Evaluate(time))
+            skeleton.SetSlotAttachment(timeline.slotIndex, key->name);
     }
 }
 

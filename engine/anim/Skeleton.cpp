@@ -11,13 +11,17 @@ namespace {
 
 constexpr float kEpsilon = 1e-5f;
 
-float DirectionDegrees(Vec2 v) { return std::atan2(v.y, v.x) * kRad2Deg; }
+float DirectionDegrees(Vec2 v) {
+    return std::atan2(v.y, v.x) * kRad2Deg;
+}
 
 Vec2 FromAngle(float degrees, float length) {
     return {std::cos(degrees * kDeg2Rad) * length, std::sin(degrees * kDeg2Rad) * length};
 }
 
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 
 }  // namespace
 
@@ -46,13 +50,23 @@ void Bone::SetToSetupPose() {
     m_AppliedRotation = m_Rotation;
 }
 
-float Bone::WorldRotation() const { return DirectionDegrees({m_World.a, m_World.c}); }
-float Bone::WorldScaleX() const { return std::sqrt(m_World.a * m_World.a + m_World.c * m_World.c); }
-float Bone::WorldScaleY() const { return std::sqrt(m_World.b * m_World.b + m_World.d * m_World.d); }
+float Bone::WorldRotation() const {
+    return DirectionDegrees({m_World.a, m_World.c});
+}
+float Bone::WorldScaleX() const {
+    return std::sqrt(m_World.a * m_World.a + m_World.c * m_World.c);
+}
+float Bone::WorldScaleY() const {
+    return std::sqrt(m_World.b * m_World.b + m_World.d * m_World.d);
+}
 
-Vec2 Bone::WorldToParent(Vec2 world) const { return ParentTransform().ApplyInverse(world); }
+Vec2 Bone::WorldToParent(Vec2 world) const {
+    return ParentTransform().ApplyInverse(world);
+}
 
-Affine2 Bone::ParentTransform() const { return m_Parent ? m_Parent->m_World : m_Skeleton->RootTransform(); }
+Affine2 Bone::ParentTransform() const {
+    return m_Parent ? m_Parent->m_World : m_Skeleton->RootTransform();
+}
 
 void Bone::ComputeWorld() {
     const Affine2 p = ParentTransform();

@@ -14,14 +14,18 @@ int IndexByName(const std::vector<T>& items, const std::string& name) {
 
 }  // namespace
 
-int SkeletonData::FindBoneIndex(const std::string& name) const { return IndexByName(m_Bones, name); }
+int SkeletonData::FindBoneIndex(const std::string& name) const {
+    return IndexByName(m_Bones, name);
+}
 
 const BoneData* SkeletonData::FindBone(const std::string& name) const {
     const int index = FindBoneIndex(name);
     return index < 0 ? nullptr : &m_Bones[index];
 }
 
-int SkeletonData::FindSlotIndex(const std::string& name) const { return IndexByName(m_Slots, name); }
+int SkeletonData::FindSlotIndex(const std::string& name) const {
+    return IndexByName(m_Slots, name);
+}
 
 const SlotData* SkeletonData::FindSlot(const std::string& name) const {
     const int index = FindSlotIndex(name);
@@ -39,7 +43,9 @@ int SkeletonData::FindIkConstraintIndex(const std::string& name) const {
     return IndexByName(m_IkConstraints, name);
 }
 
-int SkeletonData::FindEventIndex(const std::string& name) const { return IndexByName(m_Events, name); }
+int SkeletonData::FindEventIndex(const std::string& name) const {
+    return IndexByName(m_Events, name);
+}
 
 const Animation* SkeletonData::FindAnimation(const std::string& name) const {
     for (const auto& animation : m_Animations) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
 
 namespace engine::anim {
 
@@ -65,10 +66,12 @@ private:
     void ReadEvents(const Json& events);
     void ReadAnimations(const Json& animations);
     Animation ReadAnimation(const std::string& name, const Json& value, const std::string& path) const;
-    void ReadBoneTimelines(const Json& bones, const std::string& path, Animation& animation, float& last) const;
+    void ReadBoneTimelines(const Json& bones, const std::string& path, Animation& animation,
+                           float& last) const;
     BoneTimeline ReadBoneTimeline(int bone, BoneProperty property, const Json& keys, const std::string& path,
                                   float& last) const;
-    void ReadSlotTimelines(const Json& slots, const std::string& path, Animation& animation, float& last) const;
+    void ReadSlotTimelines(const Json& slots, const std::string& path, Animation& animation,
+                           float& last) const;
     void ReadEventKeys(const Json& events, const std::string& path, Animation& animation, float& last) const;
     float KeyTime(const Json& key, const std::string& path, float previous) const;
 
@@ -87,7 +90,8 @@ void Reader::RequireArray(const Json& value, const std::string& path) const {
 void Reader::CheckMembers(const Json& object, const std::string& path,
                           std::initializer_list<const char*> allowed) const {
     for (const auto& [key, value] : object.items()) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        const bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
         if (!known) Fail(Member(path, key), "unknown member");
     }
 }
@@ -119,7 +123,8 @@ std::string Reader::RequiredName(const Json& object, const std::string& path) co
     return name;
 }
 
-Color Reader::ColorValue(const Json& object, const std::string& path, const char* name, Color fallback) const {
+Color Reader::ColorValue(const Json& object, const std::string& path, const char* name,
+                         Color fallback) const {
     auto it = object.find(name);
     if (it == object.end()) return fallback;
     const std::string field = Member(path, name);
@@ -127,7 +132,9 @@ Color Reader::ColorValue(const Json& object, const std::string& path, const char
     const std::string text = it->get<std::string>();
     const bool hex = std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uint8_t(c)); });
     if ((text.size() != 6 && text.size() != 8) || !hex) Fail(field, "bad colour '" + text + "'");
-    auto channel = [&](size_t i) { return static_cast<float>(std::stoi(text.substr(i * 2, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t i) {
+        return static_cast<float>(std::stoi(text.substr(i * 2, 2), nullptr, 16)) / 255.0f;
+    };
     return {channel(0), channel(1), channel(2), text.size() == 8 ? channel(3) : 1.0f};
 }
 
@@ -182,11 +189,13 @@ void Reader::ReadBones(const Json& bones) {
         CheckMembers(item, path, {"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY"});
         BoneData bone;
         bone.name = RequiredName(item, path);
-        if (m_Data->FindBoneIndex(bone.name) >= 0) Fail(Member(path, "name"), "duplicate bone '" + bone.name + "'");
+        if (m_Data->FindBoneIndex(bone.name) >= 0)
+            Fail(Member(path, "name"), "duplicate bone '" + bone.name + "'");
         if (item.contains("parent")) {
             const std::string parent = String(item, path, "parent", "");
             bone.parentIndex = m_Data->FindBoneIndex(parent);
-            if (bone.parentIndex < 0) Fail(Member(path, "parent"), "unknown bone '" + parent + "' (parents come first)");
+            if (bone.parentIndex < 0)
+                Fail(Member(path, "parent"), "unknown bone '" + parent + "' (parents come first)");
         }
         bone.length = Number(item, path, "length", 0);
         if (bone.length < 0) Fail(Member(path, "length"), "must not be negative");
@@ -208,7 +217,8 @@ void Reader::ReadSlots(const Json& slots) {
         CheckMembers(item, path, {"name", "bone", "attachment", "color"});
         SlotData slot;
         slot.name = RequiredName(item, path);
-        if (m_Data->FindSlotIndex(slot.name) >= 0) Fail(Member(path, "name"), "duplicate slot '" + slot.name + "'");
+        if (m_Data->FindSlotIndex(slot.name) >= 0)
+            Fail(Member(path, "name"), "duplicate slot '" + slot.name + "'");
         if (!item.contains("bone")) Fail(Member(path, "bone"), "missing");
         slot.boneIndex = BoneIndex(String(item, path, "bone", ""), Member(path, "bone"));
         if (item.contains("attachment") && !item["attachment"].is_null()) {
@@ -238,7 +248,8 @@ void Reader::ReadIk(const Json& ik) {
             if (!names[b].is_string()) Fail(Item(bonesPath, b), "expected a bone name");
             data.boneIndices.push_back(BoneIndex(names[b].get<std::string>(), Item(bonesPath, b)));
         }
-        if (data.boneIndices.size() == 2 && m_Data->Bones()[data.boneIndices[1]].parentIndex != data.boneIndices[0]) {
+        if (data.boneIndices.size() == 2 &&
+            m_Data->Bones()[data.boneIndices[1]].parentIndex != data.boneIndices[0]) {
             Fail(Item(bonesPath, 1), "the second bone must be a child of the first");
         }
         if (!item.contains("target")) Fail(Member(path, "target"), "missing");
@@ -274,9 +285,11 @@ void Reader::ReadSkins(const Json& skins) {
     }
 }
 
-AttachmentPtr Reader::ReadAttachment(const std::string& name, const Json& value, const std::string& path) const {
+AttachmentPtr Reader::ReadAttachment(const std::string& name, const Json& value,
+                                     const std::string& path) const {
     RequireObject(value, path);
-    CheckMembers(value, path, {"path", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "color", "region"});
+    CheckMembers(value, path,
+                 {"path", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "color", "region"});
     auto attachment = std::make_shared<Attachment>(name);
     attachment->SetPath(String(value, path, "path", name));
     attachment->SetOffset({Number(value, path, "x", 0), Number(value, path, "y", 0)});
@@ -291,9 +304,11 @@ AttachmentPtr Reader::ReadAttachment(const std::string& name, const Json& value,
         const Json& region = value["region"];
         const std::string regionPath = Member(path, "region");
         const bool valid = region.is_array() && region.size() == 4 &&
-                           std::all_of(region.begin(), region.end(), [](const Json& v) { return v.is_number() && v.get<float>() >= 0; });
+                           std::all_of(region.begin(), region.end(),
+                                       [](const Json& v) { return v.is_number() && v.get<float>() >= 0; });
         if (!valid) Fail(regionPath, "expected [x, y, width, height] in pixels, none negative");
-        attachment->SetRegion({region[0].get<float>(), region[1].get<float>(), region[2].get<float>(), region[3].get<float>()});
+        attachment->SetRegion(
+            {region[0].get<float>(), region[1].get<float>(), region[2].get<float>(), region[3].get<float>()});
     }
     return attachment;
 }
@@ -306,7 +321,8 @@ void Reader::ReadEvents(const Json& events) {
         CheckMembers(value, path, {"int", "float", "string"});
         EventData event;
         event.name = name;
-        if (value.contains("int") && !value["int"].is_number_integer()) Fail(Member(path, "int"), "expected an integer");
+        if (value.contains("int") && !value["int"].is_number_integer())
+            Fail(Member(path, "int"), "expected an integer");
         event.intValue = value.value("int", 0);
         event.floatValue = Number(value, path, "float", 0);
         event.stringValue = String(value, path, "string", "");
@@ -354,17 +370,19 @@ void Reader::ReadBoneTimelines(const Json& bones, const std::string& path, Anima
         const int bone = BoneIndex(boneName, bonePath);
         RequireObject(timelines, bonePath);
         CheckMembers(timelines, bonePath, {"rotate", "translate", "scale"});
-        const std::pair<const char*, BoneProperty> kinds[] = {
-            {"rotate", BoneProperty::Rotate}, {"translate", BoneProperty::Translate}, {"scale", BoneProperty::Scale}};
+        const std::pair<const char*, BoneProperty> kinds[] = {{"rotate", BoneProperty::Rotate},
+                                                              {"translate", BoneProperty::Translate},
+                                                              {"scale", BoneProperty::Scale}};
         for (const auto& [kind, property] : kinds) {
             if (!timelines.contains(kind)) continue;
-            animation.AddBoneTimeline(ReadBoneTimeline(bone, property, timelines[kind], Member(bonePath, kind), last));
+            animation.AddBoneTimeline(
+                ReadBoneTimeline(bone, property, timelines[kind], Member(bonePath, kind), last));
         }
     }
 }
 
-BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Json& keys, const std::string& path,
-                                      float& last) const {
+BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Json& keys,
+                                      const std::string& path, float& last) const {
     RequireArray(keys, path);
     if (keys.empty()) Fail(path, "a timeline needs at least one key");
     BoneTimeline timeline{bone, property, {}};
@@ -390,7 +408,8 @@ BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Jso
     return timeline;
 }
 
-void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Animation& animation, float& last) const {
+void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Animation& animation,
+                               float& last) const {
     RequireObject(slots, path);
     for (const auto& [slotName, timelines] : slots.items()) {
         const std::string slotPath = Member(path, slotName);
@@ -410,7 +429,8 @@ void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Anima
                 CheckMembers(keys[i], keyPath, {"time", "name"});
                 AttachmentKey key;
                 key.time = previous = KeyTime(keys[i], keyPath, previous);
-                if (keys[i].contains("name") && !keys[i]["name"].is_null()) key.name = String(keys[i], keyPath, "name", "");
+                if (keys[i].contains("name") && !keys[i]["name"].is_null())
+                    key.name = String(keys[i], keyPath, "name", "");
                 timeline.keys.push_back(std::move(key));
             }
             last = std::max(last, previous);
@@ -440,7 +460,8 @@ void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Anima
     }
 }
 
-void Reader::ReadEventKeys(const Json& events, const std::string& path, Animation& animation, float& last) const {
+void Reader::ReadEventKeys(const Json& events, const std::string& path, Animation& animation,
+                           float& last) const {
     RequireArray(events, path);
     float previous = 0;
     for (size_t i = 0; i < events.size(); ++i) {
@@ -450,12 +471,14 @@ void Reader::ReadEventKeys(const Json& events, const std::string& path, Animatio
         CheckMembers(item, keyPath, {"time", "name", "int", "float", "string"});
         const std::string name = RequiredName(item, keyPath);
         const int index = m_Data->FindEventIndex(name);
-        if (index < 0) Fail(Member(keyPath, "name"), "undeclared event '" + name + "' (declare it under \"events\")");
+        if (index < 0)
+            Fail(Member(keyPath, "name"), "undeclared event '" + name + "' (declare it under \"events\")");
         const EventData& declared = m_Data->Events()[index];
         EventKey key;
         key.time = previous = KeyTime(item, keyPath, previous);
         key.eventIndex = index;
-        if (item.contains("int") && !item["int"].is_number_integer()) Fail(Member(keyPath, "int"), "expected an integer");
+        if (item.contains("int") && !item["int"].is_number_integer())
+            Fail(Member(keyPath, "int"), "expected an integer");
         key.intValue = item.value("int", declared.intValue);
         key.floatValue = Number(item, keyPath, "float", declared.floatValue);
         key.stringValue = String(item, keyPath, "string", declared.stringValue);
@@ -477,7 +500,8 @@ SkeletonDataPtr Failed(const std::string& message, std::string* error) {
 
 }  // namespace
 
-SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::string& sourceName, std::string* error) {
+SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::string& sourceName,
+                                    std::string* error) {
     Json root;
     try {
         root = Json::parse(jsonText);
@@ -504,11 +528,18 @@ SkeletonDataPtr SkeletonJson::ReadFile(const std::string& filePath, std::string*
 SkeletonDataPtr SkeletonJson::LoadResource(const std::string& resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    if (!Resources::IsSafePath(resourcePath)) {
+        // Resource paths come from content; one that climbs out of the assets folder is refused.
+        cache[resourcePath] = nullptr;
+        return Failed(resourcePath + ": not a valid resource path", nullptr);
+    }
     SkeletonDataPtr data = ReadFile(JoinPath(AssetsPath(), resourcePath + ".json"));
     cache[resourcePath] = data;
     return data;
 }
 
-void SkeletonJson::ClearCache() { Cache().clear(); }
+void SkeletonJson::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine::anim

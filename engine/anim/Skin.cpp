@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Skeleton.h"
+#include "engine/render/Sprite.h"
 
 namespace engine::anim {
 
@@ -12,6 +13,10 @@ AttachmentPtr Attachment::CloneWithSprite(const std::string& spritePath, Rect re
     clone->m_Region = region;
     if (size.x > 0 && size.y > 0) clone->m_Size = size;
     return clone;
+}
+
+AttachmentPtr Attachment::CloneWithSprite(const Sprite& sprite) const {
+    return CloneWithSprite(sprite.path, sprite.rect, sprite.WorldSize());
 }
 
 void Attachment::ComputeWorldVertices(const Bone& bone, Vec2 out[4]) const {
@@ -40,7 +45,9 @@ AttachmentPtr Skin::GetAttachment(int slotIndex, const std::string& name) const 
     return it == m_Entries.end() ? nullptr : it->second;
 }
 
-void Skin::RemoveAttachment(int slotIndex, const std::string& name) { m_Entries.erase({slotIndex, name}); }
+void Skin::RemoveAttachment(int slotIndex, const std::string& name) {
+    m_Entries.erase({slotIndex, name});
+}
 
 void Skin::AddSkin(const Skin& other) {
     for (const auto& [key, attachment] : other.m_Entries) m_Entries[key] = attachment;

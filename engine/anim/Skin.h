@@ -8,6 +8,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+struct Sprite;
+}
+
 namespace engine::anim {
 
 class Bone;
@@ -42,6 +46,8 @@ public:
     // `size` is given (w and h above 0), which replaces the quad size (e.g. the new sprite's own size).
     std::shared_ptr<Attachment> CloneWithSprite(const std::string& spritePath, Rect region = {},
                                                 Vec2 size = {}) const;
+    // The same for a loaded sprite: its resource path, its rectangle and its size in world units.
+    std::shared_ptr<Attachment> CloneWithSprite(const Sprite& sprite) const;
     std::shared_ptr<Attachment> Copy() const { return std::make_shared<Attachment>(*this); }
 
     // The quad's corners in skeleton space for the given bone: bottom-left, bottom-right, top-right,

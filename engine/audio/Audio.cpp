@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Math.h"
+#include "engine/core/Paths.h"
 
 namespace engine {
 
@@ -33,7 +33,9 @@ ClipCache& Clips() {
     return cache;
 }
 
-int ToMixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
 
 std::shared_ptr<AudioClip> ReadClip(const std::string& resourcePath) {
     for (const char* extension : kClipExtensions) {
@@ -92,9 +94,13 @@ Mix_Chunk* AudioClip::Chunk(int deviceEpoch) {
 
 // ---- AudioDevice ----
 
-AudioDevice::AudioDevice() { m_ChannelVolume.fill(1.0f); }
+AudioDevice::AudioDevice() {
+    m_ChannelVolume.fill(1.0f);
+}
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice() {
+    Close();
+}
 
 AudioDevice& AudioDevice::Instance() {
     static AudioDevice device;
@@ -210,7 +216,9 @@ void AudioDevice::StopMusic() {
     if (m_Open) FreeMusic();
 }
 
-bool AudioDevice::IsMusicPlaying() const { return m_Open && m_Music && Mix_PlayingMusic() != 0; }
+bool AudioDevice::IsMusicPlaying() const {
+    return m_Open && m_Music && Mix_PlayingMusic() != 0;
+}
 
 void AudioDevice::ApplyMusicVolume() {
     if (m_Open) Mix_VolumeMusic(ToMixVolume(m_TrackVolume * m_MusicVolume));
@@ -227,6 +235,8 @@ void AudioDevice::SetEffectsVolume(float volume) {
     for (int channel = 0; channel < kChannelCount; ++channel) ApplyChannelVolume(channel);
 }
 
-float AudioDevice::ClipLength(const std::shared_ptr<AudioClip>& clip) { return clip ? clip->Length() : 0.0f; }
+float AudioDevice::ClipLength(const std::shared_ptr<AudioClip>& clip) {
+    return clip ? clip->Length() : 0.0f;
+}
 
 }  // namespace engine

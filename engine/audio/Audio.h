@@ -1,7 +1,7 @@
 #pragma once
 // Sound effects and music on SDL2_mixer. An audio device that cannot be opened is not an error the game
 // has to handle: it runs silent, every call stays a harmless no-op, and clip lengths still come from the
-// files' headers.
+// files' headers. Everything here runs on the main thread.
 #include <array>
 #include <memory>
 #include <optional>

@@ -13,7 +13,9 @@ namespace {
 std::uint32_t Le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint64_t Le64(const unsigned char* p) {
     return Le32(p) | (static_cast<std::uint64_t>(Le32(p + 4)) << 32);
 }
@@ -78,7 +80,8 @@ std::optional<AudioInfo> ReadOgg(const std::vector<unsigned char>& bytes) {
 
 std::optional<AudioInfo> ReadAudioInfo(const std::string& filePath) {
     std::vector<unsigned char> bytes = ReadAll(filePath);
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         return ReadWav(bytes);
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return ReadOgg(bytes);
     return std::nullopt;

@@ -9,15 +9,21 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
 namespace {
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     std::string result = status == 0 && out ? out.get() : name;
-    if (result.rfind("engine::", 0) == 0) result = result.substr(8);
+    // Logs name the class, not its namespaces.
+    if (result.find('<') == std::string::npos) {
+        size_t colon = result.rfind("::");
+        if (colon != std::string::npos) result = result.substr(colon + 2);
+    }
     return result;
 }
 const std::string kNoName = "(no object)";
@@ -28,7 +34,9 @@ const MethodTable& Component::StaticMethodTable() {
     return table;
 }
 
-Transform* Component::GetTransform() const { return m_GameObject ? m_GameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return m_GameObject ? m_GameObject->GetTransform() : nullptr;
+}
 
 const std::string& Component::GetTypeName() const {
     if (m_TypeName.empty()) {
@@ -38,7 +46,9 @@ const std::string& Component::GetTypeName() const {
     return m_TypeName;
 }
 
-const std::string& Component::GetName() const { return m_GameObject ? m_GameObject->GetName() : kNoName; }
+const std::string& Component::GetName() const {
+    return m_GameObject ? m_GameObject->GetName() : kNoName;
+}
 
 void Component::SetEnabled(bool value) {
     if (!m_GameObject) {
@@ -67,10 +77,18 @@ void Component::InvokeRepeating(std::string_view name, float delay, float repeat
     Engine::Instance().AddInvoke(this, name, delay, repeatRate);
 }
 
-void Component::CancelInvoke(std::string_view name) { Engine::Instance().CancelInvoke(this, name, false); }
-void Component::CancelInvoke() { Engine::Instance().CancelInvoke(this, {}, true); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::Instance().IsInvoking(this, name, false); }
-bool Component::IsInvoking() const { return Engine::Instance().IsInvoking(this, {}, true); }
+void Component::CancelInvoke(std::string_view name) {
+    Engine::Instance().CancelInvoke(this, name, false);
+}
+void Component::CancelInvoke() {
+    Engine::Instance().CancelInvoke(this, {}, true);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Instance().IsInvoking(this, name, false);
+}
+bool Component::IsInvoking() const {
+    return Engine::Instance().IsInvoking(this, {}, true);
+}
 
 bool Component::SendMessage(std::string_view name, std::any argument) {
     const MethodEntry* entry = GetMethodTable().Find(name);
@@ -114,11 +132,15 @@ void Component::StopCoroutine(std::string_view methodName) {
     Engine::Instance().StopRoutines(this, &name);
 }
 
-void Component::StopAllCoroutines() { Engine::Instance().StopRoutines(this, nullptr); }
+void Component::StopAllCoroutines() {
+    Engine::Instance().StopRoutines(this, nullptr);
+}
 
 // ---------------------------------------------------------------- Routine promise
 
-void Routine::promise_type::BeginWait(RoutineWait w) { Engine::Instance().BeginWait(*this, std::move(w)); }
+void Routine::promise_type::BeginWait(RoutineWait w) {
+    Engine::Instance().BeginWait(*this, std::move(w));
+}
 
 namespace {
 Routine::WaitAwaiter MakeWait(Routine::promise_type& p, RoutineWait::Kind kind) {
@@ -163,6 +185,12 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil u) {
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile u) {
     auto a = MakeWait(*this, RoutineWait::Kind::While);
     a.wait.predicate = std::move(u.predicate);
+    return a;
+}
+
+Routine::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op) {
+    auto a = MakeWait(*this, RoutineWait::Kind::Until);
+    a.wait.predicate = [op] { return !op || op->isDone; };
     return a;
 }
 

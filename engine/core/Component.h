@@ -102,7 +102,7 @@ private:
     bool m_EnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool m_Started = false;
     bool m_StartQueued = false;
-    uint8_t m_FrameHooks = 0;       // which frame hooks the class overrides
+    uint8_t m_FrameHooks = 0;  // which frame hooks the class overrides
     int m_ListIndex[3] = {-1, -1, -1};
     int m_RoutineCount = 0;
     int m_InvokeCount = 0;

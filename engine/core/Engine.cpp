@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double kTimeEpsilon = 1e-6;  // float frame times summed in double
 
 // A component with no overrides: the reference for "does this class override a frame hook".
 struct HookProbe : Component {};
@@ -40,20 +40,27 @@ uint8_t DetectFrameHooks(Component* c) {
 
 const char* HookName(int list) {
     switch (list) {
-        case 0: return "Update";
-        case 1: return "FixedUpdate";
-        default: return "LateUpdate";
+        case 0:
+            return "Update";
+        case 1:
+            return "FixedUpdate";
+        default:
+            return "LateUpdate";
     }
 }
 
 }  // namespace
 
 Engine& Engine::Instance() {
-    static Engine engine;
-    return engine;
+    // Never destroyed: game components must not run (or be freed) during static teardown, after the
+    // singletons they use are gone.
+    static Engine* engine = new Engine;
+    return *engine;
 }
 
-Engine::Engine() { SetClock(std::make_unique<ManualClock>()); }
+Engine::Engine() {
+    SetClock(std::make_unique<ManualClock>());
+}
 
 Engine::~Engine() {
     // Static teardown: free without running hooks, the rest of the program may already be gone.
@@ -241,12 +248,18 @@ void Engine::RunHookList(HookList list) {
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = entries[i];
-        if (!c || !c->m_Started) continue;
+        if (!c || !c->m_Started || c->m_DestroyRequested) continue;
         try {
             switch (list) {
-                case kUpdateList: c->Update(); break;
-                case kFixedList: c->FixedUpdate(); break;
-                case kLateList: c->LateUpdate(); break;
+                case kUpdateList:
+                    c->Update();
+                    break;
+                case kFixedList:
+                    c->FixedUpdate();
+                    break;
+                case kLateList:
+                    c->LateUpdate();
+                    break;
             }
         } catch (const std::exception& e) {
             LogComponentError(c, HookName(list), e.what());
@@ -504,7 +517,8 @@ void Engine::DestroyObjectNow(GameObject* object) {
     // OnDestroy, top-down, for components that ever woke.
     std::vector<GameObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->m_Transform.GetChildren()) subtree.push_back(child->GetGameObject());
+        for (Transform* child : subtree[i]->m_Transform.GetChildren())
+            subtree.push_back(child->GetGameObject());
     }
     for (GameObject* go : subtree) {
         for (size_t i = 0; i < go->m_Components.size(); ++i) {
@@ -616,8 +630,8 @@ void Engine::RunInvokes() {
 
 void Engine::Schedule(double seconds, bool realTime, std::function<void()> action) {
     double base = realTime ? Time::RealTimeExact() : Time::GameTimeExact();
-    m_Timers.push_back({base + std::max(0.0, seconds), realTime, Time::s_FrameCount, m_NextSeq++,
-                        std::move(action)});
+    m_Timers.push_back(
+        {base + std::max(0.0, seconds), realTime, Time::s_FrameCount, m_NextSeq++, std::move(action)});
 }
 
 void Engine::RunTimers() {
@@ -633,9 +647,8 @@ void Engine::RunTimers() {
         due.push_back(std::move(t));
         return true;
     });
-    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& t : due) {
         try {
             if (t.action) t.action();
@@ -665,7 +678,8 @@ Coroutine Engine::StartRoutine(Component* owner, Routine::HandleType handle, std
     if (!handle) return {};
     if (!Object::IsAlive(owner) || !owner->m_GameObject->m_ActiveInHierarchy) {
         LogWarning("routine not started: {} on '{}' is inactive or destroyed",
-                   owner ? owner->GetTypeName() : std::string("?"), owner ? owner->GetName() : std::string("?"));
+                   owner ? owner->GetTypeName() : std::string("?"),
+                   owner ? owner->GetName() : std::string("?"));
         handle.destroy();
         return {};
     }
@@ -710,11 +724,20 @@ std::shared_ptr<bool> Engine::StartChildRoutine(uint64_t parentId, Routine::Hand
 void Engine::BeginWait(Routine::promise_type& promise, RoutineWait wait) {
     wait.frame = Time::s_FrameCount;
     switch (wait.kind) {
-        case RoutineWait::Kind::Seconds: wait.until += Time::GameTimeExact(); break;
-        case RoutineWait::Kind::Realtime: wait.until += Time::RealTimeExact(); break;
-        case RoutineWait::Kind::FixedUpdate: wait.marker = m_FixedPass; break;
-        case RoutineWait::Kind::EndOfFrame: wait.marker = m_EndPass; break;
-        default: break;
+        case RoutineWait::Kind::Seconds:
+            wait.until += Time::GameTimeExact();
+            break;
+        case RoutineWait::Kind::Realtime:
+            wait.until += Time::RealTimeExact();
+            break;
+        case RoutineWait::Kind::FixedUpdate:
+            wait.marker = m_FixedPass;
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            wait.marker = m_EndPass;
+            break;
+        default:
+            break;
     }
     promise.wait = std::move(wait);
 }
@@ -737,7 +760,19 @@ void Engine::ResumeRoutine(RoutineState* st) {
             }
         }
         FinishRoutine(st);
+        ResumeWaitingParent(st);
     }
+}
+
+// A parent waiting for a child goes on as soon as the child returns, like a call.
+void Engine::ResumeWaitingParent(RoutineState* child) {
+    if (!child->parentId) return;
+    auto it = m_RoutineById.find(child->parentId);
+    if (it == m_RoutineById.end()) return;
+    RoutineState* parent = it->second;
+    if (parent->stopped || parent->running || !parent->handle) return;
+    const RoutineWait& w = parent->handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::Child && w.childDone == child->done) ResumeRoutine(parent);
 }
 
 void Engine::FinishRoutine(RoutineState* st) {
@@ -772,19 +807,26 @@ bool Engine::RoutineReady(RoutineState& st, ResumePhase phase) {
     RoutineWait& w = st.handle.promise().wait;
     using K = RoutineWait::Kind;
     switch (w.kind) {
-        case K::FixedUpdate: return phase == ResumePhase::Fixed && m_FixedPass > w.marker;
-        case K::EndOfFrame: return phase == ResumePhase::End && m_EndPass > w.marker;
-        default: break;
+        case K::FixedUpdate:
+            return phase == ResumePhase::Fixed && m_FixedPass > w.marker;
+        case K::EndOfFrame:
+            return phase == ResumePhase::End && m_EndPass > w.marker;
+        default:
+            break;
     }
     if (phase != ResumePhase::Frame) return false;
     if (w.kind == K::Child) return !w.childDone || *w.childDone;
     const int64_t frame = Time::s_FrameCount;
     if (frame <= w.frame) return false;
     switch (w.kind) {
-        case K::Frame: return true;
-        case K::Frames: return frame >= w.frame + std::max<int64_t>(1, w.frames);
-        case K::Seconds: return Time::GameTimeExact() + kTimeEpsilon >= w.until;
-        case K::Realtime: return Time::RealTimeExact() + kTimeEpsilon >= w.until;
+        case K::Frame:
+            return true;
+        case K::Frames:
+            return frame >= w.frame + std::max<int64_t>(1, w.frames);
+        case K::Seconds:
+            return Time::GameTimeExact() + kTimeEpsilon >= w.until;
+        case K::Realtime:
+            return Time::RealTimeExact() + kTimeEpsilon >= w.until;
         case K::Until:
         case K::While: {
             bool value = false;
@@ -797,7 +839,8 @@ bool Engine::RoutineReady(RoutineState& st, ResumePhase phase) {
             }
             return w.kind == K::Until ? value : !value;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -805,7 +848,7 @@ void Engine::ResumeRoutines(ResumePhase phase) {
     const size_t count = m_Routines.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState* st = m_Routines[i].get();
-        if (st->stopped || st->running) continue;
+        if (st->stopped || st->running || (st->owner && st->owner->m_DestroyRequested)) continue;
         if (RoutineReady(*st, phase) && !st->stopped) ResumeRoutine(st);
     }
 }

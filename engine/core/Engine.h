@@ -87,6 +87,10 @@ public:
     void Schedule(double seconds, bool realTime, std::function<void()> action);
     size_t PendingTimers() const { return m_Timers.size(); }
     size_t LiveRoutines() const;
+    // Components called for Update / FixedUpdate / LateUpdate (only classes that override the hook).
+    size_t UpdateHookCount() const { return CountHooks(kUpdateList); }
+    size_t FixedUpdateHookCount() const { return CountHooks(kFixedList); }
+    size_t LateUpdateHookCount() const { return CountHooks(kLateList); }
 
     // --- internals used by GameObject, Component, Transform and Routine ---
     void OnParentChanged(GameObject* object);
@@ -157,6 +161,9 @@ private:
     };
 
     void RunPhase(Phase phase, float dt, float unscaledDt);
+    size_t CountHooks(HookList list) const {
+        return m_HookLists[list].size() - static_cast<size_t>(m_HookHoles[list]);
+    }
     void PhysicsStep(float unscaledDt);
     void RunStarts();
     void RunHookList(HookList list);
@@ -178,6 +185,7 @@ private:
     bool RoutineReady(RoutineState& st, ResumePhase phase);
     void ResumeRoutine(RoutineState* st);
     void FinishRoutine(RoutineState* st);
+    void ResumeWaitingParent(RoutineState* child);
     void CompactRoutines();
 
     std::unique_ptr<Clock> m_Clock;

@@ -20,7 +20,9 @@ void GameObject::SetLayer(int layer) {
     m_Layer = layer;
 }
 
-void GameObject::SetActive(bool active) { Engine::Instance().SetObjectActive(this, active); }
+void GameObject::SetActive(bool active) {
+    Engine::Instance().SetObjectActive(this, active);
+}
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
@@ -69,7 +71,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (const auto& object : Engine::Instance().Objects()) {
-        if (!object->IsDestroyed() && object->activeInHierarchy() && object->m_Tag == tag) return object.get();
+        if (!object->IsDestroyed() && object->activeInHierarchy() && object->m_Tag == tag)
+            return object.get();
     }
     return nullptr;
 }
@@ -84,8 +87,14 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-void Destroy(GameObject* object, float delay) { Engine::Instance().Destroy(object, delay); }
-void Destroy(Component* component, float delay) { Engine::Instance().Destroy(component, delay); }
-void DontDestroyOnLoad(GameObject* object) { Engine::Instance().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object, float delay) {
+    Engine::Instance().Destroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    Engine::Instance().Destroy(component, delay);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Instance().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

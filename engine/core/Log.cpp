@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,6 +13,7 @@ struct LogSink {
     std::mutex mutex;
     std::ofstream file;
     bool toStderr = true;
+    std::function<void(LogLevel, std::string_view)> listener;
 };
 
 LogSink& Sink() {
@@ -50,6 +52,13 @@ void LogLine(LogLevel level, std::string_view text) {
         sink.file.flush();
     }
     if (sink.toStderr && level != LogLevel::Info) std::cerr << Prefix(level) << text << '\n';
+    if (sink.listener) sink.listener(level, text);
+}
+
+void SetLogListener(std::function<void(LogLevel, std::string_view)> listener) {
+    LogSink& sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    sink.listener = std::move(listener);
 }
 
 }  // namespace engine

@@ -30,9 +30,9 @@ class Component;
 
 struct MethodEntry {
     std::string name;
-    std::string ownerClass;                            // the class that defined it
-    std::function<void(Component*, std::any*)> call;   // throws std::invalid_argument on a bad argument
-    std::function<Routine(Component*)> routine;        // set for methods that return Routine
+    std::string ownerClass;                           // the class that defined it
+    std::function<void(Component*, std::any*)> call;  // throws std::invalid_argument on a bad argument
+    std::function<Routine(Component*)> routine;       // set for methods that return Routine
     bool takesArgument = false;
 };
 
@@ -41,8 +41,7 @@ struct MethodDef {
     MethodEntry entry;
 
     template <typename C, typename R>
-        requires std::is_base_of_v<C, Self>
-    MethodDef(const char* name, R (C::*fn)()) {
+    requires std::is_base_of_v<C, Self> MethodDef(const char* name, R (C::*fn)()) {
         entry.name = name;
         entry.call = [fn](Component* c, std::any*) { Call(c, fn); };
         if constexpr (std::is_same_v<R, Routine>) {
@@ -50,25 +49,19 @@ struct MethodDef {
         }
     }
     template <typename C, typename R>
-        requires std::is_base_of_v<C, Self>
-    MethodDef(const char* name, R (C::*fn)() const) {
+    requires std::is_base_of_v<C, Self> MethodDef(const char* name, R (C::*fn)() const) {
         entry.name = name;
         entry.call = [fn](Component* c, std::any*) { (void)(static_cast<Self*>(c)->*fn)(); };
     }
     template <typename C, typename R, typename A>
-        requires std::is_base_of_v<C, Self>
-    MethodDef(const char* name, R (C::*fn)(A)) {
-        entry.name = name;
-        entry.takesArgument = true;
-        entry.call = [fn, method = std::string(name)](Component* c, std::any* arg) {
-            using D = std::remove_cvref_t<A>;
-            D* value = arg ? std::any_cast<D>(arg) : nullptr;
-            if (!value) {
-                throw std::invalid_argument("method " + method + " expects an argument of type " +
-                                            typeid(D).name());
-            }
-            (void)(static_cast<Self*>(c)->*fn)(*value);
-        };
+    requires std::is_base_of_v<C, Self> MethodDef(const char* name, R (C::*fn)(A)) {
+        SetWithArgument<A>(name,
+                           [fn](Self* self, std::remove_cvref_t<A>& value) { return (self->*fn)(value); });
+    }
+    template <typename C, typename R, typename A>
+    requires std::is_base_of_v<C, Self> MethodDef(const char* name, R (C::*fn)(A) const) {
+        SetWithArgument<A>(name,
+                           [fn](Self* self, std::remove_cvref_t<A>& value) { return (self->*fn)(value); });
     }
 
 private:
@@ -81,6 +74,26 @@ private:
         }
     }
     static void StartRoutineFor(Component* c, Routine routine);
+
+    template <typename A, typename F>
+    void SetWithArgument(const char* name, F invoke) {
+        entry.name = name;
+        entry.takesArgument = true;
+        entry.call = [invoke, method = std::string(name)](Component* c, std::any* arg) {
+            using D = std::remove_cvref_t<A>;
+            D* value = arg ? std::any_cast<D>(arg) : nullptr;
+            if (!value) {
+                throw std::invalid_argument("method " + method + " expects an argument of type " +
+                                            typeid(D).name());
+            }
+            using R = decltype(invoke(static_cast<Self*>(c), *value));
+            if constexpr (std::is_same_v<R, Routine>) {
+                StartRoutineFor(c, invoke(static_cast<Self*>(c), *value));
+            } else {
+                (void)invoke(static_cast<Self*>(c), *value);
+            }
+        };
+    }
 };
 
 class MethodTable {
@@ -115,13 +128,15 @@ private:
 }  // namespace engine
 
 // Declares the class's method table; leaves the class in public access.
-#define ENGINE_METHODS(Class, Base, ...)                                                                  \
-public:                                                                                                   \
-    static const ::engine::MethodTable& StaticMethodTable() {                                             \
-        static const ::engine::MethodTable table =                                                        \
-            ::engine::MethodTable::Make<Class>(#Class, Base::StaticMethodTable(), {__VA_ARGS__});         \
-        return table;                                                                                     \
-    }                                                                                                     \
-    const ::engine::MethodTable& GetMethodTable() const override { return StaticMethodTable(); }          \
-                                                                                                          \
+#define ENGINE_METHODS(Class, Base, ...)                                                          \
+public:                                                                                           \
+    static const ::engine::MethodTable& StaticMethodTable() {                                     \
+        static const ::engine::MethodTable table =                                                \
+            ::engine::MethodTable::Make<Class>(#Class, Base::StaticMethodTable(), {__VA_ARGS__}); \
+        return table;                                                                             \
+    }                                                                                             \
+    const ::engine::MethodTable& GetMethodTable() const override {                                \
+        return StaticMethodTable();                                                               \
+    }                                                                                             \
+                                                                                                  \
 public:

@@ -3,8 +3,9 @@
 namespace engine {
 
 ObjectTable& ObjectTable::Instance() {
-    static ObjectTable table;
-    return table;
+    // Never destroyed: handles may be read by destructors running at exit.
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 void ObjectTable::Add(Object* object) {

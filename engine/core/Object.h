@@ -2,6 +2,7 @@
 // Base of everything the engine hands out by handle: game objects and components. Each live object sits
 // in one slot of the object table; a Handle remembers the slot and its generation, so a handle to an
 // object that was destroyed (or whose slot was reused) reads as empty instead of pointing at freed memory.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -48,7 +49,7 @@ public:
         if (s.generation != generation || !s.object || s.object->m_DestroyRequested) return nullptr;
         return s.object;
     }
-    size_t LiveCount() const { return m_Live; }
+    std::size_t LiveCount() const { return m_Live; }
 
 private:
     struct Slot {
@@ -57,7 +58,7 @@ private:
     };
     std::vector<Slot> m_Slots;
     std::vector<uint32_t> m_Free;
-    size_t m_Live = 0;
+    std::size_t m_Live = 0;
     int m_NextInstanceId = 1;
 };
 
@@ -75,8 +76,7 @@ public:
         }
     }
     template <typename U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     T* Get() const {
         Object* o = ObjectTable::Instance().Get(m_Slot, m_Generation);

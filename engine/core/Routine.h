@@ -58,10 +58,10 @@ struct WaitWhile {
 struct RoutineWait {
     enum class Kind { Frame, Frames, Seconds, Realtime, FixedUpdate, EndOfFrame, Until, While, Child };
     Kind kind = Kind::Frame;
-    double until = 0;           // Seconds / Realtime
-    int64_t frame = 0;          // frame in which the wait began
-    int64_t frames = 1;         // Frames
-    uint64_t marker = 0;        // FixedUpdate / EndOfFrame pass counter when the wait began
+    double until = 0;                 // Seconds / Realtime
+    int64_t frame = 0;                // frame in which the wait began
+    int64_t frames = 1;               // Frames
+    uint64_t marker = 0;              // FixedUpdate / EndOfFrame pass counter when the wait began
     std::function<bool()> predicate;  // Until / While
     std::shared_ptr<bool> childDone;  // Child
 };

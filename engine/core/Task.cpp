@@ -33,6 +33,8 @@ void TaskStateBase::RunCallbacks() {
 
 }  // namespace detail
 
-Task<void> Delay(double seconds, bool realTime) { co_await detail::DelayAwaiter{seconds, realTime}; }
+Task<void> Delay(double seconds, bool realTime) {
+    co_await detail::DelayAwaiter{seconds, realTime};
+}
 
 }  // namespace engine

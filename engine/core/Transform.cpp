@@ -89,9 +89,13 @@ Vec2 Transform::GetUp() const {
     return {-std::sin(rad), std::cos(rad)};
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return WorldMatrix().Apply(local);
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return WorldMatrix().Inverse().Apply(world);
+}
 
 Vec3 Transform::TransformDirection(Vec3 dir) const {
     float rad = GetRotationZ() * kDeg2Rad;

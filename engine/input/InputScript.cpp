@@ -20,10 +20,17 @@ struct CommandInfo {
 };
 
 constexpr CommandInfo kCommands[] = {
-    {"key_down", Kind::KeyDown},     {"key_up", Kind::KeyUp},     {"mouse_move", Kind::MouseMove},
-    {"mouse_down", Kind::MouseDown}, {"mouse_up", Kind::MouseUp}, {"wheel", Kind::Wheel},
-    {"text", Kind::Text},            {"pad_down", Kind::PadDown}, {"pad_up", Kind::PadUp},
-    {"pad_axis", Kind::PadAxis},     {"quit", Kind::Quit},
+    {"key_down", Kind::KeyDown},
+    {"key_up", Kind::KeyUp},
+    {"mouse_move", Kind::MouseMove},
+    {"mouse_down", Kind::MouseDown},
+    {"mouse_up", Kind::MouseUp},
+    {"wheel", Kind::Wheel},
+    {"text", Kind::Text},
+    {"pad_down", Kind::PadDown},
+    {"pad_up", Kind::PadUp},
+    {"pad_axis", Kind::PadAxis},
+    {"quit", Kind::Quit},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -74,7 +81,8 @@ std::string ParseArguments(InputScriptEvent& event, std::string_view rest) {
             break;
         case Kind::MouseDown:
         case Kind::MouseUp:
-            if (!ParseNumber(NextWord(rest), event.button) || event.button < 0 || event.button >= kMouseButtonCount)
+            if (!ParseNumber(NextWord(rest), event.button) || event.button < 0 ||
+                event.button >= kMouseButtonCount)
                 return "expected a mouse button 0, 1 or 2";
             if (!ParseFloats(rest, values, 2)) return "expected a button and two numbers";
             event.position = {values[0], values[1]};
@@ -84,16 +92,19 @@ std::string ParseArguments(InputScriptEvent& event, std::string_view rest) {
             return event.text.empty() ? "text needs something to type" : "";
         case Kind::PadDown:
         case Kind::PadUp:
-            if (!ParseNumber(NextWord(rest), event.button) || event.button < 0 || event.button >= kGamepadButtonCount)
+            if (!ParseNumber(NextWord(rest), event.button) || event.button < 0 ||
+                event.button >= kGamepadButtonCount)
                 return "expected a gamepad button number";
             break;
         case Kind::PadAxis:
-            if (!ParseNumber(NextWord(rest), event.button) || event.button < 0 || event.button >= kGamepadAxisCount)
+            if (!ParseNumber(NextWord(rest), event.button) || event.button < 0 ||
+                event.button >= kGamepadAxisCount)
                 return "expected a gamepad axis number";
             if (!ParseFloats(rest, values, 1)) return "expected an axis value";
             event.position = {values[0], 0};
             break;
-        case Kind::Quit: break;
+        case Kind::Quit:
+            break;
     }
     if (!Trim(rest).empty()) return "unexpected \"" + std::string(Trim(rest)) + "\"";
     return "";
@@ -115,17 +126,39 @@ std::string ParseLine(std::string_view line, InputScriptEvent& event) {
 
 void Apply(const InputScriptEvent& e, Input& input) {
     switch (e.kind) {
-        case Kind::KeyDown: input.InjectKeyDown(e.key); break;
-        case Kind::KeyUp: input.InjectKeyUp(e.key); break;
-        case Kind::MouseMove: input.InjectMouseMove(e.position); break;
-        case Kind::MouseDown: input.InjectMouseDown(e.button, e.position); break;
-        case Kind::MouseUp: input.InjectMouseUp(e.button, e.position); break;
-        case Kind::Wheel: input.InjectWheel(e.position); break;
-        case Kind::Text: input.InjectText(e.text); break;
-        case Kind::PadDown: input.InjectGamepadButtonDown(e.button); break;
-        case Kind::PadUp: input.InjectGamepadButtonUp(e.button); break;
-        case Kind::PadAxis: input.InjectGamepadAxis(static_cast<GamepadAxis>(e.button), e.position.x); break;
-        case Kind::Quit: input.InjectQuit(); break;
+        case Kind::KeyDown:
+            input.InjectKeyDown(e.key);
+            break;
+        case Kind::KeyUp:
+            input.InjectKeyUp(e.key);
+            break;
+        case Kind::MouseMove:
+            input.InjectMouseMove(e.position);
+            break;
+        case Kind::MouseDown:
+            input.InjectMouseDown(e.button, e.position);
+            break;
+        case Kind::MouseUp:
+            input.InjectMouseUp(e.button, e.position);
+            break;
+        case Kind::Wheel:
+            input.InjectWheel(e.position);
+            break;
+        case Kind::Text:
+            input.InjectText(e.text);
+            break;
+        case Kind::PadDown:
+            input.InjectGamepadButtonDown(e.button);
+            break;
+        case Kind::PadUp:
+            input.InjectGamepadButtonUp(e.button);
+            break;
+        case Kind::PadAxis:
+            input.InjectGamepadAxis(static_cast<GamepadAxis>(e.button), e.position.x);
+            break;
+        case Kind::Quit:
+            input.InjectQuit();
+            break;
     }
 }
 
@@ -173,6 +206,8 @@ int InputScript::ApplyForFrame(long frame, Input& input) const {
     return applied;
 }
 
-int InputScript::ApplyForFrame(long frame) const { return ApplyForFrame(frame, Input::Instance()); }
+int InputScript::ApplyForFrame(long frame) const {
+    return ApplyForFrame(frame, Input::Instance());
+}
 
 }  // namespace engine

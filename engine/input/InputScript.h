@@ -23,7 +23,19 @@ namespace engine {
 class Input;
 
 struct InputScriptEvent {
-    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Text, PadDown, PadUp, PadAxis, Quit };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        Text,
+        PadDown,
+        PadUp,
+        PadAxis,
+        Quit
+    };
     long frame = 0;
     Kind kind = Kind::Quit;
     KeyCode key = KeyCode::None;

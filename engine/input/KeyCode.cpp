@@ -13,19 +13,26 @@ struct NamedKey {
 };
 
 constexpr std::array kSpecialKeys = {
-    NamedKey{KeyCode::None, "NONE"},       NamedKey{KeyCode::Left, "LEFT"},     NamedKey{KeyCode::Right, "RIGHT"},
-    NamedKey{KeyCode::Up, "UP"},           NamedKey{KeyCode::Down, "DOWN"},     NamedKey{KeyCode::Space, "SPACE"},
-    NamedKey{KeyCode::Escape, "ESCAPE"},   NamedKey{KeyCode::Enter, "ENTER"},   NamedKey{KeyCode::Shift, "SHIFT"},
-    NamedKey{KeyCode::Ctrl, "CTRL"},       NamedKey{KeyCode::Tab, "TAB"},       NamedKey{KeyCode::Backspace, "BACKSPACE"},
+    NamedKey{KeyCode::None, "NONE"},     NamedKey{KeyCode::Left, "LEFT"},
+    NamedKey{KeyCode::Right, "RIGHT"},   NamedKey{KeyCode::Up, "UP"},
+    NamedKey{KeyCode::Down, "DOWN"},     NamedKey{KeyCode::Space, "SPACE"},
+    NamedKey{KeyCode::Escape, "ESCAPE"}, NamedKey{KeyCode::Enter, "ENTER"},
+    NamedKey{KeyCode::Shift, "SHIFT"},   NamedKey{KeyCode::Ctrl, "CTRL"},
+    NamedKey{KeyCode::Tab, "TAB"},       NamedKey{KeyCode::Backspace, "BACKSPACE"},
 };
 
-int Offset(KeyCode key, KeyCode first) { return static_cast<int>(key) - static_cast<int>(first); }
-
-bool InRange(KeyCode key, KeyCode first, KeyCode last) {
-    return static_cast<int>(key) >= static_cast<int>(first) && static_cast<int>(key) <= static_cast<int>(last);
+int Offset(KeyCode key, KeyCode first) {
+    return static_cast<int>(key) - static_cast<int>(first);
 }
 
-KeyCode Nth(KeyCode first, int n) { return static_cast<KeyCode>(static_cast<int>(first) + n); }
+bool InRange(KeyCode key, KeyCode first, KeyCode last) {
+    return static_cast<int>(key) >= static_cast<int>(first) &&
+           static_cast<int>(key) <= static_cast<int>(last);
+}
+
+KeyCode Nth(KeyCode first, int n) {
+    return static_cast<KeyCode>(static_cast<int>(first) + n);
+}
 
 std::string Upper(std::string_view text) {
     std::string out(text);
@@ -47,10 +54,12 @@ int NumberAfter(const std::string& name, std::string_view prefix) {
 }  // namespace
 
 std::string KeyName(KeyCode key) {
-    if (InRange(key, KeyCode::A, KeyCode::Z)) return std::string(1, static_cast<char>('A' + Offset(key, KeyCode::A)));
+    if (InRange(key, KeyCode::A, KeyCode::Z))
+        return std::string(1, static_cast<char>('A' + Offset(key, KeyCode::A)));
     if (InRange(key, KeyCode::Digit0, KeyCode::Digit9))
         return std::string(1, static_cast<char>('0' + Offset(key, KeyCode::Digit0)));
-    if (InRange(key, KeyCode::Keypad0, KeyCode::Keypad9)) return "KEYPAD" + std::to_string(Offset(key, KeyCode::Keypad0));
+    if (InRange(key, KeyCode::Keypad0, KeyCode::Keypad9))
+        return "KEYPAD" + std::to_string(Offset(key, KeyCode::Keypad0));
     if (InRange(key, KeyCode::F1, KeyCode::F12)) return "F" + std::to_string(Offset(key, KeyCode::F1) + 1);
     for (const NamedKey& named : kSpecialKeys) {
         if (named.key == key) return named.name;

@@ -53,7 +53,7 @@ bool AddPolygon(const std::vector<Vec2>& ccw, Vec2 offset, std::vector<ShapePiec
     for (int i = 0; i < count; ++i) vertices[i] = ToB2(ccw[i] + offset);
     b2PolygonShape polygon;
     polygon.Set(vertices, count);
-    out.push_back({polygon, 1});
+    out.emplace_back(polygon);
     return true;
 }
 
@@ -64,14 +64,14 @@ void BuildBox(const ColliderShape& s, std::vector<ShapePiece>& out, const char*&
     }
     b2PolygonShape box;
     box.SetAsBox(s.size.x * 0.5f, s.size.y * 0.5f, ToB2(s.offset), s.angle * kDeg2Rad);
-    out.push_back({box, 1});
+    out.emplace_back(box);
 }
 
 void BuildCircle(float radius, Vec2 center, float density, std::vector<ShapePiece>& out) {
     b2CircleShape circle;
     circle.m_radius = radius;
     circle.m_p = ToB2(center);
-    out.push_back({circle, density});
+    out.emplace_back(circle, density);
 }
 
 void BuildCapsule(const ColliderShape& s, std::vector<ShapePiece>& out, const char*& problem) {
@@ -91,7 +91,7 @@ void BuildCapsule(const ColliderShape& s, std::vector<ShapePiece>& out, const ch
     const Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0};
     b2PolygonShape middle;
     middle.SetAsBox(vertical ? radius : halfSpan, vertical ? halfSpan : radius, ToB2(s.offset), 0);
-    out.push_back({middle, 1});
+    out.emplace_back(middle);
     BuildCircle(radius, s.offset + axis * halfSpan, 0.5f, out);
     BuildCircle(radius, s.offset - axis * halfSpan, 0.5f, out);
 }
@@ -126,9 +126,12 @@ void BuildEdge(const ColliderShape& s, std::vector<ShapePiece>& out, const char*
         return;
     }
     for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const b2Vec2 a = ToB2(line[i] + s.offset), b = ToB2(line[i + 1] + s.offset);
         b2EdgeShape edge;
-        edge.SetTwoSided(ToB2(line[i] + s.offset), ToB2(line[i + 1] + s.offset));
-        out.push_back({edge, 1});
+        edge.m_vertex0 = a;  // ghost vertices are only read by one-sided edges
+        edge.m_vertex3 = b;
+        edge.SetTwoSided(a, b);
+        out.emplace_back(edge);
     }
 }
 
@@ -176,8 +179,38 @@ ColliderShape ColliderShape::Edge(std::vector<Vec2> points, Vec2 offset) {
     return s;
 }
 
+ShapePiece::ShapePiece() {
+    // Box2D leaves these unset; an unused member is still copied with the piece.
+    edge.m_vertex0 = edge.m_vertex1 = edge.m_vertex2 = edge.m_vertex3 = b2Vec2(0, 0);
+    edge.m_oneSided = false;
+    for (b2Vec2& v : polygon.m_vertices) v.SetZero();
+    for (b2Vec2& n : polygon.m_normals) n.SetZero();
+}
+
+ShapePiece::ShapePiece(const b2PolygonShape& shape, float density) : ShapePiece() {
+    type = b2Shape::e_polygon;
+    polygon = shape;
+    densityFactor = density;
+}
+
+ShapePiece::ShapePiece(const b2CircleShape& shape, float density) : ShapePiece() {
+    type = b2Shape::e_circle;
+    circle = shape;
+    densityFactor = density;
+}
+
+ShapePiece::ShapePiece(const b2EdgeShape& shape, float density) : ShapePiece() {
+    type = b2Shape::e_edge;
+    edge = shape;
+    densityFactor = density;
+}
+
 const b2Shape& ShapePiece::Get() const {
-    return std::visit([](const auto& s) -> const b2Shape& { return s; }, shape);
+    switch (type) {
+        case b2Shape::e_circle: return circle;
+        case b2Shape::e_edge: return edge;
+        default: return polygon;
+    }
 }
 
 bool TriangulatePolygon(const std::vector<Vec2>& outline, std::vector<std::array<Vec2, 3>>& triangles) {

@@ -1,7 +1,6 @@
 #pragma once
 // Turns a ColliderShape into the convex Box2D pieces that make it up (internal to engine/physics).
 #include <array>
-#include <variant>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -11,10 +10,18 @@
 namespace engine {
 
 struct ShapePiece {
-    std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape> shape;
-    float densityFactor = 1;  // capsule end caps overlap the middle box by half: they carry half density
+    ShapePiece();
+    explicit ShapePiece(const b2PolygonShape& shape, float density = 1);
+    explicit ShapePiece(const b2CircleShape& shape, float density = 1);
+    explicit ShapePiece(const b2EdgeShape& shape, float density = 1);
 
     const b2Shape& Get() const;
+
+    b2Shape::Type type = b2Shape::e_polygon;
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2EdgeShape edge;
+    float densityFactor = 1;  // capsule end caps overlap the middle box by half: they carry half density
 };
 
 // The pieces of `shape`; empty when the shape is degenerate (zero size, too few distinct points), in

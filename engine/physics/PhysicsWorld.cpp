@@ -819,6 +819,8 @@ Rect PhysicsWorld::GetBounds(ColliderId id) const {
     const ColliderSlot* slot = m_Impl->Get(id);
     if (!slot || slot->fixtures.empty()) return {};
     b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
     bool first = true;
     for (const b2Fixture* fixture : slot->fixtures) {
         const b2Transform& xf = fixture->GetBody()->GetTransform();

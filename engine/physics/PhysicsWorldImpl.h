@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include "engine/physics/PhysicsShapes.h"
@@ -87,7 +88,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     BodyId BodyHandle(uint32_t index) const { return {index, bodies[index].generation}; }
     ColliderId ColliderHandle(uint32_t index) const { return {index, colliders[index].generation}; }
     static uint32_t ColliderIndex(const b2Fixture* fixture) {
-        return static_cast<uint32_t>(fixture->GetUserData().pointer - 1);
+        // Box2D 2.4 has no const accessor for user data.
+        return static_cast<uint32_t>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer - 1);
     }
     bool Locked() const;
 

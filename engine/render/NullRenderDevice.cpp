@@ -10,7 +10,9 @@ namespace engine {
 
 NullRenderDevice::NullRenderDevice(int width, int height) : m_Size{width, height} {}
 
-void NullRenderDevice::BeginFrame(Color) { m_ClipDepth = 0; }
+void NullRenderDevice::BeginFrame(Color) {
+    m_ClipDepth = 0;
+}
 
 Vec2 NullRenderDevice::MeasureText(FontId font, int pixelSize, std::string_view utf8, bool bold) {
     return m_Fonts.Measure(font, pixelSize, utf8, bold);

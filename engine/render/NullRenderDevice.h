@@ -29,16 +29,20 @@ public:
     void EndFrame() override { ++m_Counts.frames; }
     Size2i Size() const override { return m_Size; }
 
-    void DrawTexture(TextureId, Rect, Rect, float, Vec2, bool, bool, Color) override { ++m_Counts.textures; }
+    // Default arguments repeat the interface's, so calls through the concrete type read the same.
+    void DrawTexture(TextureId, Rect, Rect, float = 0, Vec2 = {0.5f, 0.5f}, bool = false, bool = false,
+                     Color = Color::White()) override {
+        ++m_Counts.textures;
+    }
     void FillRect(Rect, Color) override { ++m_Counts.rects; }
-    void DrawRectOutline(Rect, Color, float) override { ++m_Counts.rects; }
-    void DrawLine(Vec2, Vec2, Color, float) override { ++m_Counts.lines; }
-    void DrawPolygon(std::span<const Vec2>, Color, float, bool) override { ++m_Counts.polygons; }
-    void FillTriangles(std::span<const Vertex>, std::span<const int>, TextureId) override {
+    void DrawRectOutline(Rect, Color, float = 1) override { ++m_Counts.rects; }
+    void DrawLine(Vec2, Vec2, Color, float = 1) override { ++m_Counts.lines; }
+    void DrawPolygon(std::span<const Vec2>, Color, float = 1, bool = true) override { ++m_Counts.polygons; }
+    void FillTriangles(std::span<const Vertex>, std::span<const int> = {}, TextureId = kNoTexture) override {
         ++m_Counts.triangleBatches;
     }
-    void DrawText(FontId, int, std::string_view, Vec2, Color, bool) override { ++m_Counts.texts; }
-    Vec2 MeasureText(FontId font, int pixelSize, std::string_view utf8, bool bold) override;
+    void DrawText(FontId, int, std::string_view, Vec2, Color, bool = false) override { ++m_Counts.texts; }
+    Vec2 MeasureText(FontId font, int pixelSize, std::string_view utf8, bool bold = false) override;
 
     void PushClipRect(Rect) override;
     void PopClipRect() override;

@@ -24,6 +24,8 @@ std::vector<std::uint8_t> PlaceholderPixels() {
     return rgba;
 }
 
-Size2i PlaceholderSize() { return {kPlaceholderSize, kPlaceholderSize}; }
+Size2i PlaceholderSize() {
+    return {kPlaceholderSize, kPlaceholderSize};
+}
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::unique_ptr<RenderDevice> CreateRenderDevice(RenderMode mode, int width, int height, const std::string& title) {
+std::unique_ptr<RenderDevice> CreateRenderDevice(RenderMode mode, int width, int height,
+                                                 const std::string& title) {
     if (mode == RenderMode::Window) {
         if (auto window = SdlWindowDevice::Create(width, height, title)) return window;
         LogWarning("Render: no window; drawing offscreen instead");

@@ -37,7 +37,8 @@ public:
     virtual void DrawRectOutline(Rect rect, Color color, float width = 1) = 0;
     virtual void DrawLine(Vec2 a, Vec2 b, Color color, float width = 1) = 0;
     // Connects the points with lines of `color`; closes the shape when `closed`.
-    virtual void DrawPolygon(std::span<const Vec2> points, Color color, float width = 1, bool closed = true) = 0;
+    virtual void DrawPolygon(std::span<const Vec2> points, Color color, float width = 1,
+                             bool closed = true) = 0;
     // Triangles with per-vertex colours, textured when `texture` is set (uv 0..1). With no indices every
     // three vertices form a triangle; otherwise every three indices do. Out-of-range indices drop the
     // whole call with a log line.
@@ -56,9 +57,11 @@ public:
     virtual void PopClipRect() = 0;
     virtual void SetBlendMode(BlendMode mode) = 0;
 
-    // Writes the last finished frame (the one before EndFrame) as a PNG. False when it could not.
+    // Writes the frame finished by the latest EndFrame as a PNG, making its folder when missing; false
+    // (logged) when it could not. Meant for between EndFrame and the next BeginFrame: during a frame
+    // it reads what has been drawn so far.
     virtual bool CaptureToPng(const std::string& path) = 0;
-    // The last finished frame as tightly packed RGBA bytes, top row first. False when there is none.
+    // The same frame as tightly packed RGBA bytes, top row first. False when there are no pixels.
     virtual bool ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) = 0;
 
     // A PNG (or any format SDL_image reads). A missing or broken image yields a placeholder texture
@@ -79,6 +82,7 @@ public:
 
 // Makes the device of the given kind. A window that cannot be opened falls back to an offscreen device
 // and an offscreen device that cannot be made falls back to a null one, each with a logged line.
-std::unique_ptr<RenderDevice> CreateRenderDevice(RenderMode mode, int width, int height, const std::string& title);
+std::unique_ptr<RenderDevice> CreateRenderDevice(RenderMode mode, int width, int height,
+                                                 const std::string& title);
 
 }  // namespace engine

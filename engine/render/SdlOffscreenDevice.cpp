@@ -34,6 +34,8 @@ SdlOffscreenDevice::~SdlOffscreenDevice() {
     SDL_FreeSurface(m_Surface);
 }
 
-void SdlOffscreenDevice::EndFrame() { SDL_RenderPresent(Renderer()); }
+void SdlOffscreenDevice::EndFrame() {
+    SDL_RenderPresent(Renderer());
+}
 
 }  // namespace engine

@@ -16,15 +16,22 @@ namespace engine {
 
 namespace {
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f));
+}
 
-SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdlColor(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 SDL_BlendMode ToSdlBlend(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -45,7 +52,9 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 SdlRendererDevice::SdlRendererDevice(SDL_Renderer* renderer) : m_Renderer(renderer) {}
 
-SdlRendererDevice::~SdlRendererDevice() { ReleaseRenderer(); }
+SdlRendererDevice::~SdlRendererDevice() {
+    ReleaseRenderer();
+}
 
 void SdlRendererDevice::ReleaseRenderer() {
     if (!m_Renderer) return;
@@ -263,7 +272,9 @@ void SdlRendererDevice::PopClipRect() {
     ApplyClip();
 }
 
-void SdlRendererDevice::SetBlendMode(BlendMode mode) { m_Blend = mode; }
+void SdlRendererDevice::SetBlendMode(BlendMode mode) {
+    m_Blend = mode;
+}
 
 bool SdlRendererDevice::ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) {
     BindFrameTarget();
@@ -345,6 +356,8 @@ bool SdlRendererDevice::IsPlaceholder(TextureId texture) const {
     return found != m_Textures.end() && found->second.placeholder;
 }
 
-FontId SdlRendererDevice::LoadFont(const std::string& path) { return m_Fonts.Load(path); }
+FontId SdlRendererDevice::LoadFont(const std::string& path) {
+    return m_Fonts.Load(path);
+}
 
 }  // namespace engine

@@ -25,15 +25,19 @@ public:
     void BeginFrame(Color clear) override;
     Size2i Size() const override;
 
-    void DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg, Vec2 pivot, bool flipX,
-                     bool flipY, Color tint) override;
+    // Default arguments repeat the interface's, so calls through the concrete type read the same.
+    void DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg = 0,
+                     Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
+                     Color tint = Color::White()) override;
     void FillRect(Rect rect, Color color) override;
-    void DrawRectOutline(Rect rect, Color color, float width) override;
-    void DrawLine(Vec2 a, Vec2 b, Color color, float width) override;
-    void DrawPolygon(std::span<const Vec2> points, Color color, float width, bool closed) override;
-    void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture) override;
-    void DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color, bool bold) override;
-    Vec2 MeasureText(FontId font, int pixelSize, std::string_view utf8, bool bold) override;
+    void DrawRectOutline(Rect rect, Color color, float width = 1) override;
+    void DrawLine(Vec2 a, Vec2 b, Color color, float width = 1) override;
+    void DrawPolygon(std::span<const Vec2> points, Color color, float width = 1, bool closed = true) override;
+    void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices = {},
+                       TextureId texture = kNoTexture) override;
+    void DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color,
+                  bool bold = false) override;
+    Vec2 MeasureText(FontId font, int pixelSize, std::string_view utf8, bool bold = false) override;
 
     void PushClipRect(Rect rect) override;
     void PopClipRect() override;

@@ -34,8 +34,8 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
         LogError("Render: cannot start SDL video: {}", SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         LogError("Render: cannot open a {}x{} window: {}", width, height, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -51,7 +51,8 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
         return nullptr;
     }
     LogInfo("Render: window {}x{} on video driver {} ({} renderer)", width, height,
-            SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", software ? "software" : "accelerated");
+            SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?",
+            software ? "software" : "accelerated");
     return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer, software));
 }
 

@@ -4,6 +4,7 @@
 // cached. An optional "<name>.sprite.json" beside the image sets any of:
 //   {"rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit": 100, "border": [left, bottom, right, top]}
 // A missing or broken image yields a placeholder sprite and one logged line, never nothing.
+// Load on the main thread: it creates textures on the current device.
 #include <memory>
 #include <string>
 
@@ -23,10 +24,12 @@ struct SpriteBorder {
 struct Sprite {
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
 
-    std::string path;               // the resource path it was loaded by
+    std::string path;  // the resource path it was loaded by
     TextureId texture = kNoTexture;
-    Rect rect;                      // source pixels in the texture, top-left origin
-    Vec2 pivot{0.5f, 0.5f};         // fraction of the rectangle from its bottom-left corner
+    Rect rect;  // source pixels in the texture, top-left origin
+    // Fraction of the rectangle from its bottom-left corner (world y up). DrawTexture's pivot counts
+    // from the top-left, so on screen it is {pivot.x, 1 - pivot.y}.
+    Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = kDefaultPixelsPerUnit;
     SpriteBorder border;
     bool placeholder = false;

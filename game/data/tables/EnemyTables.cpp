@@ -63,27 +63,28 @@ std::shared_ptr<DBEnemy> DBEnemy::Clone() const {
 const DBTable<DBEnemy>& DBEnemy::Table() {
     using C = DBColumn<DBEnemy>;
     using T = DBEnemy;
-    static const DBTable<DBEnemy> table("DBEnemy", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("name_code", &T::name_code, SqlType::Varchar),
-        C::Make("enemy_class", &T::enemy_class, SqlType::Varchar),
-        C::Make("type", &T::type, SqlType::Varchar),
-        C::Make("move_type", &T::move_type, SqlType::Varchar),
-        C::Make("smove", &T::smove, SqlType::Varchar),
-        C::Make("smove_cd", &T::smove_cd, SqlType::Float),
-        C::Make("atk_type", &T::atk_type, SqlType::Varchar),
-        C::Make("dead_skill", &T::dead_skill, SqlType::Varchar),
-        C::Make("hp", &T::hp, SqlType::Float),
-        C::Make("weapon", &T::weapon, SqlType::Varchar),
-        C::Make("atk_ds", &T::atk_ds, SqlType::Float),
-        C::Make("atk_dm", &T::atk_dm, SqlType::Float),
-        C::Make("move_speed", &T::move_speed, SqlType::Float),
-        C::Make("atk_cd", &T::atk_cd, SqlType::Float),
-        C::Make("skin", &T::skin, SqlType::Integer),
-        C::Make("drop", &T::drop, SqlType::Varchar),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBEnemy> table("DBEnemy",
+                                        {
+                                            C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                            C::Make("version", &T::version, SqlType::Integer),
+                                            C::Make("name_code", &T::name_code, SqlType::Varchar),
+                                            C::Make("enemy_class", &T::enemy_class, SqlType::Varchar),
+                                            C::Make("type", &T::type, SqlType::Varchar),
+                                            C::Make("move_type", &T::move_type, SqlType::Varchar),
+                                            C::Make("smove", &T::smove, SqlType::Varchar),
+                                            C::Make("smove_cd", &T::smove_cd, SqlType::Float),
+                                            C::Make("atk_type", &T::atk_type, SqlType::Varchar),
+                                            C::Make("dead_skill", &T::dead_skill, SqlType::Varchar),
+                                            C::Make("hp", &T::hp, SqlType::Float),
+                                            C::Make("weapon", &T::weapon, SqlType::Varchar),
+                                            C::Make("atk_ds", &T::atk_ds, SqlType::Float),
+                                            C::Make("atk_dm", &T::atk_dm, SqlType::Float),
+                                            C::Make("move_speed", &T::move_speed, SqlType::Float),
+                                            C::Make("atk_cd", &T::atk_cd, SqlType::Float),
+                                            C::Make("skin", &T::skin, SqlType::Integer),
+                                            C::Make("drop", &T::drop, SqlType::Varchar),
+                                            C::Json("db_data", "data", &T::data),
+                                        });
     return table;
 }
 
@@ -123,12 +124,13 @@ const JsonFields<EnemyWeaponData>& EnemyWeaponData::Fields() {
 const DBTable<DBEnemyWeapon>& DBEnemyWeapon::Table() {
     using C = DBColumn<DBEnemyWeapon>;
     using T = DBEnemyWeapon;
-    static const DBTable<DBEnemyWeapon> table("DBEnemyWeapon", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("name_code", &T::name_code, SqlType::Varchar),
-        C::Make("weaponId", &T::weaponId, SqlType::Integer),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBEnemyWeapon> table("DBEnemyWeapon",
+                                              {
+                                                  C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                                  C::Make("version", &T::version, SqlType::Integer),
+                                                  C::Make("name_code", &T::name_code, SqlType::Varchar),
+                                                  C::Make("weaponId", &T::weaponId, SqlType::Integer),
+                                                  C::Json("db_data", "data", &T::data),
+                                              });
     return table;
 }

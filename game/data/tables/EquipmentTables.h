@@ -69,7 +69,9 @@ public:
 
     std::string getId() const override { return KeyText(id); }
     std::string LookupKey() const { return MakeLookupKey(upgrade_name, level); }
-    static std::string MakeLookupKey(const std::string& name, int level) { return name + "_" + KeyText(level); }
+    static std::string MakeLookupKey(const std::string& name, int level) {
+        return name + "_" + KeyText(level);
+    }
     static const DBTable<DBUpgrade>& Table();
 };
 

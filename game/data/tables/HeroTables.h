@@ -16,8 +16,12 @@ struct DBStat {
     float value = 0;
     std::string op;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<DBStat> Clone() const { return std::make_shared<DBStat>(*this); }
     static const JsonFields<DBStat>& Fields();
 };
@@ -41,8 +45,12 @@ struct DBHeroData {
     std::optional<std::vector<int>> star_hp_gain;
     int special = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     // A deep copy: the lists are the copy's own, so a reader that changes them leaves the cached row alone.
     std::shared_ptr<DBHeroData> Clone() const { return std::make_shared<DBHeroData>(*this); }
     // Absent lists become empty lists (their lookups then answer nothing instead of dereferencing null).

@@ -38,16 +38,17 @@ std::string DBHomeNotice::CurrentLanguage() {
 const DBTable<DBHomeNotice>& DBHomeNotice::Table() {
     using C = DBColumn<DBHomeNotice>;
     using T = DBHomeNotice;
-    static const DBTable<DBHomeNotice> table("DBHomeNotice", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("notice_id", &T::notice_id, SqlType::Integer),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("exclude_level", &T::exclude_level, SqlType::Varchar),
-        C::Make("action_type", &T::action_type, SqlType::Varchar),
-        C::Make("action", &T::action, SqlType::Varchar),
-        C::Json("db_title", "title", &T::title),
-        C::Json("db_desc", "desc", &T::desc),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBHomeNotice> table(
+        "DBHomeNotice", {
+                            C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                            C::Make("notice_id", &T::notice_id, SqlType::Integer),
+                            C::Make("version", &T::version, SqlType::Integer),
+                            C::Make("exclude_level", &T::exclude_level, SqlType::Varchar),
+                            C::Make("action_type", &T::action_type, SqlType::Varchar),
+                            C::Make("action", &T::action, SqlType::Varchar),
+                            C::Json("db_title", "title", &T::title),
+                            C::Json("db_desc", "desc", &T::desc),
+                            C::Json("db_data", "data", &T::data),
+                        });
     return table;
 }

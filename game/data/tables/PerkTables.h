@@ -16,8 +16,12 @@ struct PerkData {
     std::string trackid;
     std::string perk_exclude;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<PerkData> Clone() const { return std::make_shared<PerkData>(*this); }
     static const JsonFields<PerkData>& Fields();
 };

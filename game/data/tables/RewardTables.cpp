@@ -17,14 +17,15 @@ std::vector<std::string> DbPurchaseReward::RewardTexts() const {
 const DBTable<DbPurchaseReward>& DbPurchaseReward::Table() {
     using C = DBColumn<DbPurchaseReward>;
     using T = DbPurchaseReward;
-    static const DBTable<DbPurchaseReward> table("DbPurchaseReward", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("iap_id", &T::iap_id, SqlType::Varchar),
-        C::Make("type", &T::type, SqlType::Integer),
-        C::Make("delay", &T::delay, SqlType::Integer),
-        C::Make("reward_list", &T::reward_list, SqlType::Varchar),
-    });
+    static const DBTable<DbPurchaseReward> table(
+        "DbPurchaseReward", {
+                                C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                C::Make("version", &T::version, SqlType::Integer),
+                                C::Make("iap_id", &T::iap_id, SqlType::Varchar),
+                                C::Make("type", &T::type, SqlType::Integer),
+                                C::Make("delay", &T::delay, SqlType::Integer),
+                                C::Make("reward_list", &T::reward_list, SqlType::Varchar),
+                            });
     return table;
 }
 
@@ -46,15 +47,16 @@ const JsonFields<WatchRewardData>& WatchRewardData::Fields() {
 const DBTable<DBWatchAdReward>& DBWatchAdReward::Table() {
     using C = DBColumn<DBWatchAdReward>;
     using T = DBWatchAdReward;
-    static const DBTable<DBWatchAdReward> table("DBWatchAdReward", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("level", &T::level, SqlType::Integer),
-        C::Make("location", &T::location, SqlType::Varchar),
-        C::Make("enable", &T::enable, SqlType::Integer),
-        C::Make("type", &T::type, SqlType::Varchar),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBWatchAdReward> table("DBWatchAdReward",
+                                                {
+                                                    C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                                    C::Make("version", &T::version, SqlType::Integer),
+                                                    C::Make("level", &T::level, SqlType::Integer),
+                                                    C::Make("location", &T::location, SqlType::Varchar),
+                                                    C::Make("enable", &T::enable, SqlType::Integer),
+                                                    C::Make("type", &T::type, SqlType::Varchar),
+                                                    C::Json("db_data", "data", &T::data),
+                                                });
     return table;
 }
 
@@ -71,15 +73,16 @@ int DBAdBoost::GetValue(int worldId) const {
 const DBTable<DBAdBoost>& DBAdBoost::Table() {
     using C = DBColumn<DBAdBoost>;
     using T = DBAdBoost;
-    static const DBTable<DBAdBoost> table("DBAdBoost", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("name_code", &T::name_code, SqlType::Varchar),
-        C::Make("stat", &T::stat, SqlType::Varchar),
-        C::Make("op", &T::op, SqlType::Varchar),
-        C::Make("weight", &T::weight, SqlType::Integer),
-        C::Json("db_e_worlds", "e_worlds", &T::e_worlds),
-    });
+    static const DBTable<DBAdBoost> table("DBAdBoost",
+                                          {
+                                              C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                              C::Make("version", &T::version, SqlType::Integer),
+                                              C::Make("name_code", &T::name_code, SqlType::Varchar),
+                                              C::Make("stat", &T::stat, SqlType::Varchar),
+                                              C::Make("op", &T::op, SqlType::Varchar),
+                                              C::Make("weight", &T::weight, SqlType::Integer),
+                                              C::Json("db_e_worlds", "e_worlds", &T::e_worlds),
+                                          });
     return table;
 }
 
@@ -91,43 +94,46 @@ int DBTreasure::CountForWorld(int world) const {
 const DBTable<DBTreasure>& DBTreasure::Table() {
     using C = DBColumn<DBTreasure>;
     using T = DBTreasure;
-    static const DBTable<DBTreasure> table("DBTreasure", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("item", &T::item, SqlType::Varchar),
-        C::Make("weight", &T::weight, SqlType::Integer),
-        C::Json("db_worlds", "worlds", &T::worlds),
-    });
+    static const DBTable<DBTreasure> table("DBTreasure",
+                                           {
+                                               C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                               C::Make("version", &T::version, SqlType::Integer),
+                                               C::Make("item", &T::item, SqlType::Varchar),
+                                               C::Make("weight", &T::weight, SqlType::Integer),
+                                               C::Json("db_worlds", "worlds", &T::worlds),
+                                           });
     return table;
 }
 
 const DBTable<DBDailyGift>& DBDailyGift::Table() {
     using C = DBColumn<DBDailyGift>;
     using T = DBDailyGift;
-    static const DBTable<DBDailyGift> table("DBDailyGift", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("type", &T::type, SqlType::Varchar),
-        C::Make("day", &T::day, SqlType::Integer),
-        C::Make("rewards", &T::rewards, SqlType::Varchar),
-        C::Make("extra", &T::extra, SqlType::Varchar),
-    });
+    static const DBTable<DBDailyGift> table("DBDailyGift",
+                                            {
+                                                C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                                C::Make("version", &T::version, SqlType::Integer),
+                                                C::Make("type", &T::type, SqlType::Varchar),
+                                                C::Make("day", &T::day, SqlType::Integer),
+                                                C::Make("rewards", &T::rewards, SqlType::Varchar),
+                                                C::Make("extra", &T::extra, SqlType::Varchar),
+                                            });
     return table;
 }
 
 const DBTable<DBStaminaConfig>& DBStaminaConfig::Table() {
     using C = DBColumn<DBStaminaConfig>;
     using T = DBStaminaConfig;
-    static const DBTable<DBStaminaConfig> table("DBStaminaConfig", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("staminaId", &T::staminaId, SqlType::Integer),
-        C::Make("type", &T::type, SqlType::Integer),
-        C::Make("value", &T::value, SqlType::Integer),
-        C::Make("price_unit", &T::price_unit, SqlType::Varchar),
-        C::Make("price", &T::price, SqlType::Integer),
-        C::Make("count", &T::count, SqlType::Integer),
-        C::Make("iap_id", &T::iap_id, SqlType::Varchar),
-    });
+    static const DBTable<DBStaminaConfig> table("DBStaminaConfig",
+                                                {
+                                                    C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                                    C::Make("version", &T::version, SqlType::Integer),
+                                                    C::Make("staminaId", &T::staminaId, SqlType::Integer),
+                                                    C::Make("type", &T::type, SqlType::Integer),
+                                                    C::Make("value", &T::value, SqlType::Integer),
+                                                    C::Make("price_unit", &T::price_unit, SqlType::Varchar),
+                                                    C::Make("price", &T::price, SqlType::Integer),
+                                                    C::Make("count", &T::count, SqlType::Integer),
+                                                    C::Make("iap_id", &T::iap_id, SqlType::Varchar),
+                                                });
     return table;
 }

@@ -38,8 +38,12 @@ struct WatchRewardData {
     int cycle = 0;
     float arena_token_percent = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<WatchRewardData> Clone() const { return std::make_shared<WatchRewardData>(*this); }
     static const JsonFields<WatchRewardData>& Fields();
 };

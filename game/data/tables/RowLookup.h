@@ -16,4 +16,6 @@ auto FindByLookupKey(const Rows& rows, std::string_view key) -> typename Rows::v
 }
 
 // The key text of an integer column, as every cache key writes numbers.
-inline std::string KeyText(long long value) { return std::to_string(value); }
+inline std::string KeyText(long long value) {
+    return std::to_string(value);
+}

@@ -11,18 +11,19 @@ const JsonFields<SeasonEventConfigData>& SeasonEventConfigData::Fields() {
 const DBTable<DBSeasonEventConfig>& DBSeasonEventConfig::Table() {
     using C = DBColumn<DBSeasonEventConfig>;
     using T = DBSeasonEventConfig;
-    static const DBTable<DBSeasonEventConfig> table("DBSeasonEventConfig", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("event_code", &T::event_code, SqlType::Varchar),
-        C::Make("event_name", &T::event_name, SqlType::Varchar),
-        C::Make("rule", &T::rule, SqlType::Varchar),
-        C::Make("start_date", &T::start_date, SqlType::Varchar),
-        C::Make("end_date", &T::end_date, SqlType::Varchar),
-        C::Make("show_date", &T::show_date, SqlType::Varchar),
-        C::Make("hide_date", &T::hide_date, SqlType::Varchar),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBSeasonEventConfig> table(
+        "DBSeasonEventConfig", {
+                                   C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                   C::Make("version", &T::version, SqlType::Integer),
+                                   C::Make("event_code", &T::event_code, SqlType::Varchar),
+                                   C::Make("event_name", &T::event_name, SqlType::Varchar),
+                                   C::Make("rule", &T::rule, SqlType::Varchar),
+                                   C::Make("start_date", &T::start_date, SqlType::Varchar),
+                                   C::Make("end_date", &T::end_date, SqlType::Varchar),
+                                   C::Make("show_date", &T::show_date, SqlType::Varchar),
+                                   C::Make("hide_date", &T::hide_date, SqlType::Varchar),
+                                   C::Json("db_data", "data", &T::data),
+                               });
     return table;
 }
 
@@ -35,16 +36,17 @@ const JsonFields<SeasonRewardData>& SeasonRewardData::Fields() {
 const DBTable<DBSeasonEventReward>& DBSeasonEventReward::Table() {
     using C = DBColumn<DBSeasonEventReward>;
     using T = DBSeasonEventReward;
-    static const DBTable<DBSeasonEventReward> table("DBSeasonEventReward", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("event_code", &T::event_code, SqlType::Varchar),
-        C::Make("reward_id", &T::reward_id, SqlType::Integer),
-        C::Make("type", &T::type, SqlType::Integer),
-        C::Make("item_reward", &T::item_reward, SqlType::Varchar),
-        C::Make("day", &T::day, SqlType::Integer),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBSeasonEventReward> table(
+        "DBSeasonEventReward", {
+                                   C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                   C::Make("version", &T::version, SqlType::Integer),
+                                   C::Make("event_code", &T::event_code, SqlType::Varchar),
+                                   C::Make("reward_id", &T::reward_id, SqlType::Integer),
+                                   C::Make("type", &T::type, SqlType::Integer),
+                                   C::Make("item_reward", &T::item_reward, SqlType::Varchar),
+                                   C::Make("day", &T::day, SqlType::Integer),
+                                   C::Json("db_data", "data", &T::data),
+                               });
     return table;
 }
 
@@ -57,16 +59,17 @@ const JsonFields<SeasonShopItemData>& SeasonShopItemData::Fields() {
 const DBTable<DBSeasonShopItem>& DBSeasonShopItem::Table() {
     using C = DBColumn<DBSeasonShopItem>;
     using T = DBSeasonShopItem;
-    static const DBTable<DBSeasonShopItem> table("DBSeasonShopItem", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("event_code", &T::event_code, SqlType::Varchar),
-        C::Make("item_code", &T::item_code, SqlType::Varchar),
-        C::Make("item_name", &T::item_name, SqlType::Varchar),
-        C::Make("price", &T::price, SqlType::Integer),
-        C::Make("value", &T::value, SqlType::Integer),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBSeasonShopItem> table("DBSeasonShopItem",
+                                                 {
+                                                     C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                                     C::Make("version", &T::version, SqlType::Integer),
+                                                     C::Make("event_code", &T::event_code, SqlType::Varchar),
+                                                     C::Make("item_code", &T::item_code, SqlType::Varchar),
+                                                     C::Make("item_name", &T::item_name, SqlType::Varchar),
+                                                     C::Make("price", &T::price, SqlType::Integer),
+                                                     C::Make("value", &T::value, SqlType::Integer),
+                                                     C::Json("db_data", "data", &T::data),
+                                                 });
     return table;
 }
 
@@ -80,14 +83,15 @@ const JsonFields<SeasonSpinItemData>& SeasonSpinItemData::Fields() {
 const DBTable<DBSeasonSpinItem>& DBSeasonSpinItem::Table() {
     using C = DBColumn<DBSeasonSpinItem>;
     using T = DBSeasonSpinItem;
-    static const DBTable<DBSeasonSpinItem> table("DBSeasonSpinItem", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("event_code", &T::event_code, SqlType::Varchar),
-        C::Make("item", &T::item, SqlType::Varchar),
-        C::Make("rate", &T::rate, SqlType::Integer),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBSeasonSpinItem> table("DBSeasonSpinItem",
+                                                 {
+                                                     C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                                     C::Make("version", &T::version, SqlType::Integer),
+                                                     C::Make("event_code", &T::event_code, SqlType::Varchar),
+                                                     C::Make("item", &T::item, SqlType::Varchar),
+                                                     C::Make("rate", &T::rate, SqlType::Integer),
+                                                     C::Json("db_data", "data", &T::data),
+                                                 });
     return table;
 }
 
@@ -125,13 +129,14 @@ DBColumn<DBSeasonSpinPrice> SpinPriceDataColumn() {
 const DBTable<DBSeasonSpinPrice>& DBSeasonSpinPrice::Table() {
     using C = DBColumn<DBSeasonSpinPrice>;
     using T = DBSeasonSpinPrice;
-    static const DBTable<DBSeasonSpinPrice> table("DBSeasonSpinPrice", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("event_code", &T::event_code, SqlType::Varchar),
-        C::Make("roll_count", &T::roll_count, SqlType::Integer),
-        C::Make("price", &T::price, SqlType::Integer),
-        SpinPriceDataColumn(),
-    });
+    static const DBTable<DBSeasonSpinPrice> table(
+        "DBSeasonSpinPrice", {
+                                 C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                 C::Make("version", &T::version, SqlType::Integer),
+                                 C::Make("event_code", &T::event_code, SqlType::Varchar),
+                                 C::Make("roll_count", &T::roll_count, SqlType::Integer),
+                                 C::Make("price", &T::price, SqlType::Integer),
+                                 SpinPriceDataColumn(),
+                             });
     return table;
 }

@@ -11,8 +11,12 @@ struct SeasonEventConfigData {
     std::string currency1;
     int bl_public = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     static const JsonFields<SeasonEventConfigData>& Fields();
 };
 
@@ -40,8 +44,12 @@ struct SeasonRewardData {
     std::string color;
     std::string size;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     static const JsonFields<SeasonRewardData>& Fields();
 };
 
@@ -67,8 +75,12 @@ struct SeasonShopItemData {
     std::string color;
     int limit = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     static const JsonFields<SeasonShopItemData>& Fields();
 };
 
@@ -96,8 +108,12 @@ struct SeasonSpinItemData {
     std::string size;
     int id = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     static const JsonFields<SeasonSpinItemData>& Fields();
 };
 
@@ -119,8 +135,12 @@ public:
 struct SeasonSpinPriceData {
     std::string note;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     static const JsonFields<SeasonSpinPriceData>& Fields();
 };
 

@@ -22,8 +22,10 @@ class SeedRules {
 public:
     // The value lists the game parses these columns with (the names, in value order).
     static const std::vector<std::string>& LevelBucketNames();
-    static const std::vector<std::string>& HeroSkillCodes();  // matched with case
+    static const std::vector<std::string>& HeroSkillCodes();    // matched with case
     static const std::vector<std::string>& BulletColorNames();  // matched with case
+    // The enemy codes of the mob and elite rows; boss rows carry their boss class name instead.
+    static const std::vector<std::string>& EnemyNameCodes();
     static const std::vector<std::string>& EnemyClassNames();
     static const std::vector<std::string>& EnemyRankNames();
     static const std::vector<std::string>& EnemyMoveTypeNames();
@@ -40,7 +42,8 @@ public:
     static const std::vector<std::string>& WorldTypeNames();  // matched with case
 
     // "" when `text` is one of `names` (ignoring case unless `matchCase`), else the problem.
-    static std::string CheckName(const std::string& text, const std::vector<std::string>& names, bool matchCase);
+    static std::string CheckName(const std::string& text, const std::vector<std::string>& names,
+                                 bool matchCase);
 
     // One reward: a name followed by its fields, joined by ":" (Ruby:100, Shard:5:hero, Weapon:2:1,
     // <equipment code>:rarity:count, bp_boost/stat:percent).

@@ -33,31 +33,33 @@ const JsonFields<ShopItemData>& ShopItemData::Fields() {
 const DBTable<DBShopItem>& DBShopItem::Table() {
     using C = DBColumn<DBShopItem>;
     using T = DBShopItem;
-    static const DBTable<DBShopItem> table("DBShopItem", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("name_code", &T::name_code, SqlType::Varchar),
-        C::Make("category", &T::category, SqlType::Varchar),
-        C::Make("prefab", &T::prefab, SqlType::Varchar),
-        C::Make("box", &T::box, SqlType::Varchar),
-        C::Make("a_cond", &T::a_cond, SqlType::Varchar),
-        C::Make("e_cond", &T::e_cond, SqlType::Varchar),
-        C::Make("cond_type", &T::cond_type, SqlType::Varchar),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBShopItem> table("DBShopItem",
+                                           {
+                                               C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                               C::Make("version", &T::version, SqlType::Integer),
+                                               C::Make("name_code", &T::name_code, SqlType::Varchar),
+                                               C::Make("category", &T::category, SqlType::Varchar),
+                                               C::Make("prefab", &T::prefab, SqlType::Varchar),
+                                               C::Make("box", &T::box, SqlType::Varchar),
+                                               C::Make("a_cond", &T::a_cond, SqlType::Varchar),
+                                               C::Make("e_cond", &T::e_cond, SqlType::Varchar),
+                                               C::Make("cond_type", &T::cond_type, SqlType::Varchar),
+                                               C::Json("db_data", "data", &T::data),
+                                           });
     return table;
 }
 
 const DBTable<DBShopCategory>& DBShopCategory::Table() {
     using C = DBColumn<DBShopCategory>;
     using T = DBShopCategory;
-    static const DBTable<DBShopCategory> table("DBShopCategory", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("name_code", &T::name_code, SqlType::Varchar),
-        C::Make("row", &T::row, SqlType::Integer),
-        C::Make("container", &T::container, SqlType::Varchar),
-    });
+    static const DBTable<DBShopCategory> table("DBShopCategory",
+                                               {
+                                                   C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                                                   C::Make("version", &T::version, SqlType::Integer),
+                                                   C::Make("name_code", &T::name_code, SqlType::Varchar),
+                                                   C::Make("row", &T::row, SqlType::Integer),
+                                                   C::Make("container", &T::container, SqlType::Varchar),
+                                               });
     return table;
 }
 
@@ -84,15 +86,16 @@ const JsonFields<ChestConfigData>& ChestConfigData::Fields() {
 const DBTable<DBChestConfig>& DBChestConfig::Table() {
     using C = DBColumn<DBChestConfig>;
     using T = DBChestConfig;
-    static const DBTable<DBChestConfig> table("DBChestConfig", {
-        C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("chest_type", &T::chest_type, SqlType::Varchar),
-        C::Make("chestId", &T::chestId, SqlType::Integer),
-        C::Make("version", &T::version, SqlType::Integer),
-        C::Make("desc", &T::desc, SqlType::Varchar),
-        C::Make("price_ruby_1", &T::price_ruby_1, SqlType::Integer),
-        C::Make("price_ruby_10", &T::price_ruby_10, SqlType::Integer),
-        C::Json("db_data", "data", &T::data),
-    });
+    static const DBTable<DBChestConfig> table(
+        "DBChestConfig", {
+                             C::Make("id", &T::id, SqlType::Integer, ColumnFlag::Key),
+                             C::Make("chest_type", &T::chest_type, SqlType::Varchar),
+                             C::Make("chestId", &T::chestId, SqlType::Integer),
+                             C::Make("version", &T::version, SqlType::Integer),
+                             C::Make("desc", &T::desc, SqlType::Varchar),
+                             C::Make("price_ruby_1", &T::price_ruby_1, SqlType::Integer),
+                             C::Make("price_ruby_10", &T::price_ruby_10, SqlType::Integer),
+                             C::Json("db_data", "data", &T::data),
+                         });
     return table;
 }

@@ -36,8 +36,12 @@ struct ShopItemData {
     std::string menu_icon;
     int strike_price = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<ShopItemData> Clone() const { return std::make_shared<ShopItemData>(*this); }
     static const JsonFields<ShopItemData>& Fields();
 };
@@ -91,8 +95,12 @@ struct ChestConfigData {
     std::optional<std::vector<float>> gear_rate;
     std::optional<std::vector<float>> rarity_rate;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<ChestConfigData> Clone() const { return std::make_shared<ChestConfigData>(*this); }
     static const JsonFields<ChestConfigData>& Fields();
 };

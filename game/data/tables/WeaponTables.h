@@ -21,8 +21,12 @@ struct WeaponSkillData {
     int pierce_auto_lock = 0;
     int count_special_bullet = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<WeaponSkillData> Clone() const { return std::make_shared<WeaponSkillData>(*this); }
     static const JsonFields<WeaponSkillData>& Fields();
 };

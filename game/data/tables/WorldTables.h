@@ -32,8 +32,12 @@ struct RoomData {
     int gold_max = 0;
     int reach = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<RoomData> Clone() const { return std::make_shared<RoomData>(*this); }
     static const JsonFields<RoomData>& Fields();
 };
@@ -54,7 +58,9 @@ public:
 
     std::string getId() const override { return KeyText(id); }
     std::string LookupKey() const { return MakeLookupKey(worldId, room_number); }
-    static std::string MakeLookupKey(int world, int roomNumber) { return KeyText(world) + "_" + KeyText(roomNumber); }
+    static std::string MakeLookupKey(int world, int roomNumber) {
+        return KeyText(world) + "_" + KeyText(roomNumber);
+    }
     std::shared_ptr<DBRoom> Clone() const;
     static const DBTable<DBRoom>& Table();
 };
@@ -63,8 +69,12 @@ public:
 struct MissionData {
     int drop_gold = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<MissionData> Clone() const { return std::make_shared<MissionData>(*this); }
     static const JsonFields<MissionData>& Fields();
 };
@@ -98,8 +108,12 @@ struct TowerData {
     double ehpi = 0;
     double edmgi = 0;
 
-    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const { return Fields().Write(*this, mode); }
-    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) { Fields().Read(j, *this, mode); }
+    OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
+        return Fields().Write(*this, mode);
+    }
+    void ParseData(const OrderedJson& j, JsonNullMode mode = JsonNullMode::Keep) {
+        Fields().Read(j, *this, mode);
+    }
     std::shared_ptr<TowerData> Clone() const { return std::make_shared<TowerData>(*this); }
     static const JsonFields<TowerData>& Fields();
 };

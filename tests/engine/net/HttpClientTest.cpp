@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "SelfSignedCert.h"
 #include "engine/core/MainThreadExecutor.h"
 
 namespace {
@@ -195,6 +197,33 @@ TEST_F(HttpClientTest, HttpsIsSpokenAndFailsCleanlyAgainstAPlainServer) {
         HttpClient::SendBlocking(Get("https://127.0.0.1:" + std::to_string(m_Server.Port()) + "/hello", 2));
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.error.empty());
+}
+
+TEST(HttpClientTls, ServerWithAnUntrustedCertificateIsRefused) {
+    std::string folder = std::filesystem::temp_directory_path() / ("http-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteSelfSignedCert(folder + "/cert.pem", folder + "/key.pem"));
+    std::atomic<int> hits{0};
+    httplib::SSLServer server((folder + "/cert.pem").c_str(), (folder + "/key.pem").c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("secret", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!server.is_running() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+
+    HttpResponse response =
+        HttpClient::SendBlocking(Get("https://127.0.0.1:" + std::to_string(port) + "/hello", 3));
+    server.stop();
+    thread.join();
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(response.status, 0) << "an unverified peer gets no request";
+    EXPECT_NE(response.error.find("SSL"), std::string::npos) << response.error;
+    EXPECT_EQ(hits, 0);
 }
 
 TEST_F(HttpClientTest, UnsafeOrUnsupportedRequestsNeverReachTheNetwork) {

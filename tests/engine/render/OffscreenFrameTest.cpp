@@ -27,7 +27,8 @@ const std::string kFont = kAssets + "/Fonts/DejaVuSans.ttf";
 
 // The expected frame lives beside this test. To regenerate it after an intended change of the drawing,
 // run the test once with GAME_REGENERATE_EXPECTED=1, look at the new PNG and commit it:
-//   GAME_REGENERATE_EXPECTED=1 <build>/tests/engine/render/test_engine_render --gtest_filter='*ExpectedImage*'
+//   GAME_REGENERATE_EXPECTED=1 <build>/tests/engine/render/test_engine_render
+//   --gtest_filter='*ExpectedImage*'
 const std::string kExpectedFrame = kAssets + "/../tests/engine/render/expected/offscreen_frame.png";
 
 class OffscreenFrameTest : public ::testing::Test {
@@ -52,8 +53,8 @@ void DrawReferenceScene(RenderDevice& device) {
     device.DrawLine({10, 60}, {150, 110}, Color::Green(), 1);
     TextureId coin = device.LoadTexture(kAssets + "/Sprites/Items/coin.png");
     device.DrawTexture(coin, {}, {118, 8, 32, 32});
-    const Vertex triangle[] = {{{20, 75}, Color::Red(), {}}, {{60, 75}, Color::Green(), {}},
-                               {{40, 110}, Color::Blue(), {}}};
+    const Vertex triangle[] = {
+        {{20, 75}, Color::Red(), {}}, {{60, 75}, Color::Green(), {}}, {{40, 110}, Color::Blue(), {}}};
     device.FillTriangles(triangle);
     FontId font = device.LoadFont(kFont);
     device.DrawText(font, 16, "Hi 42", {70, 80}, Color::White(), false);
@@ -93,8 +94,8 @@ bool LoadPng(const std::string& path, std::vector<std::uint8_t>& rgba, Size2i& s
     size = {converted->w, converted->h};
     rgba.resize(static_cast<size_t>(size.w) * size.h * 4);
     for (int y = 0; y < size.h; ++y) {
-        std::memcpy(rgba.data() + y * size.w * 4, static_cast<std::uint8_t*>(converted->pixels) + y * converted->pitch,
-                    size.w * 4);
+        std::memcpy(rgba.data() + y * size.w * 4,
+                    static_cast<std::uint8_t*>(converted->pixels) + y * converted->pitch, size.w * 4);
     }
     SDL_FreeSurface(converted);
     return true;
@@ -114,8 +115,9 @@ TEST_F(OffscreenFrameTest, ReferenceSceneMatchesExpectedImage) {
     ASSERT_TRUE(LoadPng(kExpectedFrame, expected, expectedSize)) << kExpectedFrame;
     ASSERT_EQ(actualSize, expectedSize);
     ImageDiff diff = Compare(actual, expected, 24);
-    EXPECT_LT(diff.meanError, 1.5);
-    EXPECT_LT(diff.badShare, 0.01) << "a different frame; write it with GAME_REGENERATE_EXPECTED=1 to look at it";
+    EXPECT_LT(diff.meanError, 0.5);
+    EXPECT_LT(diff.badShare, 0.002)
+        << "a different frame; write it with GAME_REGENERATE_EXPECTED=1 to look at it";
 }
 
 TEST_F(OffscreenFrameTest, PrimitivesLandOnTheirPixels) {
@@ -211,17 +213,16 @@ TEST_F(OffscreenFrameTest, BlendModes) {
         BlendMode mode;
         Rgba expected;
     };
-    const Case cases[] = {{BlendMode::Alpha, {64, 64, 191, 255}},
+    // Half-transparent yellow over blue.
+    const Case cases[] = {{BlendMode::Alpha, {128, 128, 128, 255}},
                           {BlendMode::Additive, {128, 128, 255, 255}},
-                          {BlendMode::None, {128, 128, 255, 128}}};
+                          {BlendMode::None, {255, 255, 0, 128}}};
     for (const Case& c : cases) {
         Device().BeginFrame({0, 0, 1, 1});
         Device().SetBlendMode(c.mode);
         Device().FillRect({0, 0, 160, 120}, {1, 1, 0, 0.5f});
         Device().EndFrame();
-        Rgba p = Pixel(80, 60);
-        EXPECT_NEAR(p.r, c.expected.r, 3) << static_cast<int>(c.mode);
-        EXPECT_NEAR(p.b, c.expected.b, 3) << static_cast<int>(c.mode);
+        EXPECT_TRUE(Near(Pixel(80, 60), c.expected, 3)) << "blend mode " << static_cast<int>(c.mode);
     }
 }
 
@@ -237,10 +238,8 @@ TEST_F(OffscreenFrameTest, TrianglesWithBadIndicesAreDroppedWhole) {
         bool drawn;
     };
     const Case cases[] = {
-        {"indexed quad", {0, 1, 2, 0, 2, 3}, 4, true},
-        {"index past the end", {0, 1, 4}, 4, false},
-        {"negative index", {0, -1, 2}, 4, false},
-        {"not whole triangles", {0, 1}, 4, false},
+        {"indexed quad", {0, 1, 2, 0, 2, 3}, 4, true}, {"index past the end", {0, 1, 4}, 4, false},
+        {"negative index", {0, -1, 2}, 4, false},      {"not whole triangles", {0, 1}, 4, false},
         {"four plain vertices", {}, 4, false},
     };
     rendertest::LogCapture log("triangles");
@@ -391,7 +390,8 @@ TEST_F(OffscreenFrameTest, MissingFontIsLoggedAndTextStillMeasures) {
     Vec2 size = Device().MeasureText(font, 20, "abcd", false);
     EXPECT_FLOAT_EQ(size.x, 40) << "half the pixel size per character";
     EXPECT_FLOAT_EQ(size.y, 24);
-    EXPECT_FLOAT_EQ(Device().MeasureText(font, 20, "\xc3\xa9t\xc3\xa9", false).x, 30) << "code points, not bytes";
+    EXPECT_FLOAT_EQ(Device().MeasureText(font, 20, "\xc3\xa9t\xc3\xa9", false).x, 30)
+        << "code points, not bytes";
     Device().BeginFrame(Color::Black());
     Device().DrawText(font, 20, "abcd", {0, 0}, Color::White(), false);
     Device().EndFrame();

@@ -1,10 +1,10 @@
 #pragma once
 // Shared pieces of the render tests: a headless SDL set-up, pixel reads and a log capture.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -43,15 +43,16 @@ inline ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance
     auto off = [&](int a, int e) { return std::abs(a - e) > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure() << "pixel (" << actual.r << "," << actual.g << "," << actual.b << ","
-                                             << actual.a << ") expected (" << expected.r << "," << expected.g << ","
-                                             << expected.b << "," << expected.a << ")";
+        return ::testing::AssertionFailure() << "pixel (" << actual.r << "," << actual.g << "," << actual.b
+                                             << "," << actual.a << ") expected (" << expected.r << ","
+                                             << expected.g << "," << expected.b << "," << expected.a << ")";
     }
     return ::testing::AssertionSuccess();
 }
 
 inline std::filesystem::path TempFolder(const std::string& name) {
-    auto path = std::filesystem::temp_directory_path() / ("engine_render_" + name + "_" + std::to_string(getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("engine_render_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;

@@ -1,0 +1,572 @@
+#include "engine/anim/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/anim/Skeleton.h"
+#include "engine/core/Log.h"
+
+namespace engine::anim {
+
+namespace {
+
+const Animation& EmptyAnimation() {
+    static const Animation empty("<empty>", 0);
+    return empty;
+}
+
+constexpr float kNeverEnds = std::numeric_limits<float>::max();
+// A frame can pass through many queued entries or loop cycles; these bound the work of one update.
+constexpr int kMaxSwitchesPerUpdate = 100;
+constexpr double kMaxCyclesPerUpdate = 1000;
+
+}  // namespace
+
+// ---- TrackEntry ----
+
+bool TrackEntry::IsEmptyAnimation() const {
+    return m_Animation == &EmptyAnimation();
+}
+
+float TrackEntry::AnimationTime() const {
+    const float duration = m_Animation->Duration();
+    if (duration <= 0) return 0;
+    if (m_Loop) return std::fmod(std::max(m_TrackTime, 0.0f), duration);
+    return Clamp(m_TrackTime, 0, duration);
+}
+
+float TrackEntry::TrackComplete() const {
+    const float duration = m_Animation->Duration();
+    if (duration > 0) {
+        if (m_Loop) return duration * (1 + std::floor(m_TrackTime / duration));
+        if (m_TrackTime < duration) return duration;
+    }
+    return m_TrackTime;
+}
+
+void TrackEntry::SetMixDuration(float duration) {
+    m_MixDuration = std::max(duration, 0.0f);
+    if (m_Queued) ResolveQueuedDelay();
+}
+
+void TrackEntry::ResolveQueuedDelay() {
+    if (!m_Previous) return;
+    if (m_RequestedDelay > 0) {
+        m_Delay = m_RequestedDelay;
+        return;
+    }
+    m_Delay = std::max(m_RequestedDelay + m_Previous->TrackComplete() - m_MixDuration, 0.0f);
+}
+
+// ---- AnimationState: setting and queueing ----
+
+// Entries dropped from a queue forget the entry they waited behind, which may be freed before them.
+void AnimationState::DropQueue(TrackEntry& entry) {
+    for (TrackEntryPtr e = std::exchange(entry.m_Next, nullptr); e; e = std::exchange(e->m_Next, nullptr)) {
+        e->m_Queued = false;
+        e->m_Previous = nullptr;
+    }
+}
+
+AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {}
+
+void AnimationState::SetMix(const std::string& from, const std::string& to, float duration) {
+    m_Mixes[{from, to}] = std::max(duration, 0.0f);
+}
+
+float AnimationState::GetMix(const Animation& from, const Animation& to) const {
+    auto it = m_Mixes.find({from.Name(), to.Name()});
+    return it == m_Mixes.end() ? m_DefaultMix : it->second;
+}
+
+bool AnimationState::CheckTrack(int track) const {
+    if (track >= 0 && track < kMaxTracks) return true;
+    LogError("AnimationState '{}': track {} is out of range 0..{}", m_Data->Name(), track, kMaxTracks - 1);
+    return false;
+}
+
+const Animation* AnimationState::FindAnimation(const std::string& name) const {
+    const Animation* animation = m_Data->FindAnimation(name);
+    if (!animation) LogError("AnimationState '{}': no animation named '{}'", m_Data->Name(), name);
+    return animation;
+}
+
+TrackEntryPtr& AnimationState::TrackSlot(int track) {
+    if (track >= static_cast<int>(m_Tracks.size())) m_Tracks.resize(track + 1);
+    return m_Tracks[track];
+}
+
+TrackEntryPtr AnimationState::GetCurrent(int track) const {
+    if (track < 0 || track >= static_cast<int>(m_Tracks.size())) return nullptr;
+    return m_Tracks[track];
+}
+
+TrackEntryPtr AnimationState::NewEntry(int track, const Animation& animation, bool loop,
+                                       const TrackEntry* last) const {
+    auto entry = std::make_shared<TrackEntry>();
+    entry->m_TrackIndex = track;
+    entry->m_Animation = &animation;
+    entry->m_Loop = loop;
+    entry->m_TrackEnd = kNeverEnds;
+    entry->m_MixDuration = last ? GetMix(*last->m_Animation, animation) : 0;
+    return entry;
+}
+
+TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& animationName, bool loop) {
+    const Animation* animation = FindAnimation(animationName);
+    return animation ? SetAnimation(track, *animation, loop) : nullptr;
+}
+
+TrackEntryPtr AnimationState::SetAnimation(int track, const Animation& animation, bool loop) {
+    if (!CheckTrack(track)) return nullptr;
+    bool interrupt = true;
+    TrackEntryPtr& slot = TrackSlot(track);
+    if (TrackEntryPtr current = slot) {
+        DropQueue(*current);
+        if (!current->m_Updated) {
+            // Never shown: replace it outright instead of mixing from it.
+            slot = current->m_MixingFrom;
+            current->m_MixingFrom = nullptr;
+            Queue(Kind::Interrupt, current);
+            Queue(Kind::End, current);
+            interrupt = false;
+        }
+    }
+    TrackEntryPtr entry = NewEntry(track, animation, loop, slot.get());
+    SetCurrent(track, entry, interrupt);
+    Drain();
+    return entry;
+}
+
+TrackEntryPtr AnimationState::AddAnimation(int track, const std::string& animationName, bool loop,
+                                           float delay) {
+    const Animation* animation = FindAnimation(animationName);
+    return animation ? AddAnimation(track, *animation, loop, delay) : nullptr;
+}
+
+TrackEntryPtr AnimationState::AddAnimation(int track, const Animation& animation, bool loop, float delay) {
+    return Enqueue(track, animation, loop, delay, nullptr);
+}
+
+TrackEntryPtr AnimationState::Enqueue(int track, const Animation& animation, bool loop, float delay,
+                                      const float* mix) {
+    if (!CheckTrack(track)) return nullptr;
+    TrackEntry* last = TrackSlot(track).get();
+    while (last && last->m_Next) last = last->m_Next.get();
+    TrackEntryPtr entry = NewEntry(track, animation, loop, last);
+    if (mix) entry->m_MixDuration = std::max(*mix, 0.0f);
+    if (!last) {
+        SetCurrent(track, entry, true);
+        entry->m_Delay = std::max(delay, 0.0f);
+        Drain();
+        return entry;
+    }
+    last->m_Next = entry;
+    entry->m_Previous = last;
+    entry->m_Queued = true;
+    entry->m_RequestedDelay = delay;
+    entry->ResolveQueuedDelay();
+    return entry;
+}
+
+TrackEntryPtr AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+    TrackEntryPtr entry = SetAnimation(track, EmptyAnimation(), false);
+    if (entry) {
+        entry->m_MixDuration = std::max(mixDuration, 0.0f);
+        entry->m_TrackEnd = entry->m_MixDuration;
+    }
+    return entry;
+}
+
+TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
+    TrackEntryPtr entry = Enqueue(track, EmptyAnimation(), false, delay, &mixDuration);
+    if (entry) entry->m_TrackEnd = entry->m_MixDuration;
+    return entry;
+}
+
+void AnimationState::SetEmptyAnimations(float mixDuration) {
+    for (int track = 0; track < TrackCount(); ++track) {
+        if (m_Tracks[track]) SetEmptyAnimation(track, mixDuration);
+    }
+}
+
+void AnimationState::ClearTrack(int track) {
+    if (track < 0 || track >= TrackCount() || !m_Tracks[track]) return;
+    TrackEntryPtr entry = std::move(m_Tracks[track]);
+    DropQueue(*entry);
+    while (entry) {
+        Queue(Kind::End, entry);
+        entry = std::exchange(entry->m_MixingFrom, nullptr);
+    }
+    Drain();
+}
+
+void AnimationState::ClearTracks() {
+    const bool wasDraining = m_Draining;
+    m_Draining = true;  // one pass of callbacks for all tracks
+    for (int track = 0; track < TrackCount(); ++track) ClearTrack(track);
+    m_Tracks.clear();
+    m_Draining = wasDraining;
+    Drain();
+}
+
+void AnimationState::SetCurrent(int track, TrackEntryPtr entry, bool interrupt) {
+    TrackEntryPtr& slot = TrackSlot(track);
+    TrackEntryPtr from = std::move(slot);
+    entry->m_Previous = nullptr;
+    entry->m_Queued = false;
+    entry->m_Delay = 0;
+    if (from) {
+        if (interrupt) Queue(Kind::Interrupt, from);
+        from->m_Next = nullptr;
+        entry->m_MixingFrom = std::move(from);
+        entry->m_MixTime = 0;
+    }
+    slot = entry;
+    Queue(Kind::Start, entry);
+}
+
+// ---- AnimationState: time ----
+
+void AnimationState::Update(float delta) {
+    delta *= m_TimeScale;
+    for (int track = 0; track < TrackCount(); ++track) {
+        if (!m_Tracks[track]) continue;
+        UpdateMixingFrom(*m_Tracks[track], delta);
+        UpdateTrack(track, delta);
+    }
+    Drain();
+}
+
+// The entry being mixed out keeps playing (without events) until the mix is done; it is dropped at the
+// first update after that, so it has been applied at least once.
+void AnimationState::UpdateMixingFrom(TrackEntry& to, float delta) {
+    TrackEntryPtr from = to.m_MixingFrom;
+    if (!from) return;
+    UpdateMixingFrom(*from, delta);
+    if (to.m_MixTime > 0 && to.m_MixTime >= to.m_MixDuration) {
+        for (TrackEntryPtr e = std::move(to.m_MixingFrom); e; e = std::exchange(e->m_MixingFrom, nullptr)) {
+            Queue(Kind::End, e);
+        }
+        return;
+    }
+    from->m_TrackTime += delta * from->m_TimeScale;
+    to.m_MixTime += delta;
+}
+
+void AnimationState::UpdateTrack(int track, float delta) {
+    TrackEntryPtr entry = m_Tracks[track];
+    float remaining = delta;
+    for (int switches = 0; entry && switches < kMaxSwitchesPerUpdate; ++switches) {
+        float step = remaining * entry->m_TimeScale;
+        if (entry->m_Delay > 0) {
+            entry->m_Delay -= step;
+            if (entry->m_Delay > 0) return;
+            step = -entry->m_Delay;
+            entry->m_Delay = 0;
+        }
+        const float from = entry->m_TrackTime;
+        const float to = from + step;
+        TrackEntryPtr next = entry->m_Next;
+        if (next && to >= next->m_Delay) {
+            const float switchAt = std::max(next->m_Delay, from);
+            QueueTimed(entry, from, switchAt);
+            entry->m_TrackTime = to;
+            const float leftover = entry->m_TimeScale != 0 ? (to - switchAt) / entry->m_TimeScale : remaining;
+            SetCurrent(track, next, true);
+            next->m_MixTime = leftover;
+            entry = next;
+            remaining = leftover;
+            continue;
+        }
+        QueueTimed(entry, from, to);
+        entry->m_TrackTime = to;
+        if (!next && to >= entry->m_TrackEnd && !entry->m_MixingFrom) {
+            m_Tracks[track] = nullptr;
+            Queue(Kind::End, entry);
+        }
+        return;
+    }
+}
+
+// Events and completions passed in track time (from, to]; the first update of an entry includes `from`,
+// so keys at time 0 fire.
+void AnimationState::QueueTimed(const TrackEntryPtr& entry, float from, float to) {
+    const bool first = !entry->m_Updated;
+    entry->m_Updated = true;
+    if (to < from || (to == from && !first)) return;
+    const float duration = entry->m_Animation->Duration();
+    if (!entry->m_Loop || duration <= 0) {
+        const bool completes = to >= duration && (from < duration || (first && from == duration));
+        QueueRange(entry, from, std::min(to, duration), first, completes);
+        return;
+    }
+    double firstCycle = std::floor(from / duration);
+    const double lastCycle = std::floor(to / duration);
+    bool includeFrom = first;
+    if (lastCycle - firstCycle > kMaxCyclesPerUpdate) {
+        firstCycle = lastCycle - kMaxCyclesPerUpdate;
+        from = static_cast<float>(firstCycle * duration);
+        includeFrom = true;
+    }
+    for (double cycle = firstCycle; cycle <= lastCycle; ++cycle) {
+        const float start = static_cast<float>(cycle * duration);
+        // In later cycles the local start is negative, so every key of the cycle up to `to` passes.
+        const float localFrom = from - start;
+        const float localTo = std::min(to - start, duration);
+        QueueRange(entry, localFrom, localTo, includeFrom, to >= start + duration);
+    }
+}
+
+void AnimationState::QueueRange(const TrackEntryPtr& entry, float from, float to, bool includeFrom,
+                                bool completeAtEnd) {
+    std::vector<int> keys;
+    entry->m_Animation->CollectEvents(from, to, includeFrom, keys);
+    for (int index : keys) QueueEvent(entry, entry->m_Animation->Events()[index]);
+    if (completeAtEnd) Queue(Kind::Complete, entry);
+}
+
+void AnimationState::QueueEvent(const TrackEntryPtr& entry, const EventKey& key) {
+    Queued item{Kind::Event, entry, {}};
+    if (key.eventIndex >= 0 && key.eventIndex < static_cast<int>(m_Data->Events().size())) {
+        item.event.name = m_Data->Events()[key.eventIndex].name;
+    }
+    item.event.time = key.time;
+    item.event.intValue = key.intValue;
+    item.event.floatValue = key.floatValue;
+    item.event.stringValue = key.stringValue;
+    m_Queue.push_back(std::move(item));
+}
+
+// ---- AnimationState: posing ----
+
+// Per track, every keyed property ends at base + sum(weight * (keyed - base)) over the entries of the
+// mix chain, where base is the setup pose (lowest track) or the pose beneath. An entry that does not key
+// a property contributes the base, so mixing to an animation that leaves a bone alone returns the bone
+// to the base instead of freezing it where the old animation left it.
+struct AnimationState::Pose {
+    struct BoneSum {
+        float rotation = 0;
+        Vec2 position, scale;
+        bool hasRotation = false, hasPosition = false, hasScale = false;
+    };
+    struct SlotSum {
+        Color color{0, 0, 0, 0};
+        bool touched = false;
+    };
+    std::vector<BoneSum> bones;
+    std::vector<SlotSum> slots;
+};
+
+bool AnimationState::Apply(Skeleton& skeleton) {
+    bool applied = false;
+    for (const auto& entry : m_Tracks) {
+        if (!entry || entry->m_Delay > 0) continue;
+        ApplyTrack(skeleton, entry, !applied);
+        applied = true;
+    }
+    return applied;
+}
+
+namespace {
+
+Color Sub(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+Color AddScaled(Color a, Color d, float w) {
+    return {a.r + d.r * w, a.g + d.g * w, a.b + d.b * w, a.a + d.a * w};
+}
+
+}  // namespace
+
+void AnimationState::ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup) {
+    std::vector<std::pair<const TrackEntry*, float>> chain;
+    float remaining = 1;
+    for (const TrackEntry* e = entry.get(); e; e = e->m_MixingFrom.get()) {
+        float mix = 1;
+        if (e->m_MixingFrom) mix = e->m_MixDuration > 0 ? Clamp01(e->m_MixTime / e->m_MixDuration) : 1;
+        chain.emplace_back(e, remaining * mix * e->m_Alpha);
+        remaining *= 1 - mix;
+    }
+
+    const auto& bones = skeleton.Bones();
+    const auto& slots = skeleton.Slots();
+    Pose pose;
+    pose.bones.resize(bones.size());
+    pose.slots.resize(slots.size());
+    auto baseRotation = [&](const Bone& b) { return fromSetup ? b.Data().rotation : b.LocalRotation(); };
+    auto basePosition = [&](const Bone& b) {
+        return fromSetup ? Vec2{b.Data().x, b.Data().y} : b.LocalPosition();
+    };
+    auto baseScale = [&](const Bone& b) {
+        return fromSetup ? Vec2{b.Data().scaleX, b.Data().scaleY} : b.LocalScale();
+    };
+    auto baseColor = [&](const Slot& s) { return fromSetup ? s.Data().color : s.GetColor(); };
+
+    for (const auto& [e, weight] : chain) {
+        const float time = e->AnimationTime();
+        for (const auto& timeline : e->m_Animation->BoneTimelines()) {
+            if (timeline.boneIndex < 0 || timeline.boneIndex >= static_cast<int>(bones.size())) continue;
+            const Bone& bone = *bones[timeline.boneIndex];
+            const BoneData& setup = bone.Data();
+            auto& sum = pose.bones[timeline.boneIndex];
+            switch (timeline.property) {
+                case BoneProperty::Rotate: {
+                    const float value = timeline.PoseValue({setup.rotation, 0}, time).x;
+                    sum.rotation += AngleDelta(baseRotation(bone), value) * weight;
+                    sum.hasRotation = true;
+                    break;
+                }
+                case BoneProperty::Translate:
+                    sum.position +=
+                        (timeline.PoseValue({setup.x, setup.y}, time) - basePosition(bone)) * weight;
+                    sum.hasPosition = true;
+                    break;
+                case BoneProperty::Scale:
+                    sum.scale +=
+                        (timeline.PoseValue({setup.scaleX, setup.scaleY}, time) - baseScale(bone)) * weight;
+                    sum.hasScale = true;
+                    break;
+            }
+        }
+        for (const auto& timeline : e->m_Animation->ColorTimelines()) {
+            if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(slots.size())) continue;
+            auto& sum = pose.slots[timeline.slotIndex];
+            sum.color = AddScaled(
+                sum.color, Sub(timeline.Evaluate(time), baseColor(*slots[timeline.slotIndex])), weight);
+            sum.touched = true;
+        }
+    }
+
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Bone& bone = *bones[i];
+        const auto& sum = pose.bones[i];
+        if (sum.hasRotation) bone.SetLocalRotation(baseRotation(bone) + sum.rotation);
+        if (sum.hasPosition) bone.SetLocalPosition(basePosition(bone) + sum.position);
+        if (sum.hasScale) bone.SetLocalScale(baseScale(bone) + sum.scale);
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (pose.slots[i].touched)
+            slots[i]->SetColor(AddScaled(baseColor(*slots[i]), pose.slots[i].color, 1));
+    }
+    ApplyAttachments(skeleton, chain.front().first, chain, fromSetup);
+}
+
+// Attachments switch, they do not blend: the current entry sets its keyed ones. On the lowest track, a
+// slot keyed only by an entry being mixed out goes back to its setup attachment.
+void AnimationState::ApplyAttachments(Skeleton& skeleton, const TrackEntry* current,
+                                      const std::vector<std::pair<const TrackEntry*, float>>& chain,
+                                      bool fromSetup) {
+    if (fromSetup) {
+        for (size_t k = 1; k < chain.size(); ++k) {
+            for (const auto& timeline : chain[k].first->m_Animation->AttachmentTimelines()) {
+                if (current->m_Animation->KeysSlotAttachment(timeline.slotIndex)) continue;
+                const auto& slots = skeleton.Slots();
+                if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(slots.size())) continue;
+                skeleton.SetSlotAttachment(timeline.slotIndex,
+                                           slots[timeline.slotIndex]->Data().attachmentName);
+            }
+        }
+    }
+    if (current->m_Alpha <= 0) return;
+    const float time = current->AnimationTime();
+    for (const auto& timeline : current->m_Animation->AttachmentTimelines()) {
+        if (const AttachmentKey* key = timeline.Evaluate(time))
+            skeleton.SetSlotAttachment(timeline.slotIndex, key->name);
+    }
+}
+
+// ---- AnimationState: callbacks ----
+
+void AnimationState::Queue(Kind kind, const TrackEntryPtr& entry) {
+    m_Queue.push_back({kind, entry, {}});
+}
+
+void AnimationState::Drain() {
+    if (m_Draining) return;
+    m_Draining = true;
+    for (size_t i = 0; i < m_Queue.size(); ++i) {
+        const Queued item = m_Queue[i];  // a callback may append to the queue
+        Dispatch(item);
+    }
+    m_Queue.clear();
+    m_Draining = false;
+}
+
+void AnimationState::Dispatch(const Queued& item) {
+    TrackEntry& entry = *item.entry;
+    auto runAll = [&entry](const std::vector<TrackCallback>& callbacks) {
+        const auto copy = callbacks;
+        for (const auto& callback : copy) callback(entry);
+    };
+    switch (item.kind) {
+        case Kind::Start:
+            runAll(entry.m_OnStart);
+            break;
+        case Kind::Interrupt:
+            runAll(entry.m_OnInterrupt);
+            break;
+        case Kind::End:
+            runAll(entry.m_OnEnd);
+            break;
+        case Kind::Complete:
+            runAll(entry.m_OnComplete);
+            break;
+        case Kind::Event: {
+            const auto copy = entry.m_OnEvent;
+            for (const auto& [name, callback] : copy) {
+                if (name.empty() || name == item.event.name) callback(entry, item.event);
+            }
+            break;
+        }
+    }
+    const auto listeners = m_Listeners;
+    for (const auto& listener : listeners) {
+        if (listener.kind != item.kind) continue;
+        if (item.kind == Kind::Event) {
+            if (listener.name.empty() || listener.name == item.event.name)
+                listener.onEvent(entry, item.event);
+        } else if (listener.name.empty() || listener.name == entry.AnimationName()) {
+            listener.onTrack(entry);
+        }
+    }
+}
+
+int AnimationState::AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent) {
+    const int id = m_NextListenerId++;
+    m_Listeners.push_back({id, kind, std::move(name), std::move(onTrack), std::move(onEvent)});
+    return id;
+}
+
+int AnimationState::AddStartListener(TrackCallback callback) {
+    return AddListener(Kind::Start, "", std::move(callback), nullptr);
+}
+int AnimationState::AddInterruptListener(TrackCallback callback) {
+    return AddListener(Kind::Interrupt, "", std::move(callback), nullptr);
+}
+int AnimationState::AddEndListener(TrackCallback callback) {
+    return AddListener(Kind::End, "", std::move(callback), nullptr);
+}
+int AnimationState::AddCompleteListener(TrackCallback callback) {
+    return AddListener(Kind::Complete, "", std::move(callback), nullptr);
+}
+int AnimationState::AddCompleteListener(const std::string& animationName, TrackCallback callback) {
+    return AddListener(Kind::Complete, animationName, std::move(callback), nullptr);
+}
+int AnimationState::AddEventListener(EventCallback callback) {
+    return AddListener(Kind::Event, "", nullptr, std::move(callback));
+}
+int AnimationState::AddEventListener(const std::string& eventName, EventCallback callback) {
+    return AddListener(Kind::Event, eventName, nullptr, std::move(callback));
+}
+
+void AnimationState::RemoveListener(int id) {
+    std::erase_if(m_Listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void AnimationState::ClearListeners() {
+    m_Listeners.clear();
+}
+
+}  // namespace engine::anim

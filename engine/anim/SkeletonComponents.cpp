@@ -1,0 +1,174 @@
+#include "engine/anim/SkeletonComponents.h"
+
+#include <algorithm>
+
+#include "engine/anim/SkeletonJson.h"
+#include "engine/anim/SkeletonRenderer.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine::anim {
+
+// ---- SkeletonComponent ----
+
+void SkeletonComponent::Awake() {
+    Initialize(false);
+}
+
+void SkeletonComponent::Update() {
+    if (!IsValid()) return;
+    Step(m_UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+bool SkeletonComponent::Initialize(bool overwrite) {
+    if (m_Tried && !overwrite) return IsValid();
+    // Made by code, the path (or the data) usually comes after AddComponent; nothing to do yet.
+    if (m_DataPath.empty()) return IsValid();
+    m_Tried = true;
+    SkeletonDataPtr data = SkeletonJson::LoadResource(m_DataPath);
+    if (!data) {
+        LogError("{} on '{}': skeleton '{}' could not be loaded", GetTypeName(), GetName(), m_DataPath);
+        m_Data = nullptr;
+        m_Skeleton.reset();
+        m_State.reset();
+        return false;
+    }
+    SetSkeletonData(std::move(data));
+    return true;
+}
+
+void SkeletonComponent::SetSkeletonData(SkeletonDataPtr data) {
+    m_Tried = true;
+    m_Data = std::move(data);
+    m_State.reset();
+    m_Skeleton.reset();
+    if (!m_Data) return;
+    m_Skeleton = std::make_unique<Skeleton>(m_Data);
+    m_State = std::make_unique<AnimationState>(m_Data);
+    if (!m_InitialSkin.empty()) m_Skeleton->SetSkin(m_InitialSkin);
+    if (!m_InitialAnimation.empty()) m_State->SetAnimation(0, m_InitialAnimation, m_Loop);
+    UpdateNow();
+}
+
+Skeleton* SkeletonComponent::GetSkeleton() {
+    if (!m_Tried) Initialize(false);
+    return m_Skeleton.get();
+}
+
+AnimationState* SkeletonComponent::GetAnimationState() {
+    if (!m_Tried) Initialize(false);
+    return m_State.get();
+}
+
+void SkeletonComponent::Step(float deltaTime) {
+    if (!IsValid()) return;
+    m_State->Update(deltaTime * m_TimeScale);
+    m_State->Apply(*m_Skeleton);
+    m_Skeleton->UpdateWorldTransform();
+}
+
+void SkeletonComponent::ResetToSetupPose() {
+    if (!IsValid()) return;
+    m_State->ClearTracks();
+    m_Skeleton->SetToSetupPose();
+    m_Skeleton->UpdateWorldTransform();
+}
+
+bool SkeletonComponent::SetSkin(const std::string& skinName) {
+    Skeleton* skeleton = GetSkeleton();
+    if (!skeleton || !skeleton->SetSkin(skinName)) return false;
+    UpdateNow();
+    return true;
+}
+
+// ---- SkeletonAnimation ----
+
+Vec2 SkeletonAnimation::SkeletonToWorld(Vec2 point) const {
+    const Transform* transform = GetTransform();
+    return transform ? transform->TransformPoint({point.x, point.y, 0}).xy() : point;
+}
+
+Vec2 SkeletonAnimation::WorldToSkeleton(Vec2 point) const {
+    const Transform* transform = GetTransform();
+    return transform ? transform->InverseTransformPoint({point.x, point.y, 0}).xy() : point;
+}
+
+Vec2 SkeletonAnimation::BoneWorldPosition(const std::string& boneName) {
+    Skeleton* skeleton = GetSkeleton();
+    const Bone* bone = skeleton ? skeleton->FindBone(boneName) : nullptr;
+    return SkeletonToWorld(bone ? bone->WorldPosition() : Vec2{});
+}
+
+int SkeletonAnimation::Draw(RenderDevice& device, const WorldToScreen& toScreen) {
+    Skeleton* skeleton = GetSkeleton();
+    if (!skeleton) return 0;
+    return DrawSkeleton(
+        device, *skeleton, [&](Vec2 p) { return toScreen(SkeletonToWorld(p)); }, GetColor());
+}
+
+namespace {
+
+template <typename T>
+std::vector<T*> ActiveBySortingOrder() {
+    std::vector<T*> found = FindObjectsOfType<T>();
+    std::erase_if(found, [](T* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const T* a, const T* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return found;
+}
+
+}  // namespace
+
+int SkeletonAnimation::DrawAll(RenderDevice& device, const WorldToScreen& toScreen) {
+    int drawn = 0;
+    for (SkeletonAnimation* animation : ActiveBySortingOrder<SkeletonAnimation>()) {
+        drawn += animation->Draw(device, toScreen);
+    }
+    return drawn;
+}
+
+// ---- SkeletonGraphic ----
+
+Vec2 SkeletonGraphic::SkeletonToScreen(Vec2 point) const {
+    const Vec3 scaled{point.x * m_PixelsPerUnit, -point.y * m_PixelsPerUnit, 0};
+    const Transform* transform = GetTransform();
+    return transform ? transform->TransformPoint(scaled).xy() : scaled.xy();
+}
+
+int SkeletonGraphic::Draw(RenderDevice& device) {
+    Skeleton* skeleton = GetSkeleton();
+    if (!skeleton) return 0;
+    return DrawSkeleton(
+        device, *skeleton, [this](Vec2 p) { return SkeletonToScreen(p); }, GetColor());
+}
+
+int SkeletonGraphic::DrawAll(RenderDevice& device) {
+    int drawn = 0;
+    for (SkeletonGraphic* graphic : ActiveBySortingOrder<SkeletonGraphic>()) drawn += graphic->Draw(device);
+    return drawn;
+}
+
+// ---- registration ----
+
+void RegisterSkeletonComponents() {
+    auto common = [](auto builder) {
+        builder.Field("skeletonData", &SkeletonComponent::m_DataPath)
+            .Field("initialSkin", &SkeletonComponent::m_InitialSkin)
+            .Field("initialAnimation", &SkeletonComponent::m_InitialAnimation)
+            .Field("loop", &SkeletonComponent::m_Loop)
+            .Field("timeScale", &SkeletonComponent::m_TimeScale)
+            .Field("unscaledTime", &SkeletonComponent::m_UnscaledTime)
+            .Field("sortingOrder", &SkeletonComponent::m_SortingOrder)
+            .Field("color", &SkeletonComponent::m_Color);
+        return builder;
+    };
+    common(RegisterComponent<SkeletonAnimation>("SkeletonAnimation"));
+    common(RegisterComponent<SkeletonGraphic>("SkeletonGraphic"))
+        .Field("pixelsPerUnit", &SkeletonGraphic::m_PixelsPerUnit);
+}
+
+}  // namespace engine::anim

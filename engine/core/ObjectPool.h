@@ -1,0 +1,63 @@
+#pragma once
+// Pools of reusable objects keyed by template name. Parked objects are inactive children of a holder
+// object per pool, under one persistent "ObjectPool" object, so they survive scene loads. Take hands
+// out a parked object (or a new instance) at the top level of the active scene, at the given position
+// and active again, so its components get OnEnable as on first use. Return deactivates and parks; a
+// second return, or the return of an object that is gone, does nothing.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+
+namespace engine {
+
+class ObjectPool {
+public:
+    static ObjectPool& Instance();
+
+    // Manages `source` under its name, parking `prefill` instances; a second registration of a name
+    // already managed is ignored.
+    void Register(const std::shared_ptr<ObjectTemplate>& source, int prefill = 0);
+    bool IsRegistered(const std::string& name) const { return m_Pools.count(name) != 0; }
+    // Makes sure `count` objects are parked. An unknown name is loaded as a template resource path.
+    void Prefill(const std::string& name, int count);
+    // nullptr (and one logged line) when the name has no template.
+    GameObject* Take(const std::string& name, Vec3 position, Transform* parent = nullptr);
+    GameObject* Take(const std::shared_ptr<ObjectTemplate>& source, Vec3 position,
+                     Transform* parent = nullptr);
+    void Return(GameObject* object);
+    // Parks the object after `delaySeconds` of game (or real) time, unless it is gone, already parked
+    // or taken again by then.
+    void Return(GameObject* object, float delaySeconds, bool realTime = false);
+
+    int ParkedCount(const std::string& name);
+    bool IsParked(GameObject* object) const;
+    // Forgets every pool (parked objects are destroyed).
+    void Clear();
+
+private:
+    struct Pool {
+        std::shared_ptr<ObjectTemplate> source;
+        Handle<GameObject> holder;
+        std::vector<Handle<GameObject>> parked;
+    };
+    struct Member {
+        std::string pool;
+        uint64_t life = 0;  // counts takes, so a stale delayed return is ignored
+        bool parked = false;
+    };
+    Pool* FindOrLoad(const std::string& name);
+    GameObject* Holder(const std::string& name, Pool& pool);
+    GameObject* MakeInstance(const std::string& name, Pool& pool);
+    void Park(GameObject* object, Member& member);
+    void Prune(Pool& pool);
+
+    std::unordered_map<std::string, Pool> m_Pools;
+    std::unordered_map<int, Member> m_Members;  // by instance id
+    Handle<GameObject> m_Root;
+};
+
+}  // namespace engine

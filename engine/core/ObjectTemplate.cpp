@@ -1,0 +1,303 @@
+#include "engine/core/ObjectTemplate.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+constexpr int kMaxDepth = 64;
+
+void FieldError(const std::string& source, const std::string& where, const std::string& field,
+                const std::string& why) {
+    LogError("{}: {}: '{}': {}", source, where, field, why);
+}
+
+bool ReadVec3(const json& j, Vec3& out, std::string& error) {
+    if (!detail::CheckVector(j, 2, 3, error)) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    return true;
+}
+
+void ParseComponent(const json& j, const std::string& source, const std::string& where, TemplateNode& out) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        FieldError(source, where, "components", "each component needs a \"type\" string");
+        return;
+    }
+    std::string typeName = j["type"].get<std::string>();
+    const ComponentTypeInfo* type = ComponentRegistry::Instance().Find(typeName);
+    if (!type) {
+        FieldError(source, where, "type", "unknown component type '" + typeName + "'");
+        return;
+    }
+    TemplateComponent component;
+    component.type = type;
+    std::string componentWhere = where + ": " + typeName;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "type" && it.key() != "fields") {
+            FieldError(source, componentWhere, it.key(), "unknown key (expected \"type\" and \"fields\")");
+        }
+    }
+    if (j.contains("fields")) {
+        const json& fields = j["fields"];
+        if (!fields.is_object()) {
+            FieldError(source, componentWhere, "fields", "expected an object of field values");
+        } else {
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                const FieldInfo* field = type->FindField(it.key());
+                std::string error;
+                if (!field) {
+                    FieldError(source, componentWhere, it.key(), "unknown field");
+                } else if (!field->check(it.value(), error)) {
+                    FieldError(source, componentWhere, it.key(), error);
+                } else {
+                    component.fields[it.key()] = it.value();
+                }
+            }
+        }
+    }
+    out.components.push_back(std::move(component));
+}
+
+// Builds the objects of `node` and its children, inactive at the root, and records each
+// (node, object) pair for the field pass.
+GameObject* BuildNode(const TemplateNode& node, Transform* parent,
+                      std::vector<std::pair<const TemplateNode*, GameObject*>>& built) {
+    GameObject* object = Engine::Instance().CreateObject(node.name, parent);
+    if (!parent)
+        object->SetActive(false);  // no hooks until the whole hierarchy has its fields
+    else
+        object->SetActive(node.active);
+    object->SetTag(node.tag);
+    object->SetLayer(node.layer);
+    Transform* t = object->GetTransform();
+    t->SetLocalPosition(node.position);
+    t->SetLocalRotationZ(node.rotation);
+    t->SetLocalScale(node.scale);
+    built.emplace_back(&node, object);
+    for (const auto& spec : node.components) object->AddComponentInstance(spec.type->Create());
+    for (const auto& child : node.children) BuildNode(child, t, built);
+    return object;
+}
+
+void ApplyFields(const std::vector<std::pair<const TemplateNode*, GameObject*>>& built, GameObject* root,
+                 const std::string& source) {
+    FieldReadContext ctx;
+    ctx.root = root;
+    for (const auto& [node, object] : built) {
+        const auto& components = object->GetAllComponents();
+        for (size_t i = 0; i < node->components.size() && i < components.size(); ++i) {
+            const TemplateComponent& spec = node->components[i];
+            Component* component = components[i].get();
+            for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
+                const FieldInfo* field = spec.type->FindField(it.key());
+                std::string error;
+                if (field && !field->read(component, it.value(), ctx, error)) {
+                    FieldError(source, node->name + ": " + spec.type->name, it.key(), error);
+                }
+            }
+        }
+    }
+}
+
+void CloneInto(GameObject* original, Transform* parent, CloneMap& map,
+               std::vector<std::pair<GameObject*, GameObject*>>& pairs) {
+    GameObject* copy = Engine::Instance().CreateObject(original->GetName(), parent);
+    copy->SetActive(parent ? original->activeSelf() : false);
+    copy->SetTag(original->GetTag());
+    copy->SetLayer(original->GetLayer());
+    const Transform* from = original->GetTransform();
+    Transform* to = copy->GetTransform();
+    to->SetLocalPosition(from->GetLocalPosition());
+    to->SetLocalRotationZ(from->GetLocalRotationZ());
+    to->SetLocalScale(from->GetLocalScale());
+    map.map[original] = copy;
+    pairs.emplace_back(original, copy);
+    for (const auto& c : original->GetAllComponents()) {
+        if (c->IsDestroyed()) continue;
+        const ComponentTypeInfo* type = ComponentRegistry::Instance().FindByType(typeid(*c));
+        if (!type) {
+            LogWarning("Instantiate: component {} of '{}' is not registered and is not copied",
+                       c->GetTypeName(), original->GetName());
+            continue;
+        }
+        auto fresh = type->Create();
+        fresh->SetEnabled(c->enabled());
+        map.map[c.get()] = fresh.get();
+        copy->AddComponentInstance(std::move(fresh));
+    }
+    for (Transform* child : from->GetChildren()) {
+        if (!child->GetGameObject()->IsDestroyed()) CloneInto(child->GetGameObject(), to, map, pairs);
+    }
+}
+
+}  // namespace
+
+bool ObjectTemplate::ParseNode(const json& j, const std::string& source, const std::string& where,
+                               TemplateNode& out, int depth) {
+    if (!j.is_object()) {
+        LogError("{}: {}: expected an object", source, where);
+        return false;
+    }
+    if (depth > kMaxDepth) {
+        LogError("{}: {}: hierarchy deeper than {} levels", source, where, kMaxDepth);
+        return false;
+    }
+    std::string here = where;
+    if (j.contains("name")) {
+        if (j["name"].is_string()) {
+            out.name = j["name"].get<std::string>();
+            here = where.empty() ? out.name : where + "/" + out.name;
+        } else {
+            FieldError(source, where, "name", "expected a string");
+        }
+    }
+    if (here.empty()) here = out.name;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const json& v = it.value();
+        std::string error;
+        if (key == "name") continue;
+        if (key == "tag") {
+            if (v.is_string())
+                out.tag = v.get<std::string>();
+            else
+                FieldError(source, here, key, "expected a string");
+        } else if (key == "layer") {
+            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31)
+                out.layer = v.get<int>();
+            else
+                FieldError(source, here, key, "expected an integer 0..31");
+        } else if (key == "active") {
+            if (v.is_boolean())
+                out.active = v.get<bool>();
+            else
+                FieldError(source, here, key, "expected true or false");
+        } else if (key == "position") {
+            if (!ReadVec3(v, out.position, error)) FieldError(source, here, key, error);
+        } else if (key == "scale") {
+            if (!ReadVec3(v, out.scale, error)) FieldError(source, here, key, error);
+        } else if (key == "rotation") {
+            if (v.is_number())
+                out.rotation = v.get<float>();
+            else
+                FieldError(source, here, key, "expected a number (degrees about z)");
+        } else if (key == "components") {
+            if (!v.is_array()) {
+                FieldError(source, here, key, "expected a list");
+                continue;
+            }
+            for (const auto& c : v) ParseComponent(c, source, here, out);
+        } else if (key == "children") {
+            if (!v.is_array()) {
+                FieldError(source, here, key, "expected a list");
+                continue;
+            }
+            for (const auto& c : v) {
+                TemplateNode child;
+                if (ParseNode(c, source, here, child, depth + 1)) out.children.push_back(std::move(child));
+            }
+        } else {
+            FieldError(source, here, key, "unknown key");
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const json& j, const std::string& source,
+                                                         const std::string& resourcePath) {
+    auto result = std::make_shared<ObjectTemplate>();
+    result->m_Source = source;
+    result->m_ResourcePath = resourcePath;
+    if (!ParseNode(j, source, "", result->m_Root)) return nullptr;
+    return result;
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::LoadResource(const std::string& path) {
+    std::string file = Resources::FilePath(path, ".json");
+    std::string text;
+    if (!Resources::ReadFile(file, text)) return nullptr;
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        LogError("{}: not valid JSON", file);
+        return nullptr;
+    }
+    auto result = FromJson(j, file, path);
+    if (result && !j.contains("name")) {
+        size_t slash = path.find_last_of('/');
+        result->m_Root.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    return result;
+}
+
+GameObject* InstantiateNode(const TemplateNode& node, const std::string& source, Transform* parent) {
+    std::vector<std::pair<const TemplateNode*, GameObject*>> built;
+    GameObject* root = BuildNode(node, nullptr, built);
+    ApplyFields(built, root, source);
+    if (parent) root->GetTransform()->SetParent(parent, false);
+    root->SetActive(node.active);
+    return root;
+}
+
+GameObject* Instantiate(const std::shared_ptr<ObjectTemplate>& source, Transform* parent) {
+    if (!source) {
+        LogError("Instantiate: no template");
+        return nullptr;
+    }
+    return InstantiateNode(source->Root(), source->GetSource(), parent);
+}
+
+GameObject* Instantiate(const std::shared_ptr<ObjectTemplate>& source, Vec3 position, Transform* parent) {
+    if (!source) {
+        LogError("Instantiate: no template");
+        return nullptr;
+    }
+    std::vector<std::pair<const TemplateNode*, GameObject*>> built;
+    const TemplateNode& node = source->Root();
+    GameObject* root = BuildNode(node, nullptr, built);
+    ApplyFields(built, root, source->GetSource());
+    if (parent) root->GetTransform()->SetParent(parent, false);
+    root->GetTransform()->SetPosition(position);
+    root->SetActive(node.active);
+    return root;
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent) {
+    if (!Object::IsAlive(original)) {
+        LogError("Instantiate: the original object is destroyed");
+        return nullptr;
+    }
+    CloneMap map;
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;
+    CloneInto(original, nullptr, map, pairs);
+    for (const auto& [from, to] : pairs) {
+        for (const auto& c : from->GetAllComponents()) {
+            Object* clone = map.Find(c.get());
+            if (!clone) continue;
+            const ComponentTypeInfo* type = ComponentRegistry::Instance().FindByType(typeid(*c));
+            for (const auto& field : type->fields) field.copy(c.get(), static_cast<Component*>(clone), map);
+        }
+    }
+    GameObject* root = pairs.front().second;
+    if (parent) {
+        root->GetTransform()->SetParent(parent, false);
+    } else {
+        // Same world placement as the original when it goes to the top level.
+        root->GetTransform()->SetPosition(original->GetTransform()->GetPosition());
+        root->GetTransform()->SetRotationZ(original->GetTransform()->GetRotationZ());
+    }
+    root->SetActive(original->activeSelf());
+    return root;
+}
+
+GameObject* Instantiate(GameObject* original, Vec3 position, Transform* parent) {
+    GameObject* root = Instantiate(original, parent);
+    if (root) root->GetTransform()->SetPosition(position);
+    return root;
+}
+
+}  // namespace engine

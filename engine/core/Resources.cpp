@@ -1,0 +1,107 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Paths.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<TextAsset> LoadText(const std::string& path) {
+    for (const char* ext : {".txt", ".json", ".bytes"}) {
+        auto asset = std::make_shared<TextAsset>();
+        if (Resources::ReadFile(Resources::FilePath(path, ext), asset->text)) {
+            asset->path = path;
+            return asset;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Resources::State& Resources::GetState() {
+    static State state = [] {
+        State s;
+        s.loaders.emplace(std::type_index(typeid(ObjectTemplate)),
+                          LoaderEntry{"template", [](const std::string& path) -> std::shared_ptr<void> {
+                                          return ObjectTemplate::LoadResource(path);
+                                      }});
+        s.loaders.emplace(std::type_index(typeid(TextAsset)),
+                          LoaderEntry{"text", [](const std::string& path) -> std::shared_ptr<void> {
+                                          return LoadText(path);
+                                      }});
+        return s;
+    }();
+    return state;
+}
+
+void Resources::RegisterErased(std::type_index type, std::string kind, ErasedLoader loader) {
+    GetState().loaders[type] = LoaderEntry{std::move(kind), std::move(loader)};
+}
+
+void Resources::ClearCache() {
+    GetState().cache.clear();
+}
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    if (path.find(':') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string Resources::FilePath(const std::string& path, const std::string& extension) {
+    return JoinPath(AssetsPath(), path + extension);
+}
+
+bool Resources::ReadFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
+    State& state = GetState();
+    auto loader = state.loaders.find(type);
+    if (loader == state.loaders.end()) {
+        LogError("resource '{}': no loader for this asset type ({})", path, type.name());
+        return nullptr;
+    }
+    if (!IsSafePath(path)) {
+        LogError("resource '{}' ({}): refused, not a plain relative path", path, loader->second.kind);
+        return nullptr;
+    }
+    auto key = std::make_pair(type, path);
+    if (auto hit = state.cache.find(key); hit != state.cache.end()) return hit->second;
+    std::shared_ptr<void> asset;
+    try {
+        asset = loader->second.load(path);
+    } catch (const std::exception& e) {
+        LogError("resource '{}' ({}): loader failed: {}", path, loader->second.kind, e.what());
+        return nullptr;
+    }
+    if (!asset) {
+        LogWarning("resource '{}' ({}) not found", path, loader->second.kind);
+        return nullptr;
+    }
+    state.cache[key] = asset;
+    return asset;
+}
+
+}  // namespace engine

@@ -1,0 +1,859 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------------
+// The scene side of the world: owner registries, transform sync and event dispatch.
+
+class PhysicsScene {
+public:
+    static PhysicsScene& Get() {
+        static PhysicsScene scene;
+        scene.EnsureInstalled();
+        return scene;
+    }
+
+    PhysicsWorld& World() { return *m_World; }
+
+    uint64_t Register(Collider2D* c) { return m_Colliders.Add(c); }
+    void Unregister(Collider2D*, uint64_t owner) { m_Colliders.Remove(owner); }
+    Collider2D* ColliderByOwner(uint64_t owner) const { return m_Colliders.Find(owner); }
+    uint64_t Register(Rigidbody2D* b) { return m_Bodies.Add(b); }
+    void Unregister(Rigidbody2D*, uint64_t owner) { m_Bodies.Remove(owner); }
+
+    void Step(float dt);
+    void Dispatch();
+
+private:
+    // Slots of live components; an owner value is (generation << 32 | slot + 1).
+    template <typename T>
+    class Registry {
+    public:
+        uint64_t Add(T* item) {
+            uint32_t slot;
+            if (!m_Free.empty()) {
+                slot = m_Free.back();
+                m_Free.pop_back();
+            } else {
+                slot = static_cast<uint32_t>(m_Items.size());
+                m_Items.push_back({});
+            }
+            Entry& e = m_Items[slot];
+            e.item = item;
+            ++e.generation;
+            ++m_Live;
+            return (uint64_t(e.generation) << 32) | (slot + 1);
+        }
+        void Remove(uint64_t owner) {
+            if (!Find(owner)) return;
+            const uint32_t slot = static_cast<uint32_t>(owner & 0xFFFFFFFFu) - 1;
+            m_Items[slot].item = nullptr;
+            m_Free.push_back(slot);
+            --m_Live;
+        }
+        T* Find(uint64_t owner) const {
+            const uint32_t slot = static_cast<uint32_t>(owner & 0xFFFFFFFFu);
+            if (slot == 0 || slot > m_Items.size()) return nullptr;
+            const Entry& e = m_Items[slot - 1];
+            return e.generation == static_cast<uint32_t>(owner >> 32) ? e.item : nullptr;
+        }
+        template <typename F>
+        void ForEach(F f) const {
+            for (const Entry& e : m_Items)
+                if (e.item) f(e.item);
+        }
+        size_t Live() const { return m_Live; }
+
+    private:
+        struct Entry {
+            T* item = nullptr;
+            uint32_t generation = 0;
+        };
+        std::vector<Entry> m_Items;
+        std::vector<uint32_t> m_Free;
+        size_t m_Live = 0;
+    };
+
+    void EnsureInstalled();
+    void PushTransforms();
+    void PullTransforms();
+    void Deliver(const ContactEvent& event);
+
+    std::unique_ptr<PhysicsWorld> m_World;
+    std::weak_ptr<int> m_Installed;  // expires when Engine::Reset drops our phase handlers
+    Registry<Collider2D> m_Colliders;
+    Registry<Rigidbody2D> m_Bodies;
+    bool m_Dispatching = false;
+    std::vector<ContactEvent> m_Batch;
+};
+
+void PhysicsScene::EnsureInstalled() {
+    if (!m_Installed.expired()) return;
+    // A reset destroyed every object (and its bodies) before dropping the handlers: start a clean world.
+    if (!m_World || (m_Colliders.Live() == 0 && m_Bodies.Live() == 0))
+        m_World = std::make_unique<PhysicsWorld>(CurrentPhysicsSettings());
+    auto token = std::make_shared<int>(0);
+    m_Installed = token;
+    Engine& engine = Engine::Instance();
+    engine.AddPhaseHandler(Phase::PhysicsWorldStep, [token](float dt, float) { PhysicsScene::Get().Step(dt); });
+    engine.AddPhaseHandler(Phase::PhysicsContacts, [token](float, float) { PhysicsScene::Get().Dispatch(); });
+}
+
+void PhysicsScene::Step(float dt) {
+    PushTransforms();
+    m_World->Step(dt);
+    PullTransforms();
+}
+
+namespace {
+
+bool Moved(Vec2 a, Vec2 b) { return a.x != b.x || a.y != b.y; }
+
+Vec2 AbsVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
+
+}  // namespace
+
+// Game code moves objects through their transforms; those moves become teleports of their bodies.
+void PhysicsScene::PushTransforms() {
+    PhysicsWorld& world = *m_World;
+    m_Bodies.ForEach([&](Rigidbody2D* rb) {
+        if (!world.IsValid(rb->m_Body) || !world.IsSimulated(rb->m_Body)) return;
+        const Transform* t = rb->GetTransform();
+        const Vec2 p = t->GetPosition().xy();
+        const float r = t->GetRotationZ();
+        if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) return;
+        world.SetTransform(rb->m_Body, p, r);
+        rb->m_SyncedPosition = p;
+        rb->m_SyncedRotation = r;
+    });
+    m_Colliders.ForEach([&](Collider2D* c) {
+        if (!world.IsValid(c->m_Collider)) return;
+        const GameObject* object = c->GetGameObject();
+        if (object->GetLayer() != c->m_SyncedLayer) {
+            c->m_SyncedLayer = object->GetLayer();
+            world.SetLayer(c->m_Collider, c->m_SyncedLayer);
+        }
+        if (Moved(c->AbsScale(), c->m_SyncedScale)) c->RefreshShape();
+        if (!world.IsValid(c->m_OwnBody)) return;
+        const Vec2 p = c->GetTransform()->GetPosition().xy();
+        const float r = c->GetTransform()->GetRotationZ();
+        if (!Moved(p, c->m_SyncedPosition) && r == c->m_SyncedRotation) return;
+        world.SetTransform(c->m_OwnBody, p, r);
+        c->m_SyncedPosition = p;
+        c->m_SyncedRotation = r;
+    });
+}
+
+void PhysicsScene::PullTransforms() {
+    PhysicsWorld& world = *m_World;
+    m_Bodies.ForEach([&](Rigidbody2D* rb) {
+        if (!world.IsValid(rb->m_Body) || world.GetBodyType(rb->m_Body) == BodyType::Static) return;
+        if (!world.IsSimulated(rb->m_Body)) return;
+        const Vec2 p = world.GetPosition(rb->m_Body);
+        const float r = world.GetRotation(rb->m_Body);
+        if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) return;
+        Transform* t = rb->GetTransform();
+        t->SetPosition({p.x, p.y, t->GetPosition().z});
+        if (r != rb->m_SyncedRotation) t->SetRotationZ(r);
+        rb->m_SyncedPosition = p;
+        rb->m_SyncedRotation = r;
+    });
+}
+
+void PhysicsScene::Dispatch() {
+    if (m_Dispatching) return;  // the running dispatch picks up what this call would
+    m_Dispatching = true;
+    // Handlers may record more events (a disabled collider's exits); they go out in later rounds.
+    for (int round = 0; round < 8 && !m_World->Events().empty(); ++round) {
+        std::vector<ContactEvent> batch;
+        m_World->TakeEvents(batch);
+        for (const ContactEvent& event : batch) Deliver(event);
+    }
+    m_Dispatching = false;
+}
+
+namespace {
+
+template <typename F>
+void ForReceivers(Collider2D* receiver, F call) {
+    GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
+    if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
+        objects[1] = rb->GetGameObject();
+    for (GameObject* object : objects) {
+        if (!object) continue;
+        std::vector<Component*> components;
+        for (const auto& c : object->GetAllComponents()) components.push_back(c.get());
+        for (Component* c : components)
+            if (!c->IsDestroyed()) call(c);
+    }
+}
+
+void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
+    if (receiver->IsDestroyed()) return;
+    switch (e.kind) {
+        case ContactKind::TriggerEnter:
+            ForReceivers(receiver, [&](Component* c) {
+                Engine::Guard(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(*other); });
+            });
+            return;
+        case ContactKind::TriggerStay:
+            ForReceivers(receiver, [&](Component* c) {
+                Engine::Guard(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(*other); });
+            });
+            return;
+        case ContactKind::TriggerExit:
+            ForReceivers(receiver, [&](Component* c) {
+                Engine::Guard(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(*other); });
+            });
+            return;
+        default: break;
+    }
+    Collision2D collision;
+    collision.collider = other;
+    collision.otherCollider = receiver;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.relativeVelocity = e.relativeVelocity;
+    for (int i = 0; i < e.pointCount; ++i) collision.contacts.push_back({e.points[i], e.normal});
+    ForReceivers(receiver, [&](Component* c) {
+        Engine::Guard(c, "OnCollision2D", [&] {
+            if (e.kind == ContactKind::CollisionEnter) c->OnCollisionEnter2D(collision);
+            if (e.kind == ContactKind::CollisionStay) c->OnCollisionStay2D(collision);
+            if (e.kind == ContactKind::CollisionExit) c->OnCollisionExit2D(collision);
+        });
+    });
+}
+
+}  // namespace
+
+// Both sides hear of the contact; a side whose component is already gone cannot be named to the
+// other and is skipped.
+void PhysicsScene::Deliver(const ContactEvent& event) {
+    Collider2D* self = m_Colliders.Find(event.selfOwner);
+    Collider2D* other = m_Colliders.Find(event.otherOwner);
+    if (!self || !other) return;
+    DeliverTo(self, other, event);
+    DeliverTo(other, self, event.Swapped());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Value helpers
+
+ContactPoint2D Collision2D::GetContact(int index) const {
+    return index >= 0 && index < contactCount() ? contacts[index] : ContactPoint2D{};
+}
+GameObject* Collision2D::gameObject() const { return collider ? collider->GetGameObject() : nullptr; }
+Transform* Collision2D::transform() const { return collider ? collider->GetTransform() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit2D::transform() const { return collider ? collider->GetTransform() : nullptr; }
+
+// ---------------------------------------------------------------------------------------------------
+// Physics2D
+
+namespace {
+
+// Queries test the layer the collider's object has now: game code often moves an object to a layer
+// and queries in the same frame, before the next step copies the layer into the world.
+bool OnMask(const Collider2D* c, LayerMask mask) { return c && mask.Contains(c->GetLayer()); }
+
+RaycastHit2D ToHit(const RaycastHit& hit, LayerMask mask) {
+    RaycastHit2D out;
+    out.collider = PhysicsScene::Get().ColliderByOwner(hit.owner);
+    if (!OnMask(out.collider, mask)) return {};
+    out.point = hit.point;
+    out.normal = hit.normal;
+    out.distance = hit.distance;
+    out.fraction = hit.fraction;
+    return out;
+}
+
+std::vector<RaycastHit2D> ToHits(const std::vector<RaycastHit>& hits, LayerMask mask) {
+    std::vector<RaycastHit2D> out;
+    for (const RaycastHit& hit : hits)
+        if (RaycastHit2D h = ToHit(hit, mask)) out.push_back(h);
+    return out;
+}
+
+RaycastHit2D FirstHit(const std::vector<RaycastHit>& hits, LayerMask mask) {
+    for (const RaycastHit& hit : hits)
+        if (RaycastHit2D h = ToHit(hit, mask)) return h;
+    return {};
+}
+
+std::vector<Collider2D*> ToColliders(const std::vector<ColliderId>& ids, LayerMask mask) {
+    std::vector<Collider2D*> out;
+    for (ColliderId id : ids)
+        if (Collider2D* c = Physics2D::FindCollider(id); OnMask(c, mask)) out.push_back(c);
+    return out;
+}
+
+Collider2D* FirstCollider(const std::vector<ColliderId>& ids, LayerMask mask) {
+    for (ColliderId id : ids)
+        if (Collider2D* c = Physics2D::FindCollider(id); OnMask(c, mask)) return c;
+    return nullptr;
+}
+
+constexpr LayerMask kAll = LayerMask::All();
+
+}  // namespace
+
+PhysicsWorld& Physics2D::World() { return PhysicsScene::Get().World(); }
+
+Collider2D* Physics2D::FindCollider(ColliderId id) {
+    PhysicsScene& scene = PhysicsScene::Get();
+    return scene.World().IsValid(id) ? scene.ColliderByOwner(scene.World().GetColliderOwner(id)) : nullptr;
+}
+
+void Physics2D::DispatchContacts() { PhysicsScene::Get().Dispatch(); }
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    return FirstHit(World().RaycastAll(origin, direction, distance, kAll), mask);
+}
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    return ToHits(World().RaycastAll(origin, direction, distance, kAll), mask);
+}
+RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                LayerMask mask) {
+    return FirstHit(World().BoxCastAll(origin, size, angle, direction, distance, kAll), mask);
+}
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                                float distance, LayerMask mask) {
+    return ToHits(World().BoxCastAll(origin, size, angle, direction, distance, kAll), mask);
+}
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask) {
+    return FirstHit(World().CircleCastAll(origin, radius, direction, distance, kAll), mask);
+}
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                   LayerMask mask) {
+    return ToHits(World().CircleCastAll(origin, radius, direction, distance, kAll), mask);
+}
+Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) {
+    return FirstCollider(World().OverlapBoxAll(center, size, angle, kAll), mask);
+}
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) {
+    return ToColliders(World().OverlapBoxAll(center, size, angle, kAll), mask);
+}
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+    return FirstCollider(World().OverlapCircleAll(center, radius, kAll), mask);
+}
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+    return ToColliders(World().OverlapCircleAll(center, radius, kAll), mask);
+}
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
+    return FirstCollider(World().OverlapPointAll(point, kAll), mask);
+}
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask) {
+    return ToColliders(World().OverlapPointAll(point, kAll), mask);
+}
+
+void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+    if (!Object::IsAlive(a) || !Object::IsAlive(b)) return;
+    World().IgnoreCollision(a->GetColliderId(), b->GetColliderId(), ignore);
+}
+bool Physics2D::GetIgnoreCollision(Collider2D* a, Collider2D* b) {
+    if (!Object::IsAlive(a) || !Object::IsAlive(b)) return false;
+    return World().IsIgnoringCollision(a->GetColliderId(), b->GetColliderId());
+}
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { World().SetLayerCollision(a, b, !ignore); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !World().GetLayerCollision(a, b); }
+
+// ---------------------------------------------------------------------------------------------------
+// Rigidbody2D
+
+void Rigidbody2D::Awake() {
+    PhysicsScene& scene = PhysicsScene::Get();
+    m_Owner = scene.Register(this);
+    const Transform* t = GetTransform();
+    BodyDef def;
+    def.type = m_BodyType;
+    def.position = t->GetPosition().xy();
+    def.rotation = t->GetRotationZ();
+    def.gravityScale = m_GravityScale;
+    def.mass = m_Mass;
+    def.useAutoMass = m_UseAutoMass;
+    def.linearDrag = m_LinearDrag;
+    def.angularDrag = m_AngularDrag;
+    def.constraints = m_Constraints;
+    def.continuous = m_Continuous;
+    def.simulated = m_Simulated;
+    def.owner = m_Owner;
+    m_Body = scene.World().CreateBody(def);
+    m_SyncedPosition = def.position;
+    m_SyncedRotation = def.rotation;
+    // Colliders that woke before this body (earlier on the object, or a static collider below it)
+    // move onto it.
+    for (Collider2D* c : GetGameObject()->GetComponentsInChildren<Collider2D>(true)) {
+        if (c->m_Owner == 0 || c->GetGameObject()->GetComponentInParent<Rigidbody2D>() != this) continue;
+        c->Unbind(false);
+        c->Bind();
+    }
+}
+
+void Rigidbody2D::UpdateSimulation() {
+    Physics2D::World().SetSimulated(m_Body, m_Simulated && GetGameObject()->activeInHierarchy() && enabled());
+}
+
+void Rigidbody2D::OnEnable() { UpdateSimulation(); }
+
+void Rigidbody2D::OnDisable() { Physics2D::World().SetSimulated(m_Body, false); }
+
+void Rigidbody2D::OnDestroy() {
+    PhysicsScene& scene = PhysicsScene::Get();
+    std::vector<Collider2D*> survivors;
+    for (const Handle<Collider2D>& h : m_Attached) {
+        Collider2D* c = h.Get();
+        if (!c) continue;
+        c->m_Collider = {};  // destroyed with the body
+        c->m_Rigidbody.Reset();
+        survivors.push_back(c);
+    }
+    m_Attached.clear();
+    scene.World().DestroyBody(m_Body);
+    m_Body = {};
+    scene.Dispatch();
+    scene.Unregister(this, m_Owner);
+    for (Collider2D* c : survivors) c->Bind();  // they stay in the world as static colliders
+}
+
+void Rigidbody2D::SetBodyType(BodyType type) {
+    m_BodyType = type;
+    Physics2D::World().SetBodyType(m_Body, type);
+}
+
+void Rigidbody2D::SetSimulated(bool value) {
+    m_Simulated = value;
+    UpdateSimulation();
+}
+
+Vec2 Rigidbody2D::velocity() const { return Physics2D::World().GetVelocity(m_Body); }
+void Rigidbody2D::SetVelocity(Vec2 value) { Physics2D::World().SetVelocity(m_Body, value); }
+float Rigidbody2D::angularVelocity() const { return Physics2D::World().GetAngularVelocity(m_Body); }
+void Rigidbody2D::SetAngularVelocity(float value) { Physics2D::World().SetAngularVelocity(m_Body, value); }
+
+void Rigidbody2D::SetGravityScale(float value) {
+    m_GravityScale = value;
+    Physics2D::World().SetGravityScale(m_Body, value);
+}
+
+float Rigidbody2D::mass() const { return m_Body ? Physics2D::World().GetMass(m_Body) : m_Mass; }
+
+void Rigidbody2D::SetMass(float value) {
+    m_Mass = value;
+    Physics2D::World().SetMass(m_Body, value);
+}
+
+void Rigidbody2D::SetUseAutoMass(bool value) {
+    m_UseAutoMass = value;
+    Physics2D::World().SetUseAutoMass(m_Body, value);
+}
+
+void Rigidbody2D::SetLinearDrag(float value) {
+    m_LinearDrag = value;
+    Physics2D::World().SetLinearDrag(m_Body, value);
+}
+
+void Rigidbody2D::SetConstraints(BodyConstraints value) {
+    m_Constraints = value;
+    Physics2D::World().SetConstraints(m_Body, value);
+}
+
+void Rigidbody2D::SetContinuous(bool value) {
+    m_Continuous = value;
+    Physics2D::World().SetContinuous(m_Body, value);
+}
+
+Vec2 Rigidbody2D::position() const {
+    return m_Body ? Physics2D::World().GetPosition(m_Body) : GetTransform()->GetPosition().xy();
+}
+
+void Rigidbody2D::SetPosition(Vec2 value) {
+    Transform* t = GetTransform();
+    t->SetPosition({value.x, value.y, t->GetPosition().z});
+    Physics2D::World().SetPosition(m_Body, value);
+    m_SyncedPosition = value;
+}
+
+float Rigidbody2D::rotation() const { return Physics2D::World().GetRotation(m_Body); }
+
+void Rigidbody2D::SetRotation(float degrees) {
+    GetTransform()->SetRotationZ(degrees);
+    Physics2D::World().SetRotation(m_Body, degrees);
+    m_SyncedRotation = degrees;
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) { Physics2D::World().AddForce(m_Body, force, mode); }
+void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode mode) {
+    Physics2D::World().AddForceAtPosition(m_Body, force, point, mode);
+}
+void Rigidbody2D::AddTorque(float torque, ForceMode mode) { Physics2D::World().AddTorque(m_Body, torque, mode); }
+bool Rigidbody2D::IsAwake() const { return Physics2D::World().IsAwake(m_Body); }
+void Rigidbody2D::WakeUp() { Physics2D::World().WakeUp(m_Body); }
+void Rigidbody2D::Sleep() { Physics2D::World().Sleep(m_Body); }
+
+void Rigidbody2D::SetFriction(float friction) {
+    m_Friction = friction;
+    for (Collider2D* c : GetAttachedColliders())
+        if (!c->m_HasMaterial) Physics2D::World().SetFriction(c->m_Collider, friction);
+}
+
+void Rigidbody2D::SetBounciness(float bounciness) {
+    m_Bounciness = bounciness;
+    for (Collider2D* c : GetAttachedColliders())
+        if (!c->m_HasMaterial) Physics2D::World().SetBounciness(c->m_Collider, bounciness);
+}
+
+std::vector<Collider2D*> Rigidbody2D::GetAttachedColliders() const {
+    std::vector<Collider2D*> out;
+    for (const Handle<Collider2D>& h : m_Attached)
+        if (Collider2D* c = h.Get()) out.push_back(c);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Collider2D
+
+void Collider2D::Awake() {
+    m_Owner = PhysicsScene::Get().Register(this);
+    Bind();
+}
+
+Transform* Collider2D::BodyTransform() const {
+    if (Rigidbody2D* rb = m_Rigidbody.Get()) return rb->GetTransform();
+    return GetTransform();
+}
+
+void Collider2D::Bind() {
+    PhysicsWorld& world = Physics2D::World();
+    Rigidbody2D* rb = GetGameObject()->GetComponentInParent<Rigidbody2D>();
+    if (rb && !rb->m_Body) return;  // that body takes this collider when it wakes
+    BodyId body;
+    if (rb) {
+        body = rb->m_Body;
+        m_Rigidbody = rb;
+        rb->m_Attached.push_back(this);
+    } else {
+        BodyDef def;
+        def.type = BodyType::Static;
+        def.position = GetTransform()->GetPosition().xy();
+        def.rotation = GetTransform()->GetRotationZ();
+        m_OwnBody = world.CreateBody(def);
+        m_SyncedPosition = def.position;
+        m_SyncedRotation = def.rotation;
+        body = m_OwnBody;
+    }
+    m_SyncedLayer = GetLayer();
+    m_SyncedScale = AbsScale();
+    m_Collider = world.CreateCollider(body, MakeDef());
+}
+
+void Collider2D::Unbind(bool dispatchExits) {
+    PhysicsWorld& world = Physics2D::World();
+    world.DestroyCollider(m_Collider);
+    world.DestroyBody(m_OwnBody);
+    m_Collider = {};
+    m_OwnBody = {};
+    if (Rigidbody2D* rb = m_Rigidbody.Get()) {
+        auto& list = rb->m_Attached;
+        list.erase(std::remove(list.begin(), list.end(), Handle<Collider2D>(this)), list.end());
+    }
+    m_Rigidbody.Reset();
+    if (dispatchExits) Physics2D::DispatchContacts();
+}
+
+ColliderDef Collider2D::MakeDef() const {
+    ColliderDef def;
+    def.shape = LocalShape();
+    def.isTrigger = m_IsTrigger;
+    def.enabled = enabled() && GetGameObject()->activeInHierarchy();
+    def.friction = friction();
+    def.bounciness = bounciness();
+    def.density = m_Density;
+    def.layer = GetLayer();
+    def.oneWay = m_OneWay;
+    def.oneWayArc = m_OneWayArc;
+    def.owner = m_Owner;
+    return def;
+}
+
+int Collider2D::GetLayer() const {
+    const int layer = GetGameObject()->GetLayer();
+    return layer >= 0 && layer < kLayerCount ? layer : 0;
+}
+
+void Collider2D::UpdateEnabled() {
+    Physics2D::World().SetEnabled(m_Collider, enabled() && GetGameObject()->activeInHierarchy());
+}
+
+void Collider2D::OnEnable() { UpdateEnabled(); }
+
+void Collider2D::OnDisable() { Physics2D::World().SetEnabled(m_Collider, false); }
+
+void Collider2D::OnDestroy() {
+    Unbind(true);
+    PhysicsScene::Get().Unregister(this, m_Owner);
+}
+
+void Collider2D::RefreshShape() {
+    m_SyncedScale = AbsScale();
+    Physics2D::World().SetShape(m_Collider, LocalShape());
+}
+
+Vec2 Collider2D::AbsScale() const { return AbsVec(GetTransform()->GetLossyScale()); }
+
+Vec2 Collider2D::ToBodyFrame(Vec2 localPoint) const {
+    const Vec2 world = GetTransform()->TransformPoint(Vec3(localPoint)).xy();
+    const Transform* body = BodyTransform();
+    const Vec2 d = world - body->GetPosition().xy();
+    const float a = -body->GetRotationZ() * kDeg2Rad;
+    return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
+float Collider2D::AngleInBodyFrame() const { return GetTransform()->GetRotationZ() - BodyTransform()->GetRotationZ(); }
+
+void Collider2D::SetTrigger(bool value) {
+    m_IsTrigger = value;
+    Physics2D::World().SetTrigger(m_Collider, value);
+}
+
+void Collider2D::SetOffset(Vec2 value) {
+    m_Offset = value;
+    RefreshShape();
+}
+
+float Collider2D::friction() const {
+    const Rigidbody2D* rb = m_Rigidbody.Get();
+    return m_HasMaterial || !rb ? m_Friction : rb->m_Friction;
+}
+
+void Collider2D::SetFriction(float value) {
+    m_HasMaterial = true;
+    m_Friction = value;
+    if (const Rigidbody2D* rb = m_Rigidbody.Get()) m_Bounciness = rb->m_Bounciness;
+    Physics2D::World().SetFriction(m_Collider, value);
+}
+
+float Collider2D::bounciness() const {
+    const Rigidbody2D* rb = m_Rigidbody.Get();
+    return m_HasMaterial || !rb ? m_Bounciness : rb->m_Bounciness;
+}
+
+void Collider2D::SetBounciness(float value) {
+    if (!m_HasMaterial) m_Friction = friction();
+    m_HasMaterial = true;
+    m_Bounciness = value;
+    Physics2D::World().SetBounciness(m_Collider, value);
+}
+
+void Collider2D::SetDensity(float value) {
+    m_Density = value;
+    Physics2D::World().SetDensity(m_Collider, value);
+}
+
+void Collider2D::SetOneWay(bool value) {
+    m_OneWay = value;
+    Physics2D::World().SetOneWay(m_Collider, value, m_OneWayArc);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return m_Rigidbody.Get(); }
+Rect Collider2D::bounds() const { return Physics2D::World().GetBounds(m_Collider); }
+Vec2 Collider2D::ClosestPoint(Vec2 point) const { return Physics2D::World().ClosestPoint(m_Collider, point); }
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+    for (ColliderId id : Physics2D::World().OverlapPointAll(point))
+        if (id == m_Collider) return true;
+    return false;
+}
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+    return Physics2D::World().IsTouching(m_Collider, other.m_Collider);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Collider kinds
+
+ColliderShape BoxCollider2D::LocalShape() const {
+    const Vec2 scale = AbsScale();
+    return ColliderShape::Box({m_Size.x * scale.x, m_Size.y * scale.y}, ToBodyFrame(m_Offset), AngleInBodyFrame());
+}
+
+void BoxCollider2D::SetSize(Vec2 value) {
+    m_Size = value;
+    RefreshShape();
+}
+
+ColliderShape CircleCollider2D::LocalShape() const {
+    const Vec2 scale = AbsScale();
+    return ColliderShape::Circle(m_Radius * std::max(scale.x, scale.y), ToBodyFrame(m_Offset));
+}
+
+void CircleCollider2D::SetRadius(float value) {
+    m_Radius = value;
+    RefreshShape();
+}
+
+ColliderShape CapsuleCollider2D::LocalShape() const {
+    const Vec2 scale = AbsScale();
+    CapsuleDirection direction = m_Direction;
+    const float quarterTurns = std::round(AngleInBodyFrame() / 90.0f);
+    if (static_cast<int>(std::fabs(quarterTurns)) % 2 == 1)  // turned on its side
+        direction = direction == CapsuleDirection::Vertical ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical;
+    Vec2 size{m_Size.x * scale.x, m_Size.y * scale.y};
+    if (direction != m_Direction) std::swap(size.x, size.y);
+    return ColliderShape::Capsule(size, direction, ToBodyFrame(m_Offset));
+}
+
+void CapsuleCollider2D::SetSize(Vec2 value) {
+    m_Size = value;
+    RefreshShape();
+}
+
+void CapsuleCollider2D::SetDirection(CapsuleDirection value) {
+    m_Direction = value;
+    RefreshShape();
+}
+
+ColliderShape PolygonCollider2D::LocalShape() const {
+    std::vector<Vec2> points;
+    for (Vec2 p : m_Points) points.push_back(ToBodyFrame(p + m_Offset));
+    return ColliderShape::Polygon(std::move(points));
+}
+
+void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+    m_Points = std::move(points);
+    RefreshShape();
+}
+
+ColliderShape EdgeCollider2D::LocalShape() const {
+    std::vector<Vec2> points;
+    for (Vec2 p : m_Points) points.push_back(ToBodyFrame(p + m_Offset));
+    return ColliderShape::Edge(std::move(points));
+}
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
+    m_Points = std::move(points);
+    RefreshShape();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// FixedJoint2D
+
+void FixedJoint2D::Build() {
+    const Rigidbody2D* rb = GetGameObject()->GetComponent<Rigidbody2D>();
+    if (!rb || !rb->GetBodyId()) {
+        LogError("FixedJoint2D on '{}' needs a Rigidbody2D on the same object", GetName());
+        return;
+    }
+    FixedJointDef def;
+    const Rigidbody2D* connected = m_ConnectedBody.Get();
+    def.connectedBody = connected ? connected->GetBodyId() : BodyId{};
+    def.anchor = m_Anchor;
+    def.connectedAnchor = m_ConnectedAnchor;
+    def.autoConfigureConnectedAnchor = m_AutoConfigureConnectedAnchor;
+    def.enableCollision = m_EnableCollision;
+    def.frequency = m_Frequency;
+    def.dampingRatio = m_DampingRatio;
+    m_Joint = Physics2D::World().CreateFixedJoint(rb->GetBodyId(), def);
+    m_ConnectedAnchor = Physics2D::World().GetJointDef(m_Joint).connectedAnchor;
+}
+
+void FixedJoint2D::OnEnable() {
+    PhysicsWorld& world = Physics2D::World();
+    if (!world.IsValid(m_Joint)) {
+        Build();
+        return;
+    }
+    world.SetJointAutoConfigure(m_Joint, m_AutoConfigureConnectedAnchor);
+    world.SetJointEnabled(m_Joint, true);
+    m_ConnectedAnchor = world.GetJointDef(m_Joint).connectedAnchor;
+}
+
+void FixedJoint2D::OnDisable() { Physics2D::World().SetJointEnabled(m_Joint, false); }
+
+void FixedJoint2D::OnDestroy() {
+    Physics2D::World().DestroyJoint(m_Joint);
+    m_Joint = {};
+}
+
+void FixedJoint2D::SetAutoConfigureConnectedAnchor(bool value) {
+    m_AutoConfigureConnectedAnchor = value;
+    Physics2D::World().SetJointAutoConfigure(m_Joint, value);
+}
+
+void FixedJoint2D::SetConnectedAnchor(Vec2 value) {
+    m_ConnectedAnchor = value;
+    m_AutoConfigureConnectedAnchor = false;
+    Physics2D::World().SetJointConnectedAnchor(m_Joint, value);
+}
+
+Vec2 FixedJoint2D::connectedAnchor() const {
+    return Physics2D::World().IsValid(m_Joint) ? Physics2D::World().GetJointDef(m_Joint).connectedAnchor
+                                               : m_ConnectedAnchor;
+}
+
+void FixedJoint2D::SetConnectedBody(Rigidbody2D* body) {
+    m_ConnectedBody = body;
+    PhysicsWorld& world = Physics2D::World();
+    if (!world.IsValid(m_Joint)) return;
+    const bool on = world.IsJointEnabled(m_Joint);
+    world.DestroyJoint(m_Joint);
+    m_Joint = {};
+    if (on) Build();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+template <typename T>
+ComponentTypeBuilder<T> RegisterCollider(const char* name) {
+    return RegisterComponent<T>(name)
+        .Field("m_IsTrigger", &Collider2D::m_IsTrigger)
+        .Field("m_Offset", &Collider2D::m_Offset)
+        .Field("m_Density", &Collider2D::m_Density)
+        .Field("m_HasMaterial", &Collider2D::m_HasMaterial)
+        .Field("m_Friction", &Collider2D::m_Friction)
+        .Field("m_Bounciness", &Collider2D::m_Bounciness)
+        .Field("m_OneWay", &Collider2D::m_OneWay)
+        .Field("m_OneWayArc", &Collider2D::m_OneWayArc);
+}
+
+}  // namespace
+
+void RegisterPhysicsComponents() {
+    RegisterComponent<Rigidbody2D>("Rigidbody2D")
+        .Field("m_BodyType", &Rigidbody2D::m_BodyType)
+        .Field("m_Simulated", &Rigidbody2D::m_Simulated)
+        .Field("m_Mass", &Rigidbody2D::m_Mass)
+        .Field("m_UseAutoMass", &Rigidbody2D::m_UseAutoMass)
+        .Field("m_LinearDrag", &Rigidbody2D::m_LinearDrag)
+        .Field("m_AngularDrag", &Rigidbody2D::m_AngularDrag)
+        .Field("m_GravityScale", &Rigidbody2D::m_GravityScale)
+        .Field("m_Constraints", &Rigidbody2D::m_Constraints)
+        .Field("m_Continuous", &Rigidbody2D::m_Continuous)
+        .Field("m_Friction", &Rigidbody2D::m_Friction)
+        .Field("m_Bounciness", &Rigidbody2D::m_Bounciness);
+    RegisterCollider<BoxCollider2D>("BoxCollider2D").Field("m_Size", &BoxCollider2D::m_Size);
+    RegisterCollider<CircleCollider2D>("CircleCollider2D").Field("m_Radius", &CircleCollider2D::m_Radius);
+    RegisterCollider<CapsuleCollider2D>("CapsuleCollider2D")
+        .Field("m_Size", &CapsuleCollider2D::m_Size)
+        .Field("m_Direction", &CapsuleCollider2D::m_Direction);
+    RegisterCollider<PolygonCollider2D>("PolygonCollider2D").Field("m_Points", &PolygonCollider2D::m_Points);
+    RegisterCollider<EdgeCollider2D>("EdgeCollider2D").Field("m_Points", &EdgeCollider2D::m_Points);
+    RegisterComponent<FixedJoint2D>("FixedJoint2D")
+        .Field("m_ConnectedBody", &FixedJoint2D::m_ConnectedBody)
+        .Field("m_Anchor", &FixedJoint2D::m_Anchor)
+        .Field("m_ConnectedAnchor", &FixedJoint2D::m_ConnectedAnchor)
+        .Field("m_AutoConfigureConnectedAnchor", &FixedJoint2D::m_AutoConfigureConnectedAnchor)
+        .Field("m_EnableCollision", &FixedJoint2D::m_EnableCollision)
+        .Field("m_Frequency", &FixedJoint2D::m_Frequency)
+        .Field("m_DampingRatio", &FixedJoint2D::m_DampingRatio);
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+// Contact filtering and recording. Everything here runs inside Box2D's step (or inside a Box2D call
+// that ends contacts) and only reads the world and appends to the event vector.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+// A body moving into a one-way collider from its open side faster than this (m/s) passes through,
+// even when a fast, deep first contact makes it look as if it came from the top.
+constexpr float kOneWayRiseTolerance = 1.0f;
+// Normals exactly along the edge of the arc (sideways for the default 180 degrees) pass.
+constexpr float kOneWayArcMargin = 1e-4f;
+
+void RemoveStoredContact(TouchingPair& pair, const b2Contact* contact) {
+    for (int i = 0; i < pair.stored; ++i) {
+        if (pair.contacts[i] != contact) continue;
+        pair.contacts[i] = pair.contacts[pair.stored - 1];
+        pair.contacts[--pair.stored] = nullptr;
+        return;
+    }
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    const uint32_t a = ColliderIndex(fixtureA), b = ColliderIndex(fixtureB);
+    if (!settings.matrix.Collides(colliders[a].def.layer, colliders[b].def.layer)) return false;
+    return ignoredPairs.empty() || ignoredPairs.count(PairKey(a, b)) == 0;
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    const b2Fixture* a = contact->GetFixtureA();
+    const b2Fixture* b = contact->GetFixtureB();
+    if (a->IsSensor() || b->IsSensor()) {
+        RecordBegin(contact, true);
+    } else if (IsOneWay(a) || IsOneWay(b)) {
+        oneWayContacts[contact] = {};  // entered once PreSolve lets it through
+    } else {
+        RecordBegin(contact, false);
+    }
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    const auto it = oneWayContacts.find(contact);
+    if (it != oneWayContacts.end()) {
+        const bool reported = it->second.reported;
+        oneWayContacts.erase(it);
+        if (!reported) return;
+    }
+    RecordEnd(contact);
+}
+
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+    const auto it = oneWayContacts.find(contact);
+    if (it == oneWayContacts.end()) return;
+    OneWayContact& state = it->second;
+    if (!state.passing && ShouldPassOneWay(contact)) {
+        state.passing = true;
+        if (state.reported) {
+            state.reported = false;
+            RecordEnd(contact);
+        }
+    }
+    if (state.passing) {
+        contact->SetEnabled(false);
+        return;
+    }
+    if (!state.reported) {
+        state.reported = true;
+        RecordBegin(contact, false);
+    }
+}
+
+bool PhysicsWorld::Impl::ShouldPassOneWay(b2Contact* contact) const {
+    const b2Fixture* fixtureA = contact->GetFixtureA();
+    const bool platformIsA = IsOneWay(fixtureA);
+    const b2Fixture* platform = platformIsA ? fixtureA : contact->GetFixtureB();
+    const b2Fixture* other = platformIsA ? contact->GetFixtureB() : fixtureA;
+    const b2Body* platformBody = platform->GetBody();
+    const b2Vec2 up = b2Mul(platformBody->GetTransform().q, b2Vec2(0, 1));
+
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const b2Vec2 towardOther = platformIsA ? manifold.normal : -manifold.normal;
+    const float halfArc = colliders[ColliderIndex(platform)].def.oneWayArc * 0.5f * kDeg2Rad;
+    if (b2Dot(towardOther, up) <= std::cos(halfArc) + kOneWayArcMargin) return true;
+
+    const int points = contact->GetManifold()->pointCount;
+    const b2Vec2 at = points > 0 ? manifold.points[0] : other->GetBody()->GetWorldCenter();
+    const b2Vec2 relative = other->GetBody()->GetLinearVelocityFromWorldPoint(at) -
+                            platformBody->GetLinearVelocityFromWorldPoint(at);
+    return b2Dot(relative, up) > kOneWayRiseTolerance;
+}
+
+void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
+    const uint32_t a = ColliderIndex(contact->GetFixtureA());
+    const uint32_t b = ColliderIndex(contact->GetFixtureB());
+    auto [it, inserted] = pairs.try_emplace(PairKey(a, b));
+    TouchingPair& pair = it->second;
+    if (inserted) {
+        pair.a = std::min(a, b);
+        pair.b = std::max(a, b);
+        pair.trigger = trigger;
+    }
+    if (pair.stored < TouchingPair::kStored) pair.contacts[pair.stored++] = contact;
+    if (pair.parkedSteps > 0) {  // a rebuilt collider touches again: nothing happened for the game
+        pair.parkedSteps = 0;
+        ++pair.count;
+        return;
+    }
+    if (pair.count++ > 0) return;
+    pair.enteredAtStep = stepCount;
+    events.push_back(MakeEvent(trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair, contact));
+}
+
+void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
+    const uint32_t a = ColliderIndex(contact->GetFixtureA());
+    const uint32_t b = ColliderIndex(contact->GetFixtureB());
+    const auto it = pairs.find(PairKey(a, b));
+    if (it == pairs.end()) return;
+    TouchingPair& pair = it->second;
+    RemoveStoredContact(pair, contact);
+    if (pair.count > 0 && --pair.count > 0) return;
+    if (rebuilding) {
+        pair.parkedSteps = 2;
+        return;
+    }
+    events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
+    pairs.erase(it);
+}
+
+void PhysicsWorld::Impl::FillGeometry(ContactEvent& event, b2Contact* contact, bool selfIsA) const {
+    const int count = contact->GetManifold()->pointCount;
+    if (count == 0) return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const b2Body* self = (selfIsA ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
+    const b2Body* other = (selfIsA ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+    // Box2D's normal points from A to B; ours from the other collider toward self.
+    event.normal = FromB2(selfIsA ? -manifold.normal : manifold.normal);
+    event.pointCount = std::min(count, 2);
+    b2Vec2 centre(0, 0);
+    for (int i = 0; i < event.pointCount; ++i) {
+        event.points[i] = FromB2(manifold.points[i]);
+        centre += manifold.points[i];
+    }
+    centre *= 1.0f / static_cast<float>(event.pointCount);
+    event.relativeVelocity =
+        FromB2(self->GetLinearVelocityFromWorldPoint(centre) - other->GetLinearVelocityFromWorldPoint(centre));
+}
+
+ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair& pair, b2Contact* contact) const {
+    ContactEvent event;
+    event.kind = kind;
+    uint32_t self = pair.a, other = pair.b;
+    if (contact) {
+        self = ColliderIndex(contact->GetFixtureA());
+        other = ColliderIndex(contact->GetFixtureB());
+    }
+    event.self = ColliderHandle(self);
+    event.other = ColliderHandle(other);
+    event.selfOwner = colliders[self].def.owner;
+    event.otherOwner = colliders[other].def.owner;
+    if (contact && !pair.trigger) FillGeometry(event, contact, true);
+    return event;
+}
+
+void PhysicsWorld::Impl::EmitStays() {
+    for (const auto& [key, pair] : pairs) {
+        if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == stepCount) continue;
+        const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
+        events.push_back(MakeEvent(kind, pair, pair.stored > 0 ? pair.contacts[0] : nullptr));
+    }
+}
+
+void PhysicsWorld::Impl::AgeParkedPairs() {
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        TouchingPair& pair = it->second;
+        if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) {
+            events.push_back(
+                MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+// Ray casts, shape casts and overlaps. Broad-phase candidates are always confirmed against the exact
+// shapes; a collider made of several pieces is reported once, at its nearest hit.
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+template <typename F>
+struct QueryCallback : public b2QueryCallback {
+    explicit QueryCallback(F f) : report(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return report(fixture); }
+    F report;
+};
+
+template <typename F>
+void QueryAABB(const b2World& world, const b2AABB& box, F f) {
+    QueryCallback<F> callback(std::move(f));
+    world.QueryAABB(&callback, box);
+}
+
+struct RayCollector : public b2RayCastCallback {
+    RayCollector(const PhysicsWorld::Impl& impl, LayerMask mask, bool closestOnly)
+        : m_Impl(impl), m_Mask(mask), m_ClosestOnly(closestOnly) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!m_Impl.PassesQuery(fixture, m_Mask)) return -1;
+        RaycastHit hit;
+        hit.collider = m_Impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
+        hit.point = FromB2(point);
+        hit.normal = FromB2(normal);
+        hit.fraction = fraction;
+        if (m_ClosestOnly) hits.clear();
+        hits.push_back(hit);
+        return m_ClosestOnly ? fraction : 1.0f;
+    }
+
+    std::vector<RaycastHit> hits;
+
+private:
+    const PhysicsWorld::Impl& m_Impl;
+    LayerMask m_Mask;
+    bool m_ClosestOnly;
+};
+
+b2AABB PointBox(b2Vec2 p) {
+    const b2Vec2 d(b2_linearSlop, b2_linearSlop);
+    return {p - d, p + d};
+}
+
+// Clips a requested distance to something Box2D can cast.
+float CastLength(float distance) {
+    if (std::isnan(distance) || distance < 0) return 0;
+    return std::min(distance, kMaxCastDistance);
+}
+
+bool UnitDirection(Vec2 direction, b2Vec2& unit) {
+    const float length = direction.Length();
+    if (!(length > 1e-6f) || !std::isfinite(length)) return false;
+    unit = ToB2(direction / length);
+    return true;
+}
+
+// One hit per collider (the nearest), nearest first; equal distances in collider order.
+std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider.index < b.collider.index;
+    });
+    std::vector<RaycastHit> out;
+    std::unordered_set<uint32_t> seen;
+    for (const RaycastHit& hit : hits)
+        if (seen.insert(hit.collider.index).second) out.push_back(hit);
+    return out;
+}
+
+b2PolygonShape QueryBox(Vec2 size) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x), b2_linearSlop) * 0.5f, std::max(std::fabs(size.y), b2_linearSlop) * 0.5f,
+                 b2Vec2(0, 0), 0);
+    box.m_radius = 0;  // queries test the exact box, without Box2D's collision skin
+    return box;
+}
+
+b2CircleShape QueryCircle(float radius) {
+    b2CircleShape circle;
+    circle.m_radius = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+    return circle;
+}
+
+b2Transform QueryTransform(Vec2 position, float degrees) {
+    return b2Transform(ToB2(position), b2Rot(std::isfinite(degrees) ? degrees * kDeg2Rad : 0));
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* fixture, LayerMask mask) const {
+    if (!mask.Contains(colliders[ColliderIndex(fixture)].def.layer)) return false;
+    return settings.queriesHitTriggers || !fixture->IsSensor();
+}
+
+namespace {
+
+// Colliders (passing the mask) with a piece containing `point`.
+std::vector<uint32_t> CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask, bool first) {
+    std::vector<uint32_t> found;
+    QueryAABB(*impl.world, PointBox(point), [&](b2Fixture* fixture) {
+        if (!impl.PassesQuery(fixture, mask) || !fixture->TestPoint(point)) return true;
+        const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
+        if (std::find(found.begin(), found.end(), index) == found.end()) found.push_back(index);
+        return !first;
+    });
+    return found;
+}
+
+RaycastHit StartInsideHit(const PhysicsWorld::Impl& impl, uint32_t index, b2Vec2 origin, b2Vec2 direction) {
+    RaycastHit hit;
+    hit.collider = impl.ColliderHandle(index);
+    hit.point = FromB2(origin);
+    hit.normal = FromB2(-direction);
+    return hit;
+}
+
+// Hits of colliders the cast starts inside: reported at distance 0, or left out altogether.
+void HandleStartInside(const PhysicsWorld::Impl& impl, const std::vector<uint32_t>& inside, b2Vec2 origin,
+                       b2Vec2 direction, std::vector<RaycastHit>& hits) {
+    if (inside.empty()) return;
+    hits.erase(std::remove_if(hits.begin(), hits.end(),
+                              [&](const RaycastHit& h) {
+                                  return std::find(inside.begin(), inside.end(), h.collider.index) != inside.end();
+                              }),
+               hits.end());
+    if (!impl.settings.queriesStartInColliders) return;
+    for (uint32_t index : inside) hits.push_back(StartInsideHit(impl, index, origin, direction));
+}
+
+std::vector<RaycastHit> CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float distance,
+                                LayerMask mask, bool all) {
+    b2Vec2 unit;
+    if (!UnitDirection(direction, unit) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
+    const float length = CastLength(distance);
+    const b2Vec2 start = ToB2(origin);
+    std::vector<RaycastHit> hits;
+    if (length > 0) {
+        RayCollector collector(impl, mask, !all);
+        impl.world->RayCast(&collector, start, start + length * unit);
+        hits = std::move(collector.hits);
+    }
+    for (RaycastHit& hit : hits) hit.distance = hit.fraction * length;
+    HandleStartInside(impl, CollidersContaining(impl, start, mask, false), start, unit, hits);
+    return NearestPerCollider(std::move(hits));
+}
+
+bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const b2Fixture* fixture) {
+    const b2Shape* shape = fixture->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child)
+        if (b2TestOverlap(&cast, 0, shape, child, start, fixture->GetBody()->GetTransform())) return true;
+    return false;
+}
+
+void CastAgainst(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Transform& start, b2Vec2 translation,
+                 float length, const b2Fixture* fixture, std::vector<RaycastHit>& hits) {
+    const b2Shape* shape = fixture->GetShape();
+    b2ShapeCastInput input;
+    input.proxyB.Set(&cast, 0);
+    input.transformA = fixture->GetBody()->GetTransform();
+    input.transformB = start;
+    input.translationB = translation;
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+        input.proxyA.Set(shape, child);
+        b2ShapeCastOutput output;
+        if (!b2ShapeCast(&output, &input)) continue;
+        RaycastHit hit;
+        hit.collider = impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
+        hit.point = FromB2(output.point);
+        hit.normal = FromB2(output.normal);
+        hit.fraction = output.lambda;
+        hit.distance = output.lambda * length;
+        hits.push_back(hit);
+    }
+}
+
+std::vector<RaycastHit> CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Transform& start,
+                                  Vec2 direction, float distance, LayerMask mask) {
+    b2Vec2 unit;
+    if (!UnitDirection(direction, unit)) return {};
+    const float length = CastLength(distance);
+    const b2Vec2 translation = length * unit;
+    b2AABB swept, end;
+    cast.ComputeAABB(&swept, start, 0);
+    cast.ComputeAABB(&end, b2Transform(start.p + translation, start.q), 0);
+    swept.Combine(end);
+
+    std::vector<RaycastHit> hits;
+    std::vector<uint32_t> inside;
+    QueryAABB(*impl.world, swept, [&](b2Fixture* fixture) {
+        if (!impl.PassesQuery(fixture, mask)) return true;
+        const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
+        if (OverlapsAtStart(cast, start, fixture)) {
+            if (std::find(inside.begin(), inside.end(), index) == inside.end()) inside.push_back(index);
+        } else if (length > 0) {
+            CastAgainst(impl, cast, start, translation, length, fixture, hits);
+        }
+        return true;
+    });
+    HandleStartInside(impl, inside, start.p, unit, hits);
+    return NearestPerCollider(std::move(hits));
+}
+
+std::vector<ColliderId> OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf,
+                                     LayerMask mask, bool first) {
+    b2AABB box;
+    query.ComputeAABB(&box, xf, 0);
+    std::vector<ColliderId> found;
+    QueryAABB(*impl.world, box, [&](b2Fixture* fixture) {
+        if (!impl.PassesQuery(fixture, mask) || !OverlapsAtStart(query, xf, fixture)) return true;
+        const ColliderId id = impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
+        if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
+        return !first;
+    });
+    return found;
+}
+
+RaycastHit FirstOf(std::vector<RaycastHit> hits, const PhysicsWorld::Impl& impl) {
+    if (hits.empty()) return {};
+    RaycastHit hit = hits.front();
+    hit.owner = impl.colliders[hit.collider.index].def.owner;
+    return hit;
+}
+
+std::vector<RaycastHit> WithOwners(std::vector<RaycastHit> hits, const PhysicsWorld::Impl& impl) {
+    for (RaycastHit& hit : hits) hit.owner = impl.colliders[hit.collider.index].def.owner;
+    return hits;
+}
+
+ColliderId FirstOf(const std::vector<ColliderId>& found) { return found.empty() ? ColliderId{} : found.front(); }
+
+// The nearest point of one piece to `p`; sets `inside` when `p` lies in the piece.
+b2Vec2 ClosestOnPiece(const b2Fixture* fixture, int child, b2Vec2 p, bool& inside) {
+    const b2Shape* shape = fixture->GetShape();
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const auto* circle = static_cast<const b2CircleShape*>(shape);
+        const b2Vec2 centre = b2Mul(xf, circle->m_p);
+        b2Vec2 d = p - centre;
+        const float length = d.Length();
+        inside = length <= circle->m_radius;
+        return inside ? p : centre + (circle->m_radius / length) * d;
+    }
+    b2CircleShape point;
+    point.m_radius = 0;
+    b2DistanceInput input;
+    input.proxyA.Set(shape, child);
+    input.proxyB.Set(&point, 0);
+    input.transformA = xf;
+    input.transformB = b2Transform(p, b2Rot(0));
+    input.useRadii = false;  // polygons and edges: their exact outline, not the collision skin
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    inside = shape->GetType() == b2Shape::e_polygon && fixture->TestPoint(p);
+    return inside ? p : output.pointA;
+}
+
+}  // namespace
+
+RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    return FirstOf(CastRay(*m_Impl, origin, direction, distance, mask, false), *m_Impl);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    return WithOwners(CastRay(*m_Impl, origin, direction, distance, mask, true), *m_Impl);
+}
+
+RaycastHit PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                 LayerMask mask) const {
+    return FirstOf(BoxCastAll(origin, size, angle, direction, distance, mask), *m_Impl);
+}
+
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                                 LayerMask mask) const {
+    const b2PolygonShape box = QueryBox(size);
+    return WithOwners(CastShape(*m_Impl, box, QueryTransform(origin, angle), direction, distance, mask), *m_Impl);
+}
+
+RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask) const {
+    return FirstOf(CircleCastAll(origin, radius, direction, distance, mask), *m_Impl);
+}
+
+std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                    LayerMask mask) const {
+    const b2CircleShape circle = QueryCircle(radius);
+    return WithOwners(CastShape(*m_Impl, circle, QueryTransform(origin, 0), direction, distance, mask), *m_Impl);
+}
+
+ColliderId PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) const {
+    const b2PolygonShape box = QueryBox(size);
+    return FirstOf(OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, true));
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) const {
+    const b2PolygonShape box = QueryBox(size);
+    return OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, false);
+}
+
+ColliderId PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+    const b2CircleShape circle = QueryCircle(radius);
+    return FirstOf(OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, true));
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
+    const b2CircleShape circle = QueryCircle(radius);
+    return OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, false);
+}
+
+ColliderId PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) const {
+    const std::vector<uint32_t> found = CollidersContaining(*m_Impl, ToB2(point), mask, true);
+    return found.empty() ? ColliderId{} : m_Impl->ColliderHandle(found.front());
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask) const {
+    std::vector<ColliderId> out;
+    for (uint32_t index : CollidersContaining(*m_Impl, ToB2(point), mask, false))
+        out.push_back(m_Impl->ColliderHandle(index));
+    return out;
+}
+
+Vec2 PhysicsWorld::ClosestPoint(ColliderId id, Vec2 point) const {
+    const ColliderSlot* slot = m_Impl->Get(id);
+    if (!slot || slot->fixtures.empty() || !m_Impl->bodies[slot->body].body->IsEnabled()) return point;
+    const b2Vec2 p = ToB2(point);
+    b2Vec2 best = p;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const b2Fixture* fixture : slot->fixtures) {
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            bool inside = false;
+            const b2Vec2 candidate = ClosestOnPiece(fixture, child, p, inside);
+            if (inside) return point;
+            const float distance = b2DistanceSquared(candidate, p);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = candidate;
+            }
+        }
+    }
+    return FromB2(best);
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void RegisterTween(const TweenPtr& tween) {
+    TweenManager::Instance().Register(tween);
+}
+
+Ease DefaultTweenEase() {
+    return TweenManager::Instance().DefaultEase();
+}
+
+TweenManager& TweenManager::Instance() {
+    static TweenManager instance;
+    return instance;
+}
+
+void TweenManager::Register(const TweenPtr& tween) {
+    if (tween) m_Pending.push_back(tween);
+}
+
+void TweenManager::RequestFlush() {
+    if (!m_Updating) Flush();
+}
+
+void TweenManager::Flush() {
+    auto gone = [](const TweenPtr& t) { return !t->IsActive() || t->IsNested(); };
+    m_Tweens.erase(std::remove_if(m_Tweens.begin(), m_Tweens.end(), gone), m_Tweens.end());
+    for (const TweenPtr& t : m_Pending) {
+        if (!gone(t)) m_Tweens.push_back(t);
+    }
+    m_Pending.clear();
+}
+
+void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    if (m_Updating) {
+        LogError("TweenManager: Update called from inside a tween callback is ignored");
+        return;
+    }
+    Flush();
+    const double speed = std::isfinite(timeScale) && timeScale > 0.0f ? timeScale : 0.0;
+    const double scaled = std::isfinite(scaledDelta) ? std::max(0.0f, scaledDelta) * speed : 0.0;
+    const double unscaled = std::isfinite(unscaledDelta) ? std::max(0.0f, unscaledDelta) * speed : 0.0;
+    m_Updating = true;
+    // By index over a list that cannot grow or shrink until the flush below.
+    for (size_t i = 0; i < m_Tweens.size(); ++i) {
+        const TweenPtr tween = m_Tweens[i];
+        if (!tween->IsPlaying() || tween->IsNested()) continue;
+        tween->Step(tween->IgnoresTimeScale() ? unscaled : scaled);
+    }
+    m_Updating = false;
+    Flush();
+}
+
+template <typename Match>
+std::vector<TweenPtr> TweenManager::Collect(Match match) const {
+    std::vector<TweenPtr> found;
+    for (const auto* list : {&m_Tweens, &m_Pending}) {
+        for (const TweenPtr& t : *list) {
+            if (t->IsActive() && !t->IsNested() && match(*t)) found.push_back(t);
+        }
+    }
+    return found;
+}
+
+template <typename Match>
+int TweenManager::KillMatching(Match match, bool complete) {
+    // A snapshot: completion and kill callbacks may create or kill more tweens.
+    const std::vector<TweenPtr> found = Collect(match);
+    int killed = 0;
+    for (const TweenPtr& t : found) {
+        if (!t->IsActive()) continue;
+        t->Kill(complete);
+        ++killed;
+    }
+    RequestFlush();
+    return killed;
+}
+
+int TweenManager::Kill(int id, bool complete) {
+    return KillMatching([id](const Tween& t) { return t.HasId(id); }, complete);
+}
+
+int TweenManager::Kill(std::string_view id, bool complete) {
+    return KillMatching([id](const Tween& t) { return t.HasId(id); }, complete);
+}
+
+int TweenManager::KillTarget(const void* key, bool complete) {
+    if (key == nullptr) return 0;
+    return KillMatching([key](const Tween& t) { return t.UsesTarget(key); }, complete);
+}
+
+int TweenManager::KillAll(bool complete) {
+    return KillMatching([](const Tween&) { return true; }, complete);
+}
+
+int TweenManager::PauseAll() {
+    int changed = 0;
+    for (const TweenPtr& t : Collect([](const Tween& t) { return t.IsPlaying(); })) {
+        t->Pause();
+        ++changed;
+    }
+    return changed;
+}
+
+int TweenManager::PlayAll() {
+    int changed = 0;
+    for (const TweenPtr& t : Collect([](const Tween& t) { return t.m_Paused && !t.IsComplete(); })) {
+        t->Play();
+        ++changed;
+    }
+    return changed;
+}
+
+bool TweenManager::IsTweening(int id) const {
+    return !Collect([id](const Tween& t) { return t.HasId(id); }).empty();
+}
+
+bool TweenManager::IsTweening(std::string_view id) const {
+    return !Collect([id](const Tween& t) { return t.HasId(id); }).empty();
+}
+
+bool TweenManager::IsTweening(const void* key) const {
+    if (key == nullptr) return false;
+    return !Collect([key](const Tween& t) { return t.UsesTarget(key); }).empty();
+}
+
+int TweenManager::ActiveCount() const {
+    return static_cast<int>(Collect([](const Tween&) { return true; }).size());
+}
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+#include "data/tables/SeedRules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/platform/Expression.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool IsInteger(std::string_view text) {
+    if (text.empty()) return false;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool IsDecimal(std::string_view text) {
+    if (text.empty()) return false;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Reward names written as Name:count.
+const Names& CountRewardNames() {
+    static const Names names{"Gold",           "Ruby",          "Stamina",    "Revive",   "HealthKit",
+                             "Medal",          "KeyGold",       "KeyWood",    "EKey0",    "EKey1",
+                             "EKey2",          "EKey3",         "Component",  "Material", "ComponentWeapon",
+                             "ComponentArmor", "ComponentGear", "Element",    "Element0", "Element1",
+                             "Element2",       "Element3",      "Element1000"};
+    return names;
+}
+
+// Reward names written as Name:rarity:count.
+const Names& RarityRewardNames() {
+    static const Names names{"Weapon", "Armor", "Gear", "Equipment"};
+    return names;
+}
+
+// Item names a gacha box row may give besides the reward-text names.
+const Names& BoxOnlyItemNames() {
+    static const Names names{"Spin", "EventItem", "ComponentRainbow", "Shard", "Skin", "AdBoostReward"};
+    return names;
+}
+
+bool Contains(const Names& names, std::string_view text) {
+    return std::find(names.begin(), names.end(), text) != names.end();
+}
+
+std::string CheckFields(const std::vector<std::string>& fields, size_t count, std::string_view form) {
+    if (fields.size() != count)
+        return fmt::format("\"{}\" should have the form {}", fmt::join(fields, ":"), form);
+    return {};
+}
+
+}  // namespace
+
+const Names& SeedRules::LevelBucketNames() {
+    static const Names names{"None", "Start", "Angel", "TUT1",   "TUT2", "TUT3",  "TUT4",  "TUT5",
+                             "A",    "AEasy", "ABoss", "AChest", "B",    "BEasy", "BBoss", "BChest",
+                             "C",    "CEasy", "CBoss", "CChest", "D",    "Easy",  "Boss",  "Chest"};
+    return names;
+}
+
+const Names& SeedRules::HeroSkillCodes() {
+    static const Names names{
+        "Blink",          "SilentSlash", "Melt",         "MegaBullet",          "Grenade",
+        "RocketLauncher", "KiBarrier",   "KirinFist",    "RocketLauncher_Ship", "IonShield_Ship",
+        "TrickKnife",     "Retreat",     "EnterSandman", "SmashingSolo",        "BerserkerRage",
+        "Punish",         "FlashBang",   "Chakram",      "SplitShot",           "Hawkeye"};
+    return names;
+}
+
+const Names& SeedRules::BulletColorNames() {
+    static const Names names{"orange",      "green",       "blue",        "pink",
+                             "purple",      "yellow",      "turquoise",   "red",
+                             "blue_yellow", "pink_yellow", "purple_blue", "turquoise_pink"};
+    return names;
+}
+
+const Names& SeedRules::EnemyNameCodes() {
+    static const Names names{"beholder",
+                             "chest_hp_1_0_0",
+                             "fly_3_0_3",
+                             "fly_aim_1_0_2",
+                             "fly_aim_2_0_3",
+                             "fly_round_1_0_1",
+                             "fly_round_2_1_1",
+                             "fly_round_3_0_1",
+                             "fly_round_4_0_1",
+                             "gun_1_1_1",
+                             "gun_2_1_2",
+                             "gun_3_2_1",
+                             "gun_4_3_1",
+                             "gun_5_1_3",
+                             "gun_6_1_4",
+                             "gun_7_4_1",
+                             "poggy_1_0_0",
+                             "poggy_2_1_1",
+                             "poggy_tut_0_0",
+                             "fly_4_0_0",
+                             "gun_9_2_3",
+                             "gun_10_2_4",
+                             "gun_11_3_2",
+                             "gun_12_1_5",
+                             "poggy_boss_1",
+                             "poggy_boss_2",
+                             "hover_boss",
+                             "tele_boss",
+                             "curve_boss",
+                             "poggy_3_0_0",
+                             "fly_aim_3_0_8",
+                             "fly_aim_4_0_9",
+                             "poggy_4_0_10",
+                             "gun_13_1_7",
+                             "gun_14_1_8",
+                             "fly_round_5_0_5",
+                             "fly_aim_5_0_6",
+                             "gun_15_1_7",
+                             "poggy_boss_3_A",
+                             "poggy_boss_3_B",
+                             "poggy_boss_3_C",
+                             "beholder_exploding",
+                             "EnemyDivBossATower",
+                             "EnemyFloaterBossTower",
+                             "EnemyExplodingBossMini",
+                             "fly_round_6_0_11",
+                             "mushroom_mine",
+                             "plant_1_0_12",
+                             "plant_2_0_13",
+                             "fly_aim_6_0_14",
+                             "gun_shell_1_1_9",
+                             "gun_shell_2_1_10",
+                             "gun_shell_3_3_5",
+                             "turtle_1_0_0",
+                             "turtle_2_0_0",
+                             "turtle_3_0_0",
+                             "plant_boss_3_0_15",
+                             "plant_4_0_16",
+                             "turtle_boss_1_0_0",
+                             "ice_shard_1_0_0",
+                             "ice_block_1_0_0",
+                             "gun_16_1_11",
+                             "yeti_1_1_12",
+                             "yeti_2_1_13",
+                             "yeti_3_1_14",
+                             "yeti_4_0_17",
+                             "cloud_boss_mini",
+                             "turtlrex",
+                             "ice_block_boss_1",
+                             "turtle_5_0_18",
+                             "gun_17_3_3",
+                             "cloud_boss",
+                             "fly_aim_7_0_19",
+                             "snake_mecha_boss",
+                             "poggy_mecha_boss",
+                             "gun_mecha_boss",
+                             "spider_1_0_0",
+                             "spider_2_0_0",
+                             "spider_3_0_0",
+                             "blood_mother",
+                             "snake_1_0_0",
+                             "gun_21_1_18",
+                             "gun_22_1_19",
+                             "gun_23_1_20",
+                             "gun_24_1_22",
+                             "None"};
+    return names;
+}
+
+const Names& SeedRules::EnemyClassNames() {
+    static const Names names{"none", "beholder", "chest", "fly",    "fly_aim", "fly_round",
+                             "gun",  "poggy",    "plant", "turtle", "spider"};
+    return names;
+}
+
+const Names& SeedRules::EnemyRankNames() {
+    static const Names names{"Mob", "Boss", "Elite"};
+    return names;
+}
+
+const Names& SeedRules::EnemyMoveTypeNames() {
+    static const Names names{"Stable", "RunPatrol", "Fly45", "Float", "RunChase", "FlyChase",
+                             "Dash",   "Dive",      "Jump",  "Tele",  "Fly90"};
+    return names;
+}
+
+const Names& SeedRules::AttackTypeNames() {
+    static const Names names{"Melee", "Gunner"};
+    return names;
+}
+
+const Names& SeedRules::EnemyGunTypeNames() {
+    static const Names names{"None", "Default", "Rifle", "Sniper", "Rocket"};
+    return names;
+}
+
+const Names& SeedRules::FireTypeNames() {
+    static const Names names{"None", "AimShot", "RoundShot", "Throw"};
+    return names;
+}
+
+const Names& SeedRules::PerkCategoryNames() {
+    static const Names names{"none",   "additional_bullet", "critical_hit", "defense",   "elemental",
+                             "health", "hit_scan",          "kill_skill",   "multi_hit", "offense",
+                             "pet",    "special",           "wall_hit"};
+    return names;
+}
+
+const Names& SeedRules::PerkTargetNames() {
+    static const Names names{"Hero", "Enemy", "Bullet", "World"};
+    return names;
+}
+
+const Names& SeedRules::PerkStatTypeNames() {
+    static const Names names{"bullet_effect",   "enemy_dead",      "direct_bullet", "effect",
+                             "enemy_stat",      "fragment_bullet", "hitted_effect", "main_bullet",
+                             "side_bullet",     "special",         "hero_stat",     "tail_bullet",
+                             "wall_hit_effect", "spread_bullet"};
+    return names;
+}
+
+const Names& SeedRules::PerkConditionNames() {
+    static const Names names{"none",          "hp_percent", "hp_lost_percent", "hero_attack",
+                             "hero_not_move", "enemy_dead", "enemy_hitted",    "fall_start",
+                             "jump_start",    "room_clear", "wall_hitted"};
+    return names;
+}
+
+const Names& SeedRules::ItemStatTypeNames() {
+    static const Names names{"hp",
+                             "heal_level_up",
+                             "heal_health_kit",
+                             "gold_drop",
+                             "weapon_attack",
+                             "weapon_rate",
+                             "atk_dmg",
+                             "dodge",
+                             "re_dmg_all",
+                             "re_dmg_melee",
+                             "re_dmg_gunner",
+                             "bonus_dmg_all",
+                             "bonus_dmg_melee",
+                             "bonus_dmg_gunner",
+                             "bonus_dmg_fly",
+                             "bonus_dmg_ground",
+                             "equipment_drop",
+                             "material_drop",
+                             "energy_add",
+                             "crit_chance"};
+    return names;
+}
+
+const Names& SeedRules::ItemStatOperatorNames() {
+    static const Names names{"add", "percent"};
+    return names;
+}
+
+const Names& SeedRules::EquipmentTypeNames() {
+    static const Names names{"armor", "weapon", "gear"};
+    return names;
+}
+
+const Names& SeedRules::WorldTypeNames() {
+    static const Names names{"story", "endless", "event"};
+    return names;
+}
+
+std::string SeedRules::CheckName(const std::string& text, const Names& names, bool matchCase) {
+    for (const std::string& name : names)
+        if (matchCase ? name == text : EqualsIgnoreCase(name, text)) return {};
+    return fmt::format("\"{}\" names no value (expected one of {})", text, fmt::join(names, ", "));
+}
+
+std::vector<std::string> SeedRules::Split(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string SeedRules::CheckReward(const std::string& text, const SeedIndex& index) {
+    std::vector<std::string> fields = Split(text, ':');
+    const std::string& name = fields[0];
+    if (name.empty()) return fmt::format("reward \"{}\" has no item name", text);
+    if (Contains(CountRewardNames(), name)) {
+        if (auto problem = CheckFields(fields, 2, name + ":count"); !problem.empty()) return problem;
+        return IsInteger(fields[1]) ? "" : fmt::format("count of \"{}\" is not a number", text);
+    }
+    if (name == "Shard") {
+        if (auto problem = CheckFields(fields, 3, "Shard:count:hero"); !problem.empty()) return problem;
+        if (!IsInteger(fields[1])) return fmt::format("count of \"{}\" is not a number", text);
+        if (!fields[2].empty() && !index.heroCodes.count(fields[2]))
+            return fmt::format("\"{}\" names no hero \"{}\"", text, fields[2]);
+        return {};
+    }
+    if (name.rfind("bp_boost", 0) == 0) {
+        if (name.find('/') == std::string::npos) return fmt::format("\"{}\" names no stat after \"/\"", text);
+        if (auto problem = CheckFields(fields, 2, "bp_boost/stat:percent"); !problem.empty()) return problem;
+        return IsDecimal(fields[1]) ? "" : fmt::format("percent of \"{}\" is not a number", text);
+    }
+    if (Contains(RarityRewardNames(), name) || index.equipmentCodes.count(name)) {
+        if (auto problem = CheckFields(fields, 3, name + ":rarity:count"); !problem.empty()) return problem;
+        if (!IsInteger(fields[1]) || !IsInteger(fields[2]))
+            return fmt::format("rarity and count of \"{}\" must be numbers", text);
+        return {};
+    }
+    return fmt::format("\"{}\" is no reward item", name);
+}
+
+std::string SeedRules::CheckRewardList(const std::string& text, char separator, const SeedIndex& index) {
+    if (text.empty()) return "the reward list is empty";
+    for (const std::string& reward : Split(text, separator)) {
+        std::string problem = CheckReward(reward, index);
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
+const std::vector<std::string>* SeedRules::FormulaVariables(const std::string& configName) {
+    static const std::map<std::string, std::vector<std::string>> formulas{
+        {"player_level_up_func", {"player_level"}},
+        {"calc_stats_func", {"base_stat", "level", "evolve"}},
+        {"core_xp_level_fn", {"level"}},
+        {"home_ads_ruby", {"player_level"}},
+        {"max_gold_ads", {"player_level"}},
+        {"ruby_claim_all_perk", {"count"}},
+        {"revive_ruby", {"act_index"}},
+        {"endless_enemy_hp_scale", {"floor_level"}},
+        {"endless_enemy_dmg_scale", {"floor_level"}},
+    };
+    auto it = formulas.find(configName);
+    return it == formulas.end() ? nullptr : &it->second;
+}
+
+bool SeedRules::IsRewardConfig(const std::string& configName) {
+    return configName == "comeback_reward" || configName == "cf_endless_reward";
+}
+
+std::string SeedRules::CheckFormula(const std::string& text, const std::vector<std::string>& variables) {
+    try {
+        engine::Expression formula = engine::Expression::Compile(text, variables);
+        formula.Evaluate(std::vector<double>(variables.size(), 1.0));
+        return {};
+    } catch (const engine::ExpressionError& e) {
+        return fmt::format("formula \"{}\" does not compile with variables ({}): {}", text,
+                           fmt::join(variables, ", "), e.what());
+    }
+}
+
+std::string SeedRules::CheckBoxItem(const std::string& item, const SeedIndex& index) {
+    if (item.empty()) return "the box entry gives nothing (empty item)";
+    if (Contains(CountRewardNames(), item) || Contains(RarityRewardNames(), item) ||
+        Contains(BoxOnlyItemNames(), item))
+        return {};
+    if (item.rfind("Shard_", 0) == 0 || item.rfind("bp_boost", 0) == 0) return {};
+    if (index.equipmentCodes.count(item) || index.merchantIds.count(item) || index.boxIds.count(item))
+        return {};
+    return fmt::format("\"{}\" names no reward item, equipment, merchant or box", item);
+}

@@ -1,0 +1,152 @@
+#include "GameRunner.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/MainDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/runtime/EngineRuntime.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/runandgun";
+}
+
+void SetUpFolders(const GameOptions& options) {
+    engine::SetAssetsPath(options.assetsDir.empty() ? GAME_ASSETS_DIR : options.assetsDir);
+    engine::SetDataPath(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    engine::PreferenceStore::Instance().Open(engine::JoinPath(engine::DataPath(), "prefs.json"));
+}
+
+engine::RenderMode ChooseRenderMode(const GameOptions& options) {
+    if (!options.headless) return engine::RenderMode::Window;
+    // A headless run only draws when a screenshot is asked for; the software surface costs time.
+    return options.screenshotFile.empty() ? engine::RenderMode::Null : engine::RenderMode::Offscreen;
+}
+
+// Everything one run of the game owns, released in reverse order.
+class GameSession {
+public:
+    explicit GameSession(const GameOptions& options) : m_Options(options) {}
+
+    bool Start() {
+        m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
+                                              "Run and Gun");
+        engine::InstallEngineRuntime(m_Device.get());
+        engine::AudioDevice::Instance().Open();
+        if (!m_Options.inputScript.empty()) {
+            m_Script = engine::InputScript::Load(m_Options.inputScript);
+            if (!m_Script) return false;
+        }
+        engine::Engine& world = engine::Engine::Instance();
+        if (!m_Options.headless) world.SetClock(std::make_unique<engine::SystemClock>());
+        AddLoopHandlers(world);
+        m_SceneCallback = engine::SceneManager::Instance().AddSceneLoadedCallback(
+            [this](const engine::Scene& scene) { OnSceneStarted(scene.name); });
+        m_FirstLoad = engine::SceneManager::Instance().LoadSceneAsync(m_Options.startScene);
+        return m_FirstLoad && !m_FirstLoad->failed;
+    }
+
+    int Run() {
+        engine::Engine& world = engine::Engine::Instance();
+        while (!m_ExitCode) {
+            if (m_Options.headless) {
+                world.Frame(m_Options.frameTime);
+            } else {
+                world.Frame();
+            }
+            CheckTimeLimit();
+            if (m_FirstLoad && m_FirstLoad->failed) {
+                engine::LogError("the first scene {} could not be loaded", m_Options.startScene);
+                m_ExitCode = 2;
+            }
+        }
+        return *m_ExitCode;
+    }
+
+    ~GameSession() {
+        if (!m_Options.screenshotFile.empty() && m_Device) {
+            if (!m_Device->CaptureToPng(m_Options.screenshotFile)) {
+                engine::LogError("screenshot not written: {}", m_Options.screenshotFile);
+            }
+        }
+        engine::SceneManager::Instance().RemoveSceneLoadedCallback(m_SceneCallback);
+        engine::Engine::Instance().Reset();
+        engine::AudioDevice::Instance().Close();
+        engine::SetMainRenderDevice(nullptr);
+    }
+
+private:
+    void AddLoopHandlers(engine::Engine& world) {
+        world.AddPhaseHandler(engine::Phase::Input, [this](float, float) { ReadInput(); }, -1000);
+        world.AddPhaseHandler(
+            engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); },
+            -1000);
+        world.AddPhaseHandler(engine::Phase::Render, [this](float, float) { m_Device->EndFrame(); }, 1000);
+    }
+
+    void ReadInput() {
+        engine::Input& input = engine::Input::Instance();
+        input.BeginFrame();
+        if (!m_Options.headless && input.PumpSdlEvents()) m_ExitCode = 0;
+        if (m_Script) m_Script->ApplyForFrame(static_cast<long>(engine::Time::frameCount()), input);
+    }
+
+    void OnSceneStarted(const std::string& name) {
+        engine::LogInfo("scene: {}", name);
+        if (!m_Options.exitOnScene.empty() && name == m_Options.exitOnScene) m_ExitCode = 0;
+    }
+
+    void CheckTimeLimit() {
+        if (m_ExitCode || m_Options.maxSeconds <= 0) return;
+        if (engine::Time::realtimeSinceStartup() < m_Options.maxSeconds) return;
+        if (m_Options.exitOnScene.empty()) {
+            m_ExitCode = 0;
+        } else {
+            engine::LogError("time limit of {} s reached before scene {} started", m_Options.maxSeconds,
+                             m_Options.exitOnScene);
+            m_ExitCode = 3;
+        }
+    }
+
+    const GameOptions& m_Options;
+    std::unique_ptr<engine::RenderDevice> m_Device;
+    std::optional<engine::InputScript> m_Script;
+    std::shared_ptr<engine::AsyncOperation> m_FirstLoad;
+    std::optional<int> m_ExitCode;
+    int m_SceneCallback = 0;
+};
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+    if (options.headless) {
+        // No window and no sound card: SDL's dummy drivers keep SDL quiet and the run reproducible.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!options.logFile.empty()) engine::SetLogFile(options.logFile);
+    SetUpFolders(options);
+    int code = 2;
+    {
+        GameSession session(options);
+        if (session.Start()) {
+            code = session.Run();
+        } else {
+            engine::LogError("the game could not start in scene {}", options.startScene);
+        }
+    }
+    engine::SetLogFile("");
+    return code;
+}

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CoreTestSupport.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectTemplate.h"
+
+using namespace engine;
+using coretest::CoreTest;
+
+namespace {
+
+coretest::HookLog g_Hooks;
+
+class Recorder : public Component {
+public:
+    std::string tag = "r";
+    void Awake() override { g_Hooks.Add(tag + ".Awake"); }
+    void OnEnable() override { g_Hooks.Add(tag + ".OnEnable"); }
+    void Start() override { g_Hooks.Add(tag + ".Start"); }
+    void Update() override { g_Hooks.Add(tag + ".Update"); }
+    void FixedUpdate() override { g_Hooks.Add(tag + ".FixedUpdate"); }
+    void LateUpdate() override { g_Hooks.Add(tag + ".LateUpdate"); }
+    void OnDisable() override { g_Hooks.Add(tag + ".OnDisable"); }
+    void OnDestroy() override { g_Hooks.Add(tag + ".OnDestroy"); }
+};
+
+// Sets its tag from a template field, so hook order across a hierarchy is visible.
+class TaggedRecorder : public Recorder {
+public:
+    std::string m_Tag;
+    void Awake() override {
+        tag = m_Tag;
+        Recorder::Awake();
+    }
+};
+
+class Quiet : public Component {};
+
+class SingletonLike : public Component {
+public:
+    static inline Handle<SingletonLike> instance;
+    void Awake() override {
+        if (instance && instance.Get() != this) {
+            Destroy(GetGameObject());
+            return;
+        }
+        instance = this;
+        DontDestroyOnLoad(GetGameObject());
+    }
+};
+
+class ThrowsInUpdate : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class ObjectsTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        g_Hooks.Clear();
+        SingletonLike::instance = {};
+        RegisterComponent<TaggedRecorder>("TaggedRecorder").Field("m_Tag", &TaggedRecorder::m_Tag);
+        RegisterComponent<SingletonLike>("SingletonLike");
+    }
+};
+
+TEST_F(ObjectsTest, AddComponentRunsAwakeAndOnEnableBeforeReturningAndStartBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_Hooks.Clear();
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(g_Hooks.calls,
+              (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(ObjectsTest, InstantiateRunsAwakeOfEveryComponentInHierarchyOrderBeforeReturning) {
+    WriteAsset("Prefabs/Tree.json", R"({
+        "name": "Root",
+        "components": [{"type": "TaggedRecorder", "fields": {"m_Tag": "root"}}],
+        "children": [
+            {"name": "A", "components": [{"type": "TaggedRecorder", "fields": {"m_Tag": "a"}}],
+             "children": [{"name": "A1", "components": [{"type": "TaggedRecorder", "fields": {"m_Tag": "a1"}}]}]},
+            {"name": "B", "components": [{"type": "TaggedRecorder", "fields": {"m_Tag": "b"}}]},
+            {"name": "Hidden", "active": false,
+             "components": [{"type": "TaggedRecorder", "fields": {"m_Tag": "hidden"}}]}
+        ]})");
+    GameObject* root = Instantiate(Resources::Load<ObjectTemplate>("Prefabs/Tree"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable",
+                                                       "a1.Awake", "a1.OnEnable", "b.Awake", "b.OnEnable"}));
+    // An object that is inactive wakes when it is first activated.
+    g_Hooks.Clear();
+    root->GetTransform()->Find("Hidden")->GetGameObject()->SetActive(true);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
+}
+
+TEST_F(ObjectsTest, DeactivationAndDisableRunTheirHooksAtOnceAndStopFrameHooks) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->GetTransform());
+    auto* r = child->AddComponent<Recorder>();
+    Frames(1);
+    g_Hooks.Clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"r.OnDisable"}));
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    g_Hooks.Clear();
+    Frames(1);
+    EXPECT_TRUE(g_Hooks.calls.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"r.OnEnable"}));  // Start ran already, not again
+    g_Hooks.Clear();
+    r->SetEnabled(false);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"r.OnDisable"}));
+    g_Hooks.Clear();
+    Frames(1);
+    EXPECT_TRUE(g_Hooks.calls.empty());
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(g_Hooks.calls,
+              (std::vector<std::string>{"r.OnEnable", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(ObjectsTest, DestroyIsDeferredToTheEndOfTheFrameButHandlesReadEmptyAtOnce) {
+    GameObject* go = GameObject::Create("Doomed");
+    GameObject* child = GameObject::Create("Child", go->GetTransform());
+    auto* r = go->AddComponent<Recorder>();
+    Handle<GameObject> objectHandle(go);
+    Handle<GameObject> childHandle(child);
+    Handle<Recorder> componentHandle(r);
+    Frames(1);
+    g_Hooks.Clear();
+
+    Destroy(go);
+    EXPECT_TRUE(objectHandle.IsEmpty());
+    EXPECT_TRUE(!childHandle);
+    EXPECT_TRUE(componentHandle.IsEmpty());
+    EXPECT_TRUE(g_Hooks.calls.empty());  // hooks wait for the flush
+    EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+
+    Frames(1);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(Engine::Instance().Objects().size(), 0u);
+    // The slot can be reused; the old handle still reads empty.
+    GameObject* reuse = GameObject::Create("New");
+    EXPECT_TRUE(objectHandle.IsEmpty());
+    EXPECT_EQ(Handle<GameObject>(reuse).Get(), reuse);
+}
+
+TEST_F(ObjectsTest, DestroyWithDelayAndDestroyOfOneComponent) {
+    GameObject* go = GameObject::Create("Timed");
+    auto* r = go->AddComponent<Recorder>();
+    auto* q = go->AddComponent<Quiet>();
+    Handle<GameObject> h(go);
+    Destroy(q);
+    Frames(1);
+    EXPECT_EQ(go->GetComponent<Quiet>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Recorder>(), r);
+
+    Destroy(go, 0.1f);
+    Frames(4);  // 0.08 s
+    EXPECT_FALSE(h.IsEmpty());
+    Frames(1);
+    EXPECT_TRUE(h.IsEmpty());
+}
+
+TEST_F(ObjectsTest, SecondCopyOfASingletonDestroysItselfInsideInstantiate) {
+    WriteAsset("Prefabs/Manager.json", R"({"name": "Manager", "components": [{"type": "SingletonLike"}]})");
+    auto source = Resources::Load<ObjectTemplate>("Prefabs/Manager");
+    GameObject* first = Instantiate(source);
+    GameObject* second = Instantiate(source);
+    EXPECT_EQ(SingletonLike::instance.Get(), first->GetComponent<SingletonLike>());
+    EXPECT_TRUE(Handle<GameObject>(second).IsEmpty());
+    EXPECT_TRUE(first->IsPersistent());
+}
+
+TEST_F(ObjectsTest, OnlyComponentsThatOverrideAFrameHookAreCalledForIt) {
+    GameObject* go = GameObject::Create("Mixed");
+    go->AddComponent<Quiet>();
+    go->AddComponent<Quiet>();
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(Engine::Instance().UpdateHookCount(), 1u);
+    EXPECT_EQ(Engine::Instance().FixedUpdateHookCount(), 1u);
+    EXPECT_EQ(Engine::Instance().LateUpdateHookCount(), 1u);
+}
+
+TEST_F(ObjectsTest, AnExceptionInAHookIsLoggedWithTypeAndObjectAndTheFrameGoesOn) {
+    GameObject* go = GameObject::Create("Faulty");
+    auto* bad = go->AddComponent<ThrowsInUpdate>();
+    GameObject::Create("Fine")->AddComponent<Recorder>();
+    g_Hooks.Clear();
+    Frames(2);
+    EXPECT_EQ(bad->updates, 2);
+    EXPECT_EQ(LoggedContaining("Update of ThrowsInUpdate on 'Faulty' failed: boom"), 2);
+    EXPECT_NE(std::find(g_Hooks.calls.begin(), g_Hooks.calls.end(), "r.LateUpdate"), g_Hooks.calls.end());
+}
+
+TEST_F(ObjectsTest, FindsObjectsAndComponentsByNamePathAndType) {
+    GameObject* ui = GameObject::Create("UI");
+    GameObject* panel = GameObject::Create("Panel", ui->GetTransform());
+    GameObject* button = GameObject::Create("Button", panel->GetTransform());
+    auto* rec = button->AddComponent<Recorder>();
+    panel->SetActive(false);
+
+    EXPECT_EQ(ui->GetTransform()->Find("Panel/Button"), button->GetTransform());
+    EXPECT_EQ(ui->GetTransform()->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(GameObject::Find("UI"), ui);
+    EXPECT_EQ(GameObject::Find("Button"), nullptr);  // inactive objects are not found
+    EXPECT_EQ(ui->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(ui->GetComponentInChildren<Recorder>(true), rec);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), rec);
+
+    panel->SetActive(true);
+    EXPECT_EQ(GameObject::Find("UI/Panel/Button"), button);
+    EXPECT_EQ(button->GetComponentInParent<Recorder>(), rec);
+    EXPECT_EQ(ui->GetComponentsInChildren<Component>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+TEST_F(ObjectsTest, TransformComposesPositionRotationAndScaleThroughParents) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->GetTransform());
+    Transform* p = parent->GetTransform();
+    Transform* c = child->GetTransform();
+    p->SetPosition({10, 0, 0});
+    p->SetRotationZ(90);
+    p->SetLocalScale({2, 2, 1});
+    c->SetLocalPosition({1, 0, 0});
+
+    struct Case {
+        const char* what;
+        Vec3 got, want;
+    } cases[] = {
+        {"child world position", c->GetPosition(), {10, 2, 0}},
+        {"transform point", p->TransformPoint({0, 1, 0}), {8, 0, 0}},
+        {"inverse transform point", p->InverseTransformPoint({10, 2, 0}), {1, 0, 0}},
+        {"lossy scale", c->GetLossyScale(), {2, 2, 1}},
+    };
+    for (const auto& k : cases) {
+        EXPECT_NEAR(k.got.x, k.want.x, 1e-4) << k.what;
+        EXPECT_NEAR(k.got.y, k.want.y, 1e-4) << k.what;
+    }
+    EXPECT_NEAR(c->GetRotationZ(), 90, 1e-4);
+
+    // Re-parenting keeps the world placement by default, the local one on request.
+    c->SetParent(nullptr);
+    EXPECT_NEAR(c->GetPosition().y, 2, 1e-4);
+    EXPECT_NEAR(c->GetRotationZ(), 90, 1e-4);
+    c->SetParent(p, false);
+    EXPECT_NEAR(c->GetLocalPosition().y, 2, 1e-4);
+    // A cycle is refused.
+    p->SetParent(c);
+    EXPECT_EQ(p->GetParent(), nullptr);
+    EXPECT_EQ(LoggedContaining("own descendant"), 1);
+}
+
+TEST_F(ObjectsTest, LayerOutsideRangeIsRefused) {
+    GameObject* go = GameObject::Create("L");
+    go->SetLayer(31);
+    go->SetLayer(32);
+    EXPECT_EQ(go->GetLayer(), 31);
+    EXPECT_EQ(LoggedContaining("outside 0..31"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "engine/core/ComponentRegistry.h"
+
+using namespace engine;
+using coretest::CoreTest;
+
+namespace {
+
+class Bullet : public Component {
+public:
+    int enables = 0;
+    int disables = 0;
+    bool hit = false;  // state of one life; OnEnable must clear it
+    void OnEnable() override {
+        ++enables;
+        hit = false;
+    }
+    void OnDisable() override { ++disables; }
+};
+
+class PoolTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        RegisterComponent<Bullet>("Bullet");
+        WriteAsset("Prefabs/Bullet.json", R"({"name": "Bullet", "components": [{"type": "Bullet"}]})");
+    }
+    ObjectPool& pool = ObjectPool::Instance();
+};
+
+TEST_F(PoolTest, AReturnedObjectIsReusedAndGetsOnEnableAgain) {
+    GameObject* first = pool.Take("Prefabs/Bullet", {1, 2, 0});
+    ASSERT_NE(first, nullptr);
+    auto* bullet = first->GetComponent<Bullet>();
+    EXPECT_EQ(bullet->enables, 1);
+    bullet->hit = true;
+
+    pool.Return(first);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(bullet->disables, 1);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 1);
+
+    GameObject* again = pool.Take("Prefabs/Bullet", {5, 6, 0});
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(again->GetTransform()->GetPosition(), Vec3(5, 6, 0));
+    EXPECT_EQ(again->GetTransform()->GetParent(), nullptr);
+    EXPECT_EQ(bullet->enables, 2);
+    EXPECT_FALSE(bullet->hit);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 0);
+}
+
+TEST_F(PoolTest, ASecondReturnIsHarmless) {
+    GameObject* b = pool.Take("Prefabs/Bullet", {});
+    pool.Return(b);
+    pool.Return(b);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 1);
+    EXPECT_EQ(b->GetComponent<Bullet>()->disables, 1);
+    GameObject* x = pool.Take("Prefabs/Bullet", {});
+    GameObject* y = pool.Take("Prefabs/Bullet", {});
+    EXPECT_NE(x, y);
+}
+
+TEST_F(PoolTest, PrefillParksInstancesThatSurviveASceneLoad) {
+    WriteAsset("Scenes/Next.json", "{}");
+    pool.Prefill("Prefabs/Bullet", 3);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 3);
+    GameObject* taken = pool.Take("Prefabs/Bullet", {});
+    Handle<GameObject> takenHandle(taken);
+    auto op = SceneManager::Instance().LoadSceneAsync("Next");
+    Frames(4);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 2);
+    EXPECT_TRUE(takenHandle.IsEmpty());  // it lived in the old scene
+}
+
+TEST_F(PoolTest, DelayedReturnsParkLaterAndSkipObjectsThatAreGoneOrTakenAgain) {
+    GameObject* a = pool.Take("Prefabs/Bullet", {});
+    pool.Return(a, 0.1f);
+    Frames(4);
+    EXPECT_TRUE(a->activeSelf());
+    Frames(2);
+    EXPECT_FALSE(a->activeSelf());
+
+    GameObject* b = pool.Take("Prefabs/Bullet", {});
+    EXPECT_EQ(b, a);
+    pool.Return(b, 0.1f);
+    pool.Return(b);                                   // returned early...
+    GameObject* c = pool.Take("Prefabs/Bullet", {});  // ...and taken again
+    EXPECT_EQ(c, b);
+    Frames(10);
+    EXPECT_TRUE(c->activeSelf());  // the stale delayed return did nothing
+
+    pool.Return(c, 0.1f);
+    Destroy(c);
+    Frames(10);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 0);
+}
+
+TEST_F(PoolTest, UnknownTemplatesAndForeignObjects) {
+    ClearLog();
+    EXPECT_EQ(pool.Take("Prefabs/Nothing", {}), nullptr);
+    EXPECT_EQ(LoggedContaining("no template for pool 'Prefabs/Nothing'"), 1);
+    GameObject* stranger = GameObject::Create("Stranger");
+    pool.Return(stranger);
+    EXPECT_FALSE(stranger->activeSelf());
+    EXPECT_EQ(LoggedContaining("was not taken from a pool"), 1);
+}
+
+TEST_F(PoolTest, RegisteringATemplateTwiceKeepsTheFirstPool) {
+    auto source = Resources::Load<ObjectTemplate>("Prefabs/Bullet");
+    pool.Register(source, 2);
+    pool.Register(source, 5);
+    EXPECT_EQ(pool.ParkedCount("Bullet"), 2);
+    GameObject* b = pool.Take(source, {3, 0, 0});
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(pool.ParkedCount("Bullet"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The physics components inside the engine's frame loop: transform sync, hooks on both objects,
+// deactivation and destruction reporting exits, layers taken from objects, joints and registration.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsComponents.h"
+
+namespace {
+
+using namespace engine;
+
+// Writes down every contact hook it receives, with the other object's name.
+class ContactLog : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override { lines.push_back("trigger enter " + other.GetName()); }
+    void OnTriggerExit2D(Collider2D& other) override { lines.push_back("trigger exit " + other.GetName()); }
+    void OnTriggerStay2D(Collider2D&) override { ++stays; }
+    void OnCollisionEnter2D(Collision2D& c) override {
+        lines.push_back("collision enter " + c.gameObject()->GetName());
+        lastNormal = c.contactCount() > 0 ? c.GetContact(0).normal : Vec2{};
+        lastRelative = c.relativeVelocity;
+        lastSelf = c.otherCollider;
+    }
+    void OnCollisionExit2D(Collision2D& c) override { lines.push_back("collision exit " + c.gameObject()->GetName()); }
+
+    std::vector<std::string> lines;
+    int stays = 0;
+    Vec2 lastNormal, lastRelative;
+    Collider2D* lastSelf = nullptr;
+};
+
+class Components : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Instance().Reset();
+        RegisterPhysicsComponents();
+    }
+    void TearDown() override { Engine::Instance().Reset(); }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Instance().Frame(0.02f);
+    }
+
+    static GameObject* Ground() {
+        GameObject* ground = GameObject::Create("Ground");
+        ground->GetTransform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
+        return ground;
+    }
+
+    static GameObject* Crate(const char* name, Vec2 at) {
+        GameObject* crate = GameObject::Create(name);
+        crate->GetTransform()->SetPosition({at.x, at.y, 5});
+        crate->AddComponent<Rigidbody2D>();
+        crate->AddComponent<BoxCollider2D>();
+        return crate;
+    }
+};
+
+TEST_F(Components, BodiesMoveTheirTransformsAndBothObjectsHearTheCollision) {
+    GameObject* ground = Ground();
+    ContactLog* groundLog = ground->AddComponent<ContactLog>();
+    GameObject* crate = Crate("Crate", {0, 3});
+    ContactLog* crateLog = crate->AddComponent<ContactLog>();
+    Frames(80);
+    const Vec3 p = crate->GetTransform()->GetPosition();
+    EXPECT_NEAR(p.y, 0.5f, 0.03f) << "the transform follows the body";
+    EXPECT_EQ(p.z, 5) << "depth is kept";
+    ASSERT_EQ(crateLog->lines, std::vector<std::string>{"collision enter Ground"});
+    ASSERT_EQ(groundLog->lines, std::vector<std::string>{"collision enter Crate"});
+    EXPECT_NEAR(crateLog->lastNormal.y, 1, 1e-3f) << "pushes the crate up";
+    EXPECT_NEAR(groundLog->lastNormal.y, -1, 1e-3f);
+    EXPECT_LT(crateLog->lastRelative.y, -3);
+    EXPECT_EQ(crateLog->lastSelf, crate->GetComponent<Collider2D>());
+}
+
+TEST_F(Components, MovingTheTransformTeleportsTheBody) {
+    GameObject* crate = Crate("Crate", {0, 0});
+    Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    Frames(2);
+    crate->GetTransform()->SetPosition({7, 8, 0});
+    Frames(1);
+    EXPECT_NEAR(rb->position().x, 7, 1e-5f);
+    EXPECT_NEAR(rb->position().y, 8, 1e-5f);
+    EXPECT_EQ(Physics2D::OverlapPoint({7, 8}), crate->GetComponent<Collider2D>());
+    rb->SetPosition({-3, 1});
+    EXPECT_EQ(crate->GetTransform()->GetPosition().x, -3) << "and the other way round";
+}
+
+struct ExitCase {
+    const char* name;
+    void (*remove)(GameObject* visitor);
+    bool atOnce;  // reported inside the removal rather than at the next physics step
+};
+
+TEST_F(Components, DeactivatingOrDestroyingTheVisitorReportsTriggerExit) {
+    const ExitCase cases[] = {
+        {"deactivate the object", [](GameObject* v) { v->SetActive(false); }, false},
+        {"disable the collider", [](GameObject* v) { v->GetComponent<Collider2D>()->SetEnabled(false); }, false},
+        {"destroy the object", [](GameObject* v) { Destroy(v); }, true},
+        {"switch the body off", [](GameObject* v) { v->GetComponent<Rigidbody2D>()->SetSimulated(false); }, false},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        GameObject* zone = GameObject::Create("Zone");
+        zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+        ContactLog* log = zone->AddComponent<ContactLog>();
+        GameObject* visitor = Crate("Visitor", {0, 0});
+        visitor->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+        Frames(3);
+        ASSERT_EQ(log->lines, std::vector<std::string>{"trigger enter Visitor"});
+        EXPECT_GE(log->stays, 1);
+        c.remove(visitor);
+        Frames(1);
+        ASSERT_EQ(log->lines.size(), 2u);
+        EXPECT_EQ(log->lines[1], "trigger exit Visitor");
+        const int stays = log->stays;
+        Frames(2);
+        EXPECT_EQ(log->stays, stays) << "nothing after the exit";
+    }
+}
+
+TEST_F(Components, CollidersTakeTheirObjectsLayer) {
+    Ground()->SetLayer(LayerMask::NameToLayer("Ground"));
+    GameObject* a = Crate("A", {0, 2});
+    GameObject* b = Crate("B", {0, 4});
+    a->SetLayer(LayerMask::NameToLayer("Zombie"));
+    b->SetLayer(LayerMask::NameToLayer("Zombie"));  // zombies pass through each other
+    Frames(120);
+    EXPECT_NEAR(a->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+    EXPECT_NEAR(b->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+    b->SetLayer(LayerMask::NameToLayer("PhysicsObject"));
+    b->GetTransform()->SetPosition({0, 3, 0});
+    Frames(120);
+    EXPECT_NEAR(b->GetTransform()->GetPosition().y, 1.5f, 0.05f) << "a physics object stands on a zombie";
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0.5f}, LayerMask::GetMask({"Zombie"})), a->GetComponent<Collider2D>());
+}
+
+TEST_F(Components, ChildCollidersRideOnTheParentsBodyWithTheirPlacement) {
+    GameObject* parent = GameObject::Create("Hero");
+    parent->GetTransform()->SetPosition({2, 5, 0});
+    Rigidbody2D* rb = parent->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    GameObject* child = GameObject::Create("HitBox", parent->GetTransform());
+    child->GetTransform()->SetLocalPosition({1, 0, 0});
+    child->GetTransform()->SetLocalScale({2, 2, 1});
+    BoxCollider2D* box = child->AddComponent<BoxCollider2D>();
+    box->SetSize({0.5f, 0.5f});
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    ASSERT_EQ(rb->GetAttachedColliders().size(), 1u);
+    Rect bounds = box->bounds();
+    EXPECT_NEAR(bounds.Center().x, 3, 1e-4f);
+    EXPECT_NEAR(bounds.w, 1, 0.03f) << "scaled with its object";
+    rb->SetVelocity({5, 0});
+    Frames(10);
+    bounds = box->bounds();
+    EXPECT_NEAR(bounds.Center().x, 4, 1e-3f) << "moves with the body";
+    EXPECT_NEAR(child->GetTransform()->GetPosition().x, 4, 1e-3f);
+}
+
+TEST_F(Components, QueriesAnswerComponentsOnTheirObjectsLayerAtOnce) {
+    GameObject* ground = Ground();
+    ground->SetLayer(LayerMask::NameToLayer("Ground"));  // no step in between
+    const RaycastHit2D hit = Physics2D::Raycast({0, 5}, {0, -1}, 10, LayerMask::GetMask({"Ground"}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->GetGameObject(), ground);
+    EXPECT_EQ(hit.transform(), ground->GetTransform());
+    EXPECT_NEAR(hit.distance, 5, 1e-4f);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0).size(), 1u);
+    EXPECT_TRUE(Physics2D::BoxCast({0, 1}, {0.5f, 0.5f}, 0, {0, -1}, 1, LayerMask::GetMask({"Ground"})));
+    EXPECT_EQ(Physics2D::gravity(), Vec2(0, -9.81f));
+}
+
+TEST_F(Components, IgnoringTwoCollidersLetsOneFallThroughTheOther) {
+    GameObject* ground = Ground();
+    GameObject* crate = Crate("Crate", {0, 2});
+    Physics2D::IgnoreCollision(crate->GetComponent<Collider2D>(), ground->GetComponent<Collider2D>());
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(ground->GetComponent<Collider2D>(), crate->GetComponent<Collider2D>()));
+    Frames(60);
+    EXPECT_LT(crate->GetTransform()->GetPosition().y, -1);
+}
+
+TEST_F(Components, FixedJointHoldsUntilSwitchedOff) {
+    GameObject* engineBlock = GameObject::Create("Engine");
+    engineBlock->GetTransform()->SetPosition({0, 6, 0});
+    Rigidbody2D* main = engineBlock->AddComponent<Rigidbody2D>();
+    main->SetBodyType(BodyType::Static);
+    GameObject* platform = Crate("Platform", {0, 4});
+    FixedJoint2D* joint = platform->AddComponent<FixedJoint2D>();
+    joint->SetConnectedBody(main);
+    Frames(30);
+    EXPECT_NEAR(platform->GetTransform()->GetPosition().y, 4, 0.02f);
+    joint->SetEnabled(false);
+    Frames(30);
+    EXPECT_LT(platform->GetTransform()->GetPosition().y, 3) << "falls once the joint is off";
+}
+
+TEST_F(Components, DestroyingTheBodyLeavesChildCollidersAsStaticOnes) {
+    GameObject* crate = Crate("Crate", {0, 3});
+    Collider2D* box = crate->GetComponent<Collider2D>();
+    Destroy(crate->GetComponent<Rigidbody2D>());
+    Frames(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    const float y = crate->GetTransform()->GetPosition().y;
+    Frames(20);
+    EXPECT_EQ(crate->GetTransform()->GetPosition().y, y) << "no longer falls";
+    EXPECT_EQ(Physics2D::OverlapPoint({0, y}), box);
+}
+
+TEST_F(Components, TemplatesCanNameEveryTypeAndItsFields) {
+    const std::pair<const char*, std::vector<const char*>> types[] = {
+        {"Rigidbody2D", {"m_BodyType", "m_Simulated", "m_GravityScale", "m_Mass", "m_Constraints", "m_Continuous"}},
+        {"BoxCollider2D", {"m_IsTrigger", "m_Offset", "m_Size", "m_Friction", "m_OneWay"}},
+        {"CircleCollider2D", {"m_Radius", "m_IsTrigger"}},
+        {"CapsuleCollider2D", {"m_Size", "m_Direction"}},
+        {"PolygonCollider2D", {"m_Points"}},
+        {"EdgeCollider2D", {"m_Points"}},
+        {"FixedJoint2D", {"m_ConnectedBody", "m_Anchor", "m_AutoConfigureConnectedAnchor"}},
+    };
+    for (const auto& [type, fields] : types) {
+        SCOPED_TRACE(type);
+        const ComponentTypeInfo* info = ComponentRegistry::Instance().Find(type);
+        ASSERT_NE(info, nullptr);
+        for (const char* field : fields) EXPECT_NE(info->FindField(field), nullptr) << field;
+    }
+}
+
+TEST_F(Components, AResetStartsAFreshWorld) {
+    Crate("Crate", {0, 3});
+    Frames(5);
+    Engine::Instance().Reset();
+    EXPECT_FALSE(Physics2D::OverlapPoint({0, 3})) << "nothing of the old scene is left";
+    GameObject* crate = Crate("Again", {0, 3});
+    Frames(5);
+    EXPECT_LT(crate->GetTransform()->GetPosition().y, 3) << "the new world steps";
+}
+
+}  // namespace

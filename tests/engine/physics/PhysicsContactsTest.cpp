@@ -1,0 +1,450 @@
+// Contact events, filtering, one-way platforms and run-time material changes.
+#include <cmath>
+#include <functional>
+
+#include "engine/physics/PhysicsTestWorld.h"
+
+namespace physics_test {
+namespace {
+
+class Contacts : public PhysicsTestWorld {};
+
+TEST_F(Contacts, TriggerReportsEnterThenStaysThenOneExit) {
+    const ColliderId zone = StaticBox({0, 0}, {2, 2}, 0, true);
+    world.SetColliderOwner(zone, 77);
+    const ColliderId ball = DynamicCircle({-3, 0}, 0.25f, 0, false, 0);
+    world.SetVelocity(BodyOf(ball), {5, 0});
+
+    Step(100);
+
+    EXPECT_EQ(Count(ContactKind::TriggerEnter, zone, ball), 1);
+    EXPECT_EQ(Count(ContactKind::TriggerExit, zone, ball), 1);
+    EXPECT_GT(Count(ContactKind::TriggerStay, zone, ball), 5);
+    EXPECT_EQ(Count(ContactKind::CollisionEnter, zone, ball), 0);
+    // Stays come only between the enter and the exit.
+    bool entered = false, exited = false;
+    for (const ContactEvent& e : events) {
+        if (e.kind == ContactKind::TriggerEnter) entered = true;
+        if (e.kind == ContactKind::TriggerExit) exited = true;
+        if (e.kind == ContactKind::TriggerStay) {
+            EXPECT_TRUE(entered && !exited);
+        }
+    }
+    const ContactEvent* enter = Find(ContactKind::TriggerEnter, zone, ball);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->self == zone ? enter->selfOwner : enter->otherOwner, 77u);
+}
+
+TEST_F(Contacts, TriggerAgainstTriggerIsReported) {
+    const ColliderId zone = StaticBox({0, 0}, {2, 2}, 0, true);
+    const ColliderId probe = DynamicBox({0, 0.5f}, {0.5f, 0.5f}, 0, true, 0);
+    Step(2);
+    EXPECT_EQ(Count(ContactKind::TriggerEnter, zone, probe), 1);
+    EXPECT_TRUE(world.IsTouching(zone, probe));
+}
+
+// A visitor resting inside a trigger; each way of taking one side away must report the exit at once,
+// before any further step, and nothing more after it.
+struct RemovalCase {
+    const char* name;
+    std::function<void(PhysicsWorld&, ColliderId zone, ColliderId visitor)> remove;
+};
+
+TEST_F(Contacts, TakingEitherSideAwayReportsExitAtOnce) {
+    const RemovalCase cases[] = {
+        {"disable the trigger", [](PhysicsWorld& w, ColliderId z, ColliderId) { w.SetEnabled(z, false); }},
+        {"disable the visitor", [](PhysicsWorld& w, ColliderId, ColliderId v) { w.SetEnabled(v, false); }},
+        {"destroy the trigger", [](PhysicsWorld& w, ColliderId z, ColliderId) { w.DestroyCollider(z); }},
+        {"destroy the visitor's body",
+         [](PhysicsWorld& w, ColliderId, ColliderId v) { w.DestroyBody(w.GetColliderBody(v)); }},
+        {"stop simulating the visitor",
+         [](PhysicsWorld& w, ColliderId, ColliderId v) { w.SetSimulated(w.GetColliderBody(v), false); }},
+        {"stop simulating the trigger",
+         [](PhysicsWorld& w, ColliderId z, ColliderId) { w.SetSimulated(w.GetColliderBody(z), false); }},
+        {"turn the trigger solid", [](PhysicsWorld& w, ColliderId z, ColliderId) { w.SetTrigger(z, false); }},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        BodyDef zoneBody;
+        zoneBody.gravityScale = 0;
+        ColliderDef zoneDef;
+        zoneDef.shape = ColliderShape::Box({2, 2});
+        zoneDef.isTrigger = true;
+        zoneDef.owner = 1;
+        const ColliderId zone = w.CreateCollider(w.CreateBody(zoneBody), zoneDef);
+        BodyDef visitorBody;
+        visitorBody.gravityScale = 0;
+        ColliderDef visitorDef;
+        visitorDef.shape = ColliderShape::Circle(0.2f);
+        visitorDef.owner = 2;
+        const ColliderId visitor = w.CreateCollider(w.CreateBody(visitorBody), visitorDef);
+        w.Step();
+        std::vector<ContactEvent> batch;
+        w.TakeEvents(batch);
+        ASSERT_EQ(batch.size(), 1u);
+        EXPECT_EQ(batch[0].kind, ContactKind::TriggerEnter);
+
+        c.remove(w, zone, visitor);
+        w.TakeEvents(batch);
+        ASSERT_GE(batch.size(), 1u);
+        EXPECT_EQ(batch[0].kind, ContactKind::TriggerExit);
+        EXPECT_EQ(batch[0].selfOwner + batch[0].otherOwner, 3u) << "owners survive the removal";
+
+        w.Step();
+        w.TakeEvents(batch);
+        for (const ContactEvent& e : batch) EXPECT_NE(e.kind, ContactKind::TriggerStay);
+    }
+}
+
+TEST_F(Contacts, EnablingAgainReportsANewEnter) {
+    const ColliderId zone = StaticBox({0, 0}, {2, 2}, 0, true);
+    const ColliderId visitor = DynamicCircle({0, 0}, 0.2f, 0, false, 0);
+    Step();
+    world.SetEnabled(zone, false);
+    Step();
+    world.SetEnabled(zone, true);
+    Step();
+    EXPECT_EQ(Count(ContactKind::TriggerEnter, zone, visitor), 2);
+    EXPECT_EQ(Count(ContactKind::TriggerExit, zone, visitor), 1);
+
+    world.SetSimulated(BodyOf(visitor), false);
+    Step(3);
+    world.SetSimulated(BodyOf(visitor), true);
+    Step(2);
+    EXPECT_EQ(Count(ContactKind::TriggerEnter, zone, visitor), 3);
+    EXPECT_EQ(Count(ContactKind::TriggerExit, zone, visitor), 2);
+}
+
+TEST_F(Contacts, CollisionEnterCarriesNormalPointsAndRelativeVelocity) {
+    const ColliderId ground = StaticBox({0, -0.5f}, {20, 1});
+    const ColliderId ball = DynamicCircle({0, 2}, 0.5f);
+    Step(60);
+
+    ASSERT_EQ(Count(ContactKind::CollisionEnter, ground, ball), 1);
+    EXPECT_GT(Count(ContactKind::CollisionStay, ground, ball), 10);
+    ContactEvent enter = *Find(ContactKind::CollisionEnter, ground, ball);
+    if (enter.self != ball) enter = enter.Swapped();
+    EXPECT_NEAR(enter.normal.x, 0, 1e-4f);
+    EXPECT_NEAR(enter.normal.y, 1, 1e-4f) << "the ground pushes the ball up";
+    ASSERT_EQ(enter.pointCount, 1);
+    EXPECT_NEAR(enter.points[0].y, 0, 0.02f);
+    EXPECT_LT(enter.relativeVelocity.y, -4) << "the ball was falling onto the ground";
+    const ContactEvent seenByGround = enter.Swapped();
+    EXPECT_EQ(seenByGround.self, ground);
+    EXPECT_NEAR(seenByGround.normal.y, -1, 1e-4f);
+}
+
+// A box of one layer dropped onto a static box of another: whether it lands follows the matrix.
+struct MatrixCase {
+    const char* falling;
+    const char* ground;
+    bool collides;
+};
+
+TEST_F(Contacts, LayerMatrixDecidesWhatCollides) {
+    const MatrixCase cases[] = {
+        {"Hero", "Ground", true},          {"Zombie", "Platform", true},       {"Zombie", "Zombie", false},
+        {"HeroWall", "Zombie", false},     {"Hero", "HeroWall", true},         {"Zombie", "EnemyWall", true},
+        {"Hero", "EnemyWall", false},      {"ZombieBullet", "Zombie", false},  {"Bullet", "Zombie", true},
+        {"PhysicsObject", "Ground", true}, {"FlyEnemy", "Platform", false},    {"Default", "Default", true},
+    };
+    for (const MatrixCase& c : cases) {
+        SCOPED_TRACE(std::string(c.falling) + " onto " + c.ground);
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        EXPECT_EQ(w.GetLayerCollision(Layer(c.falling), Layer(c.ground)), c.collides);
+        EXPECT_EQ(w.GetLayerCollision(Layer(c.ground), Layer(c.falling)), c.collides) << "symmetric";
+        BodyDef groundBody;
+        groundBody.type = BodyType::Static;
+        ColliderDef groundDef;
+        groundDef.shape = ColliderShape::Box({10, 1});
+        groundDef.layer = Layer(c.ground);
+        w.CreateCollider(w.CreateBody(groundBody), groundDef);
+        BodyDef boxBody;
+        boxBody.position = {0, 2};
+        ColliderDef boxDef;
+        boxDef.shape = ColliderShape::Box({1, 1});
+        boxDef.layer = Layer(c.falling);
+        const BodyId box = w.CreateBody(boxBody);
+        w.CreateCollider(box, boxDef);
+        for (int i = 0; i < 100; ++i) w.Step();
+        EXPECT_EQ(w.GetPosition(box).y > 0.5f, c.collides) << "y = " << w.GetPosition(box).y;
+        const bool entered = std::any_of(w.Events().begin(), w.Events().end(), [](const ContactEvent& e) {
+            return e.kind == ContactKind::CollisionEnter;
+        });
+        EXPECT_EQ(entered, c.collides);
+    }
+}
+
+TEST_F(Contacts, ChangingTheMatrixAtRunTimeEndsTouchingContacts) {
+    const ColliderId ground = StaticBox({0, -0.5f}, {20, 1}, Layer("Ground"));
+    const ColliderId box = DynamicBox({0, 0.5f}, {1, 1}, Layer("Hero"));
+    Step(20);
+    ASSERT_TRUE(world.IsTouching(ground, box));
+    world.SetLayerCollision(Layer("Hero"), Layer("Ground"), false);
+    Step(20);
+    EXPECT_EQ(Count(ContactKind::CollisionExit, ground, box), 1);
+    EXPECT_LT(world.GetPosition(BodyOf(box)).y, 0) << "it fell through";
+}
+
+// Dropping through a one-way platform the way the hero does: the pair is ignored, the hero is sent
+// down at 3 m/s, and 0.25 s later the pair is restored while the tall hero still overlaps it.
+TEST_F(Contacts, IgnoredPairPassesThroughAndCollidesAgainWhenRestored) {
+    const ColliderId platform = StaticBox({0, 0}, {6, 0.2f}, Layer("Platform"));
+    world.SetOneWay(platform, true);
+    const ColliderId floor = StaticBox({0, -8}, {20, 1});
+    const ColliderId hero = DynamicBox({0, 1.35f}, {0.5f, 2.5f}, 0, false, 3.5f);
+    Step(30);
+    ASSERT_TRUE(world.IsTouching(platform, hero));
+    ASSERT_NEAR(world.GetPosition(BodyOf(hero)).y, 1.35f, 0.02f);
+
+    world.IgnoreCollision(hero, platform);
+    EXPECT_TRUE(world.IsIgnoringCollision(platform, hero)) << "the pair is unordered";
+    world.SetVelocity(BodyOf(hero), {0, -3});
+    Step(13);  // 0.26 s
+    EXPECT_EQ(Count(ContactKind::CollisionExit, platform, hero), 1);
+    const Rect bounds = world.GetBounds(hero);
+    ASSERT_GT(bounds.y + bounds.h, 0.1f) << "the hero still overlaps the platform when restored";
+    world.IgnoreCollision(hero, platform, false);
+    EXPECT_FALSE(world.IsIgnoringCollision(hero, platform));
+    Step(100);
+    EXPECT_TRUE(world.IsTouching(floor, hero)) << "it goes on down to the floor";
+    EXPECT_EQ(Count(ContactKind::CollisionEnter, platform, hero), 1) << "only the first standing";
+
+    // Standing on the platform again, the restored pair holds.
+    world.SetPosition(BodyOf(hero), {0, 1.35f});
+    world.SetVelocity(BodyOf(hero), {0, 0});
+    Step(30);
+    EXPECT_TRUE(world.IsTouching(platform, hero));
+    EXPECT_NEAR(world.GetPosition(BodyOf(hero)).y, 1.35f, 0.05f);
+}
+
+TEST_F(Contacts, AnIgnoredPairIsForgottenWithItsCollider) {
+    const ColliderId ground = StaticBox({0, -0.5f}, {20, 1});
+    const ColliderId first = DynamicBox({0, 3}, {1, 1});
+    world.IgnoreCollision(first, ground);
+    world.DestroyBody(BodyOf(first));
+    const ColliderId second = DynamicBox({0, 2}, {1, 1});  // may reuse the slot
+    EXPECT_FALSE(world.IsIgnoringCollision(second, ground));
+    Step(80);
+    EXPECT_TRUE(world.IsTouching(ground, second));
+}
+
+// One-way platform: a thin box whose top side is solid.
+struct OneWayCase {
+    const char* name;
+    Vec2 start;
+    Vec2 velocity;
+    bool endsOnTop;
+};
+
+TEST_F(Contacts, OneWayPlatformLetsThingsUpThroughAndHoldsThemOnTop) {
+    const OneWayCase cases[] = {
+        {"dropped from above", {0, 2}, {0, 0}, true},
+        {"jumping up from below", {0, -1.5f}, {0, 12}, true},
+        {"fast jump (deeper than the platform in one step)", {0, -0.8f}, {0, 25}, true},
+        {"too weak a jump falls back below", {0, -1.5f}, {0, 4}, false},
+        {"walking in from the side below the top", {-3, -0.05f}, {4, 0}, false},
+    };
+    for (const OneWayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        BodyDef platformBody;
+        platformBody.type = BodyType::Static;
+        ColliderDef platformDef;
+        platformDef.shape = ColliderShape::Box({4, 0.2f});
+        platformDef.oneWay = true;
+        const ColliderId platform = w.CreateCollider(w.CreateBody(platformBody), platformDef);
+        BodyDef heroBody;
+        heroBody.position = c.start;
+        heroBody.velocity = c.velocity;
+        heroBody.gravityScale = c.velocity.x != 0 ? 0 : 1;
+        heroBody.constraints = BodyConstraints::FreezeRotation;
+        ColliderDef heroDef;
+        heroDef.shape = ColliderShape::Box({0.5f, 1});
+        const ColliderId hero = w.CreateCollider(w.CreateBody(heroBody), heroDef);
+        const BodyId body = w.GetColliderBody(hero);
+        bool enteredWhileRising = false;
+        for (int i = 0; i < 300; ++i) {
+            const float vy = w.GetVelocity(body).y;
+            w.Step();
+            for (const ContactEvent& e : w.Events())
+                if (e.kind == ContactKind::CollisionEnter && vy > 1) enteredWhileRising = true;
+            std::vector<ContactEvent> drop;
+            w.TakeEvents(drop);
+        }
+        const float top = 0.1f + 0.5f;
+        if (c.endsOnTop) {
+            EXPECT_NEAR(w.GetPosition(body).y, top, 0.05f);
+            EXPECT_TRUE(w.IsTouching(platform, hero));
+        } else {
+            EXPECT_LT(w.GetPosition(body).y, top - 0.2f);
+        }
+        EXPECT_FALSE(enteredWhileRising) << "passing through is not a collision";
+    }
+}
+
+TEST_F(Contacts, FrictionChangedAtRunTimeActsOnTheTouchingContact) {
+    // A box sliding on the ground; each friction is set while it already slides.
+    struct FrictionCase {
+        float friction;
+        float minLoss, maxLoss;  // speed lost over 0.2 s (m/s)
+    };
+    const FrictionCase cases[] = {
+        {kFrictionless, 0, 0.01f},  // the air friction: no friction at all
+        {0, 0, 0.01f},
+        {0.4f, 1.0f, 1.5f},  // sqrt(0.4 x 1) x g x 0.2 s = 1.24
+        {1, 1.7f, 2.2f},     // 1 x g x 0.2 s = 1.96
+    };
+    for (const FrictionCase& c : cases) {
+        SCOPED_TRACE(c.friction);
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        BodyDef groundBody;
+        groundBody.type = BodyType::Static;
+        ColliderDef groundDef;
+        groundDef.shape = ColliderShape::Box({200, 1});
+        groundDef.friction = 1;
+        w.CreateCollider(w.CreateBody(groundBody), groundDef);
+        BodyDef boxBody;
+        boxBody.position = {0, 1};
+        boxBody.velocity = {8, 0};
+        boxBody.constraints = BodyConstraints::FreezeRotation;
+        ColliderDef boxDef;
+        boxDef.shape = ColliderShape::Box({1, 1});
+        boxDef.friction = 0;
+        const BodyId body = w.CreateBody(boxBody);
+        const ColliderId box = w.CreateCollider(body, boxDef);
+        for (int i = 0; i < 5; ++i) w.Step();
+        const float before = w.GetVelocity(body).x;
+        ASSERT_GT(before, 7.9f) << "frictionless until now";
+        w.SetFriction(box, c.friction);
+        EXPECT_EQ(w.GetFriction(box), c.friction);
+        for (int i = 0; i < 10; ++i) w.Step();
+        const float loss = before - w.GetVelocity(body).x;
+        EXPECT_GE(loss, c.minLoss);
+        EXPECT_LE(loss, c.maxLoss);
+    }
+}
+
+TEST_F(Contacts, BouncinessChangedAtRunTimeMakesItBounce) {
+    StaticBox({0, -0.5f}, {20, 1});
+    const ColliderId ball = DynamicCircle({0, 3}, 0.25f);
+    world.SetBounciness(ball, 0.9f);
+    float highest = 0;
+    bool landed = false;
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        const float vy = world.GetVelocity(BodyOf(ball)).y;
+        if (vy > 1) landed = true;
+        if (landed) highest = std::max(highest, world.GetPosition(BodyOf(ball)).y);
+    }
+    EXPECT_GT(highest, 1.5f);
+}
+
+TEST_F(Contacts, ResizingKeepsTheContactWhileItStillTouches) {
+    const ColliderId zone = StaticBox({0, 0}, {2, 2}, 0, true);
+    const ColliderId visitor = DynamicCircle({0.5f, 0}, 0.2f, 0, false, 0);
+    Step(2);
+    world.SetShape(zone, ColliderShape::Box({3, 3}));
+    Step(3);
+    EXPECT_EQ(Count(ContactKind::TriggerEnter, zone, visitor), 1);
+    EXPECT_EQ(Count(ContactKind::TriggerExit, zone, visitor), 0);
+    EXPECT_GE(Count(ContactKind::TriggerStay, zone, visitor), 3);
+
+    world.SetShape(zone, ColliderShape::Box({0.2f, 0.2f}));  // no longer reaches the visitor
+    Step(3);
+    EXPECT_EQ(Count(ContactKind::TriggerExit, zone, visitor), 1);
+
+    world.SetShape(zone, ColliderShape::Box({0, 2}));  // a beam of length 0 has no area
+    Step(3);
+    EXPECT_EQ(Count(ContactKind::TriggerEnter, zone, visitor), 1);
+}
+
+TEST_F(Contacts, TurningATriggerSolidSwapsTheKindOfContact) {
+    StaticBox({0, -0.5f}, {20, 1});
+    const ColliderId zone = StaticBox({0, 0.5f}, {2, 0.2f}, 0, true);
+    const ColliderId box = DynamicBox({0, 1.5f}, {0.5f, 0.5f});
+    world.SetVelocity(BodyOf(box), {0, 0});
+    Step(5);
+    ASSERT_EQ(Count(ContactKind::TriggerEnter, zone, box), 0);
+    world.SetPosition(BodyOf(box), {0, 0.5f});
+    Step(2);
+    ASSERT_EQ(Count(ContactKind::TriggerEnter, zone, box), 1);
+    world.SetTrigger(zone, false);
+    Collect();
+    EXPECT_EQ(Count(ContactKind::TriggerExit, zone, box), 1);
+    Step(2);
+    EXPECT_EQ(Count(ContactKind::CollisionEnter, zone, box), 1);
+}
+
+struct SwitchCase {
+    const char* name;
+    BodyType support;  // what the box rests on
+    BodyType to;
+    bool staysTouching;
+};
+
+TEST_F(Contacts, BodyTypeSwitchKeepsContactsThatCanStillExist) {
+    const SwitchCase cases[] = {
+        {"dynamic to kinematic on a dynamic box", BodyType::Dynamic, BodyType::Kinematic, true},
+        {"dynamic to static on a dynamic box", BodyType::Dynamic, BodyType::Static, true},
+        {"dynamic to static on static ground", BodyType::Static, BodyType::Static, false},
+        {"dynamic to kinematic on static ground", BodyType::Static, BodyType::Kinematic, false},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        BodyDef floorBody;
+        floorBody.type = BodyType::Static;
+        ColliderDef floorDef;
+        floorDef.shape = ColliderShape::Box({20, 1});
+        floorDef.layer = 1;
+        w.CreateCollider(w.CreateBody(floorBody), floorDef);
+        BodyDef supportBody;
+        supportBody.type = c.support;
+        supportBody.position = {0, 1};
+        ColliderDef supportDef;
+        supportDef.shape = ColliderShape::Box({2, 1});
+        const ColliderId support = w.CreateCollider(w.CreateBody(supportBody), supportDef);
+        BodyDef boxBody;
+        boxBody.position = {0, 2};
+        ColliderDef boxDef;
+        boxDef.shape = ColliderShape::Box({1, 1});
+        const ColliderId box = w.CreateCollider(w.CreateBody(boxBody), boxDef);
+        for (int i = 0; i < 40; ++i) w.Step();
+        ASSERT_TRUE(w.IsTouching(support, box));
+        std::vector<ContactEvent> batch;
+        w.TakeEvents(batch);
+
+        w.SetBodyType(w.GetColliderBody(box), c.to);
+        EXPECT_EQ(w.GetBodyType(w.GetColliderBody(box)), c.to);
+        int enters = 0, exits = 0;
+        for (int i = 0; i < 5; ++i) {
+            w.Step();
+            w.TakeEvents(batch);
+            for (const ContactEvent& e : batch) {
+                if (!(e.self == box || e.other == box)) continue;
+                enters += e.kind == ContactKind::CollisionEnter;
+                exits += e.kind == ContactKind::CollisionExit;
+            }
+        }
+        EXPECT_EQ(w.IsTouching(support, box), c.staysTouching);
+        EXPECT_EQ(enters, 0) << "a type switch is not a new contact";
+        EXPECT_EQ(exits, c.staysTouching ? 0 : 1);
+    }
+}
+
+TEST_F(Contacts, StaticBodySwitchedToDynamicFallsAndLands) {
+    const ColliderId ground = StaticBox({0, -0.5f}, {20, 1});
+    const ColliderId crate = StaticBox({0, 3}, {1, 1});
+    Step(10);
+    EXPECT_FLOAT_EQ(world.GetPosition(BodyOf(crate)).y, 3);
+    world.SetBodyType(BodyOf(crate), BodyType::Dynamic);
+    EXPECT_NEAR(world.GetMass(BodyOf(crate)), 1, 1e-5f);
+    Step(100);
+    EXPECT_EQ(Count(ContactKind::CollisionEnter, ground, crate), 1);
+    EXPECT_NEAR(world.GetPosition(BodyOf(crate)).y, 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,344 @@
+// Bodies, stepping, determinism, constraints, joints and collider shapes.
+#include <cmath>
+
+#include "engine/physics/PhysicsTestWorld.h"
+
+namespace physics_test {
+namespace {
+
+class World : public PhysicsTestWorld {};
+
+// A busy scene: a stack of boxes, rolling circles, a capsule, a kinematic sweeper and a trigger,
+// with forces applied on a schedule, so that a lost or reordered operation shows in the hash.
+void BuildBusyScene(PhysicsWorld& w) {
+    BodyDef groundBody;
+    groundBody.type = BodyType::Static;
+    ColliderDef groundDef;
+    groundDef.shape = ColliderShape::Edge({{-20, 0}, {0, -1}, {20, 0}});
+    groundDef.layer = 1;
+    w.CreateCollider(w.CreateBody(groundBody), groundDef);
+    for (int i = 0; i < 12; ++i) {
+        BodyDef def;
+        def.position = {static_cast<float>(i % 4) * 1.05f - 2, 1 + static_cast<float>(i / 4) * 1.05f};
+        def.rotation = static_cast<float>(i) * 3;
+        ColliderDef c;
+        c.shape = i % 3 == 2 ? ColliderShape::Circle(0.45f) : ColliderShape::Box({1, 1});
+        c.friction = 0.3f + 0.05f * static_cast<float>(i % 5);
+        w.CreateCollider(w.CreateBody(def), c);
+    }
+    BodyDef capsuleBody;
+    capsuleBody.position = {4, 3};
+    capsuleBody.useAutoMass = true;
+    ColliderDef capsule;
+    capsule.shape = ColliderShape::Capsule({0.6f, 1.8f}, CapsuleDirection::Vertical);
+    w.CreateCollider(w.CreateBody(capsuleBody), capsule);
+    BodyDef sweeperBody;
+    sweeperBody.type = BodyType::Kinematic;
+    sweeperBody.position = {-8, 0.6f};
+    sweeperBody.velocity = {2, 0};
+    ColliderDef sweeper;
+    sweeper.shape = ColliderShape::Box({0.4f, 1.2f});
+    w.CreateCollider(w.CreateBody(sweeperBody), sweeper);
+    BodyDef zoneBody;
+    zoneBody.type = BodyType::Static;
+    zoneBody.position = {0, 2};
+    ColliderDef zone;
+    zone.shape = ColliderShape::Box({3, 3});
+    zone.isTrigger = true;
+    w.CreateCollider(w.CreateBody(zoneBody), zone);
+}
+
+void DriveBusyScene(PhysicsWorld& w, int frame) {
+    if (frame % 25 == 0) w.AddForce({1 + static_cast<uint32_t>(frame / 25) % 12, 1}, {30, 80}, ForceMode::Force);
+    if (frame == 60) w.AddForce({3, 1}, {0, 6}, ForceMode::Impulse);
+}
+
+std::vector<uint64_t> RunBusyScene(int frames) {
+    PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+    BuildBusyScene(w);
+    std::vector<uint64_t> hashes;
+    for (int frame = 0; frame < frames; ++frame) {
+        DriveBusyScene(w, frame);
+        w.Step();
+        hashes.push_back(w.StateHash());
+    }
+    return hashes;
+}
+
+TEST_F(World, SameStepsGiveTheSameStateHash) {
+    constexpr int kFrames = 300;
+    const std::vector<uint64_t> first = RunBusyScene(kFrames);
+    const std::vector<uint64_t> second = RunBusyScene(kFrames);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (first[frame] != second[frame]) {
+            ADD_FAILURE() << "state diverged at frame " << frame << ": hash " << std::hex << first[frame]
+                          << " then " << second[frame];
+            break;
+        }
+    }
+    // The hash this scene gives, so that a change of behaviour (a reordered call, a new default, a
+    // different iteration count) shows even when both runs agree.
+    constexpr uint64_t kExpectedFinalHash = 0xeacb7a0b117d91dfull;
+    EXPECT_EQ(first.back(), kExpectedFinalHash) << "frame " << kFrames << " hash 0x" << std::hex << first.back();
+    EXPECT_NE(first[10], first[11]) << "the scene moves";
+}
+
+TEST_F(World, GravityIsOneSettingBodiesScaleAndCallersRead) {
+    EXPECT_EQ(world.Gravity(), Vec2(0, -9.81f));
+    world.SetGravity({0, -20});
+    EXPECT_EQ(world.Gravity(), Vec2(0, -20));
+    world.SetGravity({0, NAN});
+    EXPECT_EQ(world.Gravity(), Vec2(0, -20)) << "a broken value is refused";
+
+    const ColliderId normal = DynamicBox({0, 100}, {1, 1});
+    const ColliderId light = DynamicBox({5, 100}, {1, 1}, 0, false, 0.5f);
+    const ColliderId floating = DynamicBox({10, 100}, {1, 1}, 0, false, 0);
+    Step(50);  // 1 s
+    // Semi-implicit Euler: v grows by g dt before each move, so the drop is g t (t + dt) / 2.
+    EXPECT_NEAR(100 - world.GetPosition(BodyOf(normal)).y, 20 * 1.0f * 1.02f / 2, 0.01f);
+    EXPECT_NEAR(100 - world.GetPosition(BodyOf(light)).y, 10 * 1.0f * 1.02f / 2, 0.01f);
+    EXPECT_FLOAT_EQ(world.GetPosition(BodyOf(floating)).y, 100);
+    EXPECT_NEAR(world.GetVelocity(BodyOf(normal)).y, -20, 1e-3f);
+}
+
+TEST_F(World, MassIsOneUnlessItFollowsTheColliders) {
+    const ColliderId big = DynamicBox({0, 0}, {4, 2}, 0, false, 0);
+    EXPECT_NEAR(world.GetMass(BodyOf(big)), 1, 1e-6f) << "mass does not follow size by default";
+    world.SetUseAutoMass(BodyOf(big), true);
+    EXPECT_NEAR(world.GetMass(BodyOf(big)), 8, 1e-4f) << "area x density";
+    world.SetDensity(big, 2);
+    EXPECT_NEAR(world.GetMass(BodyOf(big)), 16, 1e-3f);
+    world.SetUseAutoMass(BodyOf(big), false);
+    world.SetMass(BodyOf(big), 4);
+    EXPECT_NEAR(world.GetMass(BodyOf(big)), 4, 1e-6f);
+    world.AddForce(BodyOf(big), {8, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(world.GetVelocity(BodyOf(big)).x, 2, 1e-5f) << "impulse / mass";
+    world.SetMass(BodyOf(big), -3);
+    EXPECT_GT(world.GetMass(BodyOf(big)), 0) << "a mass at or below zero is refused";
+
+    // A capsule's mass follows its real area: the rounded ends are not counted twice.
+    BodyDef capsuleBody;
+    capsuleBody.useAutoMass = true;
+    ColliderDef capsule;
+    capsule.shape = ColliderShape::Capsule({1, 3}, CapsuleDirection::Vertical);
+    const BodyId body = world.CreateBody(capsuleBody);
+    world.CreateCollider(body, capsule);
+    EXPECT_NEAR(world.GetMass(body), 1 * 2 + kPi * 0.25f, 1e-3f);
+}
+
+TEST_F(World, ForcesAccelerateOverTheStep) {
+    const ColliderId box = DynamicBox({0, 0}, {1, 1}, 0, false, 0);
+    world.AddForce(BodyOf(box), {10, 0});
+    Step();
+    EXPECT_NEAR(world.GetVelocity(BodyOf(box)).x, 10 * PhysicsWorld::kFixedStep, 1e-5f);
+    Step();
+    EXPECT_NEAR(world.GetVelocity(BodyOf(box)).x, 10 * PhysicsWorld::kFixedStep, 1e-5f) << "forces last one step";
+    world.AddTorque(BodyOf(box), 5);
+    Step();
+    EXPECT_GT(world.GetAngularVelocity(BodyOf(box)), 0);
+}
+
+struct ConstraintCase {
+    const char* name;
+    BodyConstraints constraints;
+    bool xHeld, yHeld, rotationHeld;
+};
+
+TEST_F(World, ConstraintsHoldTheirAxes) {
+    const ConstraintCase cases[] = {
+        {"none", BodyConstraints::None, false, false, false},
+        {"x", BodyConstraints::FreezePositionX, true, false, false},
+        {"y", BodyConstraints::FreezePositionY, false, true, false},
+        {"rotation", BodyConstraints::FreezeRotation, false, false, true},
+        {"position", BodyConstraints::FreezePosition, true, true, false},
+        {"x and rotation", BodyConstraints::FreezePositionX | BodyConstraints::FreezeRotation, true, false, true},
+        {"all", BodyConstraints::FreezeAll, true, true, true},
+    };
+    for (const ConstraintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        BodyDef def;
+        def.position = {1, 2};
+        def.velocity = {3, 4};
+        def.angularVelocity = 90;
+        const BodyId body = w.CreateBody(def);
+        ColliderDef box;
+        box.shape = ColliderShape::Box({1, 1});
+        w.CreateCollider(body, box);
+        w.SetConstraints(body, c.constraints);
+        EXPECT_EQ(w.GetConstraints(body), c.constraints);
+        for (int i = 0; i < 25; ++i) w.Step();
+        EXPECT_EQ(std::fabs(w.GetPosition(body).x - 1) < 0.01f, c.xHeld) << w.GetPosition(body).x;
+        EXPECT_EQ(std::fabs(w.GetPosition(body).y - 2) < 0.01f, c.yHeld) << w.GetPosition(body).y;
+        EXPECT_EQ(std::fabs(w.GetRotation(body)) < 0.01f, c.rotationHeld) << w.GetRotation(body);
+        EXPECT_NEAR(w.GetMass(body), 1, 1e-5f) << "constraints keep the set mass";
+    }
+}
+
+TEST_F(World, TeleportMovesWakesAndKeepsFrozenAxesAtTheNewPlace) {
+    StaticBox({0, -0.5f}, {20, 1});
+    const ColliderId box = DynamicBox({0, 0.5f}, {1, 1});
+    Step(200);
+    ASSERT_FALSE(world.IsAwake(BodyOf(box))) << "it came to rest";
+    world.SetTransform(BodyOf(box), {3, 4}, 30);
+    EXPECT_TRUE(world.IsAwake(BodyOf(box)));
+    EXPECT_EQ(world.GetPosition(BodyOf(box)), Vec2(3, 4));
+    EXPECT_NEAR(world.GetRotation(BodyOf(box)), 30, 1e-4f);
+    Step();
+    EXPECT_LT(world.GetPosition(BodyOf(box)).y, 4) << "falls from its new place";
+
+    world.SetConstraints(BodyOf(box), BodyConstraints::FreezePosition);
+    world.SetPosition(BodyOf(box), {-5, 6});
+    Step(20);
+    EXPECT_NEAR(world.GetPosition(BodyOf(box)).x, -5, 0.01f);
+    EXPECT_NEAR(world.GetPosition(BodyOf(box)).y, 6, 0.01f);
+}
+
+TEST_F(World, SimulationOffFreezesTheBodyAndKeepsItsState) {
+    const ColliderId box = DynamicBox({0, 10}, {1, 1});
+    world.SetVelocity(BodyOf(box), {2, 0});
+    world.SetSimulated(BodyOf(box), false);
+    EXPECT_FALSE(world.IsSimulated(BodyOf(box)));
+    Step(20);
+    EXPECT_EQ(world.GetPosition(BodyOf(box)), Vec2(0, 10));
+    EXPECT_FALSE(world.OverlapPoint({0, 10})) << "not in queries while off";
+    world.SetSimulated(BodyOf(box), true);
+    Step();
+    EXPECT_GT(world.GetPosition(BodyOf(box)).x, 0) << "the velocity was kept";
+}
+
+TEST_F(World, ContinuousBodiesDoNotTunnelThroughThinMovingBodies) {
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "discrete");
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        BodyDef plankBody;
+        plankBody.position = {5, 0};
+        plankBody.gravityScale = 0;
+        plankBody.mass = 1000;
+        ColliderDef plank;
+        plank.shape = ColliderShape::Box({0.1f, 4});
+        w.CreateCollider(w.CreateBody(plankBody), plank);
+        BodyDef bulletBody;
+        bulletBody.gravityScale = 0;
+        bulletBody.velocity = {300, 0};
+        bulletBody.continuous = continuous;
+        ColliderDef bullet;
+        bullet.shape = ColliderShape::Circle(0.05f);
+        const BodyId body = w.CreateBody(bulletBody);
+        w.CreateCollider(body, bullet);
+        EXPECT_EQ(w.IsContinuous(body), continuous);
+        for (int i = 0; i < 5; ++i) w.Step();
+        EXPECT_EQ(w.GetPosition(body).x < 5, continuous) << w.GetPosition(body).x;
+    }
+}
+
+TEST_F(World, StaleHandlesAreEmptyAndHarmless) {
+    const ColliderId first = DynamicBox({0, 0}, {1, 1});
+    const BodyId firstBody = BodyOf(first);
+    world.DestroyBody(firstBody);
+    EXPECT_FALSE(world.IsValid(first));
+    EXPECT_FALSE(world.IsValid(firstBody));
+    const ColliderId second = DynamicBox({0, 0}, {1, 1});
+    EXPECT_EQ(second.index, first.index) << "the slot is reused";
+    EXPECT_NE(second, first) << "with a new generation";
+    world.SetVelocity(firstBody, {5, 5});
+    world.SetEnabled(first, false);
+    world.DestroyCollider(first);
+    EXPECT_TRUE(world.IsEnabled(second));
+    EXPECT_EQ(world.GetVelocity(BodyOf(second)), Vec2(0, 0));
+    EXPECT_FALSE(world.IsValid(ColliderId{}));
+    EXPECT_EQ(world.GetPosition(BodyId{}), Vec2(0, 0));
+}
+
+TEST_F(World, FixedJointHoldsAndReleases) {
+    BodyDef anchorDef;
+    anchorDef.type = BodyType::Static;
+    anchorDef.position = {0, 5};
+    const BodyId anchor = world.CreateBody(anchorDef);
+    const ColliderId hanging = DynamicBox({0, 3}, {2, 0.3f});
+    FixedJointDef def;
+    def.connectedBody = anchor;
+    const JointId joint = world.CreateFixedJoint(BodyOf(hanging), def);
+    ASSERT_TRUE(world.IsValid(joint));
+    EXPECT_NEAR(world.GetJointDef(joint).connectedAnchor.y, -2, 1e-5f) << "configured from the poses";
+    Step(50);
+    EXPECT_NEAR(world.GetPosition(BodyOf(hanging)).y, 3, 0.02f);
+
+    world.SetJointEnabled(joint, false);
+    EXPECT_FALSE(world.IsJointEnabled(joint));
+    Step(10);
+    const float fallen = world.GetPosition(BodyOf(hanging)).y;
+    EXPECT_LT(fallen, 2.8f);
+
+    // Switched on without auto-configuring: the stored anchor pulls the body back.
+    world.SetJointAutoConfigure(joint, false);
+    world.SetJointEnabled(joint, true);
+    Step(50);
+    EXPECT_NEAR(world.GetPosition(BodyOf(hanging)).y, 3, 0.05f);
+
+    // Switched on with auto-configuring: held where it is.
+    world.SetJointEnabled(joint, false);
+    Step(10);
+    const float here = world.GetPosition(BodyOf(hanging)).y;
+    world.SetJointAutoConfigure(joint, true);
+    world.SetJointEnabled(joint, true);
+    Step(30);
+    EXPECT_NEAR(world.GetPosition(BodyOf(hanging)).y, here, 0.1f);
+
+    world.DestroyBody(anchor);
+    EXPECT_TRUE(world.IsValid(joint));
+    EXPECT_FALSE(world.IsJointEnabled(joint)) << "its partner is gone";
+    world.DestroyBody(BodyOf(hanging));
+    EXPECT_FALSE(world.IsValid(joint)) << "the joint goes with its body";
+}
+
+TEST_F(World, ConcavePolygonsKeepTheirNotch) {
+    // An L: the square (1..2, 1..2) is outside it.
+    BodyDef def;
+    def.type = BodyType::Static;
+    ColliderDef l;
+    l.shape = ColliderShape::Polygon({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    const ColliderId id = world.CreateCollider(world.CreateBody(def), l);
+    EXPECT_EQ(world.OverlapPoint({0.5f, 1.5f}), id);
+    EXPECT_EQ(world.OverlapPoint({1.5f, 0.5f}), id);
+    EXPECT_FALSE(world.OverlapPoint({1.5f, 1.5f}));
+    const Rect bounds = world.GetBounds(id);
+    EXPECT_NEAR(bounds.w, 2, 0.05f);
+    // Clockwise outlines work the same.
+    ColliderDef cw = l;
+    cw.shape.points.assign(l.shape.points.rbegin(), l.shape.points.rend());
+    cw.shape.offset = {10, 0};
+    const ColliderId mirrored = world.CreateCollider(world.CreateBody(def), cw);
+    EXPECT_EQ(world.OverlapPoint({10.5f, 1.5f}), mirrored);
+    EXPECT_FALSE(world.OverlapPoint({11.5f, 1.5f}));
+}
+
+TEST_F(World, DegenerateShapesGiveAColliderWithNoShapeAndNoCrash) {
+    const ColliderShape shapes[] = {
+        ColliderShape::Box({0, 1}),
+        ColliderShape::Box({NAN, 1}),
+        ColliderShape::Circle(0),
+        ColliderShape::Capsule({-1, 2}, CapsuleDirection::Horizontal),
+        ColliderShape::Polygon({{0, 0}, {1, 1}}),
+        ColliderShape::Polygon({{0, 0}, {1, 1}, {2, 2}}),
+        ColliderShape::Polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}}),  // crosses itself
+        ColliderShape::Edge({{1, 1}}),
+        ColliderShape::Edge({{1, 1}, {1, 1}}),
+    };
+    const ColliderId ground = StaticBox({0, -0.5f}, {20, 1});
+    for (const ColliderShape& shape : shapes) {
+        BodyDef def;
+        def.position = {0, 2};
+        ColliderDef c;
+        c.shape = shape;
+        const ColliderId id = world.CreateCollider(world.CreateBody(def), c);
+        EXPECT_TRUE(world.IsValid(id));
+        EXPECT_EQ(world.GetBounds(id).w, 0);
+        EXPECT_TRUE(std::isfinite(world.GetMass(BodyOf(id))));
+    }
+    Step(30);
+    for (const ContactEvent& e : events) EXPECT_FALSE(e.self == ground || e.other == ground);
+}
+
+}  // namespace
+}  // namespace physics_test
