@@ -46,7 +46,9 @@ std::vector<BulletStart> BulletStarts() {
     return starts;
 }
 
-engine::Vec2 CratePosition(int i) { return {-2.5f + static_cast<float>(i % 10) * 0.55f, 0.3f + static_cast<float>(i / 10) * 0.55f}; }
+engine::Vec2 CratePosition(int i) {
+    return {-2.5f + static_cast<float>(i % 10) * 0.55f, 0.3f + static_cast<float>(i / 10) * 0.55f};
+}
 
 struct Timing {
     double seconds = 0;
@@ -84,7 +86,7 @@ struct WrapperScene {
             def.position = CratePosition(i);
             ColliderDef crate;
             crate.shape = ColliderShape::Box({0.5f, 0.5f});
-            crate.layer = s.NameToLayer("Zombie");
+            crate.layer = s.NameToLayer("PhysicsObject");  // crates collide with crates, as in raw Box2D
             world.CreateCollider(world.CreateBody(def), crate);
         }
         for (const BulletStart& b : BulletStarts()) {
@@ -204,8 +206,12 @@ void RunSteps(benchmark::State& state, Timing& timing) {
     }
 }
 
-void BM_PhysicsStepWrapper(benchmark::State& state) { RunSteps<WrapperScene>(state, g_Wrapper); }
-void BM_PhysicsStepRawBox2D(benchmark::State& state) { RunSteps<RawScene>(state, g_Raw); }
+void BM_PhysicsStepWrapper(benchmark::State& state) {
+    RunSteps<WrapperScene>(state, g_Wrapper);
+}
+void BM_PhysicsStepRawBox2D(benchmark::State& state) {
+    RunSteps<RawScene>(state, g_Raw);
+}
 
 BENCHMARK(BM_PhysicsStepWrapper)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PhysicsStepRawBox2D)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);

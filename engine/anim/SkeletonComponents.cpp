@@ -19,7 +19,7 @@ void SkeletonComponent::Awake() {
     Initialize(false);
 }
 
-void SkeletonComponent::Update() {
+void SkeletonComponent::LateUpdate() {
     if (!IsValid()) return;
     Step(m_UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }

@@ -6,9 +6,10 @@
 // it and a negative x scale mirrors it. SkeletonGraphic is the screen-space variant for canvases: the
 // same skeleton and state, drawn with its object's position taken as screen pixels (y down).
 //
-// Both advance in their frame hook (Update): the state runs by the frame's delta times the component's
-// time scale, is applied, and the world transforms are refreshed, so bones are current for the rest of
-// the frame. Game code that moves bones by hand calls UpdateNow() to see the result at once.
+// Both advance in the late-update hook, after every Update hook and delayed call of the frame, so what
+// game code set this frame shows this frame: the state runs by the frame's delta times the component's
+// time scale, is applied, and the world transforms are refreshed. Game code that moves bones by hand
+// calls UpdateNow() to see the result at once.
 //
 // Template fields (RegisterSkeletonComponents): "skeletonData" (resource path of the skeleton file,
 // "Anim/DemoHumanoid"), "initialSkin", "initialAnimation", "loop", "timeScale", "unscaledTime",
@@ -29,7 +30,7 @@ namespace engine::anim {
 class SkeletonComponent : public Component {
 public:
     void Awake() override;
-    void Update() override;
+    void LateUpdate() override;
 
     // Builds the skeleton and its state from the fields (a no-op when already built, unless
     // `overwrite`). A missing or broken skeleton file is logged and leaves the component invalid.

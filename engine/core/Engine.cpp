@@ -676,7 +676,7 @@ size_t Engine::LiveRoutines() const {
 
 Coroutine Engine::StartRoutine(Component* owner, Routine::HandleType handle, std::string name) {
     if (!handle) return {};
-    if (!Object::IsAlive(owner) || !owner->m_GameObject->m_ActiveInHierarchy) {
+    if (!Object::IsAlive(owner) || !owner->m_GameObject || !owner->m_GameObject->m_ActiveInHierarchy) {
         LogWarning("routine not started: {} on '{}' is inactive or destroyed",
                    owner ? owner->GetTypeName() : std::string("?"),
                    owner ? owner->GetName() : std::string("?"));

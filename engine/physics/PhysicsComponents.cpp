@@ -102,7 +102,8 @@ void PhysicsScene::EnsureInstalled() {
     auto token = std::make_shared<int>(0);
     m_Installed = token;
     Engine& engine = Engine::Instance();
-    engine.AddPhaseHandler(Phase::PhysicsWorldStep, [token](float dt, float) { PhysicsScene::Get().Step(dt); });
+    engine.AddPhaseHandler(Phase::PhysicsWorldStep,
+                           [token](float dt, float) { PhysicsScene::Get().Step(dt); });
     engine.AddPhaseHandler(Phase::PhysicsContacts, [token](float, float) { PhysicsScene::Get().Dispatch(); });
 }
 
@@ -114,9 +115,13 @@ void PhysicsScene::Step(float dt) {
 
 namespace {
 
-bool Moved(Vec2 a, Vec2 b) { return a.x != b.x || a.y != b.y; }
+bool Moved(Vec2 a, Vec2 b) {
+    return a.x != b.x || a.y != b.y;
+}
 
-Vec2 AbsVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
+Vec2 AbsVec(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y)};
+}
 
 }  // namespace
 
@@ -213,7 +218,8 @@ void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
                 Engine::Guard(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(*other); });
             });
             return;
-        default: break;
+        default:
+            break;
     }
     Collision2D collision;
     collision.collider = other;
@@ -248,10 +254,18 @@ void PhysicsScene::Deliver(const ContactEvent& event) {
 ContactPoint2D Collision2D::GetContact(int index) const {
     return index >= 0 && index < contactCount() ? contacts[index] : ContactPoint2D{};
 }
-GameObject* Collision2D::gameObject() const { return collider ? collider->GetGameObject() : nullptr; }
-Transform* Collision2D::transform() const { return collider ? collider->GetTransform() : nullptr; }
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit2D::transform() const { return collider ? collider->GetTransform() : nullptr; }
+GameObject* Collision2D::gameObject() const {
+    return collider ? collider->GetGameObject() : nullptr;
+}
+Transform* Collision2D::transform() const {
+    return collider ? collider->GetTransform() : nullptr;
+}
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit2D::transform() const {
+    return collider ? collider->GetTransform() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Physics2D
@@ -260,7 +274,9 @@ namespace {
 
 // Queries test the layer the collider's object has now: game code often moves an object to a layer
 // and queries in the same frame, before the next step copies the layer into the world.
-bool OnMask(const Collider2D* c, LayerMask mask) { return c && mask.Contains(c->GetLayer()); }
+bool OnMask(const Collider2D* c, LayerMask mask) {
+    return c && mask.Contains(c->GetLayer());
+}
 
 RaycastHit2D ToHit(const RaycastHit& hit, LayerMask mask) {
     RaycastHit2D out;
@@ -303,14 +319,18 @@ constexpr LayerMask kAll = LayerMask::All();
 
 }  // namespace
 
-PhysicsWorld& Physics2D::World() { return PhysicsScene::Get().World(); }
+PhysicsWorld& Physics2D::World() {
+    return PhysicsScene::Get().World();
+}
 
 Collider2D* Physics2D::FindCollider(ColliderId id) {
     PhysicsScene& scene = PhysicsScene::Get();
     return scene.World().IsValid(id) ? scene.ColliderByOwner(scene.World().GetColliderOwner(id)) : nullptr;
 }
 
-void Physics2D::DispatchContacts() { PhysicsScene::Get().Dispatch(); }
+void Physics2D::DispatchContacts() {
+    PhysicsScene::Get().Dispatch();
+}
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     return FirstHit(World().RaycastAll(origin, direction, distance, kAll), mask);
@@ -326,7 +346,8 @@ std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float an
                                                 float distance, LayerMask mask) {
     return ToHits(World().BoxCastAll(origin, size, angle, direction, distance, kAll), mask);
 }
-RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask) {
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                   LayerMask mask) {
     return FirstHit(World().CircleCastAll(origin, radius, direction, distance, kAll), mask);
 }
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
@@ -360,8 +381,12 @@ bool Physics2D::GetIgnoreCollision(Collider2D* a, Collider2D* b) {
     if (!Object::IsAlive(a) || !Object::IsAlive(b)) return false;
     return World().IsIgnoringCollision(a->GetColliderId(), b->GetColliderId());
 }
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { World().SetLayerCollision(a, b, !ignore); }
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !World().GetLayerCollision(a, b); }
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    World().SetLayerCollision(a, b, !ignore);
+}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    return !World().GetLayerCollision(a, b);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Rigidbody2D
@@ -399,9 +424,13 @@ void Rigidbody2D::UpdateSimulation() {
     Physics2D::World().SetSimulated(m_Body, m_Simulated && GetGameObject()->activeInHierarchy() && enabled());
 }
 
-void Rigidbody2D::OnEnable() { UpdateSimulation(); }
+void Rigidbody2D::OnEnable() {
+    UpdateSimulation();
+}
 
-void Rigidbody2D::OnDisable() { Physics2D::World().SetSimulated(m_Body, false); }
+void Rigidbody2D::OnDisable() {
+    Physics2D::World().SetSimulated(m_Body, false);
+}
 
 void Rigidbody2D::OnDestroy() {
     PhysicsScene& scene = PhysicsScene::Get();
@@ -431,17 +460,27 @@ void Rigidbody2D::SetSimulated(bool value) {
     UpdateSimulation();
 }
 
-Vec2 Rigidbody2D::velocity() const { return Physics2D::World().GetVelocity(m_Body); }
-void Rigidbody2D::SetVelocity(Vec2 value) { Physics2D::World().SetVelocity(m_Body, value); }
-float Rigidbody2D::angularVelocity() const { return Physics2D::World().GetAngularVelocity(m_Body); }
-void Rigidbody2D::SetAngularVelocity(float value) { Physics2D::World().SetAngularVelocity(m_Body, value); }
+Vec2 Rigidbody2D::velocity() const {
+    return Physics2D::World().GetVelocity(m_Body);
+}
+void Rigidbody2D::SetVelocity(Vec2 value) {
+    Physics2D::World().SetVelocity(m_Body, value);
+}
+float Rigidbody2D::angularVelocity() const {
+    return Physics2D::World().GetAngularVelocity(m_Body);
+}
+void Rigidbody2D::SetAngularVelocity(float value) {
+    Physics2D::World().SetAngularVelocity(m_Body, value);
+}
 
 void Rigidbody2D::SetGravityScale(float value) {
     m_GravityScale = value;
     Physics2D::World().SetGravityScale(m_Body, value);
 }
 
-float Rigidbody2D::mass() const { return m_Body ? Physics2D::World().GetMass(m_Body) : m_Mass; }
+float Rigidbody2D::mass() const {
+    return m_Body ? Physics2D::World().GetMass(m_Body) : m_Mass;
+}
 
 void Rigidbody2D::SetMass(float value) {
     m_Mass = value;
@@ -479,7 +518,9 @@ void Rigidbody2D::SetPosition(Vec2 value) {
     m_SyncedPosition = value;
 }
 
-float Rigidbody2D::rotation() const { return Physics2D::World().GetRotation(m_Body); }
+float Rigidbody2D::rotation() const {
+    return Physics2D::World().GetRotation(m_Body);
+}
 
 void Rigidbody2D::SetRotation(float degrees) {
     GetTransform()->SetRotationZ(degrees);
@@ -487,14 +528,24 @@ void Rigidbody2D::SetRotation(float degrees) {
     m_SyncedRotation = degrees;
 }
 
-void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) { Physics2D::World().AddForce(m_Body, force, mode); }
+void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
+    Physics2D::World().AddForce(m_Body, force, mode);
+}
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode mode) {
     Physics2D::World().AddForceAtPosition(m_Body, force, point, mode);
 }
-void Rigidbody2D::AddTorque(float torque, ForceMode mode) { Physics2D::World().AddTorque(m_Body, torque, mode); }
-bool Rigidbody2D::IsAwake() const { return Physics2D::World().IsAwake(m_Body); }
-void Rigidbody2D::WakeUp() { Physics2D::World().WakeUp(m_Body); }
-void Rigidbody2D::Sleep() { Physics2D::World().Sleep(m_Body); }
+void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
+    Physics2D::World().AddTorque(m_Body, torque, mode);
+}
+bool Rigidbody2D::IsAwake() const {
+    return Physics2D::World().IsAwake(m_Body);
+}
+void Rigidbody2D::WakeUp() {
+    Physics2D::World().WakeUp(m_Body);
+}
+void Rigidbody2D::Sleep() {
+    Physics2D::World().Sleep(m_Body);
+}
 
 void Rigidbody2D::SetFriction(float friction) {
     m_Friction = friction;
@@ -590,9 +641,13 @@ void Collider2D::UpdateEnabled() {
     Physics2D::World().SetEnabled(m_Collider, enabled() && GetGameObject()->activeInHierarchy());
 }
 
-void Collider2D::OnEnable() { UpdateEnabled(); }
+void Collider2D::OnEnable() {
+    UpdateEnabled();
+}
 
-void Collider2D::OnDisable() { Physics2D::World().SetEnabled(m_Collider, false); }
+void Collider2D::OnDisable() {
+    Physics2D::World().SetEnabled(m_Collider, false);
+}
 
 void Collider2D::OnDestroy() {
     Unbind(true);
@@ -604,7 +659,9 @@ void Collider2D::RefreshShape() {
     Physics2D::World().SetShape(m_Collider, LocalShape());
 }
 
-Vec2 Collider2D::AbsScale() const { return AbsVec(GetTransform()->GetLossyScale()); }
+Vec2 Collider2D::AbsScale() const {
+    return AbsVec(GetTransform()->GetLossyScale());
+}
 
 Vec2 Collider2D::ToBodyFrame(Vec2 localPoint) const {
     const Vec2 world = GetTransform()->TransformPoint(Vec3(localPoint)).xy();
@@ -614,7 +671,9 @@ Vec2 Collider2D::ToBodyFrame(Vec2 localPoint) const {
     return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
 }
 
-float Collider2D::AngleInBodyFrame() const { return GetTransform()->GetRotationZ() - BodyTransform()->GetRotationZ(); }
+float Collider2D::AngleInBodyFrame() const {
+    return GetTransform()->GetRotationZ() - BodyTransform()->GetRotationZ();
+}
 
 void Collider2D::SetTrigger(bool value) {
     m_IsTrigger = value;
@@ -660,9 +719,15 @@ void Collider2D::SetOneWay(bool value) {
     Physics2D::World().SetOneWay(m_Collider, value, m_OneWayArc);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return m_Rigidbody.Get(); }
-Rect Collider2D::bounds() const { return Physics2D::World().GetBounds(m_Collider); }
-Vec2 Collider2D::ClosestPoint(Vec2 point) const { return Physics2D::World().ClosestPoint(m_Collider, point); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return m_Rigidbody.Get();
+}
+Rect Collider2D::bounds() const {
+    return Physics2D::World().GetBounds(m_Collider);
+}
+Vec2 Collider2D::ClosestPoint(Vec2 point) const {
+    return Physics2D::World().ClosestPoint(m_Collider, point);
+}
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     for (ColliderId id : Physics2D::World().OverlapPointAll(point))
@@ -679,7 +744,8 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 
 ColliderShape BoxCollider2D::LocalShape() const {
     const Vec2 scale = AbsScale();
-    return ColliderShape::Box({m_Size.x * scale.x, m_Size.y * scale.y}, ToBodyFrame(m_Offset), AngleInBodyFrame());
+    return ColliderShape::Box({m_Size.x * scale.x, m_Size.y * scale.y}, ToBodyFrame(m_Offset),
+                              AngleInBodyFrame());
 }
 
 void BoxCollider2D::SetSize(Vec2 value) {
@@ -702,7 +768,8 @@ ColliderShape CapsuleCollider2D::LocalShape() const {
     CapsuleDirection direction = m_Direction;
     const float quarterTurns = std::round(AngleInBodyFrame() / 90.0f);
     if (static_cast<int>(std::fabs(quarterTurns)) % 2 == 1)  // turned on its side
-        direction = direction == CapsuleDirection::Vertical ? CapsuleDirection::Horizontal : CapsuleDirection::Vertical;
+        direction = direction == CapsuleDirection::Vertical ? CapsuleDirection::Horizontal
+                                                            : CapsuleDirection::Vertical;
     Vec2 size{m_Size.x * scale.x, m_Size.y * scale.y};
     if (direction != m_Direction) std::swap(size.x, size.y);
     return ColliderShape::Capsule(size, direction, ToBodyFrame(m_Offset));
@@ -773,7 +840,9 @@ void FixedJoint2D::OnEnable() {
     m_ConnectedAnchor = world.GetJointDef(m_Joint).connectedAnchor;
 }
 
-void FixedJoint2D::OnDisable() { Physics2D::World().SetJointEnabled(m_Joint, false); }
+void FixedJoint2D::OnDisable() {
+    Physics2D::World().SetJointEnabled(m_Joint, false);
+}
 
 void FixedJoint2D::OnDestroy() {
     Physics2D::World().DestroyJoint(m_Joint);

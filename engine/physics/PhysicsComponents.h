@@ -70,7 +70,8 @@ public:
 
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance,
                                 LayerMask mask = LayerMask::All());
-    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance,
+    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
+                                                float distance = kInfiniteDistance,
                                                 LayerMask mask = LayerMask::All());
     static RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                 LayerMask mask = LayerMask::All());
@@ -84,7 +85,8 @@ public:
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                   LayerMask mask = LayerMask::All());
     static Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All());
-    static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::All());
+    static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
+                                                     LayerMask mask = LayerMask::All());
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All());
 

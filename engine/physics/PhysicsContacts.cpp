@@ -114,7 +114,8 @@ void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
     }
     if (pair.count++ > 0) return;
     pair.enteredAtStep = stepCount;
-    events.push_back(MakeEvent(trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair, contact));
+    events.push_back(
+        MakeEvent(trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, pair, contact));
 }
 
 void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
@@ -129,7 +130,8 @@ void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
         pair.parkedSteps = 2;
         return;
     }
-    events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
+    events.push_back(
+        MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
     pairs.erase(it);
 }
 
@@ -149,11 +151,12 @@ void PhysicsWorld::Impl::FillGeometry(ContactEvent& event, b2Contact* contact, b
         centre += manifold.points[i];
     }
     centre *= 1.0f / static_cast<float>(event.pointCount);
-    event.relativeVelocity =
-        FromB2(self->GetLinearVelocityFromWorldPoint(centre) - other->GetLinearVelocityFromWorldPoint(centre));
+    event.relativeVelocity = FromB2(self->GetLinearVelocityFromWorldPoint(centre) -
+                                    other->GetLinearVelocityFromWorldPoint(centre));
 }
 
-ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair& pair, b2Contact* contact) const {
+ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair& pair,
+                                           b2Contact* contact) const {
     ContactEvent event;
     event.kind = kind;
     uint32_t self = pair.a, other = pair.b;
@@ -181,8 +184,8 @@ void PhysicsWorld::Impl::AgeParkedPairs() {
     for (auto it = pairs.begin(); it != pairs.end();) {
         TouchingPair& pair = it->second;
         if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) {
-            events.push_back(
-                MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
+            events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
+                                       pair, nullptr));
             it = pairs.erase(it);
         } else {
             ++it;

@@ -27,7 +27,8 @@ struct RayCollector : public b2RayCastCallback {
     RayCollector(const PhysicsWorld::Impl& impl, LayerMask mask, bool closestOnly)
         : m_Impl(impl), m_Mask(mask), m_ClosestOnly(closestOnly) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (!m_Impl.PassesQuery(fixture, m_Mask)) return -1;
         RaycastHit hit;
         hit.collider = m_Impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
@@ -80,8 +81,8 @@ std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
 
 b2PolygonShape QueryBox(Vec2 size) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x), b2_linearSlop) * 0.5f, std::max(std::fabs(size.y), b2_linearSlop) * 0.5f,
-                 b2Vec2(0, 0), 0);
+    box.SetAsBox(std::max(std::fabs(size.x), b2_linearSlop) * 0.5f,
+                 std::max(std::fabs(size.y), b2_linearSlop) * 0.5f, b2Vec2(0, 0), 0);
     box.m_radius = 0;  // queries test the exact box, without Box2D's collision skin
     return box;
 }
@@ -106,7 +107,8 @@ bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* fixture, LayerMask mask) c
 namespace {
 
 // Colliders (passing the mask) with a piece containing `point`.
-std::vector<uint32_t> CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask, bool first) {
+std::vector<uint32_t> CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask,
+                                          bool first) {
     std::vector<uint32_t> found;
     QueryAABB(*impl.world, PointBox(point), [&](b2Fixture* fixture) {
         if (!impl.PassesQuery(fixture, mask) || !fixture->TestPoint(point)) return true;
@@ -131,7 +133,8 @@ void HandleStartInside(const PhysicsWorld::Impl& impl, const std::vector<uint32_
     if (inside.empty()) return;
     hits.erase(std::remove_if(hits.begin(), hits.end(),
                               [&](const RaycastHit& h) {
-                                  return std::find(inside.begin(), inside.end(), h.collider.index) != inside.end();
+                                  return std::find(inside.begin(), inside.end(), h.collider.index) !=
+                                         inside.end();
                               }),
                hits.end());
     if (!impl.settings.queriesStartInColliders) return;
@@ -162,8 +165,8 @@ bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const b2Fixt
     return false;
 }
 
-void CastAgainst(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Transform& start, b2Vec2 translation,
-                 float length, const b2Fixture* fixture, std::vector<RaycastHit>& hits) {
+void CastAgainst(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Transform& start,
+                 b2Vec2 translation, float length, const b2Fixture* fixture, std::vector<RaycastHit>& hits) {
     const b2Shape* shape = fixture->GetShape();
     b2ShapeCastInput input;
     input.proxyB.Set(&cast, 0);
@@ -184,8 +187,8 @@ void CastAgainst(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tr
     }
 }
 
-std::vector<RaycastHit> CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Transform& start,
-                                  Vec2 direction, float distance, LayerMask mask) {
+std::vector<RaycastHit> CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast,
+                                  const b2Transform& start, Vec2 direction, float distance, LayerMask mask) {
     b2Vec2 unit;
     if (!UnitDirection(direction, unit)) return {};
     const float length = CastLength(distance);
@@ -211,8 +214,8 @@ std::vector<RaycastHit> CastShape(const PhysicsWorld::Impl& impl, const b2Shape&
     return NearestPerCollider(std::move(hits));
 }
 
-std::vector<ColliderId> OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf,
-                                     LayerMask mask, bool first) {
+std::vector<ColliderId> OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query,
+                                     const b2Transform& xf, LayerMask mask, bool first) {
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
     std::vector<ColliderId> found;
@@ -237,7 +240,9 @@ std::vector<RaycastHit> WithOwners(std::vector<RaycastHit> hits, const PhysicsWo
     return hits;
 }
 
-ColliderId FirstOf(const std::vector<ColliderId>& found) { return found.empty() ? ColliderId{} : found.front(); }
+ColliderId FirstOf(const std::vector<ColliderId>& found) {
+    return found.empty() ? ColliderId{} : found.front();
+}
 
 // The nearest point of one piece to `p`; sets `inside` when `p` lies in the piece.
 b2Vec2 ClosestOnPiece(const b2Fixture* fixture, int child, b2Vec2 p, bool& inside) {
@@ -273,7 +278,8 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
     return FirstOf(CastRay(*m_Impl, origin, direction, distance, mask, false), *m_Impl);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                 LayerMask mask) const {
     return WithOwners(CastRay(*m_Impl, origin, direction, distance, mask, true), *m_Impl);
 }
 
@@ -282,20 +288,23 @@ RaycastHit PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direc
     return FirstOf(BoxCastAll(origin, size, angle, direction, distance, mask), *m_Impl);
 }
 
-std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
-                                                 LayerMask mask) const {
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                                 float distance, LayerMask mask) const {
     const b2PolygonShape box = QueryBox(size);
-    return WithOwners(CastShape(*m_Impl, box, QueryTransform(origin, angle), direction, distance, mask), *m_Impl);
+    return WithOwners(CastShape(*m_Impl, box, QueryTransform(origin, angle), direction, distance, mask),
+                      *m_Impl);
 }
 
-RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask) const {
+RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                    LayerMask mask) const {
     return FirstOf(CircleCastAll(origin, radius, direction, distance, mask), *m_Impl);
 }
 
 std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                     LayerMask mask) const {
     const b2CircleShape circle = QueryCircle(radius);
-    return WithOwners(CastShape(*m_Impl, circle, QueryTransform(origin, 0), direction, distance, mask), *m_Impl);
+    return WithOwners(CastShape(*m_Impl, circle, QueryTransform(origin, 0), direction, distance, mask),
+                      *m_Impl);
 }
 
 ColliderId PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) const {
@@ -303,7 +312,8 @@ ColliderId PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMa
     return FirstOf(OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, true));
 }
 
-std::vector<ColliderId> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) const {
+std::vector<ColliderId> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle,
+                                                    LayerMask mask) const {
     const b2PolygonShape box = QueryBox(size);
     return OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, false);
 }

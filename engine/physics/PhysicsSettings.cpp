@@ -19,25 +19,51 @@ constexpr const char* kSettingsRelativePath = "Physics/PhysicsSettings.json";
 
 // The layers, in index order, that game code and scenes name.
 constexpr const char* kDefaultLayerNames[] = {
-    "Default",   "Ground",          "Platform",     "Hero",     "HeroHitBox", "Zombie",    "FlyEnemy",
+    "Default",       "Ground",          "Platform",     "Hero",     "HeroHitBox", "Zombie",    "FlyEnemy",
     "PhysicsObject", "ShootableObject", "ZombieBullet", "HeroWall", "CamBox",     "EnemyWall", "Bullet",
 };
 
 // Pairs of layers that pass through each other; every other pair collides.
 constexpr std::pair<const char*, const char*> kDefaultIgnoredPairs[] = {
-    {"Ground", "Ground"},         {"Ground", "Platform"},         {"Platform", "Platform"},
-    {"Zombie", "Zombie"},         {"Zombie", "FlyEnemy"},         {"FlyEnemy", "FlyEnemy"},
-    {"Hero", "Zombie"},           {"Hero", "FlyEnemy"},           {"FlyEnemy", "Platform"},
-    {"HeroWall", "Zombie"},       {"HeroWall", "FlyEnemy"},       {"HeroWall", "Bullet"},
-    {"HeroWall", "ZombieBullet"}, {"HeroWall", "EnemyWall"},      {"HeroWall", "CamBox"},
-    {"HeroWall", "HeroWall"},     {"HeroWall", "PhysicsObject"},  {"HeroWall", "ShootableObject"},
-    {"EnemyWall", "Default"},     {"EnemyWall", "Ground"},        {"EnemyWall", "Platform"},
-    {"EnemyWall", "Hero"},        {"EnemyWall", "HeroHitBox"},    {"EnemyWall", "PhysicsObject"},
-    {"EnemyWall", "ShootableObject"}, {"EnemyWall", "CamBox"},    {"EnemyWall", "EnemyWall"},
-    {"EnemyWall", "Bullet"},      {"CamBox", "Ground"},           {"CamBox", "Platform"},
-    {"CamBox", "CamBox"},         {"CamBox", "PhysicsObject"},    {"Bullet", "Bullet"},
-    {"Bullet", "ZombieBullet"},   {"Bullet", "Hero"},             {"ZombieBullet", "Zombie"},
-    {"ZombieBullet", "FlyEnemy"}, {"ZombieBullet", "ZombieBullet"}, {"ZombieBullet", "EnemyWall"},
+    {"Ground", "Ground"},
+    {"Ground", "Platform"},
+    {"Platform", "Platform"},
+    {"Zombie", "Zombie"},
+    {"Zombie", "FlyEnemy"},
+    {"FlyEnemy", "FlyEnemy"},
+    {"Hero", "Zombie"},
+    {"Hero", "FlyEnemy"},
+    {"FlyEnemy", "Platform"},
+    {"HeroWall", "Zombie"},
+    {"HeroWall", "FlyEnemy"},
+    {"HeroWall", "Bullet"},
+    {"HeroWall", "ZombieBullet"},
+    {"HeroWall", "EnemyWall"},
+    {"HeroWall", "CamBox"},
+    {"HeroWall", "HeroWall"},
+    {"HeroWall", "PhysicsObject"},
+    {"HeroWall", "ShootableObject"},
+    {"EnemyWall", "Default"},
+    {"EnemyWall", "Ground"},
+    {"EnemyWall", "Platform"},
+    {"EnemyWall", "Hero"},
+    {"EnemyWall", "HeroHitBox"},
+    {"EnemyWall", "PhysicsObject"},
+    {"EnemyWall", "ShootableObject"},
+    {"EnemyWall", "CamBox"},
+    {"EnemyWall", "EnemyWall"},
+    {"EnemyWall", "Bullet"},
+    {"CamBox", "Ground"},
+    {"CamBox", "Platform"},
+    {"CamBox", "CamBox"},
+    {"CamBox", "PhysicsObject"},
+    {"Bullet", "Bullet"},
+    {"Bullet", "ZombieBullet"},
+    {"Bullet", "Hero"},
+    {"ZombieBullet", "Zombie"},
+    {"ZombieBullet", "FlyEnemy"},
+    {"ZombieBullet", "ZombieBullet"},
+    {"ZombieBullet", "EnemyWall"},
 };
 
 const std::set<std::string> kKnownKeys = {"gravity",
@@ -53,7 +79,9 @@ PhysicsSettings& MutableCurrent() {
     return settings;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
 // Each reader answers an error text, empty on success.
 std::string ReadGravity(const nlohmann::json& j, Vec2& gravity) {
@@ -136,7 +164,9 @@ std::string ReadSettings(const nlohmann::json& root, PhysicsSettings& s) {
 
 }  // namespace
 
-LayerCollisionMatrix::LayerCollisionMatrix() { m_Rows.fill(0xFFFFFFFFu); }
+LayerCollisionMatrix::LayerCollisionMatrix() {
+    m_Rows.fill(0xFFFFFFFFu);
+}
 
 bool LayerCollisionMatrix::Collides(int a, int b) const {
     if (!ValidLayer(a) || !ValidLayer(b)) return false;
@@ -169,7 +199,8 @@ PhysicsSettings PhysicsSettings::BuiltInDefaults() {
     PhysicsSettings s;
     int index = 0;
     for (const char* name : kDefaultLayerNames) s.layerNames[index++] = name;
-    for (const auto& [a, b] : kDefaultIgnoredPairs) s.matrix.SetCollides(s.NameToLayer(a), s.NameToLayer(b), false);
+    for (const auto& [a, b] : kDefaultIgnoredPairs)
+        s.matrix.SetCollides(s.NameToLayer(a), s.NameToLayer(b), false);
     return s;
 }
 
@@ -208,13 +239,21 @@ bool LoadPhysicsSettings(const std::string& path) {
     return true;
 }
 
-std::string DefaultPhysicsSettingsPath() { return JoinPath(AssetsPath(), kSettingsRelativePath); }
+std::string DefaultPhysicsSettingsPath() {
+    return JoinPath(AssetsPath(), kSettingsRelativePath);
+}
 
-const PhysicsSettings& CurrentPhysicsSettings() { return MutableCurrent(); }
+const PhysicsSettings& CurrentPhysicsSettings() {
+    return MutableCurrent();
+}
 
-void SetCurrentPhysicsSettings(const PhysicsSettings& settings) { MutableCurrent() = settings; }
+void SetCurrentPhysicsSettings(const PhysicsSettings& settings) {
+    MutableCurrent() = settings;
+}
 
-int LayerMask::NameToLayer(const std::string& name) { return CurrentPhysicsSettings().NameToLayer(name); }
+int LayerMask::NameToLayer(const std::string& name) {
+    return CurrentPhysicsSettings().NameToLayer(name);
+}
 
 std::string LayerMask::LayerToName(int layer) {
     return ValidLayer(layer) ? CurrentPhysicsSettings().layerNames[layer] : std::string();

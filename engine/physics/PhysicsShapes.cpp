@@ -13,9 +13,13 @@ constexpr float kMinExtent = b2_linearSlop;
 constexpr float kMinPointDistance = 2.0f * b2_linearSlop;
 constexpr float kMinTriangleArea = 1e-5f;
 
-bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<Vec2>& points) {
     float area = 0;
@@ -31,7 +35,8 @@ std::vector<Vec2> CleanOutline(const std::vector<Vec2>& points, bool closed) {
         if (!out.empty() && Vec2::Distance(out.back(), p) < kMinPointDistance) continue;
         out.push_back(p);
     }
-    if (closed && out.size() > 1 && Vec2::Distance(out.front(), out.back()) < kMinPointDistance) out.pop_back();
+    if (closed && out.size() > 1 && Vec2::Distance(out.front(), out.back()) < kMinPointDistance)
+        out.pop_back();
     return out;
 }
 
@@ -207,9 +212,12 @@ ShapePiece::ShapePiece(const b2EdgeShape& shape, float density) : ShapePiece() {
 
 const b2Shape& ShapePiece::Get() const {
     switch (type) {
-        case b2Shape::e_circle: return circle;
-        case b2Shape::e_edge: return edge;
-        default: return polygon;
+        case b2Shape::e_circle:
+            return circle;
+        case b2Shape::e_edge:
+            return edge;
+        default:
+            return polygon;
     }
 }
 
@@ -257,16 +265,24 @@ std::vector<ShapePiece> BuildShapePieces(const ColliderShape& shape, const char*
         return pieces;
     }
     switch (shape.type) {
-        case ShapeType::Box: BuildBox(shape, pieces, problem); break;
+        case ShapeType::Box:
+            BuildBox(shape, pieces, problem);
+            break;
         case ShapeType::Circle:
             if (shape.radius > kMinExtent && std::isfinite(shape.radius))
                 BuildCircle(shape.radius, shape.offset, 1, pieces);
             else
                 problem = "a circle needs a radius above 0.005";
             break;
-        case ShapeType::Capsule: BuildCapsule(shape, pieces, problem); break;
-        case ShapeType::Polygon: BuildPolygon(shape, pieces, problem); break;
-        case ShapeType::Edge: BuildEdge(shape, pieces, problem); break;
+        case ShapeType::Capsule:
+            BuildCapsule(shape, pieces, problem);
+            break;
+        case ShapeType::Polygon:
+            BuildPolygon(shape, pieces, problem);
+            break;
+        case ShapeType::Edge:
+            BuildEdge(shape, pieces, problem);
+            break;
     }
     return pieces;
 }

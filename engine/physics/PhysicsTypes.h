@@ -79,7 +79,7 @@ enum class CapsuleDirection : uint8_t { Vertical, Horizontal };
 struct ColliderShape {
     ShapeType type = ShapeType::Box;
     Vec2 offset;
-    Vec2 size{1, 1};    // box and capsule
+    Vec2 size{1, 1};      // box and capsule
     float radius = 0.5f;  // circle
     float angle = 0;      // box only, degrees relative to the body
     CapsuleDirection direction = CapsuleDirection::Vertical;

@@ -15,29 +15,43 @@ constexpr float kMinMass = 1e-4f;
 
 b2BodyType ToB2(BodyType type) {
     switch (type) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
 BodyType FromB2(b2BodyType type) {
     switch (type) {
-        case b2_staticBody: return BodyType::Static;
-        case b2_kinematicBody: return BodyType::Kinematic;
-        case b2_dynamicBody: break;
+        case b2_staticBody:
+            return BodyType::Static;
+        case b2_kinematicBody:
+            return BodyType::Kinematic;
+        case b2_dynamicBody:
+            break;
     }
     return BodyType::Dynamic;
 }
 
 // Box2D mixes with sqrt(a * b): a frictionless (negative) collider is stored as 0, which makes every
 // contact it has frictionless, as kFrictionless promises. NaN and infinity are not frictions.
-float FixtureFriction(float friction) { return std::isfinite(friction) && friction > 0 ? friction : 0.0f; }
-float FixtureBounciness(float value) { return std::isfinite(value) && value > 0 ? value : 0.0f; }
-float FixtureDensity(float value) { return std::isfinite(value) && value > 0 ? value : 0.0f; }
+float FixtureFriction(float friction) {
+    return std::isfinite(friction) && friction > 0 ? friction : 0.0f;
+}
+float FixtureBounciness(float value) {
+    return std::isfinite(value) && value > 0 ? value : 0.0f;
+}
+float FixtureDensity(float value) {
+    return std::isfinite(value) && value > 0 ? value : 0.0f;
+}
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 template <typename Slot, typename Id>
 Slot* Resolve(std::vector<Slot>& slots, Id id) {
@@ -110,22 +124,29 @@ PhysicsWorld::Impl::~Impl() {
     world->SetContactFilter(nullptr);
 }
 
-BodySlot* PhysicsWorld::Impl::Get(BodyId id) { return Resolve(bodies, id); }
+BodySlot* PhysicsWorld::Impl::Get(BodyId id) {
+    return Resolve(bodies, id);
+}
 const BodySlot* PhysicsWorld::Impl::Get(BodyId id) const {
     return Resolve(const_cast<std::vector<BodySlot>&>(bodies), id);
 }
-ColliderSlot* PhysicsWorld::Impl::Get(ColliderId id) { return Resolve(colliders, id); }
+ColliderSlot* PhysicsWorld::Impl::Get(ColliderId id) {
+    return Resolve(colliders, id);
+}
 const ColliderSlot* PhysicsWorld::Impl::Get(ColliderId id) const {
     return Resolve(const_cast<std::vector<ColliderSlot>&>(colliders), id);
 }
-JointSlot* PhysicsWorld::Impl::Get(JointId id) { return Resolve(joints, id); }
+JointSlot* PhysicsWorld::Impl::Get(JointId id) {
+    return Resolve(joints, id);
+}
 const JointSlot* PhysicsWorld::Impl::Get(JointId id) const {
     return Resolve(const_cast<std::vector<JointSlot>&>(joints), id);
 }
 
 bool PhysicsWorld::Impl::Locked() const {
     if (!world->IsLocked()) return false;
-    LogError("PhysicsWorld: the world cannot be changed while it steps; record the change and apply it after");
+    LogError(
+        "PhysicsWorld: the world cannot be changed while it steps; record the change and apply it after");
     return true;
 }
 
@@ -252,7 +273,8 @@ void PhysicsWorld::Impl::BuildJoint(uint32_t index) {
     def.referenceAngle = slot.referenceAngle;
     def.collideConnected = slot.def.enableCollision;
     if (slot.def.frequency > 0)
-        b2AngularStiffness(def.stiffness, def.damping, slot.def.frequency, slot.def.dampingRatio, bodyA, bodyB);
+        b2AngularStiffness(def.stiffness, def.damping, slot.def.frequency, slot.def.dampingRatio, bodyA,
+                           bodyB);
     def.userData.pointer = static_cast<uintptr_t>(index) + 1;
     slot.joint = world->CreateJoint(&def);
 }
@@ -285,7 +307,9 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : m_Impl(std::make_u
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec2 PhysicsWorld::Gravity() const { return FromB2(m_Impl->world->GetGravity()); }
+Vec2 PhysicsWorld::Gravity() const {
+    return FromB2(m_Impl->world->GetGravity());
+}
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
     if (!Finite(gravity)) {
@@ -306,14 +330,26 @@ void PhysicsWorld::Step(float dt) {
     impl.AgeParkedPairs();
 }
 
-uint64_t PhysicsWorld::StepCount() const { return m_Impl->stepCount; }
+uint64_t PhysicsWorld::StepCount() const {
+    return m_Impl->stepCount;
+}
 
-bool PhysicsWorld::QueriesStartInColliders() const { return m_Impl->settings.queriesStartInColliders; }
-void PhysicsWorld::SetQueriesStartInColliders(bool value) { m_Impl->settings.queriesStartInColliders = value; }
-bool PhysicsWorld::QueriesHitTriggers() const { return m_Impl->settings.queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool value) { m_Impl->settings.queriesHitTriggers = value; }
+bool PhysicsWorld::QueriesStartInColliders() const {
+    return m_Impl->settings.queriesStartInColliders;
+}
+void PhysicsWorld::SetQueriesStartInColliders(bool value) {
+    m_Impl->settings.queriesStartInColliders = value;
+}
+bool PhysicsWorld::QueriesHitTriggers() const {
+    return m_Impl->settings.queriesHitTriggers;
+}
+void PhysicsWorld::SetQueriesHitTriggers(bool value) {
+    m_Impl->settings.queriesHitTriggers = value;
+}
 
-bool PhysicsWorld::GetLayerCollision(int a, int b) const { return m_Impl->settings.matrix.Collides(a, b); }
+bool PhysicsWorld::GetLayerCollision(int a, int b) const {
+    return m_Impl->settings.matrix.Collides(a, b);
+}
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     Impl& impl = *m_Impl;
@@ -341,7 +377,9 @@ uint64_t PhysicsWorld::StateHash() const {
 // ---------------------------------------------------------------------------------------------------
 // Events
 
-const std::vector<ContactEvent>& PhysicsWorld::Events() const { return m_Impl->events; }
+const std::vector<ContactEvent>& PhysicsWorld::Events() const {
+    return m_Impl->events;
+}
 
 void PhysicsWorld::TakeEvents(std::vector<ContactEvent>& out) {
     out.clear();
@@ -397,7 +435,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     Impl& impl = *m_Impl;
     BodySlot* slot = impl.Get(id);
     if (!slot || impl.Locked()) return;
-    for (uint32_t collider : std::vector<uint32_t>(slot->colliders)) DestroyCollider(impl.ColliderHandle(collider));
+    for (uint32_t collider : std::vector<uint32_t>(slot->colliders))
+        DestroyCollider(impl.ColliderHandle(collider));
     for (uint32_t j = 0; j < impl.joints.size(); ++j) {
         JointSlot& joint = impl.joints[j];
         if (!joint.alive) continue;
@@ -415,7 +454,9 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     Release(impl.bodies, impl.freeBodies, id.index);
 }
 
-bool PhysicsWorld::IsValid(BodyId id) const { return m_Impl->Get(id) != nullptr; }
+bool PhysicsWorld::IsValid(BodyId id) const {
+    return m_Impl->Get(id) != nullptr;
+}
 
 BodyType PhysicsWorld::GetBodyType(BodyId id) const {
     const BodySlot* slot = m_Impl->Get(id);
@@ -442,17 +483,21 @@ float PhysicsWorld::GetRotation(BodyId id) const {
     return slot ? slot->body->GetAngle() * kRad2Deg : 0;
 }
 
-void PhysicsWorld::SetPosition(BodyId id, Vec2 position) { SetTransform(id, position, GetRotation(id)); }
+void PhysicsWorld::SetPosition(BodyId id, Vec2 position) {
+    SetTransform(id, position, GetRotation(id));
+}
 
-void PhysicsWorld::SetRotation(BodyId id, float degrees) { SetTransform(id, GetPosition(id), degrees); }
+void PhysicsWorld::SetRotation(BodyId id, float degrees) {
+    SetTransform(id, GetPosition(id), degrees);
+}
 
 void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float degrees) {
     Impl& impl = *m_Impl;
     BodySlot* slot = impl.Get(id);
     if (!slot || impl.Locked()) return;
     if (!Finite(position) || !std::isfinite(degrees)) {
-        LogError("PhysicsWorld::SetTransform: ({}, {}) at {} degrees is not finite; body not moved", position.x,
-                 position.y, degrees);
+        LogError("PhysicsWorld::SetTransform: ({}, {}) at {} degrees is not finite; body not moved",
+                 position.x, position.y, degrees);
         return;
     }
     b2Body* body = slot->body;
@@ -534,7 +579,8 @@ float PhysicsWorld::GetLinearDrag(BodyId id) const {
 }
 
 void PhysicsWorld::SetLinearDrag(BodyId id, float drag) {
-    if (BodySlot* slot = m_Impl->Get(id)) slot->body->SetLinearDamping(std::isfinite(drag) ? std::max(0.0f, drag) : 0);
+    if (BodySlot* slot = m_Impl->Get(id))
+        slot->body->SetLinearDamping(std::isfinite(drag) ? std::max(0.0f, drag) : 0);
 }
 
 float PhysicsWorld::GetAngularDrag(BodyId id) const {
@@ -679,7 +725,9 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     Release(impl.colliders, impl.freeColliders, id.index);
 }
 
-bool PhysicsWorld::IsValid(ColliderId id) const { return m_Impl->Get(id) != nullptr; }
+bool PhysicsWorld::IsValid(ColliderId id) const {
+    return m_Impl->Get(id) != nullptr;
+}
 
 BodyId PhysicsWorld::GetColliderBody(ColliderId id) const {
     const ColliderSlot* slot = m_Impl->Get(id);
@@ -894,7 +942,9 @@ void PhysicsWorld::DestroyJoint(JointId id) {
     Release(impl.joints, impl.freeJoints, id.index);
 }
 
-bool PhysicsWorld::IsValid(JointId id) const { return m_Impl->Get(id) != nullptr; }
+bool PhysicsWorld::IsValid(JointId id) const {
+    return m_Impl->Get(id) != nullptr;
+}
 
 bool PhysicsWorld::IsJointEnabled(JointId id) const {
     const JointSlot* slot = m_Impl->Get(id);

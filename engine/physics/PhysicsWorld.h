@@ -160,7 +160,8 @@ public:
     std::vector<ColliderId> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                           LayerMask mask = LayerMask::All()) const;
     ColliderId OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
-    std::vector<ColliderId> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
+    std::vector<ColliderId> OverlapCircleAll(Vec2 center, float radius,
+                                             LayerMask mask = LayerMask::All()) const;
     ColliderId OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All()) const;
     std::vector<ColliderId> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All()) const;
     // The point of the collider nearest to `point`; `point` itself when inside, or when the collider

@@ -434,3 +434,19 @@ TEST(AnimationErrors, UnknownAnimationsAndBadTracksAreRefused) {
     rig.state.ClearTrack(12);  // harmless
     EXPECT_TRUE(rig.recorder.log.empty());
 }
+
+TEST(AnimationPose, AnimationApplyPosesDirectlyByAlpha) {
+    Rig rig;
+    const Animation* swing = rig.data->FindAnimation("swing");
+    const Animation* shoot = rig.data->FindAnimation("shoot");
+    swing->Apply(rig.skeleton, 0.5f);
+    EXPECT_NEAR(rig.ArmRotation(), 45, 1e-4);
+    rig.skeleton.SetToSetupPose();
+    swing->Apply(rig.skeleton, 0.5f, 0.5f);
+    EXPECT_NEAR(rig.ArmRotation(), 67.5f, 1e-4);
+    shoot->Apply(rig.skeleton, 5);  // past the end: the last pose
+    EXPECT_NEAR(rig.HandRotation(), 90, 1e-4);
+    EXPECT_FALSE(rig.skeleton.FindSlot("flash")->GetAttachment());
+    shoot->Apply(rig.skeleton, 0.25f);
+    EXPECT_TRUE(rig.skeleton.FindSlot("flash")->GetAttachment());
+}

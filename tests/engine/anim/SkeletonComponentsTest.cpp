@@ -218,3 +218,26 @@ TEST_F(SkeletonComponents, AttachmentClonedFromALoadedSpriteDrawsThatSprite) {
     ASSERT_EQ(animation->Draw(m_Device, Camera), 2);
     EXPECT_EQ(m_Device.textures[1], sprite->texture);
 }
+
+namespace {
+
+// Plays an animation from its own Update, as game controllers do.
+struct PlaysOnFirstUpdate : Component {
+    SkeletonAnimation* target = nullptr;
+    TrackEntryPtr entry;
+    void Update() override {
+        if (!entry) entry = target->GetAnimationState()->SetAnimation(0, "swing", false);
+    }
+};
+
+}  // namespace
+
+TEST_F(SkeletonComponents, AnimationSetInAnUpdateAdvancesInTheSameFrame) {
+    auto* animation = WithRig<SkeletonAnimation>({0, 0, 0});
+    auto* controller = GameObject::Create("Controller")->AddComponent<PlaysOnFirstUpdate>();
+    controller->target = animation;
+    Engine::Instance().Frame(0.02f);
+    ASSERT_TRUE(controller->entry);
+    EXPECT_FLOAT_EQ(controller->entry->TrackTime(), 0.02f);
+    EXPECT_NEAR(animation->GetSkeleton()->FindBone("arm")->LocalRotation(), 90 - 90 * 0.02f, 1e-3);
+}

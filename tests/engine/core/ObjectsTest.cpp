@@ -162,7 +162,10 @@ TEST_F(ObjectsTest, DestroyWithDelayAndDestroyOfOneComponent) {
     auto* r = go->AddComponent<Recorder>();
     auto* q = go->AddComponent<Quiet>();
     Handle<GameObject> h(go);
+    Handle<Quiet> quietHandle(q);
     Destroy(q);
+    EXPECT_TRUE(quietHandle.IsEmpty());
+    EXPECT_FALSE(h.IsEmpty());
     Frames(1);
     EXPECT_EQ(go->GetComponent<Quiet>(), nullptr);
     EXPECT_EQ(go->GetComponent<Recorder>(), r);

@@ -20,11 +20,27 @@ public:
     void OnDisable() override { ++disables; }
 };
 
+// A pooled enemy with a walk routine and a delayed call, as the game's enemies have.
+class Walker : public Component {
+    ENGINE_METHODS(Walker, Component, {"ShowShadow", &Walker::ShowShadow})
+    int steps = 0;
+    int shadows = 0;
+    void ShowShadow() { ++shadows; }
+    Routine Walk() {
+        while (true) {
+            ++steps;
+            co_await NextFrame();
+        }
+    }
+};
+
 class PoolTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
         RegisterComponent<Bullet>("Bullet");
+        RegisterComponent<Walker>("Walker");
+        WriteAsset("Prefabs/Walker.json", R"({"name": "Walker", "components": [{"type": "Walker"}]})");
         WriteAsset("Prefabs/Bullet.json", R"({"name": "Bullet", "components": [{"type": "Bullet"}]})");
     }
     ObjectPool& pool = ObjectPool::Instance();
@@ -97,6 +113,26 @@ TEST_F(PoolTest, DelayedReturnsParkLaterAndSkipObjectsThatAreGoneOrTakenAgain) {
     Destroy(c);
     Frames(10);
     EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 0);
+}
+
+TEST_F(PoolTest, ParkingEndsTheRoutinesOfAnObjectWhileItsDelayedCallsStillRun) {
+    GameObject* enemy = pool.Take("Prefabs/Walker", {});
+    auto* walker = enemy->GetComponent<Walker>();
+    walker->StartCoroutine(walker->Walk());
+    walker->Invoke("ShowShadow", 0.1f);
+    Frames(2);
+    EXPECT_EQ(walker->steps, 3);
+
+    pool.Return(enemy);
+    Frames(10);
+    EXPECT_EQ(walker->steps, 3);
+    EXPECT_EQ(walker->shadows, 1);
+
+    // Taken again, it starts clean: nothing of its last life runs on.
+    EXPECT_EQ(pool.Take("Prefabs/Walker", {}), enemy);
+    Frames(5);
+    EXPECT_EQ(walker->steps, 3);
+    EXPECT_EQ(Engine::Instance().LiveRoutines(), 0u);
 }
 
 TEST_F(PoolTest, UnknownTemplatesAndForeignObjects) {

@@ -25,7 +25,9 @@ public:
         lastRelative = c.relativeVelocity;
         lastSelf = c.otherCollider;
     }
-    void OnCollisionExit2D(Collision2D& c) override { lines.push_back("collision exit " + c.gameObject()->GetName()); }
+    void OnCollisionExit2D(Collision2D& c) override {
+        lines.push_back("collision exit " + c.gameObject()->GetName());
+    }
 
     std::vector<std::string> lines;
     int stays = 0;
@@ -101,9 +103,11 @@ struct ExitCase {
 TEST_F(Components, DeactivatingOrDestroyingTheVisitorReportsTriggerExit) {
     const ExitCase cases[] = {
         {"deactivate the object", [](GameObject* v) { v->SetActive(false); }, false},
-        {"disable the collider", [](GameObject* v) { v->GetComponent<Collider2D>()->SetEnabled(false); }, false},
+        {"disable the collider", [](GameObject* v) { v->GetComponent<Collider2D>()->SetEnabled(false); },
+         false},
         {"destroy the object", [](GameObject* v) { Destroy(v); }, true},
-        {"switch the body off", [](GameObject* v) { v->GetComponent<Rigidbody2D>()->SetSimulated(false); }, false},
+        {"switch the body off", [](GameObject* v) { v->GetComponent<Rigidbody2D>()->SetSimulated(false); },
+         false},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +144,8 @@ TEST_F(Components, CollidersTakeTheirObjectsLayer) {
     b->GetTransform()->SetPosition({0, 3, 0});
     Frames(120);
     EXPECT_NEAR(b->GetTransform()->GetPosition().y, 1.5f, 0.05f) << "a physics object stands on a zombie";
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 0.5f}, LayerMask::GetMask({"Zombie"})), a->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0.5f}, LayerMask::GetMask({"Zombie"})),
+              a->GetComponent<Collider2D>());
 }
 
 TEST_F(Components, ChildCollidersRideOnTheParentsBodyWithTheirPlacement) {
@@ -182,7 +187,8 @@ TEST_F(Components, IgnoringTwoCollidersLetsOneFallThroughTheOther) {
     GameObject* ground = Ground();
     GameObject* crate = Crate("Crate", {0, 2});
     Physics2D::IgnoreCollision(crate->GetComponent<Collider2D>(), ground->GetComponent<Collider2D>());
-    EXPECT_TRUE(Physics2D::GetIgnoreCollision(ground->GetComponent<Collider2D>(), crate->GetComponent<Collider2D>()));
+    EXPECT_TRUE(
+        Physics2D::GetIgnoreCollision(ground->GetComponent<Collider2D>(), crate->GetComponent<Collider2D>()));
     Frames(60);
     EXPECT_LT(crate->GetTransform()->GetPosition().y, -1);
 }
@@ -216,7 +222,8 @@ TEST_F(Components, DestroyingTheBodyLeavesChildCollidersAsStaticOnes) {
 
 TEST_F(Components, TemplatesCanNameEveryTypeAndItsFields) {
     const std::pair<const char*, std::vector<const char*>> types[] = {
-        {"Rigidbody2D", {"m_BodyType", "m_Simulated", "m_GravityScale", "m_Mass", "m_Constraints", "m_Continuous"}},
+        {"Rigidbody2D",
+         {"m_BodyType", "m_Simulated", "m_GravityScale", "m_Mass", "m_Constraints", "m_Continuous"}},
         {"BoxCollider2D", {"m_IsTrigger", "m_Offset", "m_Size", "m_Friction", "m_OneWay"}},
         {"CircleCollider2D", {"m_Radius", "m_IsTrigger"}},
         {"CapsuleCollider2D", {"m_Size", "m_Direction"}},

@@ -135,7 +135,8 @@ TEST_F(Queries, ShapeCastAllReturnsEveryColliderAlongTheWay) {
     EXPECT_EQ(hits[0].collider, zone);
     EXPECT_EQ(hits[3].collider, platformWall);
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
-    EXPECT_EQ(world.CircleCastAll({0, 0}, 0.25f, {1, 0}, 30, LayerMask::GetMask({"Zombie", "Ground"})).size(), 2u);
+    EXPECT_EQ(world.CircleCastAll({0, 0}, 0.25f, {1, 0}, 30, LayerMask::GetMask({"Zombie", "Ground"})).size(),
+              2u);
 }
 
 struct OverlapCase {
@@ -190,7 +191,8 @@ TEST_F(Queries, OverlapAllCollectsEachColliderOnce) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_NE(std::find(found.begin(), found.end(), groundWall), found.end());
     EXPECT_NE(std::find(found.begin(), found.end(), enemyWall), found.end());
-    EXPECT_EQ(world.OverlapBoxAll({7.5f, 0}, {4.8f, 0.2f}, 0).size(), 2u) << "lying, the bar spans both walls";
+    EXPECT_EQ(world.OverlapBoxAll({7.5f, 0}, {4.8f, 0.2f}, 0).size(), 2u)
+        << "lying, the bar spans both walls";
     EXPECT_TRUE(world.OverlapBoxAll({7.5f, 0}, {4.8f, 0.2f}, 90).empty()) << "upright it fits between them";
 }
 
@@ -202,7 +204,8 @@ TEST_F(Queries, TriggersDisabledAndUnsimulatedCollidersFollowTheirSwitches) {
     world.SetQueriesHitTriggers(true);
 
     world.SetEnabled(groundWall, false);
-    EXPECT_EQ(world.Raycast({0, 0}, {1, 0}, 30, LayerMask::GetMask({"Ground", "Zombie"})).collider, enemyWall);
+    EXPECT_EQ(world.Raycast({0, 0}, {1, 0}, 30, LayerMask::GetMask({"Ground", "Zombie"})).collider,
+              enemyWall);
     world.SetEnabled(groundWall, true);
     world.SetSimulated(BodyOf(groundWall), false);
     EXPECT_FALSE(world.OverlapPoint({5, 0}));

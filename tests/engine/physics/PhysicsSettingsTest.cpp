@@ -52,10 +52,10 @@ protected:
 
 TEST_F(Settings, EveryLayerTheGameNamesHasItsIndex) {
     const std::pair<const char*, int> layers[] = {
-        {"Default", 0},        {"Ground", 1},          {"Platform", 2},      {"Hero", 3},
-        {"HeroHitBox", 4},     {"Zombie", 5},          {"FlyEnemy", 6},      {"PhysicsObject", 7},
-        {"ShootableObject", 8}, {"ZombieBullet", 9},   {"HeroWall", 10},     {"CamBox", 11},
-        {"EnemyWall", 12},     {"Bullet", 13},
+        {"Default", 0},         {"Ground", 1},       {"Platform", 2},  {"Hero", 3},
+        {"HeroHitBox", 4},      {"Zombie", 5},       {"FlyEnemy", 6},  {"PhysicsObject", 7},
+        {"ShootableObject", 8}, {"ZombieBullet", 9}, {"HeroWall", 10}, {"CamBox", 11},
+        {"EnemyWall", 12},      {"Bullet", 13},
     };
     for (const auto& [name, index] : layers) {
         SCOPED_TRACE(name);
@@ -125,13 +125,16 @@ TEST_F(Settings, ABadFileIsOneErrorAndTheBuiltInSet) {
         {"index not a number", R"({"layers": {"one": "Default"}})", "\"one\""},
         {"empty name", R"({"layers": {"0": ""}})", "layer 0"},
         {"name used twice", R"({"layers": {"0": "Ground", "1": "Ground"}})", "used twice"},
-        {"pair with an unknown layer", R"({"layers": {"0": "Default"}, "ignore_collisions": [["Default", "Nope"]]})",
-         "Nope"},
-        {"pair of three", R"({"layers": {"0": "Default"}, "ignore_collisions": [["Default", "Default", "Default"]]})",
+        {"pair with an unknown layer",
+         R"({"layers": {"0": "Default"}, "ignore_collisions": [["Default", "Nope"]]})", "Nope"},
+        {"pair of three",
+         R"({"layers": {"0": "Default"}, "ignore_collisions": [["Default", "Default", "Default"]]})",
          "pair of layer names"},
         {"gravity of one number", R"({"layers": {"0": "Default"}, "gravity": [1]})", "gravity"},
-        {"iterations zero", R"({"layers": {"0": "Default"}, "velocity_iterations": 0})", "velocity_iterations"},
-        {"flag as text", R"({"layers": {"0": "Default"}, "queries_hit_triggers": "yes"})", "queries_hit_triggers"},
+        {"iterations zero", R"({"layers": {"0": "Default"}, "velocity_iterations": 0})",
+         "velocity_iterations"},
+        {"flag as text", R"({"layers": {"0": "Default"}, "queries_hit_triggers": "yes"})",
+         "queries_hit_triggers"},
     };
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,7 +29,8 @@ protected:
         return world.CreateCollider(world.CreateBody(def), collider);
     }
 
-    ColliderId DynamicBox(Vec2 center, Vec2 size, int layer = 0, bool trigger = false, float gravityScale = 1) {
+    ColliderId DynamicBox(Vec2 center, Vec2 size, int layer = 0, bool trigger = false,
+                          float gravityScale = 1) {
         BodyDef def;
         def.position = center;
         def.gravityScale = gravityScale;
@@ -40,7 +41,8 @@ protected:
         return world.CreateCollider(world.CreateBody(def), collider);
     }
 
-    ColliderId DynamicCircle(Vec2 center, float radius, int layer = 0, bool trigger = false, float gravityScale = 1) {
+    ColliderId DynamicCircle(Vec2 center, float radius, int layer = 0, bool trigger = false,
+                             float gravityScale = 1) {
         BodyDef def;
         def.position = center;
         def.gravityScale = gravityScale;

@@ -49,7 +49,8 @@ void BuildBusyScene(PhysicsWorld& w) {
 }
 
 void DriveBusyScene(PhysicsWorld& w, int frame) {
-    if (frame % 25 == 0) w.AddForce({1 + static_cast<uint32_t>(frame / 25) % 12, 1}, {30, 80}, ForceMode::Force);
+    if (frame % 25 == 0)
+        w.AddForce({1 + static_cast<uint32_t>(frame / 25) % 12, 1}, {30, 80}, ForceMode::Force);
     if (frame == 60) w.AddForce({3, 1}, {0, 6}, ForceMode::Impulse);
 }
 
@@ -79,7 +80,8 @@ TEST_F(World, SameStepsGiveTheSameStateHash) {
     // The hash this scene gives, so that a change of behaviour (a reordered call, a new default, a
     // different iteration count) shows even when both runs agree.
     constexpr uint64_t kExpectedFinalHash = 0xeacb7a0b117d91dfull;
-    EXPECT_EQ(first.back(), kExpectedFinalHash) << "frame " << kFrames << " hash 0x" << std::hex << first.back();
+    EXPECT_EQ(first.back(), kExpectedFinalHash)
+        << "frame " << kFrames << " hash 0x" << std::hex << first.back();
     EXPECT_NE(first[10], first[11]) << "the scene moves";
 }
 
@@ -132,7 +134,8 @@ TEST_F(World, ForcesAccelerateOverTheStep) {
     Step();
     EXPECT_NEAR(world.GetVelocity(BodyOf(box)).x, 10 * PhysicsWorld::kFixedStep, 1e-5f);
     Step();
-    EXPECT_NEAR(world.GetVelocity(BodyOf(box)).x, 10 * PhysicsWorld::kFixedStep, 1e-5f) << "forces last one step";
+    EXPECT_NEAR(world.GetVelocity(BodyOf(box)).x, 10 * PhysicsWorld::kFixedStep, 1e-5f)
+        << "forces last one step";
     world.AddTorque(BodyOf(box), 5);
     Step();
     EXPECT_GT(world.GetAngularVelocity(BodyOf(box)), 0);
@@ -151,7 +154,8 @@ TEST_F(World, ConstraintsHoldTheirAxes) {
         {"y", BodyConstraints::FreezePositionY, false, true, false},
         {"rotation", BodyConstraints::FreezeRotation, false, false, true},
         {"position", BodyConstraints::FreezePosition, true, true, false},
-        {"x and rotation", BodyConstraints::FreezePositionX | BodyConstraints::FreezeRotation, true, false, true},
+        {"x and rotation", BodyConstraints::FreezePositionX | BodyConstraints::FreezeRotation, true, false,
+         true},
         {"all", BodyConstraints::FreezeAll, true, true, true},
     };
     for (const ConstraintCase& c : cases) {
