@@ -341,11 +341,48 @@ void AnimationState::QueueEvent(const TrackEntryPtr& entry, const EventKey& key)
 
 // ---- AnimationState: posing ----
 
+namespace {
+
+Color Sub(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+Color AddScaled(Color a, Color d, float w) {
+    return {a.r + d.r * w, a.g + d.g * w, a.b + d.b * w, a.a + d.a * w};
+}
+
 // Per track, every keyed property ends at base + sum(weight * (keyed - base)) over the entries of the
 // mix chain, where base is the setup pose (lowest track) or the pose beneath. An entry that does not key
 // a property contributes the base, so mixing to an animation that leaves a bone alone returns the bone
 // to the base instead of freezing it where the old animation left it.
-struct AnimationState::Pose {
+class PoseBlender {
+public:
+    PoseBlender(Skeleton& skeleton, bool fromSetup)
+        : m_Skeleton(skeleton),
+          m_FromSetup(fromSetup),
+          m_Bones(skeleton.Bones().size()),
+          m_Slots(skeleton.Slots().size()) {}
+
+    void Add(const Animation& animation, float time, float weight) {
+        for (const auto& timeline : animation.BoneTimelines()) AddBone(timeline, time, weight);
+        for (const auto& timeline : animation.ColorTimelines()) AddColor(timeline, time, weight);
+    }
+
+    void Write() {
+        const auto& bones = m_Skeleton.Bones();
+        for (size_t i = 0; i < bones.size(); ++i) {
+            Bone& bone = *bones[i];
+            const BoneSum& sum = m_Bones[i];
+            if (sum.hasRotation) bone.SetLocalRotation(BaseRotation(bone) + sum.rotation);
+            if (sum.hasPosition) bone.SetLocalPosition(BasePosition(bone) + sum.position);
+            if (sum.hasScale) bone.SetLocalScale(BaseScale(bone) + sum.scale);
+        }
+        const auto& slots = m_Skeleton.Slots();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (m_Slots[i].touched) slots[i]->SetColor(AddScaled(BaseColor(*slots[i]), m_Slots[i].color, 1));
+        }
+    }
+
+private:
     struct BoneSum {
         float rotation = 0;
         Vec2 position, scale;
@@ -355,9 +392,54 @@ struct AnimationState::Pose {
         Color color{0, 0, 0, 0};
         bool touched = false;
     };
-    std::vector<BoneSum> bones;
-    std::vector<SlotSum> slots;
+
+    float BaseRotation(const Bone& b) const { return m_FromSetup ? b.Data().rotation : b.LocalRotation(); }
+    Vec2 BasePosition(const Bone& b) const {
+        return m_FromSetup ? Vec2{b.Data().x, b.Data().y} : b.LocalPosition();
+    }
+    Vec2 BaseScale(const Bone& b) const {
+        return m_FromSetup ? Vec2{b.Data().scaleX, b.Data().scaleY} : b.LocalScale();
+    }
+    Color BaseColor(const Slot& s) const { return m_FromSetup ? s.Data().color : s.GetColor(); }
+
+    void AddBone(const BoneTimeline& timeline, float time, float weight) {
+        if (timeline.boneIndex < 0 || timeline.boneIndex >= static_cast<int>(m_Bones.size())) return;
+        const Bone& bone = *m_Skeleton.Bones()[timeline.boneIndex];
+        const BoneData& setup = bone.Data();
+        BoneSum& sum = m_Bones[timeline.boneIndex];
+        switch (timeline.property) {
+            case BoneProperty::Rotate:
+                sum.rotation +=
+                    AngleDelta(BaseRotation(bone), timeline.PoseValue({setup.rotation, 0}, time).x) * weight;
+                sum.hasRotation = true;
+                break;
+            case BoneProperty::Translate:
+                sum.position += (timeline.PoseValue({setup.x, setup.y}, time) - BasePosition(bone)) * weight;
+                sum.hasPosition = true;
+                break;
+            case BoneProperty::Scale:
+                sum.scale +=
+                    (timeline.PoseValue({setup.scaleX, setup.scaleY}, time) - BaseScale(bone)) * weight;
+                sum.hasScale = true;
+                break;
+        }
+    }
+
+    void AddColor(const ColorTimeline& timeline, float time, float weight) {
+        if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(m_Slots.size())) return;
+        SlotSum& sum = m_Slots[timeline.slotIndex];
+        const Slot& slot = *m_Skeleton.Slots()[timeline.slotIndex];
+        sum.color = AddScaled(sum.color, Sub(timeline.Evaluate(time), BaseColor(slot)), weight);
+        sum.touched = true;
+    }
+
+    Skeleton& m_Skeleton;
+    bool m_FromSetup;
+    std::vector<BoneSum> m_Bones;
+    std::vector<SlotSum> m_Slots;
 };
+
+}  // namespace
 
 bool AnimationState::Apply(Skeleton& skeleton) {
     bool applied = false;
@@ -369,95 +451,31 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     return applied;
 }
 
-namespace {
-
-Color Sub(Color a, Color b) {
-    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
-}
-Color AddScaled(Color a, Color d, float w) {
-    return {a.r + d.r * w, a.g + d.g * w, a.b + d.b * w, a.a + d.a * w};
-}
-
-}  // namespace
-
-void AnimationState::ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup) {
-    std::vector<std::pair<const TrackEntry*, float>> chain;
+// The entry and those it mixes from, each with its share of the pose.
+AnimationState::MixChain AnimationState::BuildMixChain(const TrackEntry& current) {
+    MixChain chain;
     float remaining = 1;
-    for (const TrackEntry* e = entry.get(); e; e = e->m_MixingFrom.get()) {
+    for (const TrackEntry* e = &current; e; e = e->m_MixingFrom.get()) {
         float mix = 1;
         if (e->m_MixingFrom) mix = e->m_MixDuration > 0 ? Clamp01(e->m_MixTime / e->m_MixDuration) : 1;
         chain.emplace_back(e, remaining * mix * e->m_Alpha);
         remaining *= 1 - mix;
     }
+    return chain;
+}
 
-    const auto& bones = skeleton.Bones();
-    const auto& slots = skeleton.Slots();
-    Pose pose;
-    pose.bones.resize(bones.size());
-    pose.slots.resize(slots.size());
-    auto baseRotation = [&](const Bone& b) { return fromSetup ? b.Data().rotation : b.LocalRotation(); };
-    auto basePosition = [&](const Bone& b) {
-        return fromSetup ? Vec2{b.Data().x, b.Data().y} : b.LocalPosition();
-    };
-    auto baseScale = [&](const Bone& b) {
-        return fromSetup ? Vec2{b.Data().scaleX, b.Data().scaleY} : b.LocalScale();
-    };
-    auto baseColor = [&](const Slot& s) { return fromSetup ? s.Data().color : s.GetColor(); };
-
-    for (const auto& [e, weight] : chain) {
-        const float time = e->AnimationTime();
-        for (const auto& timeline : e->m_Animation->BoneTimelines()) {
-            if (timeline.boneIndex < 0 || timeline.boneIndex >= static_cast<int>(bones.size())) continue;
-            const Bone& bone = *bones[timeline.boneIndex];
-            const BoneData& setup = bone.Data();
-            auto& sum = pose.bones[timeline.boneIndex];
-            switch (timeline.property) {
-                case BoneProperty::Rotate: {
-                    const float value = timeline.PoseValue({setup.rotation, 0}, time).x;
-                    sum.rotation += AngleDelta(baseRotation(bone), value) * weight;
-                    sum.hasRotation = true;
-                    break;
-                }
-                case BoneProperty::Translate:
-                    sum.position +=
-                        (timeline.PoseValue({setup.x, setup.y}, time) - basePosition(bone)) * weight;
-                    sum.hasPosition = true;
-                    break;
-                case BoneProperty::Scale:
-                    sum.scale +=
-                        (timeline.PoseValue({setup.scaleX, setup.scaleY}, time) - baseScale(bone)) * weight;
-                    sum.hasScale = true;
-                    break;
-            }
-        }
-        for (const auto& timeline : e->m_Animation->ColorTimelines()) {
-            if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(slots.size())) continue;
-            auto& sum = pose.slots[timeline.slotIndex];
-            sum.color = AddScaled(
-                sum.color, Sub(timeline.Evaluate(time), baseColor(*slots[timeline.slotIndex])), weight);
-            sum.touched = true;
-        }
-    }
-
-    for (size_t i = 0; i < bones.size(); ++i) {
-        Bone& bone = *bones[i];
-        const auto& sum = pose.bones[i];
-        if (sum.hasRotation) bone.SetLocalRotation(baseRotation(bone) + sum.rotation);
-        if (sum.hasPosition) bone.SetLocalPosition(basePosition(bone) + sum.position);
-        if (sum.hasScale) bone.SetLocalScale(baseScale(bone) + sum.scale);
-    }
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (pose.slots[i].touched)
-            slots[i]->SetColor(AddScaled(baseColor(*slots[i]), pose.slots[i].color, 1));
-    }
-    ApplyAttachments(skeleton, chain.front().first, chain, fromSetup);
+void AnimationState::ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup) {
+    const MixChain chain = BuildMixChain(*entry);
+    PoseBlender blender(skeleton, fromSetup);
+    for (const auto& [e, weight] : chain) blender.Add(*e->m_Animation, e->AnimationTime(), weight);
+    blender.Write();
+    ApplyAttachments(skeleton, chain, fromSetup);
 }
 
 // Attachments switch, they do not blend: the current entry sets its keyed ones. On the lowest track, a
 // slot keyed only by an entry being mixed out goes back to its setup attachment.
-void AnimationState::ApplyAttachments(Skeleton& skeleton, const TrackEntry* current,
-                                      const std::vector<std::pair<const TrackEntry*, float>>& chain,
-                                      bool fromSetup) {
+void AnimationState::ApplyAttachments(Skeleton& skeleton, const MixChain& chain, bool fromSetup) {
+    const TrackEntry* current = chain.front().first;
     if (fromSetup) {
         for (size_t k = 1; k < chain.size(); ++k) {
             for (const auto& timeline : chain[k].first->m_Animation->AttachmentTimelines()) {

@@ -185,7 +185,7 @@ private:
         TrackCallback onTrack;
         EventCallback onEvent;
     };
-    struct Pose;
+    using MixChain = std::vector<std::pair<const TrackEntry*, float>>;
 
     static void DropQueue(TrackEntry& entry);
     bool CheckTrack(int track) const;
@@ -204,8 +204,8 @@ private:
     void Dispatch(const Queued& item);
     int AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent);
     void ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup);
-    void ApplyAttachments(Skeleton& skeleton, const TrackEntry* current,
-                          const std::vector<std::pair<const TrackEntry*, float>>& chain, bool fromSetup);
+    static MixChain BuildMixChain(const TrackEntry& current);
+    void ApplyAttachments(Skeleton& skeleton, const MixChain& chain, bool fromSetup);
 
     SkeletonDataPtr m_Data;
     std::vector<TrackEntryPtr> m_Tracks;

@@ -72,6 +72,10 @@ private:
                                   float& last) const;
     void ReadSlotTimelines(const Json& slots, const std::string& path, Animation& animation,
                            float& last) const;
+    const Json& RequireKeys(const Json& keys, const std::string& path) const;
+    AttachmentTimeline ReadAttachmentTimeline(int slot, const Json& keys, const std::string& path,
+                                              float& last) const;
+    ColorTimeline ReadColorTimeline(int slot, const Json& keys, const std::string& path, float& last) const;
     void ReadEventKeys(const Json& events, const std::string& path, Animation& animation, float& last) const;
     float KeyTime(const Json& key, const std::string& path, float previous) const;
 
@@ -383,8 +387,7 @@ void Reader::ReadBoneTimelines(const Json& bones, const std::string& path, Anima
 
 BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Json& keys,
                                       const std::string& path, float& last) const {
-    RequireArray(keys, path);
-    if (keys.empty()) Fail(path, "a timeline needs at least one key");
+    RequireKeys(keys, path);
     BoneTimeline timeline{bone, property, {}};
     const float fallback = property == BoneProperty::Scale ? 1.0f : 0.0f;
     float previous = 0;
@@ -417,47 +420,57 @@ void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Anima
         RequireObject(timelines, slotPath);
         CheckMembers(timelines, slotPath, {"attachment", "color"});
         if (timelines.contains("attachment")) {
-            const std::string keysPath = Member(slotPath, "attachment");
-            const Json& keys = timelines["attachment"];
-            RequireArray(keys, keysPath);
-            if (keys.empty()) Fail(keysPath, "a timeline needs at least one key");
-            AttachmentTimeline timeline{slot, {}};
-            float previous = 0;
-            for (size_t i = 0; i < keys.size(); ++i) {
-                const std::string keyPath = Item(keysPath, i);
-                RequireObject(keys[i], keyPath);
-                CheckMembers(keys[i], keyPath, {"time", "name"});
-                AttachmentKey key;
-                key.time = previous = KeyTime(keys[i], keyPath, previous);
-                if (keys[i].contains("name") && !keys[i]["name"].is_null())
-                    key.name = String(keys[i], keyPath, "name", "");
-                timeline.keys.push_back(std::move(key));
-            }
-            last = std::max(last, previous);
-            animation.AddAttachmentTimeline(std::move(timeline));
+            animation.AddAttachmentTimeline(
+                ReadAttachmentTimeline(slot, timelines["attachment"], Member(slotPath, "attachment"), last));
         }
         if (timelines.contains("color")) {
-            const std::string keysPath = Member(slotPath, "color");
-            const Json& keys = timelines["color"];
-            RequireArray(keys, keysPath);
-            if (keys.empty()) Fail(keysPath, "a timeline needs at least one key");
-            ColorTimeline timeline{slot, {}};
-            float previous = 0;
-            for (size_t i = 0; i < keys.size(); ++i) {
-                const std::string keyPath = Item(keysPath, i);
-                RequireObject(keys[i], keyPath);
-                CheckMembers(keys[i], keyPath, {"time", "color", "curve"});
-                if (!keys[i].contains("color")) Fail(Member(keyPath, "color"), "missing");
-                ColorKey key;
-                key.time = previous = KeyTime(keys[i], keyPath, previous);
-                key.color = ColorValue(keys[i], keyPath, "color", Color::White());
-                key.curve = Curve(keys[i], keyPath);
-                timeline.keys.push_back(key);
-            }
-            last = std::max(last, previous);
-            animation.AddColorTimeline(std::move(timeline));
+            animation.AddColorTimeline(
+                ReadColorTimeline(slot, timelines["color"], Member(slotPath, "color"), last));
         }
     }
+}
+
+const Json& Reader::RequireKeys(const Json& keys, const std::string& path) const {
+    RequireArray(keys, path);
+    if (keys.empty()) Fail(path, "a timeline needs at least one key");
+    return keys;
+}
+
+AttachmentTimeline Reader::ReadAttachmentTimeline(int slot, const Json& keys, const std::string& path,
+                                                  float& last) const {
+    AttachmentTimeline timeline{slot, {}};
+    float previous = 0;
+    for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
+        const std::string keyPath = Item(path, i);
+        RequireObject(keys[i], keyPath);
+        CheckMembers(keys[i], keyPath, {"time", "name"});
+        AttachmentKey key;
+        key.time = previous = KeyTime(keys[i], keyPath, previous);
+        if (keys[i].contains("name") && !keys[i]["name"].is_null())
+            key.name = String(keys[i], keyPath, "name", "");
+        timeline.keys.push_back(std::move(key));
+    }
+    last = std::max(last, previous);
+    return timeline;
+}
+
+ColorTimeline Reader::ReadColorTimeline(int slot, const Json& keys, const std::string& path,
+                                        float& last) const {
+    ColorTimeline timeline{slot, {}};
+    float previous = 0;
+    for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
+        const std::string keyPath = Item(path, i);
+        RequireObject(keys[i], keyPath);
+        CheckMembers(keys[i], keyPath, {"time", "color", "curve"});
+        if (!keys[i].contains("color")) Fail(Member(keyPath, "color"), "missing");
+        ColorKey key;
+        key.time = previous = KeyTime(keys[i], keyPath, previous);
+        key.color = ColorValue(keys[i], keyPath, "color", Color::White());
+        key.curve = Curve(keys[i], keyPath);
+        timeline.keys.push_back(key);
+    }
+    last = std::max(last, previous);
+    return timeline;
 }
 
 void Reader::ReadEventKeys(const Json& events, const std::string& path, Animation& animation,

@@ -218,10 +218,13 @@ Task<void> Delay(double seconds, bool realTime = false);
 template <typename F>
 auto RunOnWorkerThread(F fn) -> Task<std::invoke_result_t<F>> {
     using R = std::invoke_result_t<F>;
+    // A named awaiter: g++ 12 destroys a temporary awaiter with members twice across the suspension.
+    detail::WorkerAwaiter<R, F> awaiter{std::move(fn)};
     if constexpr (std::is_void_v<R>) {
-        co_await detail::WorkerAwaiter<R, F>{std::move(fn)};
+        co_await awaiter;
     } else {
-        co_return co_await detail::WorkerAwaiter<R, F>{std::move(fn)};
+        R value = co_await awaiter;
+        co_return value;
     }
 }
 

@@ -96,6 +96,7 @@ private:
 
 void PhysicsScene::EnsureInstalled() {
     if (!m_Installed.expired()) return;
+    RegisterPhysicsComponents();
     // A reset destroyed every object (and its bodies) before dropping the handlers: start a clean world.
     if (!m_World || (m_Colliders.Live() == 0 && m_Bodies.Live() == 0))
         m_World = std::make_unique<PhysicsWorld>(CurrentPhysicsSettings());
@@ -167,8 +168,10 @@ void PhysicsScene::PullTransforms() {
         Transform* t = rb->GetTransform();
         t->SetPosition({p.x, p.y, t->GetPosition().z});
         if (r != rb->m_SyncedRotation) t->SetRotationZ(r);
-        rb->m_SyncedPosition = p;
-        rb->m_SyncedRotation = r;
+        // Remember what the transform reads back (a parent's matrix may round it), so that the next
+        // step does not mistake the rounding for a move by game code.
+        rb->m_SyncedPosition = t->GetPosition().xy();
+        rb->m_SyncedRotation = t->GetRotationZ();
     });
 }
 
@@ -515,7 +518,7 @@ void Rigidbody2D::SetPosition(Vec2 value) {
     Transform* t = GetTransform();
     t->SetPosition({value.x, value.y, t->GetPosition().z});
     Physics2D::World().SetPosition(m_Body, value);
-    m_SyncedPosition = value;
+    m_SyncedPosition = t->GetPosition().xy();
 }
 
 float Rigidbody2D::rotation() const {
@@ -525,7 +528,7 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::SetRotation(float degrees) {
     GetTransform()->SetRotationZ(degrees);
     Physics2D::World().SetRotation(m_Body, degrees);
-    m_SyncedRotation = degrees;
+    m_SyncedRotation = GetTransform()->GetRotationZ();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
@@ -896,6 +899,10 @@ ComponentTypeBuilder<T> RegisterCollider(const char* name) {
 }  // namespace
 
 void RegisterPhysicsComponents() {
+    // Once: loaded templates keep pointers to the registered type records.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     RegisterComponent<Rigidbody2D>("Rigidbody2D")
         .Field("m_BodyType", &Rigidbody2D::m_BodyType)
         .Field("m_Simulated", &Rigidbody2D::m_Simulated)

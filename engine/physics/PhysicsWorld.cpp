@@ -178,6 +178,7 @@ void PhysicsWorld::Impl::ApplyConstraints(BodySlot& slot) {
         slot.constraintJoint = nullptr;
     }
     body->SetFixedRotation(HasConstraint(slot.constraints, BodyConstraints::FreezeRotation));
+    if (body->GetType() != b2_dynamicBody) return;  // only dynamic bodies are moved by the solver
     const bool frozenX = HasConstraint(slot.constraints, BodyConstraints::FreezePositionX);
     const bool frozenY = HasConstraint(slot.constraints, BodyConstraints::FreezePositionY);
     if (frozenX && frozenY) {

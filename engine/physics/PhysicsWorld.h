@@ -11,6 +11,8 @@
 // Filtering: our own layer matrix (32 layers), pairs ignored by IgnoreCollision, and disabled colliders.
 // Box2D makes no contacts between two non-dynamic bodies (kinematic-static, kinematic-kinematic):
 // a body that must sense static ground is dynamic with gravity scale 0.
+// Handles: calls with an empty or stale handle do nothing and getters answer defaults. Non-finite
+// positions, velocities and sizes are refused (logged) rather than passed to Box2D.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -168,7 +170,7 @@ public:
     // has no shape in the world.
     Vec2 ClosestPoint(ColliderId collider, Vec2 point) const;
 
-    struct Impl;
+    struct Impl;  // internal to engine/physics
 
 private:
     std::unique_ptr<Impl> m_Impl;

@@ -428,20 +428,28 @@ bool TableSeed::BuildDatabase(const std::string& seedDir, const std::string& out
     if (errors) *errors = problems;
     if (!problems.empty()) return false;
 
+    // Built beside the target and moved over it at the end, so a failed build never leaves half a file.
     fs::path out = fs::absolute(outPath);
+    fs::path part = out;
+    part += ".part";
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(out.string() + suffix, ec);
+    auto removePart = [&part, &ec] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(part.string() + suffix, ec);
+    };
+    removePart();
     fs::create_directories(out.parent_path(), ec);
     // An empty file is opened as a fresh database, so no earlier shipped copy is taken in.
-    std::ofstream(out, std::ios::binary).close();
+    std::ofstream(part, std::ios::binary).close();
 
     std::string previousDataPath = engine::DataPath();
-    engine::SetDataPath(out.parent_path().string());
+    engine::SetDataPath(part.parent_path().string());
     bool ok = true;
     try {
         DBService service;
-        service.InitDB(out.filename().string());
+        service.InitDB(part.filename().string());
         seed.WriteTo(service);
+        // The shipped file stands alone: no write-ahead log beside it (the game turns WAL on when it opens).
+        service.GetConnection().Execute("PRAGMA journal_mode=DELETE");
         service.Close();
     } catch (const DBError& e) {
         engine::LogError("dbbuild: {}: {}", out.string(), e.what());
@@ -449,5 +457,16 @@ bool TableSeed::BuildDatabase(const std::string& seedDir, const std::string& out
         ok = false;
     }
     engine::SetDataPath(previousDataPath);
+    if (ok) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(out.string() + suffix, ec);
+        fs::rename(part, out, ec);
+        if (ec) {
+            if (errors)
+                errors->push_back(
+                    {out.filename().string(), -1, {}, {}, "cannot be written: " + ec.message()});
+            ok = false;
+        }
+    }
+    removePart();
     return ok;
 }

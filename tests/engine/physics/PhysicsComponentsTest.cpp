@@ -122,7 +122,10 @@ TEST_F(Components, DeactivatingOrDestroyingTheVisitorReportsTriggerExit) {
         ASSERT_EQ(log->lines, std::vector<std::string>{"trigger enter Visitor"});
         EXPECT_GE(log->stays, 1);
         c.remove(visitor);
-        Frames(1);
+        if (c.atOnce)
+            Engine::Instance().FlushDestroys();  // the end of this frame, before any further step
+        else
+            Frames(1);
         ASSERT_EQ(log->lines.size(), 2u);
         EXPECT_EQ(log->lines[1], "trigger exit Visitor");
         const int stays = log->stays;
