@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineRuntime.h"
 
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -24,6 +25,7 @@ void InstallEngineRuntime(RenderDevice* device) {
     SetMainRenderDevice(device);
     Sprite::SetDevice(device);
     RegisterAssetLoaders();
+    anim::RegisterSkeletonComponents();
     Engine::Instance().AddPhaseHandler(Phase::AfterDelayedCalls, [](float dt, float unscaledDt) {
         TweenManager::Instance().Update(dt, unscaledDt);
     });

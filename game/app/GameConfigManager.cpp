@@ -32,7 +32,9 @@ void ReadTruncated(const char* key, int& field) {
     if (found) field = static_cast<int>(std::trunc(value));
 }
 
-bool RemoteSwitch(const char* key, int defaultValue) { return DataEvents::RemoteConfigInt()(key, defaultValue) > 0; }
+bool RemoteSwitch(const char* key, int defaultValue) {
+    return DataEvents::RemoteConfigInt()(key, defaultValue) > 0;
+}
 
 }  // namespace
 

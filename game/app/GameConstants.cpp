@@ -53,6 +53,8 @@ std::shared_ptr<BuildConfigs> BuildConfigs::NullableInstance() {
     return Instance();
 }
 
-void BuildConfigs::ResetForTests() { Instance().reset(); }
+void BuildConfigs::ResetForTests() {
+    Instance().reset();
+}
 
 }  // namespace GameConstants

@@ -90,6 +90,7 @@ struct GameFeatureConfig {
 
 // Tag names of another game kept in the component; nothing reads them.
 struct GameTags {
-    static constexpr std::array<const char*, 7> kTags = {"Ball",       "BallInactive", "ScoreManager", "DunkHitListener",
-                                                         "BasketBoard", "DrawSegment", "DestroyBall"};
+    static constexpr std::array<const char*, 7> kTags = {
+        "Ball",        "BallInactive", "ScoreManager", "DunkHitListener",
+        "BasketBoard", "DrawSegment",  "DestroyBall"};
 };

@@ -39,8 +39,8 @@ FormulaCache& Formulas() {
 }
 
 // Compiles a configured formula; a text that does not compile is logged and the default is used.
-CompiledFormula CompileOrDefault(const std::string& name, const std::string& text, const std::string& fallback,
-                                 const std::vector<std::string>& variables) {
+CompiledFormula CompileOrDefault(const std::string& name, const std::string& text,
+                                 const std::string& fallback, const std::vector<std::string>& variables) {
     try {
         return MyUtils::ParseFunc(text, variables);
     } catch (const engine::ExpressionError& e) {
@@ -83,7 +83,9 @@ TimeFrame MyUtils::GetTimeFrame(int hourInterval, const DateTime& time) {
     return {dayStart, dayEnd, 0, DayKey(dayStart, 0)};
 }
 
-std::string MyUtils::GetTimeFrameNow(int hourInterval) { return GetTimeFrame(hourInterval, DateTime::UtcNow()).key; }
+std::string MyUtils::GetTimeFrameNow(int hourInterval) {
+    return GetTimeFrame(hourInterval, DateTime::UtcNow()).key;
+}
 
 std::string MyUtils::GetTimeFrameStr(int hourInterval, const DateTime& time) {
     return GetTimeFrame(hourInterval, time).key;
@@ -98,7 +100,9 @@ TimeFrame MyUtils::GetTimeFrameHoursSince2000(int hoursInterval, const DateTime&
     return {start, end, n, "h_" + std::to_string(n)};
 }
 
-double MyUtils::GetCurrentTimeInSeconds() { return GetCurrentTimeInMilliseconds() / 1000.0; }
+double MyUtils::GetCurrentTimeInSeconds() {
+    return GetCurrentTimeInMilliseconds() / 1000.0;
+}
 
 double MyUtils::GetCurrentTimeInMilliseconds() {
     DateTime epoch(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
@@ -135,7 +139,9 @@ std::string MyUtils::Md5Sum(std::string_view text) {
     return hex;
 }
 
-std::string MyUtils::SHA256Sum(std::string_view text) { return engine::Sha256Hex(text); }
+std::string MyUtils::SHA256Sum(std::string_view text) {
+    return engine::Sha256Hex(text);
+}
 
 std::string MyUtils::FormatTimeMinutes(int minutes) {
     if (minutes >= 60) return fmt::format("{}h{}m", minutes / 60, minutes % 60);
@@ -154,8 +160,12 @@ std::string MyUtils::FormatTimeDayOrHour(int minutes) {
     return fmt::format("{}D {}h", minutes / 1440, minutes % 1440 / 60);
 }
 
-std::string MyUtils::GetPriceColorCode(bool canPay) { return canPay ? "FFFFFF" : "FF0000"; }
-engine::Color MyUtils::GetPriceColor(bool canPay) { return ParseColor(GetPriceColorCode(canPay)); }
+std::string MyUtils::GetPriceColorCode(bool canPay) {
+    return canPay ? "FFFFFF" : "FF0000";
+}
+engine::Color MyUtils::GetPriceColor(bool canPay) {
+    return ParseColor(GetPriceColorCode(canPay));
+}
 
 std::string MyUtils::FormatPriceColor(int value, bool canPay) {
     return FormatPriceColor(std::to_string(value), canPay);
@@ -167,14 +177,29 @@ std::string MyUtils::FormatPriceColor(std::string_view value, bool canPay) {
 
 std::optional<engine::Color> MyUtils::TryParseHtmlColor(std::string_view html) {
     static const std::map<std::string, engine::Color> kNames = {
-        {"red", {1, 0, 0}},          {"cyan", {0, 1, 1}},        {"blue", {0, 0, 1}},
-        {"darkblue", {0, 0, 0.627f}}, {"lightblue", {0.678f, 0.847f, 0.902f}},
-        {"purple", {0.502f, 0, 0.502f}}, {"yellow", {1, 1, 0}},  {"lime", {0, 1, 0}},
-        {"fuchsia", {1, 0, 1}},      {"white", {1, 1, 1}},       {"silver", {0.753f, 0.753f, 0.753f}},
-        {"grey", {0.502f, 0.502f, 0.502f}}, {"gray", {0.502f, 0.502f, 0.502f}}, {"black", {0, 0, 0}},
-        {"orange", {1, 0.647f, 0}},  {"brown", {0.647f, 0.165f, 0.165f}}, {"maroon", {0.502f, 0, 0}},
-        {"green", {0, 0.502f, 0}},   {"olive", {0.502f, 0.502f, 0}}, {"navy", {0, 0, 0.502f}},
-        {"teal", {0, 0.502f, 0.502f}}, {"aqua", {0, 1, 1}},      {"magenta", {1, 0, 1}},
+        {"red", {1, 0, 0}},
+        {"cyan", {0, 1, 1}},
+        {"blue", {0, 0, 1}},
+        {"darkblue", {0, 0, 0.627f}},
+        {"lightblue", {0.678f, 0.847f, 0.902f}},
+        {"purple", {0.502f, 0, 0.502f}},
+        {"yellow", {1, 1, 0}},
+        {"lime", {0, 1, 0}},
+        {"fuchsia", {1, 0, 1}},
+        {"white", {1, 1, 1}},
+        {"silver", {0.753f, 0.753f, 0.753f}},
+        {"grey", {0.502f, 0.502f, 0.502f}},
+        {"gray", {0.502f, 0.502f, 0.502f}},
+        {"black", {0, 0, 0}},
+        {"orange", {1, 0.647f, 0}},
+        {"brown", {0.647f, 0.165f, 0.165f}},
+        {"maroon", {0.502f, 0, 0}},
+        {"green", {0, 0.502f, 0}},
+        {"olive", {0.502f, 0.502f, 0}},
+        {"navy", {0, 0, 0.502f}},
+        {"teal", {0, 0.502f, 0.502f}},
+        {"aqua", {0, 1, 1}},
+        {"magenta", {1, 0, 1}},
     };
     std::string text(html);
     if (text.empty() || text[0] != '#') text.insert(0, "#");
@@ -187,11 +212,18 @@ std::optional<engine::Color> MyUtils::TryParseHtmlColor(std::string_view html) {
     const std::vector<int>& d = *digits;
     auto channel = [](int hi, int lo) { return static_cast<float>(hi * 16 + lo) / 255.0f; };
     switch (d.size()) {
-        case 3: return engine::Color(channel(d[0], d[0]), channel(d[1], d[1]), channel(d[2], d[2]));
-        case 4: return engine::Color(channel(d[0], d[0]), channel(d[1], d[1]), channel(d[2], d[2]), channel(d[3], d[3]));
-        case 6: return engine::Color(channel(d[0], d[1]), channel(d[2], d[3]), channel(d[4], d[5]));
-        case 8: return engine::Color(channel(d[0], d[1]), channel(d[2], d[3]), channel(d[4], d[5]), channel(d[6], d[7]));
-        default: return std::nullopt;
+        case 3:
+            return engine::Color(channel(d[0], d[0]), channel(d[1], d[1]), channel(d[2], d[2]));
+        case 4:
+            return engine::Color(channel(d[0], d[0]), channel(d[1], d[1]), channel(d[2], d[2]),
+                                 channel(d[3], d[3]));
+        case 6:
+            return engine::Color(channel(d[0], d[1]), channel(d[2], d[3]), channel(d[4], d[5]));
+        case 8:
+            return engine::Color(channel(d[0], d[1]), channel(d[2], d[3]), channel(d[4], d[5]),
+                                 channel(d[6], d[7]));
+        default:
+            return std::nullopt;
     }
 }
 
@@ -199,7 +231,9 @@ engine::Color MyUtils::ParseColor(std::string_view html) {
     return TryParseHtmlColor(html).value_or(engine::Color::Black());
 }
 
-double MyUtils::ConvertBytesToMb(int64_t bytes) { return static_cast<double>(bytes) / 1024.0 / 1024.0; }
+double MyUtils::ConvertBytesToMb(int64_t bytes) {
+    return static_cast<double>(bytes) / 1024.0 / 1024.0;
+}
 
 // --- player data ------------------------------------------------------------------------------------
 
@@ -221,7 +255,9 @@ float MyUtils::LookToTarget2D(engine::Vec2 direction, float percent) {
     return std::atan2(direction.y, direction.x) * engine::kRad2Deg * percent;
 }
 
-float MyUtils::LookToTarget2DRadians(float radians, float percent) { return radians * 57.29578f * percent; }
+float MyUtils::LookToTarget2DRadians(float radians, float percent) {
+    return radians * 57.29578f * percent;
+}
 
 float MyUtils::LookToTarget2D(engine::Vec2 direction, float turnRate, float currentDegrees, float deltaTime) {
     float target = LookToTarget2D(direction, 1.0f);
@@ -251,8 +287,12 @@ std::optional<std::string> MyUtils::ReadStringFromFile(const std::string& folder
     return text.str();
 }
 
-int MyUtils::GetAndroidVersionCode() { return Constants::APP_VERSION_CODE; }
-bool MyUtils::CheckInternet() { return engine::IsInternetReachable(); }
+int MyUtils::GetAndroidVersionCode() {
+    return Constants::APP_VERSION_CODE;
+}
+bool MyUtils::CheckInternet() {
+    return engine::IsInternetReachable();
+}
 
 int MyUtils::ParseEnum(std::string_view text, std::span<const char* const> names, bool caseSensitive) {
     auto same = [caseSensitive](std::string_view a, std::string_view b) {
@@ -310,10 +350,13 @@ void MyUtils::LoadFunc() {
     f.fnExp = CompileOrDefault("player_level_up_func", exp, kDefaultExpFunc, {"player_level"});
     std::string stats = DBHelper::GetConfigString("calc_stats_func", kDefaultStatsFunc);
     SimpleLog::Log("Func: calc_stats_func -  ", stats);
-    f.fnCalcStats = CompileOrDefault("calc_stats_func", stats, kDefaultStatsFunc, {"base_stat", "level", "evolve"});
+    f.fnCalcStats =
+        CompileOrDefault("calc_stats_func", stats, kDefaultStatsFunc, {"base_stat", "level", "evolve"});
 }
 
-void MyUtils::ResetFormulasForTests() { Formulas() = FormulaCache{}; }
+void MyUtils::ResetFormulasForTests() {
+    Formulas() = FormulaCache{};
+}
 
 // --- number abbreviations and currency symbols ------------------------------------------------------
 
@@ -325,9 +368,11 @@ std::string AbbreviateNumber(double number) {
         double divisor;
         const char* letter;
     };
-    static const Step kSteps[] = {{1000000000, 1000000000, "B"}, {1000000, 1000000, "M"}, {100000, 1000, "K"}};
+    static const Step kSteps[] = {
+        {1000000000, 1000000000, "B"}, {1000000, 1000000, "M"}, {100000, 1000, "K"}};
     for (const Step& s : kSteps)
-        if (std::fabs(number) >= s.threshold) return fmt::format("{}{}", std::floor(number / s.divisor), s.letter);
+        if (std::fabs(number) >= s.threshold)
+            return fmt::format("{}{}", std::floor(number / s.divisor), s.letter);
     return fmt::format("{}", number);
 }
 
@@ -337,11 +382,11 @@ namespace CurrencyCodeMapper {
 
 std::string GetSymbol(std::string_view isoCode) {
     static const std::map<std::string, std::string, std::less<>> kSymbols = {
-        {"USD", "$"},   {"EUR", "€"},  {"GBP", "£"},  {"JPY", "¥"},  {"CNY", "¥"},  {"KRW", "₩"},
-        {"VND", "₫"},   {"INR", "₹"},  {"RUB", "₽"},  {"THB", "฿"},  {"PHP", "₱"},  {"IDR", "Rp"},
-        {"MYR", "RM"},  {"SGD", "$"},  {"AUD", "$"},  {"CAD", "$"},  {"BRL", "R$"}, {"MXN", "$"},
-        {"TRY", "₺"},   {"PLN", "zł"}, {"CHF", "CHF"}, {"SEK", "kr"}, {"NOK", "kr"}, {"DKK", "kr."},
-        {"HKD", "HK$"}, {"TWD", "NT$"}, {"ZAR", "R"}, {"UAH", "₴"},  {"ILS", "₪"},  {"SAR", "ر.س.‏"},
+        {"USD", "$"},   {"EUR", "€"},   {"GBP", "£"},   {"JPY", "¥"},  {"CNY", "¥"},  {"KRW", "₩"},
+        {"VND", "₫"},   {"INR", "₹"},   {"RUB", "₽"}, {"THB", "฿"},  {"PHP", "₱"},  {"IDR", "Rp"},
+        {"MYR", "RM"},  {"SGD", "$"},   {"AUD", "$"},   {"CAD", "$"},  {"BRL", "R$"}, {"MXN", "$"},
+        {"TRY", "₺"},   {"PLN", "zł"},  {"CHF", "CHF"}, {"SEK", "kr"}, {"NOK", "kr"}, {"DKK", "kr."},
+        {"HKD", "HK$"}, {"TWD", "NT$"}, {"ZAR", "R"},   {"UAH", "₴"},  {"ILS", "₪"},  {"SAR", "ر.س.‏"},
     };
     auto it = kSymbols.find(isoCode);
     return it == kSymbols.end() ? std::string() : it->second;

@@ -69,7 +69,8 @@ public:
     // --- geometry ---
     static float LookToTarget2D(engine::Vec2 direction, float percent);  // degrees about the view axis
     static float LookToTarget2DRadians(float radians, float percent);
-    static float LookToTarget2D(engine::Vec2 direction, float turnRate, float currentDegrees, float deltaTime);
+    static float LookToTarget2D(engine::Vec2 direction, float turnRate, float currentDegrees,
+                                float deltaTime);
     static engine::Vec2 RotateVector2(engine::Vec2 v, float degrees);
     static engine::Vec2 Bezier(float t, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3);
 
@@ -88,7 +89,8 @@ public:
     static bool CheckInternet();
 
     // Index of `text` among `names` (letter case ignored unless caseSensitive); 0 when it names none.
-    static int ParseEnum(std::string_view text, std::span<const char* const> names, bool caseSensitive = false);
+    static int ParseEnum(std::string_view text, std::span<const char* const> names,
+                         bool caseSensitive = false);
 
     // --- formulas ---
     // Compiles with one variable and logs "Func: " + text. Throws engine::ExpressionError.

@@ -29,8 +29,8 @@ float GameUtils::CalcStat(float baseStat, int level, int evolve) {
 
 float GameUtils::CalcTotalPower(float totalDmgPerShell, float rate, float reloadTime, int bullets) {
     if (reloadTime == 0.0f) return 45.0f * totalDmgPerShell / 100.0f;
-    return (45.0f - 45.0f / (static_cast<float>(bullets) / rate + reloadTime) * reloadTime) * totalDmgPerShell /
-           100.0f;
+    return (45.0f - 45.0f / (static_cast<float>(bullets) / rate + reloadTime) * reloadTime) *
+           totalDmgPerShell / 100.0f;
 }
 
 std::mt19937& GameUtils::Random() {
@@ -63,7 +63,9 @@ int GameUtils::GetMaxStamina() {
     return cap;
 }
 
-int GameUtils::GetMaxWorldAvail() { return std::min(DBHelper::GetConfigInt("max_world", 8), 8); }
+int GameUtils::GetMaxWorldAvail() {
+    return std::min(DBHelper::GetConfigInt("max_world", 8), 8);
+}
 
 int GameUtils::GetActOfBoss(std::string_view name) {
     if (name == "Destroyer" || name == "Sheriff") return 2;
@@ -82,12 +84,15 @@ DamType GameUtils::GetDamType(std::string_view weaponNameCode) {
 }
 
 std::string GameUtils::GetColorCodeOfQuality(int rarity) {
-    static const char* const kColors[] = {"BFBFBF", "9DFF00", "00C0FF", "BF00FF", "FFB500", "DD191E", "000000"};
+    static const char* const kColors[] = {"BFBFBF", "9DFF00", "00C0FF", "BF00FF",
+                                          "FFB500", "DD191E", "000000"};
     if (rarity < 0 || rarity > 6) return "556a75";
     return kColors[rarity];
 }
 
-engine::Color GameUtils::GetColorOfQuality(int rarity) { return MyUtils::ParseColor(GetColorCodeOfQuality(rarity)); }
+engine::Color GameUtils::GetColorOfQuality(int rarity) {
+    return MyUtils::ParseColor(GetColorCodeOfQuality(rarity));
+}
 
 engine::Color GameUtils::GetColorFromHex(std::string_view hexCode) {
     return MyUtils::TryParseHtmlColor(hexCode).value_or(engine::Color::White());

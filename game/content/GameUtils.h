@@ -16,7 +16,9 @@ public:
     // The configured "calc_stats_func" of (base_stat, level, evolve); when it cannot be compiled or
     // evaluated, the default growth baseStat * 1.07^(level-1) * (1 + (evolve-1) * 0.09).
     static float CalcStat(float baseStat, int level, int evolve);
-    static float CalcPowerItem(float basePower, int level, int evolve) { return CalcStat(basePower, level, evolve); }
+    static float CalcPowerItem(float basePower, int level, int evolve) {
+        return CalcStat(basePower, level, evolve);
+    }
     static float CalcTotalPower(float totalDmgPerShell, float rate, float reloadTime, int bullets);
     static float CalcDPS(float dmgPerShell, float rate) { return dmgPerShell * rate; }
     static float CalcCritDmg(float dmg, float crit) { return (crit / 100.0f + 1.0f) * dmg; }

@@ -121,7 +121,9 @@ void DBHelper::SaveGameData(const std::shared_ptr<DBGameData>& gameData) {
     s.saveDueAt = Now() + kSaveDelaySeconds;
 }
 
-void DBHelper::SetRealTimeClock(std::function<double()> realTimeNow) { State().realTimeNow = std::move(realTimeNow); }
+void DBHelper::SetRealTimeClock(std::function<double()> realTimeNow) {
+    State().realTimeNow = std::move(realTimeNow);
+}
 
 void DBHelper::Tick() {
     if (State().calledSaveGame && Now() >= State().saveDueAt) InvokeSaveGameData();
@@ -148,8 +150,12 @@ bool DBHelper::PersitGameData() {
     }
 }
 
-void DBHelper::OnSceneChange() { PersitGameData(); }
-void DBHelper::OnApplicationPause() { PersitGameData(); }
+void DBHelper::OnSceneChange() {
+    PersitGameData();
+}
+void DBHelper::OnApplicationPause() {
+    PersitGameData();
+}
 
 void DBHelper::ReplaceGameData(const std::shared_ptr<DBGameData>& gameData) {
     if (!gameData) return;
@@ -183,7 +189,9 @@ void DBHelper::SavePlayer(const std::shared_ptr<DBPlayer>& player) {
     DB().SavePlayer(player);
 }
 
-std::string DBHelper::GetPlayerId() { return engine::PreferenceStore::Instance().GetString(PREF_GAME_PLAYER_ID, ""); }
+std::string DBHelper::GetPlayerId() {
+    return engine::PreferenceStore::Instance().GetString(PREF_GAME_PLAYER_ID, "");
+}
 
 void DBHelper::SavePlayerId(const std::string& id) {
     auto& prefs = engine::PreferenceStore::Instance();
@@ -219,8 +227,10 @@ void DBHelper::SendAssetChange(const DBGameData& data, const std::string& type, 
     }
     if (type == "gold") MVGameLog::SetFirebaseUserProperty("gold", std::to_string(data.gold));
     if (type == "ruby") MVGameLog::SetFirebaseUserProperty("ruby", std::to_string(data.ruby));
-    if (viaWorker) MVGameLog::DoLogFirebase("asset_change", params);
-    else MVGameLog::FirebaseLogEvent("asset_change", &params);
+    if (viaWorker)
+        MVGameLog::DoLogFirebase("asset_change", params);
+    else
+        MVGameLog::FirebaseLogEvent("asset_change", &params);
     DataEvents::OnCurrencyChanged()(type, data);
 }
 
@@ -270,7 +280,8 @@ void DBHelper::IncreaseBPToken(DBGameData& data, int amount, const std::string& 
     if (!data.data) data.data = std::make_shared<DBUserProperty>();
     int before = data.data->bp_token;
     data.data->bp_token = before + amount;
-    SendAssetChange(data, "bp_token", "increase", location, amount, before, data.data->bp_token, extra, true, true);
+    SendAssetChange(data, "bp_token", "increase", location, amount, before, data.data->bp_token, extra, true,
+                    true);
 }
 
 void DBHelper::ResetBPToken(DBGameData& data, const std::string& location, Params* extra) {
@@ -291,7 +302,8 @@ DBUserProperty& DBHelper::RequireUserData() {
     auto gameData = GetGameData();
     if (!gameData) {
         // Accessors run after start-up made the row; without one the change has nowhere to live.
-        SimpleLog::LogError("DBHelper: no game data for player ", GetPlayerId(), "; value kept in a scratch row");
+        SimpleLog::LogError("DBHelper: no game data for player ", GetPlayerId(),
+                            "; value kept in a scratch row");
         static DBUserProperty scratch;
         scratch = DBUserProperty{};
         return scratch;
@@ -308,7 +320,8 @@ std::string DBHelper::GetUserProperty(const std::string& key, const std::string&
 
 int DBHelper::GetUserPropertyInt(const std::string& key, int defaultValue) {
     int value = 0;
-    return engine::TryParseInt(GetUserProperty(key, std::to_string(defaultValue)), value) ? value : defaultValue;
+    return engine::TryParseInt(GetUserProperty(key, std::to_string(defaultValue)), value) ? value
+                                                                                          : defaultValue;
 }
 
 void DBHelper::SetUserProperty(const std::string& key, const std::string& value, bool) {
@@ -375,7 +388,9 @@ void DBHelper::SetOfferStartTime(const std::string& code, bool isFuse, const eng
     Ensure(isFuse ? user.fuse_time : user.offer_time)[code] = time;
 }
 
-void DBHelper::ClearFuseTime() { RequireUserData().fuse_time = std::map<std::string, engine::DateTime>{}; }
+void DBHelper::ClearFuseTime() {
+    RequireUserData().fuse_time = std::map<std::string, engine::DateTime>{};
+}
 
 std::optional<engine::DateTime> DBHelper::GetOfferPopupTime(const std::string& code) {
     DBUserProperty* user = UserData();
@@ -393,7 +408,9 @@ int DBHelper::GetShopBuy(const std::string& itemCode) {
     return value ? *value : 0;
 }
 
-void DBHelper::SetShopBuy(const std::string& itemCode, int count) { Ensure(RequireUserData().shop_buy)[itemCode] = count; }
+void DBHelper::SetShopBuy(const std::string& itemCode, int count) {
+    Ensure(RequireUserData().shop_buy)[itemCode] = count;
+}
 
 std::string DBHelper::GetUserSkin(const std::string& code) {
     DBUserProperty* user = UserData();
@@ -401,17 +418,31 @@ std::string DBHelper::GetUserSkin(const std::string& code) {
     return value ? *value : std::string();
 }
 
-void DBHelper::SetUserSkin(const std::string& code, const std::string& skin) { Ensure(RequireUserData().skins)[code] = skin; }
-void DBHelper::ClearSkin(const std::string& code) { SetUserSkin(code, ""); }
+void DBHelper::SetUserSkin(const std::string& code, const std::string& skin) {
+    Ensure(RequireUserData().skins)[code] = skin;
+}
+void DBHelper::ClearSkin(const std::string& code) {
+    SetUserSkin(code, "");
+}
 
-int DBHelper::GetSkinShard(const std::string& code) { return GetUserPropertyInt("skin_" + code + "_shard", 0); }
+int DBHelper::GetSkinShard(const std::string& code) {
+    return GetUserPropertyInt("skin_" + code + "_shard", 0);
+}
 void DBHelper::SetSkinShard(const std::string& code, int count) {
     SetUserProperty("skin_" + code + "_shard", std::to_string(count));
 }
-bool DBHelper::IsSkinUnlocked(const std::string& code) { return GetUserPropertyInt("skin_" + code + "_ul", 0) > 0; }
-void DBHelper::SetSkinUnlocked(const std::string& code) { SetUserProperty("skin_" + code + "_ul", "1"); }
-int DBHelper::GetSkinButton() { return GetUserPropertyInt("skin_button", 0); }
-void DBHelper::SetSkinButton(int count) { SetUserProperty("skin_button", std::to_string(count)); }
+bool DBHelper::IsSkinUnlocked(const std::string& code) {
+    return GetUserPropertyInt("skin_" + code + "_ul", 0) > 0;
+}
+void DBHelper::SetSkinUnlocked(const std::string& code) {
+    SetUserProperty("skin_" + code + "_ul", "1");
+}
+int DBHelper::GetSkinButton() {
+    return GetUserPropertyInt("skin_button", 0);
+}
+void DBHelper::SetSkinButton(int count) {
+    SetUserProperty("skin_button", std::to_string(count));
+}
 
 std::shared_ptr<DailyGiftData> DBHelper::GetPlayerDailyGift(int) {
     DBUserProperty& user = RequireUserData();
@@ -431,7 +462,9 @@ void DBHelper::UpdateHeroStats() {
     SaveGameData(gameData);
 }
 
-engine::DateTime DBHelper::GetLastLogin() { return engine::DateTime::Now(); }
+engine::DateTime DBHelper::GetLastLogin() {
+    return engine::DateTime::Now();
+}
 
 // --- configuration values ---------------------------------------------------------------------------
 
@@ -457,7 +490,8 @@ float DBHelper::GetConfigFloat(const std::string& name, float defaultValue) {
     return GetGameConfigFloat(name, defaultValue).second;
 }
 
-std::pair<bool, std::string> DBHelper::GetGameConfigString(const std::string& name, const std::string& defaultValue) {
+std::pair<bool, std::string> DBHelper::GetGameConfigString(const std::string& name,
+                                                           const std::string& defaultValue) {
     auto row = GetGameConfigByName(name);
     return row ? std::pair{true, row->value} : std::pair{false, defaultValue};
 }
@@ -524,6 +558,12 @@ int DBHelper::GetPriceBPByPass(int index) {
     return static_cast<size_t>(index) >= prices.size() ? prices.back() : prices[static_cast<size_t>(index)];
 }
 
-int DBHelper::SkinShardRequire(int rarity) { return GetConfigInt("skin_shard_" + std::to_string(rarity), -1); }
-int DBHelper::SkinCost(int rarity) { return GetConfigInt("skin_cost_" + std::to_string(rarity), -1); }
-bool DBHelper::EnableEndlessReward() { return GetConfigInt("cf_endless_reward_enable", 0) > 0; }
+int DBHelper::SkinShardRequire(int rarity) {
+    return GetConfigInt("skin_shard_" + std::to_string(rarity), -1);
+}
+int DBHelper::SkinCost(int rarity) {
+    return GetConfigInt("skin_cost_" + std::to_string(rarity), -1);
+}
+bool DBHelper::EnableEndlessReward() {
+    return GetConfigInt("cf_endless_reward_enable", 0) > 0;
+}

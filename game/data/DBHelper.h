@@ -145,7 +145,9 @@ public:
     static void DeletePlayerEquipmentIds(const std::vector<std::string>* uids);
 
     // Models of the owned heroes by DBPlayerHero uid, refreshed by the writes above.
-    static std::map<std::string, std::shared_ptr<HeroModel>>& HeroModelCache() { return State().cache_ListHeroes; }
+    static std::map<std::string, std::shared_ptr<HeroModel>>& HeroModelCache() {
+        return State().cache_ListHeroes;
+    }
     static std::vector<std::shared_ptr<HeroModel>>& ConfigHeroModels() { return State().m_listConfigHeros; }
 
     // --- game data and player ---------------------------------------------------------------------
@@ -176,13 +178,18 @@ public:
 
     // --- currencies (memory only; the caller saves) -----------------------------------------------
     using Params = LogParams;
-    static void IncreaseGold(DBGameData& data, int64_t amount, const std::string& location, Params* extra = nullptr);
+    static void IncreaseGold(DBGameData& data, int64_t amount, const std::string& location,
+                             Params* extra = nullptr);
     // Refused (false, logged error, nothing changes) when the amount is negative or above the balance: the
     // caller checks first, and a balance is never driven below zero.
-    static bool DecreaseGold(DBGameData& data, int64_t amount, const std::string& location, Params* extra = nullptr);
-    static void IncreaseRuby(DBGameData& data, int64_t amount, const std::string& location, Params* extra = nullptr);
-    static bool DecreaseRuby(DBGameData& data, int amount, const std::string& location, Params* extra = nullptr);
-    static void IncreaseBPToken(DBGameData& data, int amount, const std::string& location, Params* extra = nullptr);
+    static bool DecreaseGold(DBGameData& data, int64_t amount, const std::string& location,
+                             Params* extra = nullptr);
+    static void IncreaseRuby(DBGameData& data, int64_t amount, const std::string& location,
+                             Params* extra = nullptr);
+    static bool DecreaseRuby(DBGameData& data, int amount, const std::string& location,
+                             Params* extra = nullptr);
+    static void IncreaseBPToken(DBGameData& data, int amount, const std::string& location,
+                                Params* extra = nullptr);
     static void ResetBPToken(DBGameData& data, const std::string& location, Params* extra = nullptr);
 
     // --- values inside DBUserProperty -------------------------------------------------------------
@@ -227,7 +234,8 @@ public:
     static std::string GetConfigString(const std::string& name, const std::string& defaultValue);
     static int GetConfigInt(const std::string& name, int defaultValue);
     static float GetConfigFloat(const std::string& name, float defaultValue);
-    static std::pair<bool, std::string> GetGameConfigString(const std::string& name, const std::string& defaultValue);
+    static std::pair<bool, std::string> GetGameConfigString(const std::string& name,
+                                                            const std::string& defaultValue);
     static std::pair<bool, int> GetGameConfigInt(const std::string& name, int defaultValue);
     static std::pair<bool, float> GetGameConfigFloat(const std::string& name, float defaultValue);
     // A duration value ("3d", "12h", "30m") in whole minutes; the default text when the row is missing.

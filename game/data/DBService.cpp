@@ -46,7 +46,9 @@ DBService& DBService::getInstance() {
     return service;
 }
 
-void DBService::SetPackagedDatabasePath(const std::string& path) { PackagedPathSetting() = path; }
+void DBService::SetPackagedDatabasePath(const std::string& path) {
+    PackagedPathSetting() = path;
+}
 
 std::string DBService::PackagedDatabasePath() {
     if (!PackagedPathSetting().empty()) return PackagedPathSetting();
@@ -117,11 +119,14 @@ void DBService::CreateOrMigrate(const std::string& table,
         for (const std::string& e : existing) present = present || sameName(e, name);
         if (present) continue;
         SimpleLog::Log("DBService: adding column ", name, " to ", table);
-        Conn().Execute("ALTER TABLE " + QuoteIdentifier(table) + " ADD COLUMN " + QuoteIdentifier(name) + " " + type);
+        Conn().Execute("ALTER TABLE " + QuoteIdentifier(table) + " ADD COLUMN " + QuoteIdentifier(name) +
+                       " " + type);
     }
 }
 
-SqliteConnection& DBService::GetConnection() { return Conn(); }
+SqliteConnection& DBService::GetConnection() {
+    return Conn();
+}
 
 void DBService::Close() {
     m_Connection.Close();
@@ -145,10 +150,18 @@ void DBService::ExecRow(const std::string& sql, const std::vector<DbValue>& valu
 }
 
 const std::vector<std::string>& DBService::PlayerTableNames() {
-    static const std::vector<std::string> names = {
-        "DBGameData",   "DBPlayer",         "DBPlayerHero",    "DBPlayerShopItem",
-        "DBPlayerOffer", "DBUpdateTask",    "DBPlayerGiftCode", "DBPlayerStamina",
-        "DBMail",       "DBPlayerEquipmentItem", "DBPlayerEquipment", "DBPlayerUpgrade"};
+    static const std::vector<std::string> names = {"DBGameData",
+                                                   "DBPlayer",
+                                                   "DBPlayerHero",
+                                                   "DBPlayerShopItem",
+                                                   "DBPlayerOffer",
+                                                   "DBUpdateTask",
+                                                   "DBPlayerGiftCode",
+                                                   "DBPlayerStamina",
+                                                   "DBMail",
+                                                   "DBPlayerEquipmentItem",
+                                                   "DBPlayerEquipment",
+                                                   "DBPlayerUpgrade"};
     return names;
 }
 
@@ -176,7 +189,9 @@ void DBService::SavePlayerHeros(const RowList<DBPlayerHero>* rows) {
     if (rows && !rows->empty()) ReplaceWhole<DBPlayerHero>(*rows);
 }
 
-RowList<DBPlayer> DBService::GetPlayers() { return GetList<DBPlayer>(); }
+RowList<DBPlayer> DBService::GetPlayers() {
+    return GetList<DBPlayer>();
+}
 
 std::shared_ptr<DBPlayer> DBService::GetPlayer(const std::string& uid) {
     if (!IsOpen()) return nullptr;
@@ -192,7 +207,9 @@ std::shared_ptr<DBConfigVersion> DBService::GetConfigVersion(const std::string& 
     return QueryFirst<DBConfigVersion>({{"name", name}});
 }
 
-RowList<DBPlayerHero> DBService::GetPlayerHeros() { return GetList<DBPlayerHero>(); }
+RowList<DBPlayerHero> DBService::GetPlayerHeros() {
+    return GetList<DBPlayerHero>();
+}
 
 std::shared_ptr<DBErrorCode> DBService::GetError(int errorCode) {
     return QueryFirst<DBErrorCode>({{"error_code", int64_t{errorCode}}});
@@ -235,7 +252,8 @@ void DBService::DeletePlayerEquipmentIds(const std::vector<std::string>* uids) {
 }
 
 std::shared_ptr<DBPlayerOffer> DBService::CreatePlayerOffer(const std::string& playerUid, int offerId,
-                                                            const std::string& status, const std::string& iapId,
+                                                            const std::string& status,
+                                                            const std::string& iapId,
                                                             const std::string& receipt) {
     auto offer = std::make_shared<DBPlayerOffer>();
     offer->uid = engine::NewGuid();
@@ -266,16 +284,17 @@ RowList<DBUpdateTask> DBService::GetPendingUpdateTask(int retryLimit) {
     return Query<DBUpdateTask>(PendingFilters(retryLimit));
 }
 
-RowList<DBUpdateTask> DBService::GetPendingTaskByNameCode(const std::string& nameCode, const std::string& type,
-                                                          int retryLimit) {
+RowList<DBUpdateTask> DBService::GetPendingTaskByNameCode(const std::string& nameCode,
+                                                          const std::string& type, int retryLimit) {
     std::vector<DBFilter> filters = PendingFilters(retryLimit);
     filters.push_back({"name_code", nameCode});
     filters.push_back({"type", type});
     return Query<DBUpdateTask>(filters);
 }
 
-RowList<DBUpdateTask> DBService::GetPendingTaskByNameCode(const std::string& nameCode, const std::string& type,
-                                                          const std::string& data, int retryLimit) {
+RowList<DBUpdateTask> DBService::GetPendingTaskByNameCode(const std::string& nameCode,
+                                                          const std::string& type, const std::string& data,
+                                                          int retryLimit) {
     std::vector<DBFilter> filters = PendingFilters(retryLimit);
     filters.push_back({"name_code", nameCode});
     filters.push_back({"type", type});

@@ -261,7 +261,8 @@ private:
     void ExecRow(const std::string& sql, const std::vector<DbValue>& values);
     void CopyPackagedFileIfMissing(const std::string& path);
     std::vector<std::string> ExistingColumns(const std::string& table);
-    void CreateOrMigrate(const std::string& table, const std::vector<std::pair<std::string, std::string>>& columns,
+    void CreateOrMigrate(const std::string& table,
+                         const std::vector<std::pair<std::string, std::string>>& columns,
                          const std::string& createSql);
     static std::vector<DBFilter> PendingFilters(int retryLimit);
 
@@ -292,7 +293,8 @@ void DBService::EnsureTable() {
         if (!first) create += ", ";
         first = false;
         create += QuoteIdentifier(c.name) + " " + SqlTypeName(c.type);
-        if (c.IsKey()) create += c.IsAutoIncrement() ? " primary key autoincrement not null" : " primary key not null";
+        if (c.IsKey())
+            create += c.IsAutoIncrement() ? " primary key autoincrement not null" : " primary key not null";
     }
     create += ")";
     CreateOrMigrate(table.Name(), columns, create);
@@ -358,8 +360,8 @@ void DBService::DeleteItem(const RowPtr<T>& row) {
     if (!row) return;
     const DBTable<T>& table = T::Table();
     if (!table.HasKey()) throw DBError("table " + table.Name() + " has no key to delete by");
-    ExecRow("DELETE FROM " + QuoteIdentifier(table.Name()) + " WHERE " + QuoteIdentifier(table.KeyColumn().name) +
-                " = ?",
+    ExecRow("DELETE FROM " + QuoteIdentifier(table.Name()) + " WHERE " +
+                QuoteIdentifier(table.KeyColumn().name) + " = ?",
             {table.KeyColumn().toDb(*row)});
 }
 

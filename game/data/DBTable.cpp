@@ -8,11 +8,16 @@
 
 const char* SqlTypeName(SqlType type) {
     switch (type) {
-        case SqlType::Integer: return "integer";
-        case SqlType::BigInt: return "bigint";
-        case SqlType::Float: return "float";
-        case SqlType::Varchar: return "varchar";
-        case SqlType::DateTime: return "datetime";
+        case SqlType::Integer:
+            return "integer";
+        case SqlType::BigInt:
+            return "bigint";
+        case SqlType::Float:
+            return "float";
+        case SqlType::Varchar:
+            return "varchar";
+        case SqlType::DateTime:
+            return "datetime";
     }
     return "varchar";
 }
@@ -43,13 +48,19 @@ int64_t DbValueCodec<int>::AsInt64(const DbValue& v) {
 }
 
 void DbValueCodec<double>::Read(const DbValue& v, double& out) {
-    if (const auto* d = std::get_if<double>(&v)) out = *d;
-    else if (const auto* i = std::get_if<int64_t>(&v)) out = static_cast<double>(*i);
-    else if (const auto* s = std::get_if<std::string>(&v)) out = TextToDouble(*s);
-    else out = 0;
+    if (const auto* d = std::get_if<double>(&v))
+        out = *d;
+    else if (const auto* i = std::get_if<int64_t>(&v))
+        out = static_cast<double>(*i);
+    else if (const auto* s = std::get_if<std::string>(&v))
+        out = TextToDouble(*s);
+    else
+        out = 0;
 }
 
-DbValue DbValueCodec<float>::Write(float v) { return engine::json::detail::FloatToJsonDouble(v); }
+DbValue DbValueCodec<float>::Write(float v) {
+    return engine::json::detail::FloatToJsonDouble(v);
+}
 
 void DbValueCodec<float>::Read(const DbValue& v, float& out) {
     double d = 0;
@@ -58,10 +69,14 @@ void DbValueCodec<float>::Read(const DbValue& v, float& out) {
 }
 
 void DbValueCodec<std::string>::Read(const DbValue& v, std::string& out) {
-    if (const auto* s = std::get_if<std::string>(&v)) out = *s;
-    else if (const auto* i = std::get_if<int64_t>(&v)) out = std::to_string(*i);
-    else if (const auto* d = std::get_if<double>(&v)) out = fmt::format("{}", *d);
-    else out.clear();
+    if (const auto* s = std::get_if<std::string>(&v))
+        out = *s;
+    else if (const auto* i = std::get_if<int64_t>(&v))
+        out = std::to_string(*i);
+    else if (const auto* d = std::get_if<double>(&v))
+        out = fmt::format("{}", *d);
+    else
+        out.clear();
 }
 
 void DbValueCodec<std::optional<std::string>>::Read(const DbValue& v, std::optional<std::string>& out) {
@@ -75,11 +90,15 @@ void DbValueCodec<std::optional<std::string>>::Read(const DbValue& v, std::optio
 }
 
 void DbValueCodec<std::optional<int>>::Read(const DbValue& v, std::optional<int>& out) {
-    if (std::holds_alternative<std::monostate>(v)) out.reset();
-    else out = static_cast<int>(DbValueCodec<int>::AsInt64(v));
+    if (std::holds_alternative<std::monostate>(v))
+        out.reset();
+    else
+        out = static_cast<int>(DbValueCodec<int>::AsInt64(v));
 }
 
-DbValue DbValueCodec<engine::DateTime>::Write(const engine::DateTime& v) { return v.ToDbText(); }
+DbValue DbValueCodec<engine::DateTime>::Write(const engine::DateTime& v) {
+    return v.ToDbText();
+}
 
 void DbValueCodec<engine::DateTime>::Read(const DbValue& v, engine::DateTime& out) {
     const auto* text = std::get_if<std::string>(&v);

@@ -30,7 +30,8 @@
 //             // a field that is no column but is sent to the server:
 //             //   C::NotStored("lucky_stat", &DBPlayerEquipment::lucky_stat),
 //             // the autoincrement key of the update-task queue (std::optional<int>):
-//             //   C::Make("id", &DBUpdateTask::id, SqlType::Integer, ColumnFlag::Key | ColumnFlag::AutoIncrement),
+//             //   C::Make("id", &DBUpdateTask::id, SqlType::Integer, ColumnFlag::Key |
+//             ColumnFlag::AutoIncrement),
 //         });
 //         return table;
 //     }
@@ -39,9 +40,10 @@
 // flags no column. The row class also lists its cache key in getId() (CachableObject).
 //
 // Supported members: int, bool, int64_t, float, double, std::string (NULL reads as ""),
-// std::optional<std::string> (NULL reads as nullopt), std::optional<int> (the update-task key), engine::DateTime.
-// JSON members: anything engine/platform/Json.h reads and writes, typically std::shared_ptr<R> of a record
-// (see JsonRecord.h) or std::optional of a map or list; null pointer / nullopt is stored as NULL.
+// std::optional<std::string> (NULL reads as nullopt), std::optional<int> (the update-task key),
+// engine::DateTime. JSON members: anything engine/platform/Json.h reads and writes, typically
+// std::shared_ptr<R> of a record (see JsonRecord.h) or std::optional of a map or list; null pointer / nullopt
+// is stored as NULL.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

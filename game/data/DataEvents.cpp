@@ -4,7 +4,7 @@ namespace DataEvents {
 
 std::function<void(const std::string&, const DBGameData&)>& OnCurrencyChanged() {
     static std::function<void(const std::string&, const DBGameData&)> hook = [](const std::string&,
-                                                                                 const DBGameData&) {};
+                                                                                const DBGameData&) {};
     return hook;
 }
 

@@ -69,7 +69,9 @@ private:
 };
 
 // Compact text of a record's JSON (whole floats keep ".0").
-inline std::string DumpJson(const OrderedJson& j) { return engine::json::Dump(j); }
+inline std::string DumpJson(const OrderedJson& j) {
+    return engine::json::Dump(j);
+}
 // Parses text into an ordered document; nullopt when it does not parse.
 inline std::optional<OrderedJson> ParseJsonText(std::string_view text, std::string* error = nullptr) {
     return engine::json::ParseOrdered(text, error);

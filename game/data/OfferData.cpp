@@ -34,25 +34,62 @@ const std::string& RequireKey(const std::optional<std::string>& key, const char*
 
 void AddLine(OfferData& bundle, const ItemRewardData& line) {
     switch (static_cast<RewardType>(line.type)) {
-        case RewardType::gold: bundle.gold += line.count; break;
-        case RewardType::exp: bundle.exp += line.count; break;
-        case RewardType::ruby: bundle.ruby += line.count; break;
-        case RewardType::shard: bundle.shards[RequireKey(line.hero_name_code, "hero_name_code")] += line.count; break;
-        case RewardType::equipment: bundle.equipments.push_back(line.GetEquipment()); break;
-        case RewardType::material: bundle.material[RequireKey(line.e_name_code, "e_name_code")] += line.count; break;
-        case RewardType::element: bundle.element[line.itemId] += line.count; break;
-        case RewardType::revive: bundle.revive += line.count; break;
-        case RewardType::stamina: bundle.stamina += line.count; break;
-        case RewardType::trophy: bundle.trophy += line.count; break;
-        case RewardType::health_kit: bundle.healthKit += line.count; break;
-        case RewardType::medal: bundle.medal += line.count; break;
-        case RewardType::key: bundle.keys[RequireKey(line.tokenName, "tokenName")] += line.count; break;
-        case RewardType::bp_boost: bundle.bp_boost[RequireKey(line.e_name_code, "e_name_code")] += line.value; break;
-        case RewardType::skin: bundle.skins[RequireKey(line.e_name_code, "e_name_code")] += line.count; break;
-        case RewardType::skin_button: bundle.skin_button += line.count; break;
-        case RewardType::event_item: bundle.event_item += line.count; break;
-        case RewardType::spin: bundle.spin += line.count; break;
-        default: break;  // chests, tokens, arena items, boosts and bp_token are not bundle content
+        case RewardType::gold:
+            bundle.gold += line.count;
+            break;
+        case RewardType::exp:
+            bundle.exp += line.count;
+            break;
+        case RewardType::ruby:
+            bundle.ruby += line.count;
+            break;
+        case RewardType::shard:
+            bundle.shards[RequireKey(line.hero_name_code, "hero_name_code")] += line.count;
+            break;
+        case RewardType::equipment:
+            bundle.equipments.push_back(line.GetEquipment());
+            break;
+        case RewardType::material:
+            bundle.material[RequireKey(line.e_name_code, "e_name_code")] += line.count;
+            break;
+        case RewardType::element:
+            bundle.element[line.itemId] += line.count;
+            break;
+        case RewardType::revive:
+            bundle.revive += line.count;
+            break;
+        case RewardType::stamina:
+            bundle.stamina += line.count;
+            break;
+        case RewardType::trophy:
+            bundle.trophy += line.count;
+            break;
+        case RewardType::health_kit:
+            bundle.healthKit += line.count;
+            break;
+        case RewardType::medal:
+            bundle.medal += line.count;
+            break;
+        case RewardType::key:
+            bundle.keys[RequireKey(line.tokenName, "tokenName")] += line.count;
+            break;
+        case RewardType::bp_boost:
+            bundle.bp_boost[RequireKey(line.e_name_code, "e_name_code")] += line.value;
+            break;
+        case RewardType::skin:
+            bundle.skins[RequireKey(line.e_name_code, "e_name_code")] += line.count;
+            break;
+        case RewardType::skin_button:
+            bundle.skin_button += line.count;
+            break;
+        case RewardType::event_item:
+            bundle.event_item += line.count;
+            break;
+        case RewardType::spin:
+            bundle.spin += line.count;
+            break;
+        default:
+            break;  // chests, tokens, arena items, boosts and bp_token are not bundle content
     }
 }
 
@@ -68,7 +105,8 @@ bool IsEmptyName(const std::shared_ptr<EquipmentItem>& item) {
     return !item || !item->e_name_code || item->e_name_code->empty();
 }
 
-void AddEquipmentLines(std::vector<ItemRewardData>& lines, std::vector<std::shared_ptr<EquipmentItem>> items) {
+void AddEquipmentLines(std::vector<ItemRewardData>& lines,
+                       std::vector<std::shared_ptr<EquipmentItem>> items) {
     while (!items.empty()) {
         std::shared_ptr<EquipmentItem> item = items.front();
         items.erase(items.begin());
@@ -130,7 +168,9 @@ const JsonFields<OfferData>& OfferData::Fields() {
 }
 
 std::function<std::string(const std::string&)>& OfferData::LocalizeShort() {
-    static std::function<std::string(const std::string&)> localize = [](const std::string& code) { return code; };
+    static std::function<std::string(const std::string&)> localize = [](const std::string& code) {
+        return code;
+    };
     return localize;
 }
 
@@ -173,7 +213,8 @@ void OfferData::Multiple(int x) {
 
 int OfferData::CountItems() const {
     int n = 0;
-    for (int amount : {exp, gold, ruby, stamina, revive, trophy, healthKit, medal, skin_button, event_item, spin})
+    for (int amount :
+         {exp, gold, ruby, stamina, revive, trophy, healthKit, medal, skin_button, event_item, spin})
         if (amount > 0) ++n;
     n += static_cast<int>(shards.size());
     n += static_cast<int>(equipments.size());
@@ -184,7 +225,9 @@ int OfferData::CountItems() const {
     return n;
 }
 
-std::vector<ItemRewardData> OfferData::GetListItems() const { return GetListItemRewardData(this); }
+std::vector<ItemRewardData> OfferData::GetListItems() const {
+    return GetListItemRewardData(this);
+}
 
 std::shared_ptr<OfferData> OfferData::Clone() const {
     auto copy = std::make_shared<OfferData>();
@@ -208,7 +251,9 @@ std::shared_ptr<OfferData> OfferData::Clone() const {
     return copy;
 }
 
-std::string OfferData::ToString() const { return DumpJson(ConvertToJSON()); }
+std::string OfferData::ToString() const {
+    return DumpJson(ConvertToJSON());
+}
 
 std::shared_ptr<OfferData> OfferData::FromString(const std::string& text) {
     std::string error;

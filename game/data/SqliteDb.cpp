@@ -37,7 +37,9 @@ SqliteConnection::SqliteConnection(const std::string& path) : m_Path(path) {
     Execute("PRAGMA synchronous=FULL");
 }
 
-SqliteConnection::~SqliteConnection() { Close(); }
+SqliteConnection::~SqliteConnection() {
+    Close();
+}
 
 SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
     : m_Db(std::exchange(other.m_Db, nullptr)), m_Path(std::move(other.m_Path)) {}
@@ -68,22 +70,32 @@ void SqliteConnection::Execute(const std::string& sql) {
     }
 }
 
-int64_t SqliteConnection::LastInsertRowId() const { return m_Db ? sqlite3_last_insert_rowid(m_Db) : 0; }
-int SqliteConnection::Changes() const { return m_Db ? sqlite3_changes(m_Db) : 0; }
+int64_t SqliteConnection::LastInsertRowId() const {
+    return m_Db ? sqlite3_last_insert_rowid(m_Db) : 0;
+}
+int SqliteConnection::Changes() const {
+    return m_Db ? sqlite3_changes(m_Db) : 0;
+}
 
 SqliteStatement::SqliteStatement(const SqliteConnection& connection, const std::string& sql)
     : m_Db(connection.Handle()), m_Sql(sql) {
     if (!m_Db) throw DBError("no database connection");
-    if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &m_Stmt, nullptr) != SQLITE_OK) Fail(m_Db, "prepare " + sql);
+    if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &m_Stmt, nullptr) != SQLITE_OK)
+        Fail(m_Db, "prepare " + sql);
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_Stmt); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(m_Stmt);
+}
 
 void SqliteStatement::Bind(int index, const DbValue& value) {
     int rc = SQLITE_OK;
-    if (std::holds_alternative<std::monostate>(value)) rc = sqlite3_bind_null(m_Stmt, index);
-    else if (const auto* i = std::get_if<int64_t>(&value)) rc = sqlite3_bind_int64(m_Stmt, index, *i);
-    else if (const auto* d = std::get_if<double>(&value)) rc = sqlite3_bind_double(m_Stmt, index, *d);
+    if (std::holds_alternative<std::monostate>(value))
+        rc = sqlite3_bind_null(m_Stmt, index);
+    else if (const auto* i = std::get_if<int64_t>(&value))
+        rc = sqlite3_bind_int64(m_Stmt, index, *i);
+    else if (const auto* d = std::get_if<double>(&value))
+        rc = sqlite3_bind_double(m_Stmt, index, *d);
     else {
         const std::string& s = std::get<std::string>(value);
         rc = sqlite3_bind_text(m_Stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
@@ -112,7 +124,9 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(m_Stmt);
 }
 
-int SqliteStatement::ColumnCount() const { return sqlite3_column_count(m_Stmt); }
+int SqliteStatement::ColumnCount() const {
+    return sqlite3_column_count(m_Stmt);
+}
 
 std::string SqliteStatement::ColumnName(int index) const {
     const char* name = sqlite3_column_name(m_Stmt, index);
@@ -121,9 +135,12 @@ std::string SqliteStatement::ColumnName(int index) const {
 
 DbValue SqliteStatement::Column(int index) const {
     switch (sqlite3_column_type(m_Stmt, index)) {
-        case SQLITE_INTEGER: return int64_t{sqlite3_column_int64(m_Stmt, index)};
-        case SQLITE_FLOAT: return sqlite3_column_double(m_Stmt, index);
-        case SQLITE_NULL: return DbValue{};
+        case SQLITE_INTEGER:
+            return int64_t{sqlite3_column_int64(m_Stmt, index)};
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_Stmt, index);
+        case SQLITE_NULL:
+            return DbValue{};
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Stmt, index));
             int size = sqlite3_column_bytes(m_Stmt, index);

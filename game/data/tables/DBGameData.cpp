@@ -27,9 +27,9 @@ const JsonFields<DBStamina>& DBStamina::Fields() {
 }
 
 const JsonFields<DailyGiftData>& DailyGiftData::Fields() {
-    static const JsonFields<DailyGiftData> fields{
-        {"check", &DailyGiftData::check}, {"first_day", &DailyGiftData::first_day},
-        {"last_day", &DailyGiftData::last_day}};
+    static const JsonFields<DailyGiftData> fields{{"check", &DailyGiftData::check},
+                                                  {"first_day", &DailyGiftData::first_day},
+                                                  {"last_day", &DailyGiftData::last_day}};
     return fields;
 }
 
@@ -123,22 +123,23 @@ const JsonFields<DBUserProperty>& DBUserProperty::Fields() {
 const DBTable<DBGameData>& DBGameData::Table() {
     using C = DBColumn<DBGameData>;
     using G = DBGameData;
-    static const DBTable<G> table("DBGameData", {
-        C::Make("uid", &G::uid, SqlType::Varchar, ColumnFlag::Key),
-        C::Make("gold", &G::gold, SqlType::BigInt),
-        C::Make("ruby", &G::ruby, SqlType::BigInt),
-        C::Make("exp", &G::exp, SqlType::BigInt),
-        C::Make("level", &G::level, SqlType::Integer),
-        C::Make("name_change_count", &G::name_change_count, SqlType::Integer),
-        C::Make("playerUid", &G::playerUid, SqlType::Varchar),
-        C::Make("revive", &G::revive, SqlType::Integer),
-        C::Make("total_power", &G::total_power, SqlType::Integer),
-        C::Make("best_hero", &G::best_hero, SqlType::Integer),
-        C::Make("total_gold", &G::total_gold, SqlType::BigInt),
-        C::Make("daily_reset_time", &G::daily_reset_time, SqlType::DateTime),
-        C::Make("shop_token", &G::shop_token, SqlType::Integer),
-        C::Json("db_data", "data", &G::data),
-        C::Json("db_stamina", "stamina", &G::stamina),
-    });
+    static const DBTable<G> table("DBGameData",
+                                  {
+                                      C::Make("uid", &G::uid, SqlType::Varchar, ColumnFlag::Key),
+                                      C::Make("gold", &G::gold, SqlType::BigInt),
+                                      C::Make("ruby", &G::ruby, SqlType::BigInt),
+                                      C::Make("exp", &G::exp, SqlType::BigInt),
+                                      C::Make("level", &G::level, SqlType::Integer),
+                                      C::Make("name_change_count", &G::name_change_count, SqlType::Integer),
+                                      C::Make("playerUid", &G::playerUid, SqlType::Varchar),
+                                      C::Make("revive", &G::revive, SqlType::Integer),
+                                      C::Make("total_power", &G::total_power, SqlType::Integer),
+                                      C::Make("best_hero", &G::best_hero, SqlType::Integer),
+                                      C::Make("total_gold", &G::total_gold, SqlType::BigInt),
+                                      C::Make("daily_reset_time", &G::daily_reset_time, SqlType::DateTime),
+                                      C::Make("shop_token", &G::shop_token, SqlType::Integer),
+                                      C::Json("db_data", "data", &G::data),
+                                      C::Json("db_stamina", "stamina", &G::stamina),
+                                  });
     return table;
 }

@@ -2,7 +2,8 @@
 
 namespace {
 
-std::optional<std::string> Pick(const std::optional<DBMail::TextMap>& texts, const std::string& languageCode) {
+std::optional<std::string> Pick(const std::optional<DBMail::TextMap>& texts,
+                                const std::string& languageCode) {
     if (!texts) return std::nullopt;
     auto it = texts->find(languageCode.empty() ? std::string("en") : languageCode);
     if (it == texts->end()) return std::nullopt;
@@ -32,18 +33,19 @@ std::optional<std::string> DBMail::getContent(const std::string& languageCode) c
 
 const DBTable<DBMail>& DBMail::Table() {
     using C = DBColumn<DBMail>;
-    static const DBTable<DBMail> table("DBMail", {
-        C::Make("id", &DBMail::id, SqlType::Integer, ColumnFlag::Key),
-        C::Make("mail_type", &DBMail::mail_type, SqlType::Integer),
-        C::Make("sender", &DBMail::sender, SqlType::Varchar),
-        C::Make("gacha", &DBMail::gacha, SqlType::Varchar),
-        C::Make("time_expired", &DBMail::time_expired, SqlType::DateTime),
-        C::Make("receiver_type", &DBMail::receiver_type, SqlType::Integer),
-        C::Make("receiver_id", &DBMail::receiver_id, SqlType::Varchar),
-        C::Json("db_title", "title", &DBMail::title),
-        C::Json("db_content", "content", &DBMail::content),
-        C::Json("db_rewards", "rewards", &DBMail::rewards),
-        C::Json("db_data", "data", &DBMail::data),
-    });
+    static const DBTable<DBMail> table("DBMail",
+                                       {
+                                           C::Make("id", &DBMail::id, SqlType::Integer, ColumnFlag::Key),
+                                           C::Make("mail_type", &DBMail::mail_type, SqlType::Integer),
+                                           C::Make("sender", &DBMail::sender, SqlType::Varchar),
+                                           C::Make("gacha", &DBMail::gacha, SqlType::Varchar),
+                                           C::Make("time_expired", &DBMail::time_expired, SqlType::DateTime),
+                                           C::Make("receiver_type", &DBMail::receiver_type, SqlType::Integer),
+                                           C::Make("receiver_id", &DBMail::receiver_id, SqlType::Varchar),
+                                           C::Json("db_title", "title", &DBMail::title),
+                                           C::Json("db_content", "content", &DBMail::content),
+                                           C::Json("db_rewards", "rewards", &DBMail::rewards),
+                                           C::Json("db_data", "data", &DBMail::data),
+                                       });
     return table;
 }

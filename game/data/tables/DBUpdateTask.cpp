@@ -1,15 +1,16 @@
 #include "data/tables/DBUpdateTask.h"
 
-
 const DBTable<DBUpdateTask>& DBUpdateTask::Table() {
     using C = DBColumn<DBUpdateTask>;
-    static const DBTable<DBUpdateTask> table("DBUpdateTask", {
-        C::Make("id", &DBUpdateTask::id, SqlType::Integer, ColumnFlag::Key | ColumnFlag::AutoIncrement),
-        C::Make("name_code", &DBUpdateTask::name_code, SqlType::Varchar),
-        C::Make("type", &DBUpdateTask::type, SqlType::Varchar),
-        C::Make("data", &DBUpdateTask::data, SqlType::Varchar),
-        C::Make("status", &DBUpdateTask::status, SqlType::Integer),
-        C::Make("retry_count", &DBUpdateTask::retry_count, SqlType::Integer),
-    });
+    static const DBTable<DBUpdateTask> table(
+        "DBUpdateTask",
+        {
+            C::Make("id", &DBUpdateTask::id, SqlType::Integer, ColumnFlag::Key | ColumnFlag::AutoIncrement),
+            C::Make("name_code", &DBUpdateTask::name_code, SqlType::Varchar),
+            C::Make("type", &DBUpdateTask::type, SqlType::Varchar),
+            C::Make("data", &DBUpdateTask::data, SqlType::Varchar),
+            C::Make("status", &DBUpdateTask::status, SqlType::Integer),
+            C::Make("retry_count", &DBUpdateTask::retry_count, SqlType::Integer),
+        });
     return table;
 }

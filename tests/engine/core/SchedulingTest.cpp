@@ -39,6 +39,12 @@ class ConcreteZombie : public ZombieKind {
     bool invokeInUpdate = false;
 };
 
+// Adds nothing by name: inherits its base's whole table.
+template <typename T>
+class PlainKind : public ConcreteZombie {
+    ENGINE_METHODS(PlainKind, ConcreteZombie)
+};
+
 class SchedulingTest : public CoreTest {
 protected:
     void SetUp() override {
@@ -67,6 +73,14 @@ TEST_F(SchedulingTest, ACallByNameRunsTheMostDerivedMethodOfThatName) {
         EXPECT_TRUE(zombie->SendMessage(c.name));
         EXPECT_EQ(g_Calls, (std::vector<std::string>{c.expected})) << c.name;
     }
+}
+
+TEST_F(SchedulingTest, AClassTemplateWithAnEmptyListInheritsItsBasesTable) {
+    auto* plain = GameObject::Create("P")->AddComponent<PlainKind<int>>();
+    EXPECT_TRUE(plain->SendMessage("ShowShadow"));
+    EXPECT_TRUE(plain->SendMessage("Appear"));
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"ZombieKind.ShowShadow", "ConcreteZombie.Appear"}));
+    EXPECT_EQ(plain->GetMethodTable().ClassName(), "PlainKind");
 }
 
 TEST_F(SchedulingTest, DelayZeroRunsOnALaterFrameNeverInsideTheCall) {

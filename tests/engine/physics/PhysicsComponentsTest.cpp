@@ -196,6 +196,28 @@ TEST_F(Components, IgnoringTwoCollidersLetsOneFallThroughTheOther) {
     EXPECT_LT(crate->GetTransform()->GetPosition().y, -1);
 }
 
+TEST_F(Components, CollidersUseTheBodysMaterialUntilGivenTheirOwn) {
+    Ground()->GetComponent<Collider2D>()->SetFriction(1);
+    GameObject* crate = Crate("Crate", {0, 0.5f});
+    Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+    Collider2D* box = crate->GetComponent<Collider2D>();
+    rb->SetConstraints(BodyConstraints::FreezeRotation);
+    Frames(10);
+    auto speedLost = [&](int frames) {
+        rb->SetVelocity({6, 0});
+        Frames(frames);
+        return 6 - rb->velocity().x;
+    };
+    rb->SetFriction(kFrictionless);  // the air friction, set on the body's material
+    EXPECT_EQ(box->friction(), kFrictionless);
+    EXPECT_LT(speedLost(10), 0.01f);
+    box->SetFriction(1);  // the collider's own material wins from now on
+    EXPECT_GT(speedLost(10), 1.5f);
+    rb->SetFriction(0);
+    EXPECT_EQ(box->friction(), 1);
+    EXPECT_GT(speedLost(10), 1.5f);
+}
+
 TEST_F(Components, FixedJointHoldsUntilSwitchedOff) {
     GameObject* engineBlock = GameObject::Create("Engine");
     engineBlock->GetTransform()->SetPosition({0, 6, 0});

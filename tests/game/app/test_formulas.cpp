@@ -40,7 +40,8 @@ TEST_F(FormulaTest, DefaultExperienceAndStatFormulas) {
     };
     const Case cases[] = {{100, 1, 1, 100}, {100, 2, 1, 107}, {100, 1, 2, 109}, {0, 50, 5, 0}};
     for (const Case& c : cases)
-        EXPECT_NEAR(GameUtils::CalcStat(c.base, c.level, c.evolve), c.stat, 1e-3) << c.level << "/" << c.evolve;
+        EXPECT_NEAR(GameUtils::CalcStat(c.base, c.level, c.evolve), c.stat, 1e-3)
+            << c.level << "/" << c.evolve;
     EXPECT_NEAR(GameUtils::CalcPowerItem(100, 2, 1), 107, 1e-3);
 }
 
@@ -64,7 +65,8 @@ TEST_F(FormulaTest, UnreadableFormulasFallBackToTheDefaultGrowth) {
 }
 
 TEST_F(FormulaTest, ConfigFormulasWithTheirVariables) {
-    EXPECT_DOUBLE_EQ(MyUtils::ParseConfigFunc("home_ads_ruby", "player_level*10", {"player_level"})->Evaluate({7}), 70);
+    EXPECT_DOUBLE_EQ(
+        MyUtils::ParseConfigFunc("home_ads_ruby", "player_level*10", {"player_level"})->Evaluate({7}), 70);
     Set("ruby_claim_all_perk", "count*10+5");
     EXPECT_DOUBLE_EQ(MyUtils::ParseConfigFunc("ruby_claim_all_perk", "0", {"count"})->Evaluate({2}), 25);
     auto f = MyUtils::ParseFunc("max(a, b)^2 + floor(PI)", std::vector<std::string>{"a", "b"});
@@ -112,9 +114,10 @@ TEST(GameUtilsTest, CritDraw) {
         int draw;
         bool crit;
     };
-    const Case cases[] = {{0, 0, false}, {0, 99, false}, {1, 0, true}, {1, 1, false},
+    const Case cases[] = {{0, 0, false},  {0, 99, false},  {1, 0, true},    {1, 1, false},
                           {99, 98, true}, {99, 99, false}, {100, 99, true}, {150, 99, true}};
-    for (const Case& c : cases) EXPECT_EQ(GameUtils::CalcCanCritDmg(c.chance, c.draw), c.crit) << c.chance << "/" << c.draw;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameUtils::CalcCanCritDmg(c.chance, c.draw), c.crit) << c.chance << "/" << c.draw;
     GameUtils::SeedRandom(1);
     for (int i = 0; i < 1000; ++i) ASSERT_FALSE(GameUtils::CalcCanCritDmg(0));
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(GameUtils::CalcCanCritDmg(100));
@@ -125,9 +128,10 @@ TEST(GameUtilsTest, BossActsDamageTypesAndRarityColours) {
         const char* boss;
         int act;
     };
-    const Act acts[] = {{"Destroyer", 2}, {"BigSharky", 4}, {"Sheriff", 2}, {"TheHeart", 3}, {"PiratesCaptain", 4},
-                        {"PyroBat", 3},   {"Demolisher", 5}, {"Devastator", 5}, {"Gremlin", 6}, {"Ymir", 6},
-                        {"None", 1},      {"Mantys", 1},   {"Garm", 1}};
+    const Act acts[] = {
+        {"Destroyer", 2}, {"BigSharky", 4},  {"Sheriff", 2},    {"TheHeart", 3}, {"PiratesCaptain", 4},
+        {"PyroBat", 3},   {"Demolisher", 5}, {"Devastator", 5}, {"Gremlin", 6},  {"Ymir", 6},
+        {"None", 1},      {"Mantys", 1},     {"Garm", 1}};
     for (const Act& a : acts) EXPECT_EQ(GameUtils::GetActOfBoss(a.boss), a.act) << a.boss;
 
     EXPECT_EQ(GameUtils::GetDamType("Laser"), DamType::Laser);

@@ -9,7 +9,9 @@ using engine::DateTimeKind;
 
 namespace {
 
-DateTime Utc(int y, int mo, int d, int h, int mi, int s) { return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc); }
+DateTime Utc(int y, int mo, int d, int h, int mi, int s) {
+    return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ TEST(MyUtilsTest, TimeFrames) {
         {"just past the boundary", 6, Utc(2026, 3, 7, 6, 0, 1), 1, "2026_3_7_1"},
         {"third frame", 6, Utc(2026, 3, 7, 13, 0, 0), 2, "2026_3_7_2"},
         {"interval not dividing the day", 5, Utc(2026, 3, 7, 21, 0, 0), 0, "2026_3_7_0"},
-        {"last half second of the day", 24, Utc(2026, 3, 7, 23, 59, 59).AddMilliseconds(500), 0, "2026_3_7_0"},
+        {"last half second of the day", 24, Utc(2026, 3, 7, 23, 59, 59).AddMilliseconds(500), 0,
+         "2026_3_7_0"},
         {"zero interval", 0, Utc(2026, 3, 7, 12, 0, 0), 0, "2026_3_7_0"},
         {"negative interval", -1, Utc(2026, 12, 31, 12, 0, 0), 0, "2026_12_31_0"},
     };
@@ -56,7 +59,7 @@ TEST(MyUtilsTest, ParseTime) {
         int minutes;
     };
     const Case cases[] = {{"1.5h", 90}, {"2d", 2880}, {"30m", 30}, {"3d", 4320}, {"12h", 720}, {"30", 0},
-                          {"m", 0},     {"", 0},       {"5s", 0},   {"1,5h", 0}, {"-1h", -60}, {"0.01m", 0}};
+                          {"m", 0},     {"", 0},      {"5s", 0},   {"1,5h", 0},  {"-1h", -60}, {"0.01m", 0}};
     for (const Case& c : cases) EXPECT_EQ(MyUtils::ParseTime(c.text), c.minutes) << '"' << c.text << '"';
 }
 
@@ -84,8 +87,8 @@ TEST(MyUtilsTest, AbbreviateNumber) {
         double number;
         const char* text;
     };
-    const Case cases[] = {{99999, "99999"}, {100000, "100K"}, {150000, "150K"},  {2500000, "2M"},
-                          {-150000, "-150K"}, {1000, "1000"},  {3200000000, "3B"}, {0, "0"}};
+    const Case cases[] = {{99999, "99999"},   {100000, "100K"}, {150000, "150K"},   {2500000, "2M"},
+                          {-150000, "-150K"}, {1000, "1000"},   {3200000000, "3B"}, {0, "0"}};
     for (const Case& c : cases) EXPECT_EQ(AbbrevationUtils::AbbreviateNumber(c.number), c.text) << c.number;
 }
 

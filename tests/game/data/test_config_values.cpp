@@ -29,8 +29,8 @@ TEST_F(ConfigValuesTest, IntegerValues) {
         int value;
     };
     const Case cases[] = {
-        {"12", true, 12}, {" 12 ", true, 12}, {"-3", true, -3}, {"+4", true, 4},
-        {"12abc", false, 99}, {"", false, 99}, {"1.5", false, 99}, {"99999999999", false, 99},
+        {"12", true, 12},     {" 12 ", true, 12}, {"-3", true, -3},   {"+4", true, 4},
+        {"12abc", false, 99}, {"", false, 99},    {"1.5", false, 99}, {"99999999999", false, 99},
     };
     for (const Case& c : cases) {
         Set("n", c.text);
@@ -50,7 +50,7 @@ TEST_F(ConfigValuesTest, FloatValues) {
         float value;
     };
     const Case cases[] = {
-        {"0.05", true, 0.05f}, {"1.5e1", true, 15.0f}, {"-2", true, -2.0f}, {" 3.25 ", true, 3.25f},
+        {"0.05", true, 0.05f}, {"1.5e1", true, 15.0f},    {"-2", true, -2.0f},   {" 3.25 ", true, 3.25f},
         {"1,5", false, -1.0f}, {"1,000.5", false, -1.0f}, {"abc", false, -1.0f}, {"", false, -1.0f},
     };
     for (const Case& c : cases) {

@@ -80,8 +80,9 @@ TEST_F(DBServiceTest, CreatesEveryListedTableWithItsKeys) {
 
 TEST_F(DBServiceTest, FirstStartCopiesTheShippedFileOnlyOnce) {
     std::string shipped = (m_Dir / "assets" / "rqm_database.db").string();
-    RawExec(shipped, "CREATE TABLE DBGameConfig (id integer primary key not null, version integer, name varchar, "
-                     "value varchar); INSERT INTO DBGameConfig VALUES (1, 1, 'stamina_max', '60')");
+    RawExec(shipped,
+            "CREATE TABLE DBGameConfig (id integer primary key not null, version integer, name varchar, "
+            "value varchar); INSERT INTO DBGameConfig VALUES (1, 1, 'stamina_max', '60')");
     DBService& db = OpenDb();
     EXPECT_NE(LogText().find("Database not in Persistent path"), std::string::npos);
     EXPECT_NE(LogText().find("Database written"), std::string::npos);
@@ -103,8 +104,9 @@ TEST_F(DBServiceTest, MissingShippedFileStartsAnEmptyDatabase) {
 }
 
 TEST_F(DBServiceTest, OlderFileGainsMissingColumnsAndKeepsItsRows) {
-    RawExec(DbPath(), "CREATE TABLE DBPlayer (uid varchar primary key not null, USERNAME varchar, old_col integer);"
-                      "INSERT INTO DBPlayer VALUES ('p1', 'Guest', 7)");
+    RawExec(DbPath(),
+            "CREATE TABLE DBPlayer (uid varchar primary key not null, USERNAME varchar, old_col integer);"
+            "INSERT INTO DBPlayer VALUES ('p1', 'Guest', 7)");
     DBService& db = OpenDb();
     auto player = db.GetPlayer("p1");
     ASSERT_TRUE(player);
@@ -306,7 +308,8 @@ TEST_F(DBServiceTest, StoredValueForms) {
     DBService& db = OpenDb();
     auto mail = std::make_shared<DBMail>();
     mail->id = 1;
-    mail->time_expired = engine::DateTime(2026, 3, 7, 10, 20, 30, engine::DateTimeKind::Utc).AddMilliseconds(456);
+    mail->time_expired =
+        engine::DateTime(2026, 3, 7, 10, 20, 30, engine::DateTimeKind::Utc).AddMilliseconds(456);
     db.AddNewItem(mail);
     auto gift = std::make_shared<DBPlayerGiftCode>();
     gift->uid = "g";

@@ -171,7 +171,9 @@ TEST_F(GameDataTest, DecreaseGoldUpdatesTotalsAndReportsAssetChange) {
     auto data = StoreRow(100);
     data->data->gold_spent = 50;
     std::string changed;
-    DataEvents::OnCurrencyChanged() = [&](const std::string& currency, const DBGameData&) { changed = currency; };
+    DataEvents::OnCurrencyChanged() = [&](const std::string& currency, const DBGameData&) {
+        changed = currency;
+    };
     ASSERT_TRUE(DBHelper::DecreaseGold(*data, 30, "shop"));
     EXPECT_EQ(data->gold, 70);
     EXPECT_EQ(data->data->gold_spent, 80);
@@ -182,9 +184,9 @@ TEST_F(GameDataTest, DecreaseGoldUpdatesTotalsAndReportsAssetChange) {
     auto events = Events("asset_change");
     ASSERT_EQ(events.size(), 1u);
     const std::vector<LogParams::Entry> expected{
-        {"type", "gold"},       {"location", "shop"},    {"value_type", "decrease"},
-        {"gold", "70"},         {"ruby", "0"},           {"level", "3"},
-        {"value_change", "30"}, {"value_after", "70"},   {"value_before", "100"}};
+        {"type", "gold"},       {"location", "shop"},  {"value_type", "decrease"},
+        {"gold", "70"},         {"ruby", "0"},         {"level", "3"},
+        {"value_change", "30"}, {"value_after", "70"}, {"value_before", "100"}};
     EXPECT_EQ(events[0]->params.Entries(), expected);
     EXPECT_EQ(StoredGold(), 100);  // currency changes never save by themselves
 
@@ -203,15 +205,39 @@ TEST_F(GameDataTest, CurrencyChangesTable) {
         size_t events;
     };
     const Case cases[] = {
-        {"increase gold", [](DBGameData& d) { DBHelper::IncreaseGold(d, 25, "room"); return true; }, 125, 10, 0, 1},
-        {"increase ruby", [](DBGameData& d) { DBHelper::IncreaseRuby(d, 5, "mail"); return true; }, 100, 15, 0, 1},
-        {"decrease ruby", [](DBGameData& d) { return DBHelper::DecreaseRuby(d, 10, "revive"); }, 100, 0, 0, 1},
-        {"bp token 0 does nothing", [](DBGameData& d) { DBHelper::IncreaseBPToken(d, 0, "x"); return true; }, 100, 10, 0, 0},
-        {"bp token 4", [](DBGameData& d) { DBHelper::IncreaseBPToken(d, 4, "x"); return true; }, 100, 10, 4, 1},
+        {"increase gold",
+         [](DBGameData& d) {
+             DBHelper::IncreaseGold(d, 25, "room");
+             return true;
+         },
+         125, 10, 0, 1},
+        {"increase ruby",
+         [](DBGameData& d) {
+             DBHelper::IncreaseRuby(d, 5, "mail");
+             return true;
+         },
+         100, 15, 0, 1},
+        {"decrease ruby", [](DBGameData& d) { return DBHelper::DecreaseRuby(d, 10, "revive"); }, 100, 0, 0,
+         1},
+        {"bp token 0 does nothing",
+         [](DBGameData& d) {
+             DBHelper::IncreaseBPToken(d, 0, "x");
+             return true;
+         },
+         100, 10, 0, 0},
+        {"bp token 4",
+         [](DBGameData& d) {
+             DBHelper::IncreaseBPToken(d, 4, "x");
+             return true;
+         },
+         100, 10, 4, 1},
         // refused: the balance is never driven below zero, and nothing is reported
-        {"gold below zero", [](DBGameData& d) { return !DBHelper::DecreaseGold(d, 101, "shop"); }, 100, 10, 0, 0},
-        {"ruby below zero", [](DBGameData& d) { return !DBHelper::DecreaseRuby(d, 11, "shop"); }, 100, 10, 0, 0},
-        {"negative decrease", [](DBGameData& d) { return !DBHelper::DecreaseGold(d, -5, "shop"); }, 100, 10, 0, 0},
+        {"gold below zero", [](DBGameData& d) { return !DBHelper::DecreaseGold(d, 101, "shop"); }, 100, 10, 0,
+         0},
+        {"ruby below zero", [](DBGameData& d) { return !DBHelper::DecreaseRuby(d, 11, "shop"); }, 100, 10, 0,
+         0},
+        {"negative decrease", [](DBGameData& d) { return !DBHelper::DecreaseGold(d, -5, "shop"); }, 100, 10,
+         0, 0},
     };
     for (const Case& c : cases) {
         m_Events.clear();

@@ -32,7 +32,7 @@ TEST(OfferDataTest, AddingABundleToItselfDoublesIt) {
     EXPECT_EQ(o.gold, 10);
     EXPECT_EQ(o.shards["Hank"], 6);
     EXPECT_EQ(o.equipments.size(), 4u);
-    EXPECT_EQ(o.bp_token, 3);  // not added
+    EXPECT_EQ(o.bp_token, 3);                     // not added
     EXPECT_EQ(o.equipments[2], o.equipments[0]);  // the same item objects
     o.AddOffer(nullptr);
     EXPECT_EQ(o.gold, 10);
@@ -45,7 +45,8 @@ TEST(OfferDataTest, MultipleScalesSomeAmountsAndRepeatsEquipment) {
         size_t items;
         float boost;
     };
-    const Case cases[] = {{3, 30, 2, 1, 3, 1.5f}, {1, 10, 2, 1, 1, 0.5f}, {0, 10, 2, 1, 1, 0.5f}, {-2, 10, 2, 1, 1, 0.5f}};
+    const Case cases[] = {
+        {3, 30, 2, 1, 3, 1.5f}, {1, 10, 2, 1, 1, 0.5f}, {0, 10, 2, 1, 1, 0.5f}, {-2, 10, 2, 1, 1, 0.5f}};
     for (const Case& c : cases) {
         OfferData o;
         o.gold = 10;
@@ -130,8 +131,8 @@ TEST(OfferDataTest, FromListItemReward) {
 
 TEST(OfferDataTest, DisplayLinesGroupUnnamedEquipmentByRarity) {
     OfferData o;
-    o.equipments = {Item(std::nullopt, 2), Item("", 2), Item(std::nullopt, 3), Item(std::nullopt, 2),
-                    Item("Gun", 1), Item("Gun", 1)};
+    o.equipments = {Item(std::nullopt, 2), Item("", 2),    Item(std::nullopt, 3),
+                    Item(std::nullopt, 2), Item("Gun", 1), Item("Gun", 1)};
     auto lines = o.GetListItems();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].count, 3);

@@ -39,7 +39,8 @@ TEST(RecordsJsonTest, StaminaAndWorldRateTextsAreExact) {
     EXPECT_EQ(Text(DBStamina{}), R"({"type":1,"value":0,"time_remain":0})");
     EXPECT_EQ(Text(WorldRateModel{}), R"({"worldId":8,"rate":0})");
     EXPECT_EQ(Text(DBTutorialActionData{}), R"({"time_wait":0.0,"position":null,"show_text":0,"btn_con":0})");
-    EXPECT_EQ(Text(DBTutorialActionData{}, JsonNullMode::Skip), R"({"time_wait":0.0,"show_text":0,"btn_con":0})");
+    EXPECT_EQ(Text(DBTutorialActionData{}, JsonNullMode::Skip),
+              R"({"time_wait":0.0,"show_text":0,"btn_con":0})");
     EXPECT_EQ(Text(TutorialData{}), "{}");
 }
 
@@ -47,11 +48,15 @@ TEST(RecordsJsonTest, UserPropertyKeepsFieldOrderFloatsAndNulls) {
     DBUserProperty p;
     p.usd_spent = 1.1f;
     p.element = std::map<std::string, int>{{"element_2", 5}};
-    p.chest_time = std::map<std::string, engine::DateTime>{{"SilverChest", engine::DateTime(2026, 3, 7, 8, 9, 10)}};
+    p.chest_time =
+        std::map<std::string, engine::DateTime>{{"SilverChest", engine::DateTime(2026, 3, 7, 8, 9, 10)}};
     std::string text = Text(p);
-    EXPECT_EQ(text.rfind(R"({"ad_watched":0,"inter_watched":0,"gold_spent":0,"ruby_spent":0,"usd_spent":1.1,)", 0), 0u)
+    EXPECT_EQ(
+        text.rfind(R"({"ad_watched":0,"inter_watched":0,"gold_spent":0,"ruby_spent":0,"usd_spent":1.1,)", 0),
+        0u)
         << text;
-    EXPECT_NE(text.find(R"("world_start":null,"user_property":null,"custom":null,"material":{})"), std::string::npos);
+    EXPECT_NE(text.find(R"("world_start":null,"user_property":null,"custom":null,"material":{})"),
+              std::string::npos);
     EXPECT_NE(text.find(R"("element":{"element_2":5})"), std::string::npos);
     EXPECT_NE(text.find(R"("chest_time":{"SilverChest":"2026-03-07T08:09:10"})"), std::string::npos);
     EXPECT_NE(text.find(R"("init_time":"0001-01-01T00:00:00")"), std::string::npos);  // never given a time
@@ -96,7 +101,8 @@ TEST(RecordsJsonTest, NestedRecordsRoundTrip) {
     p.world_rate_remain = std::vector<WorldRateModel>{{2, 50}};
     p.bp_daily_tasks = std::vector<std::string>{"kill", "run"};
     std::string text = Text(p);
-    EXPECT_NE(text.find(R"("daily_gift":{"check":{"3":1},"first_day":"0001-01-01T00:00:00")"), std::string::npos);
+    EXPECT_NE(text.find(R"("daily_gift":{"check":{"3":1},"first_day":"0001-01-01T00:00:00")"),
+              std::string::npos);
     auto back = Parse<DBUserProperty>(text);
     ASSERT_TRUE(back.daily_gift && back.season_event_data);
     EXPECT_EQ(back.daily_gift->check->at(3), 1);
@@ -129,11 +135,12 @@ TEST(RecordsJsonTest, OfferDataTextAndIntKeyedElements) {
     item->e_name_code = "Pistol";
     o.equipments.push_back(item);
     std::string text = o.ToString();
-    EXPECT_EQ(text,
-              R"({"exp":0,"gold":5,"ruby":0,"revive":0,"stamina":0,"trophy":0,"healthKit":0,"medal":0,"bp_token":0,)"
-              R"("skin_button":0,"event_item":0,"spin":0,"keys":{},"skins":{},"bp_boost":{"energy":0.5},"shards":{},)"
-              R"("equipments":[{"e_name_code":"Pistol","level":0,"rarity":-1,"key":null,"flevel":null}],)"
-              R"("material":{},"element":{"4":2}})");
+    EXPECT_EQ(
+        text,
+        R"({"exp":0,"gold":5,"ruby":0,"revive":0,"stamina":0,"trophy":0,"healthKit":0,"medal":0,"bp_token":0,)"
+        R"("skin_button":0,"event_item":0,"spin":0,"keys":{},"skins":{},"bp_boost":{"energy":0.5},"shards":{},)"
+        R"("equipments":[{"e_name_code":"Pistol","level":0,"rarity":-1,"key":null,"flevel":null}],)"
+        R"("material":{},"element":{"4":2}})");
     auto back = OfferData::FromString(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->element.at(4), 2);
@@ -153,7 +160,8 @@ TEST(RecordsJsonTest, RowJsonForTheServerUsesMemberNames) {
     EXPECT_FALSE(DBGameData::Table().ToJson(row, JsonNullMode::Skip).contains("data"));
 
     DBPlayerEquipment slots;
-    EXPECT_DOUBLE_EQ(DBPlayerEquipment::Table().ToJson(slots)["lucky_stat"].get<double>(), 1.0);  // not stored, sent
+    EXPECT_DOUBLE_EQ(DBPlayerEquipment::Table().ToJson(slots)["lucky_stat"].get<double>(),
+                     1.0);  // not stored, sent
 
     DBGameData parsed;
     DBGameData::Table().FromJson(j, parsed);
