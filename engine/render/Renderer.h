@@ -36,8 +36,8 @@ struct RenderContext {
 class SortingLayers {
 public:
     // Replaces the table: the layers in drawing order, the first drawn first (at the bottom). Orders are
-    // the positions in the list, shifted so that "Default" is 0; when the list lacks "Default" it is
-    // added at order 0.
+    // the positions in the list, shifted so that "Default" is 0; when the list lacks "Default", it sits
+    // at order 0 below all of them.
     static void SetLayers(const std::vector<std::string>& namesBottomToTop);
     static void SetLayerOrder(const std::string& name, int order);
     // Back to the single "Default" layer.

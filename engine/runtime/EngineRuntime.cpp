@@ -4,6 +4,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenManager.h"
@@ -26,6 +28,8 @@ void InstallEngineRuntime(RenderDevice* device) {
     Sprite::SetDevice(device);
     RegisterAssetLoaders();
     anim::RegisterSkeletonComponents();
+    LoadPhysicsSettings(DefaultPhysicsSettingsPath());
+    RegisterPhysicsComponents();
     Engine::Instance().AddPhaseHandler(Phase::AfterDelayedCalls, [](float dt, float unscaledDt) {
         TweenManager::Instance().Update(dt, unscaledDt);
     });

@@ -5,11 +5,9 @@
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
 #include "data/DataEvents.h"
-#include "engine/platform/PreferenceStore.h"
+#include "app/GamePlayerPrefs.h"
 
 namespace {
-
-constexpr const char* kPrefConfigFps = "config_fps";
 
 void ReadInt(const char* key, int& field) {
     auto [found, value] = DBHelper::GetGameConfigInt(key, field);
@@ -137,15 +135,11 @@ std::function<void(int)>& GameConfigManager::ApplyFrameRate() {
     return apply;
 }
 
-void GameConfigManager::SetupFPS() {
-    ApplyFrameRate()(engine::PreferenceStore::Instance().GetInt(kPrefConfigFps, 60));
-}
+void GameConfigManager::SetupFPS() { ApplyFrameRate()(GamePlayerPrefs::GetConfigFPS()); }
 
 void GameConfigManager::SetTargetFPS(int fps) {
     ApplyFrameRate()(fps);
-    auto& prefs = engine::PreferenceStore::Instance();
-    prefs.SetInt(kPrefConfigFps, fps);
-    prefs.Save();
+    GamePlayerPrefs::SetConfigFPS(fps);
 }
 
 bool GameConfigManager::IsUnlockHeroList() {

@@ -79,7 +79,7 @@ public:
 
     void LoadInitValues();
 
-    // The stored "config_fps" preference (default 60) applied to the engine's frame rate.
+    // The stored frame-rate preference (default 60) applied to the engine.
     static void SetupFPS();
     static void SetTargetFPS(int fps);
     // How the frame rate reaches the engine; the frame loop installs it.

@@ -8,7 +8,7 @@
 #include "data/tables/DBGameConfig.h"
 #include "engine/platform/Guid.h"
 #include "engine/platform/Invariant.h"
-#include "engine/platform/PreferenceStore.h"
+#include "app/GamePlayerPrefs.h"
 
 namespace {
 
@@ -189,15 +189,9 @@ void DBHelper::SavePlayer(const std::shared_ptr<DBPlayer>& player) {
     DB().SavePlayer(player);
 }
 
-std::string DBHelper::GetPlayerId() {
-    return engine::PreferenceStore::Instance().GetString(PREF_GAME_PLAYER_ID, "");
-}
+std::string DBHelper::GetPlayerId() { return GamePlayerPrefs::GetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, ""); }
 
-void DBHelper::SavePlayerId(const std::string& id) {
-    auto& prefs = engine::PreferenceStore::Instance();
-    prefs.SetString(PREF_GAME_PLAYER_ID, id);
-    prefs.Save();
-}
+void DBHelper::SavePlayerId(const std::string& id) { GamePlayerPrefs::SetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, id); }
 
 std::string DBHelper::CreateNewPlayerId() {
     std::string id = engine::NewGuid();

@@ -33,8 +33,6 @@ class DBSkin;
 
 class DBHelper {
 public:
-    static constexpr const char* PREF_GAME_PLAYER_ID = "game_player_id";
-
     // --- repository core --------------------------------------------------------------------------
     static MemoryCache& Cache() { return *State().memoryCache; }
     static DBService& DB() { return DBService::getInstance(); }

@@ -1,5 +1,7 @@
 #include "data/tables/DBMail.h"
 
+#include "app/GamePlayerPrefs.h"
+
 namespace {
 
 std::optional<std::string> Pick(const std::optional<DBMail::TextMap>& texts,
@@ -30,6 +32,9 @@ std::optional<std::string> DBMail::getTitle(const std::string& languageCode) con
 std::optional<std::string> DBMail::getContent(const std::string& languageCode) const {
     return Pick(content, languageCode);
 }
+
+std::optional<std::string> DBMail::getTitle() const { return getTitle(GamePlayerPrefs::GetLocalize()); }
+std::optional<std::string> DBMail::getContent() const { return getContent(GamePlayerPrefs::GetLocalize()); }
 
 const DBTable<DBMail>& DBMail::Table() {
     using C = DBColumn<DBMail>;

@@ -50,6 +50,9 @@ public:
     // The entry for the language code ("en" when it is empty); nullopt when the map or the entry is missing.
     std::optional<std::string> getTitle(const std::string& languageCode) const;
     std::optional<std::string> getContent(const std::string& languageCode) const;
+    // In the selected language.
+    std::optional<std::string> getTitle() const;
+    std::optional<std::string> getContent() const;
 
     std::string getId() const override { return std::to_string(id); }
     static const DBTable<DBMail>& Table();

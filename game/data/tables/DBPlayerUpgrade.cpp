@@ -1,5 +1,26 @@
 #include "data/tables/DBPlayerUpgrade.h"
 
+#include "app/GamePlayerPrefs.h"
+#include "data/DBHelper.h"
+#include "data/OfferData.h"
+#include "data/tables/DBGameLanguage.h"
+
+std::optional<std::string> DBPlayerUpgrade::GetDesc(const std::string& languageCode) const {
+    auto row = DBHelper::GetList<DBGameLanguage>();
+    std::shared_ptr<DBGameLanguage> text;
+    for (const auto& r : row)
+        if (r->name_code == upgrade_name + "_desc") text = r;
+    if (!text || !text->languages) return OfferData::LocalizeShort()(upgrade_name);
+    const auto& texts = *text->languages;
+    auto it = texts.find(languageCode);
+    if (it != texts.end() && !it->second.empty()) return it->second;
+    it = texts.find("en");
+    if (it != texts.end()) return it->second;
+    return std::nullopt;
+}
+
+std::optional<std::string> DBPlayerUpgrade::GetDesc() const { return GetDesc(GamePlayerPrefs::GetLocalize()); }
+
 const DBTable<DBPlayerUpgrade>& DBPlayerUpgrade::Table() {
     using C = DBColumn<DBPlayerUpgrade>;
     static const DBTable<DBPlayerUpgrade> table(

@@ -13,6 +13,12 @@ public:
     std::string upgrade_name{};
     int level = 0;
 
+    // The talent's description: the "<upgrade_name>_desc" language row's text in the language (else "en");
+    // the short localised name when there is no such row or it has no texts; nullopt when neither
+    // language has a text.
+    std::optional<std::string> GetDesc(const std::string& languageCode) const;
+    std::optional<std::string> GetDesc() const;
+
     std::string getId() const override { return uid; }
     static const DBTable<DBPlayerUpgrade>& Table();
 };
