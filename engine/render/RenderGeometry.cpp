@@ -68,6 +68,15 @@ void AppendRepeated(std::vector<Vertex>& out, const Edge& a, const Edge& b, Rect
     AppendPiece(out, from, b, from.u - base, b.u - base, uv);
 }
 
+// u at the end of a loop's closing segment, continuing at the rate u grew along the open line.
+float ClosingU(std::span<const StripPoint> points) {
+    float open = 0;
+    for (size_t i = 1; i < points.size(); ++i) open += Vec2::Distance(points[i - 1].position, points[i].position);
+    float closing = Vec2::Distance(points.back().position, points.front().position);
+    float grown = points.back().u - points.front().u;
+    return points.back().u + (open > 1e-6f ? grown * closing / open : 0.0f);
+}
+
 }  // namespace
 
 ScreenQuad QuadFromEdges(Vec2 a, Vec2 b, Vec2 c) {
@@ -76,9 +85,18 @@ ScreenQuad QuadFromEdges(Vec2 a, Vec2 b, Vec2 c) {
     Vec2 centre = a + (ex + ey) * 0.5f;
     ScreenQuad quad;
     quad.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    quad.rotationDeg = w > 0 ? std::atan2(ex.y, ex.x) * kRad2Deg : 0.0f;
-    // On screen (y down) an upright image has its "up" edge turning counter-clockwise from its x edge.
-    quad.mirrored = ex.x * ey.y - ex.y * ey.x > 0;
+    float rotation = w > 0 ? std::atan2(ex.y, ex.x) * kRad2Deg : 0.0f;
+    // On screen (y down) an upright image has its "up" edge turning counter-clockwise from its x edge;
+    // the other way round it is mirrored, which DrawTexture expresses as a vertical flip.
+    bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
+    quad.flipY = mirrored;
+    // A half turn equals flipping both ways: trade it for flips to keep the rotation within ±90°.
+    if (std::fabs(rotation) > 90.0f) {
+        rotation += rotation > 0 ? -180.0f : 180.0f;
+        quad.flipX = true;
+        quad.flipY = !quad.flipY;
+    }
+    quad.rotationDeg = std::fabs(rotation) < 1e-4f ? 0.0f : rotation;
     return quad;
 }
 
@@ -132,7 +150,7 @@ void AppendStrip(std::vector<Vertex>& out, std::span<const StripPoint> points, b
     size_t segments = loop ? n : n - 1;
     for (size_t i = 1; i <= segments; ++i) {
         Edge to = i < n ? edgeAt(i) : first;
-        if (i == n) to.u = points[n - 1].u + (points[n - 1].u - (n > 1 ? points[n - 2].u : 0)) * 0;
+        if (i == n) to.u = ClosingU(points);
         if (repeatU) {
             AppendRepeated(out, from, to, uvRect);
         } else {

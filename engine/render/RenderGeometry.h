@@ -10,11 +10,13 @@
 namespace engine {
 
 // A parallelogram given by corner a and its two edges, as DrawTexture takes it: an axis-aligned
-// destination rotated clockwise about its centre, mirrored vertically when the edges turn the other way.
+// destination rotated clockwise about its centre, with flips. Of the equivalent forms the one with the
+// smaller rotation is chosen, so an upright mirrored image is a plain flip with no rotation.
 struct ScreenQuad {
     Rect dst;
     float rotationDeg = 0;
-    bool mirrored = false;
+    bool flipX = false;
+    bool flipY = false;
 };
 
 // a: the image's lower-left corner on screen, b: its lower-right, c: its upper-left.

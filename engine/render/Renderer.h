@@ -80,8 +80,7 @@ public:
     unsigned long long CreationOrder() const { return m_CreationOrder; }
     void MarkDrawn(long long frame) { m_DrawnFrame = frame; }
 
-protected:
-    // Fields the component registry sets ("sortingOrder", "sortingLayerName").
+    // Adds the fields every renderer kind has ("sortingOrder", "sortingLayerName") to a registration.
     template <typename Builder>
     static Builder& RegisterCommonFields(Builder& builder) {
         builder.Field("sortingOrder", &Renderer::m_SortingOrder)
@@ -89,6 +88,7 @@ protected:
         return builder;
     }
 
+protected:
     int m_SortingOrder = 0;
     std::string m_SortingLayerName;
 

@@ -96,8 +96,8 @@ void SpriteRenderer::DrawPiece(const RenderContext& context, Rect src, const Loc
     Vec2 c = context.ToScreen(t->TransformPoint({piece.x0, piece.y1, 0}));
     ScreenQuad quad = QuadFromEdges(a, b, c);
     if (quad.dst.w <= 0 || quad.dst.h <= 0) return;
-    context.device.DrawTexture(m_Sprite->texture, src, quad.dst, quad.rotationDeg, {0.5f, 0.5f}, false,
-                               quad.mirrored, m_Color);
+    context.device.DrawTexture(m_Sprite->texture, src, quad.dst, quad.rotationDeg, {0.5f, 0.5f}, quad.flipX,
+                               quad.flipY, m_Color);
 }
 
 void SpriteRenderer::DrawSliced(const RenderContext& context) {

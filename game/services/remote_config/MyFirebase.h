@@ -9,6 +9,7 @@
 // Secret values (the advert-mediation app key, the second attribution key) are settings and are never
 // written to the log.
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>

@@ -1,0 +1,177 @@
+#include "engine/render/WorldRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MainDevice.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderGeometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+WorldRenderer& WorldRenderer::Instance() {
+    static WorldRenderer instance;
+    return instance;
+}
+
+void WorldRenderer::Render(RenderDevice& device) {
+    ++m_RenderedFrames;
+    m_Stats = {};
+    m_Cameras.clear();
+    for (Camera* camera : Camera::allCameras()) {
+        if (camera->isActiveAndEnabled()) m_Cameras.push_back(camera);
+    }
+    std::sort(m_Cameras.begin(), m_Cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->GetDepth() != b->GetDepth()) return a->GetDepth() < b->GetDepth();
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    for (Camera* camera : m_Cameras) RenderCamera(*camera, device);
+}
+
+void WorldRenderer::RenderCamera(Camera& camera, RenderDevice& device) {
+    ++m_Stats.cameras;
+    if (camera.GetClearFlags() == CameraClearFlags::SolidColor) {
+        Size2i size = device.Size();
+        device.SetBlendMode(BlendMode::None);
+        device.FillRect({0, 0, static_cast<float>(size.w), static_cast<float>(size.h)},
+                        camera.GetBackgroundColor());
+        device.SetBlendMode(BlendMode::Alpha);
+    }
+    Collect(camera);
+    std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.creation < b.creation;
+    });
+    RenderContext context{device, camera};
+    for (const DrawItem& item : m_Items) {
+        item.renderer->Draw(context);
+        item.renderer->MarkDrawn(m_RenderedFrames);
+        ++m_Stats.drawn;
+    }
+}
+
+void WorldRenderer::Collect(const Camera& camera) {
+    m_Items.clear();
+    for (Renderer* renderer : Renderer::Enabled()) {
+        ++m_Stats.candidates;
+        const GameObject* object = renderer->GetGameObject();
+        bool wanted = renderer->isActiveAndEnabled() && camera.DrawsLayer(object->GetLayer());
+        std::optional<Rect> bounds = wanted ? renderer->GetWorldBounds() : std::nullopt;
+        Rect view = camera.ViewRectAt(renderer->GetDepth());
+        if (!bounds || view.w <= 0 || view.h <= 0 || !Overlaps(*bounds, view)) {
+            ++m_Stats.culled;
+            continue;
+        }
+        m_Items.push_back({renderer->GetSortingLayerOrder(), renderer->GetSortingOrder(),
+                           renderer->CreationOrder(), renderer});
+    }
+}
+
+void RegisterRenderComponents() {
+    Resources::RegisterLoader<Sprite>("sprite", [](const std::string& path) {
+        return std::const_pointer_cast<Sprite>(Sprite::Load(path));
+    });
+    RegisterComponent<Camera>("Camera")
+        .Field("orthographic", &Camera::m_Orthographic)
+        .Field("orthographicSize", &Camera::m_OrthographicSize)
+        .Field("fieldOfView", &Camera::m_FieldOfView)
+        .Field("nearClipPlane", &Camera::m_NearClip)
+        .Field("farClipPlane", &Camera::m_FarClip)
+        .Field("backgroundColor", &Camera::m_BackgroundColor)
+        .Field("clearFlags", &Camera::m_ClearFlags)
+        .Field("cullingMask", &Camera::m_CullingMask)
+        .Field("depth", &Camera::m_Depth);
+
+    auto sprite = RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    sprite.Field("sprite", &SpriteRenderer::m_Sprite)
+        .Field("color", &SpriteRenderer::m_Color)
+        .Field("flipX", &SpriteRenderer::m_FlipX)
+        .Field("flipY", &SpriteRenderer::m_FlipY)
+        .Field("drawMode", &SpriteRenderer::m_DrawMode)
+        .Field("size", &SpriteRenderer::m_Size)
+        .Field("textureOffset", &SpriteRenderer::m_TextureOffset)
+        .Field("textureScale", &SpriteRenderer::m_TextureScale);
+    SpriteRenderer::RegisterCommonFields(sprite);
+
+    auto line = RegisterComponent<LineRenderer>("LineRenderer");
+    line.Field("positions", &LineRenderer::m_Positions)
+        .Field("useWorldSpace", &LineRenderer::m_UseWorldSpace)
+        .Field("loop", &LineRenderer::m_Loop)
+        .Field("startWidth", &LineRenderer::m_StartWidth)
+        .Field("endWidth", &LineRenderer::m_EndWidth)
+        .Field("startColor", &LineRenderer::m_StartColor)
+        .Field("endColor", &LineRenderer::m_EndColor)
+        .Field("sprite", &LineRenderer::m_Sprite)
+        .Field("textureMode", &LineRenderer::m_TextureMode)
+        .Field("textureOffset", &LineRenderer::m_TextureOffset)
+        .Field("textureScale", &LineRenderer::m_TextureScale);
+    LineRenderer::RegisterCommonFields(line);
+
+    auto trail = RegisterComponent<TrailRenderer>("TrailRenderer");
+    trail.Field("time", &TrailRenderer::m_Time)
+        .Field("startWidth", &TrailRenderer::m_StartWidth)
+        .Field("endWidth", &TrailRenderer::m_EndWidth)
+        .Field("startColor", &TrailRenderer::m_StartColor)
+        .Field("endColor", &TrailRenderer::m_EndColor)
+        .Field("minVertexDistance", &TrailRenderer::m_MinVertexDistance)
+        .Field("emitting", &TrailRenderer::m_Emitting)
+        .Field("sprite", &TrailRenderer::m_Sprite);
+    TrailRenderer::RegisterCommonFields(trail);
+
+    auto particles = RegisterComponent<ParticleSystem>("ParticleSystem");
+    particles.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("radius", &ParticleSystem::radius)
+        .Field("worldSpace", &ParticleSystem::worldSpace)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("unscaledTime", &ParticleSystem::unscaledTime)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("autoRandomSeed", &ParticleSystem::autoRandomSeed)
+        .Field("sprite", &ParticleSystem::m_Sprite);
+    ParticleSystem::RegisterCommonFields(particles);
+
+    auto text = RegisterComponent<TextMesh>("TextMesh");
+    text.Field("text", &TextMesh::m_Text)
+        .Field("font", &TextMesh::m_Font)
+        .Field("fontSize", &TextMesh::m_FontSize)
+        .Field("characterSize", &TextMesh::m_CharacterSize)
+        .Field("color", &TextMesh::m_Color)
+        .Field("bold", &TextMesh::m_Bold)
+        .Field("anchor", &TextMesh::m_Anchor)
+        .Field("alignment", &TextMesh::m_Alignment);
+    TextMesh::RegisterCommonFields(text);
+}
+
+void InstallWorldRenderer() {
+    RegisterRenderComponents();
+    Engine::Instance().AddPhaseHandler(
+        Phase::Render,
+        [](float, float) {
+            if (RenderDevice* device = MainRenderDevice()) WorldRenderer::Instance().Render(*device);
+        },
+        WorldRenderer::kRenderOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& EnabledList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+unsigned long long g_EnableSerial = 0;
+
+template <typename F>
+bool EveryGroupUp(const GameObject* object, F&& allows) {
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent()) {
+        for (auto* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            if (!allows(*group)) return false;
+            if (group->m_IgnoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() {
+    m_EnableSerial = ++g_EnableSerial;
+    auto& list = EnabledList();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(EnabledList(), this); }
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList(); }
+
+float Canvas::GetScaleFactor() const {
+    float factor = m_ScaleFactor;
+    if (auto* scaler = GetGameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        factor = scaler->ComputeScaleFactor(UiScreen::Size());
+    }
+    return factor > 1e-4f ? factor : 1.0f;
+}
+
+Canvas* Canvas::GetParentCanvas() const {
+    for (Transform* t = GetGameObject()->GetTransform()->GetParent(); t; t = t->GetParent()) {
+        if (auto* canvas = t->GetGameObject()->GetComponent<Canvas>()) return canvas;
+    }
+    return nullptr;
+}
+
+Canvas* Canvas::GetRootCanvas() {
+    Canvas* root = this;
+    while (Canvas* parent = root->GetParentCanvas()) root = parent;
+    return root;
+}
+
+bool Canvas::IsSortRoot() const { return m_OverrideSorting || !GetParentCanvas(); }
+
+RectTransform* Canvas::GetRectTransform() { return RectTransform::Ensure(GetGameObject()); }
+
+void Canvas::SortRoots(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : EnabledList()) {
+        if (canvas->isActiveAndEnabled() && canvas->IsSortRoot()) out.push_back(canvas);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->m_SortingOrder != b->m_SortingOrder) return a->m_SortingOrder < b->m_SortingOrder;
+        return a->m_EnableSerial < b->m_EnableSerial;
+    });
+}
+
+float CanvasScaler::ComputeScaleFactor(Size2i screen) const {
+    if (m_UiScaleMode == ScaleMode::ConstantPixelSize) return m_ScaleFactor;
+    if (m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0 || screen.w <= 0 || screen.h <= 0) {
+        return 1.0f;
+    }
+    float wRatio = screen.w / m_ReferenceResolution.x;
+    float hRatio = screen.h / m_ReferenceResolution.y;
+    switch (m_ScreenMatchMode) {
+    case ScreenMatchMode::Expand:
+        return std::min(wRatio, hRatio);
+    case ScreenMatchMode::Shrink:
+        return std::max(wRatio, hRatio);
+    case ScreenMatchMode::MatchWidthOrHeight:
+    default: {
+        float match = Clamp01(m_MatchWidthOrHeight);
+        float logBlend = Lerp(std::log2(wRatio), std::log2(hRatio), match);
+        return std::pow(2.0f, logBlend);
+    }
+    }
+}
+
+float CanvasGroup::AlphaAt(const GameObject* object) {
+    float alpha = 1.0f;
+    EveryGroupUp(object, [&](const CanvasGroup& g) {
+        alpha *= g.m_Alpha;
+        return true;
+    });
+    return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const GameObject* object) {
+    return EveryGroupUp(object, [](const CanvasGroup& g) { return g.m_Interactable; });
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject* object) {
+    return EveryGroupUp(object, [](const CanvasGroup& g) { return g.m_BlocksRaycasts; });
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "server/Accounts.h"
+
+#include <cctype>
+#include <ctime>
+
+#include "engine/platform/Hash.h"
+#include "server/Passwords.h"
+#include "server/Signing.h"
+
+namespace server {
+
+namespace {
+
+int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+bool IsUserNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '@' || c == '_';
+}
+
+}  // namespace
+
+std::string ValidateRegistration(const std::string& email, const std::string& password,
+                                 const std::string& fullName) {
+    if (fullName.size() < 2 || fullName.size() > 20) return "Name needs 2 to 20 characters.";
+    if (email.size() < 3 || email.size() > 32) return "User name needs 3 to 32 characters.";
+    for (char c : email) {
+        if (!IsUserNameChar(c)) return "User name: use only letters, numbers and . _ - @";
+    }
+    if (password.size() < 4) return "Password needs 4+ characters.";
+    return {};
+}
+
+Accounts::Accounts(Database& db) : m_Db(db) {
+    m_Db.Execute(
+        "CREATE TABLE IF NOT EXISTS hub_accounts ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+        " full_name TEXT NOT NULL, wallet_address TEXT NOT NULL DEFAULT '',"
+        " pw_salt TEXT NOT NULL, pw_iterations INTEGER NOT NULL, pw_key TEXT NOT NULL, created INTEGER)");
+    // Access tokens are kept as their SHA-256 digest, so the table alone does not let anyone sign in.
+    m_Db.Execute(
+        "CREATE TABLE IF NOT EXISTS hub_tokens ("
+        " token_digest TEXT PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES hub_accounts(id),"
+        " expires_at INTEGER NOT NULL)");
+}
+
+RegisterResult Accounts::Register(const std::string& email, const std::string& password,
+                                  const std::string& fullName) {
+    std::string problem = ValidateRegistration(email, password, fullName);
+    if (!problem.empty()) return {RegisterOutcome::Invalid, problem};
+    if (FindUser(email, nullptr, nullptr, nullptr)) {
+        return {RegisterOutcome::EmailTaken, "An account with this user name already exists."};
+    }
+    PasswordHash hash = HashPassword(password);
+    Transaction tx(m_Db);
+    Statement insert = m_Db.Prepare(
+        "INSERT INTO hub_accounts (email, full_name, pw_salt, pw_iterations, pw_key, created)"
+        " VALUES (?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, email).Bind(2, fullName).Bind(3, hash.salt).Bind(4, hash.iterations).Bind(5, hash.key);
+    insert.Bind(6, NowSeconds()).Run();
+    tx.Commit();
+    return {RegisterOutcome::Created, "Account created."};
+}
+
+std::optional<HubUser> Accounts::FindUser(const std::string& email, std::string* salt, int* iterations,
+                                          std::string* key) {
+    Statement query = m_Db.Prepare(
+        "SELECT id, email, full_name, wallet_address, pw_salt, pw_iterations, pw_key FROM hub_accounts"
+        " WHERE email = ?");
+    query.Bind(1, email);
+    if (!query.Step()) return std::nullopt;
+    if (salt) *salt = query.Text(4);
+    if (iterations) *iterations = static_cast<int>(query.Int(5));
+    if (key) *key = query.Text(6);
+    return HubUser{query.Int(0), query.Text(1), query.Text(2), query.Text(3)};
+}
+
+std::optional<HubLogin> Accounts::Login(const std::string& email, const std::string& password) {
+    PasswordHash stored;
+    std::optional<HubUser> user = FindUser(email, &stored.salt, &stored.iterations, &stored.key);
+    if (!user || !VerifyPassword(password, stored)) return std::nullopt;
+    HubLogin login{RandomHex(32), kAccessTokenSeconds, *user};
+    Transaction tx(m_Db);
+    m_Db.Prepare("DELETE FROM hub_tokens WHERE expires_at < ?").Bind(1, NowSeconds()).Run();
+    Statement insert = m_Db.Prepare("INSERT INTO hub_tokens (token_digest, account_id, expires_at) VALUES (?, ?, ?)");
+    insert.Bind(1, engine::Sha256Hex(login.accessToken)).Bind(2, user->id);
+    insert.Bind(3, NowSeconds() + kAccessTokenSeconds).Run();
+    tx.Commit();
+    return login;
+}
+
+std::optional<HubUser> Accounts::UserForAccessToken(const std::string& accessToken) {
+    if (accessToken.empty()) return std::nullopt;
+    Statement query = m_Db.Prepare(
+        "SELECT a.id, a.email, a.full_name, a.wallet_address FROM hub_tokens t"
+        " JOIN hub_accounts a ON a.id = t.account_id WHERE t.token_digest = ? AND t.expires_at >= ?");
+    query.Bind(1, engine::Sha256Hex(accessToken)).Bind(2, NowSeconds());
+    if (!query.Step()) return std::nullopt;
+    return HubUser{query.Int(0), query.Text(1), query.Text(2), query.Text(3)};
+}
+
+}  // namespace server

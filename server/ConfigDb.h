@@ -1,0 +1,28 @@
+#pragma once
+// Read-only view of the shipped configuration database: the table versions the client syncs against and
+// the few configuration values a new player's starting record needs. A missing or unreadable file gives
+// an empty list and the built-in defaults.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Database.h"
+
+namespace server {
+
+class ConfigDb {
+public:
+    explicit ConfigDb(const std::string& path);  // empty path: no configuration database
+
+    // The "DBConfigVersion" rows of one configuration set (rows without a set name belong to every set).
+    nlohmann::json Versions(const std::string& configSetName) const;
+    int GetInt(const std::string& name, int fallback) const;
+    // The "DBPlayerLevel" rows as (level, xp) in level order.
+    nlohmann::json PlayerLevels() const;
+
+private:
+    std::unique_ptr<Database> m_Db;
+};
+
+}  // namespace server

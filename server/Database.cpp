@@ -1,0 +1,100 @@
+#include "server/Database.h"
+
+#include "engine/core/Log.h"
+
+namespace server {
+
+Statement::Statement(sqlite3* db, std::string_view sql) : m_Db(db) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_Stmt, nullptr) != SQLITE_OK) {
+        throw DatabaseError(std::string("prepare failed: ") + sqlite3_errmsg(db));
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(m_Stmt); }
+
+Statement& Statement::Bind(int index, std::string_view text) {
+    sqlite3_bind_text(m_Stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, int64_t value) {
+    sqlite3_bind_int64(m_Stmt, index, value);
+    return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    sqlite3_bind_null(m_Stmt, index);
+    return *this;
+}
+
+bool Statement::Step() {
+    int rc = sqlite3_step(m_Stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw DatabaseError(std::string("step failed: ") + sqlite3_errmsg(m_Db));
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+std::string Statement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(m_Stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_Stmt, column))
+                : std::string();
+}
+
+int64_t Statement::Int(int column) const { return sqlite3_column_int64(m_Stmt, column); }
+
+bool Statement::IsNull(int column) const { return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL; }
+
+Database::Database(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &m_Db) != SQLITE_OK) {
+        std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
+        sqlite3_close(m_Db);
+        m_Db = nullptr;
+        throw DatabaseError("cannot open " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(m_Db, 5000);
+    // Committed data survives a kill of the process.
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=FULL");
+    Execute("PRAGMA foreign_keys=ON");
+}
+
+Database::~Database() { sqlite3_close(m_Db); }
+
+void Database::Execute(std::string_view sql) {
+    char* error = nullptr;
+    std::string text(sql);
+    if (sqlite3_exec(m_Db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+bool Database::HasTable(const std::string& name) {
+    Statement query = Prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
+    query.Bind(1, name);
+    return query.Step();
+}
+
+Transaction::Transaction(Database& db) : m_Db(db) { m_Db.Execute("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (m_Done) return;
+    try {
+        m_Db.Execute("ROLLBACK");
+    } catch (const DatabaseError& e) {
+        engine::LogError("gameserver: rollback failed: {}", e.what());
+    }
+}
+
+void Transaction::Commit() {
+    m_Db.Execute("COMMIT");
+    m_Done = true;
+}
+
+}  // namespace server

@@ -1,0 +1,66 @@
+#include "server/NewPlayer.h"
+
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Guid.h"
+
+namespace server {
+
+namespace {
+
+nlohmann::json StartingPlayer(const NewPlayerInfo& info, const std::string& uid) {
+    std::string name = info.username.empty() ? "Guest" : info.username;
+    return {{"uid", uid},
+            {"username", name},
+            {"game_id", name},
+            {"email", info.email},
+            {"auth_id", info.authId},
+            {"avatar", info.avatar},
+            {"device_id", ""},
+            {"session_token", ""},
+            {"config_set_name", info.configSetName.empty() ? "main" : info.configSetName},
+            {"os_type", info.osType},
+            {"country_code", info.countryCode},
+            {"last_config", info.clientVersion},
+            {"first_config", info.clientVersion}};
+}
+
+nlohmann::json StartingUserProperty(const std::string& now) {
+    return {{"ad_watched", 0},      {"gold_spent", 0},     {"ruby_spent", 0}, {"login_day_count", 1},
+            {"purchase_count", 0},  {"keys", nlohmann::json::object()},      {"init_time", now}};
+}
+
+nlohmann::json StartingGameData(const std::string& playerUid, const ConfigDb& config) {
+    std::string now = engine::DateTime::UtcNow().ToIso8601();
+    int gold = config.GetInt("cf_init_gold", 0);
+    return {{"uid", engine::NewGuid()},
+            {"gold", gold},
+            {"ruby", config.GetInt("cf_init_ruby", 0)},
+            {"exp", 0},
+            {"level", 1},
+            {"name_change_count", 0},
+            {"playerUid", playerUid},
+            {"revive", config.GetInt("init_revive", 0)},
+            {"total_gold", gold},
+            {"daily_reset_time", now},
+            {"data", StartingUserProperty(now)},
+            {"stamina", {{"type", 1}, {"value", config.GetInt("stamina_max", 45)}, {"time_remain", 0}}}};
+}
+
+}  // namespace
+
+StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config) {
+    std::string uid = info.uid.empty() ? engine::NewGuid() : info.uid;
+    StartingRecord record;
+    record.player = StartingPlayer(info, uid);
+    record.gameData = StartingGameData(uid, config);
+    record.firstHero = {{"uid", engine::NewGuid()},
+                        {"level", 1},
+                        {"evolve", 0},
+                        {"playerUid", uid},
+                        {"hero_name_code", "Hank"}};
+    record.equipment = {{"uid", engine::NewGuid()}, {"playerUid", uid}, {"weapon", ""}, {"armor", ""},
+                        {"gear1", ""},              {"gear2", ""},      {"lucky_stat", 0}};
+    return record;
+}
+
+}  // namespace server
