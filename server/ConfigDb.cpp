@@ -55,17 +55,40 @@ int ConfigDb::GetInt(const std::string& name, int fallback) const {
     }
 }
 
-nlohmann::json ConfigDb::PlayerLevels() const {
+nlohmann::json ConfigDb::ReadRows(const char* table, const char* sql, const std::vector<const char*>& names,
+                                  const std::vector<bool>& isText) const {
     nlohmann::json list = nlohmann::json::array();
     if (!m_Db) return list;
     try {
-        if (!m_Db->HasTable("DBPlayerLevel")) return list;
-        Statement query = m_Db->Prepare("SELECT level, xp FROM DBPlayerLevel ORDER BY level");
-        while (query.Step()) list.push_back({{"level", query.Int(0)}, {"xp", query.Int(1)}});
+        if (!m_Db->HasTable(table)) return list;
+        Statement query = m_Db->Prepare(sql);
+        while (query.Step()) {
+            nlohmann::json row = nlohmann::json::object();
+            for (size_t i = 0; i < names.size(); ++i) {
+                int column = static_cast<int>(i);
+                row[names[i]] = isText[i] ? nlohmann::json(query.Text(column)) : nlohmann::json(query.Int(column));
+            }
+            list.push_back(row);
+        }
     } catch (const DatabaseError& e) {
-        engine::LogError("gameserver: reading player levels failed: {}", e.what());
+        engine::LogError("gameserver: reading {} failed: {}", table, e.what());
     }
     return list;
+}
+
+nlohmann::json ConfigDb::PlayerLevels() const {
+    return ReadRows("DBPlayerLevel", "SELECT level, xp FROM DBPlayerLevel ORDER BY level", {"level", "xp"},
+                    {false, false});
+}
+
+nlohmann::json ConfigDb::Upgrades() const {
+    return ReadRows("DBUpgrade", "SELECT upgrade_name, level FROM DBUpgrade ORDER BY id", {"upgrade_name", "level"},
+                    {true, false});
+}
+
+nlohmann::json ConfigDb::UpgradePrices() const {
+    return ReadRows("DBUpgradePrice", "SELECT price, unlock_level, force FROM DBUpgradePrice ORDER BY id",
+                    {"price", "unlock_level", "force"}, {false, false, true});
 }
 
 }  // namespace server

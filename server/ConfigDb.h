@@ -4,6 +4,7 @@
 // an empty list and the built-in defaults.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,15 @@ public:
     int GetInt(const std::string& name, int fallback) const;
     // The "DBPlayerLevel" rows as (level, xp) in level order.
     nlohmann::json PlayerLevels() const;
+    // The "DBUpgrade" rows (upgrade_name, level) and "DBUpgradePrice" rows (price, unlock_level, force), in
+    // table order.
+    nlohmann::json Upgrades() const;
+    nlohmann::json UpgradePrices() const;
 
 private:
+    nlohmann::json ReadRows(const char* table, const char* sql, const std::vector<const char*>& names,
+                            const std::vector<bool>& isText) const;
+
     std::unique_ptr<Database> m_Db;
 };
 

@@ -81,10 +81,12 @@ bool Database::HasTable(const std::string& name) {
     return query.Step();
 }
 
-Transaction::Transaction(Database& db) : m_Db(db) { m_Db.Execute("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : m_Db(db), m_Joined(db.InTransaction()) {
+    if (!m_Joined) m_Db.Execute("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
-    if (m_Done) return;
+    if (m_Done || m_Joined) return;
     try {
         m_Db.Execute("ROLLBACK");
     } catch (const DatabaseError& e) {
@@ -93,7 +95,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    m_Db.Execute("COMMIT");
+    if (!m_Joined) m_Db.Execute("COMMIT");
     m_Done = true;
 }
 

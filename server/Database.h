@@ -53,11 +53,13 @@ public:
     int64_t LastInsertId() const { return sqlite3_last_insert_rowid(m_Db); }
     int Changes() const { return sqlite3_changes(m_Db); }
     bool HasTable(const std::string& name);
+    bool InTransaction() const { return sqlite3_get_autocommit(m_Db) == 0; }
 
 private:
     sqlite3* m_Db = nullptr;
 };
 
+// Opened inside another transaction it joins that one: the outer transaction commits or rolls back both.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -68,6 +70,7 @@ public:
 
 private:
     Database& m_Db;
+    bool m_Joined = false;
     bool m_Done = false;
 };
 

@@ -12,9 +12,10 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: components may still unlist themselves while the program shuts down.
 std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 unsigned long long NextCameraNumber() {

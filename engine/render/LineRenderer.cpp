@@ -37,7 +37,8 @@ void LineRenderer::SetPositionCount(int count) {
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
     if (index < 0 || index >= GetPositionCount()) {
-        LogError("LineRenderer on '{}': point {} out of range ({} points)", GetName(), index, GetPositionCount());
+        LogError("LineRenderer on '{}': point {} out of range ({} points)", GetName(), index,
+                 GetPositionCount());
         return;
     }
     m_Positions[index] = position;

@@ -105,5 +105,4 @@ private:
     std::vector<Vertex> m_Vertices;
 };
 
-
 }  // namespace engine

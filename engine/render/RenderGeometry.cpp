@@ -71,7 +71,8 @@ void AppendRepeated(std::vector<Vertex>& out, const Edge& a, const Edge& b, Rect
 // u at the end of a loop's closing segment, continuing at the rate u grew along the open line.
 float ClosingU(std::span<const StripPoint> points) {
     float open = 0;
-    for (size_t i = 1; i < points.size(); ++i) open += Vec2::Distance(points[i - 1].position, points[i].position);
+    for (size_t i = 1; i < points.size(); ++i)
+        open += Vec2::Distance(points[i - 1].position, points[i].position);
     float closing = Vec2::Distance(points.back().position, points.front().position);
     float grown = points.back().u - points.front().u;
     return points.back().u + (open > 1e-6f ? grown * closing / open : 0.0f);

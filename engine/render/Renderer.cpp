@@ -26,9 +26,10 @@ LayerTable& Layers() {
     return table;
 }
 
+// Never destroyed: components may still unlist themselves while the program shuts down.
 std::vector<Renderer*>& EnabledRenderers() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    static auto* renderers = new std::vector<Renderer*>();
+    return *renderers;
 }
 
 unsigned long long NextRendererNumber() {

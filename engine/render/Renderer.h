@@ -5,7 +5,9 @@
 // by sorting layer, then sorting order, then creation order (so equal keys keep a stable order from
 // frame to frame).
 //
-// Other modules add drawable kinds by deriving from Renderer and overriding GetWorldBounds and Draw.
+// Other modules add drawable kinds by deriving from Renderer and overriding GetWorldBounds and Draw. A
+// kind that overrides OnEnable or OnDisable calls Renderer's too: they put it on and take it off the
+// list the world renderer draws from.
 #include <optional>
 #include <string>
 #include <utility>

@@ -164,8 +164,8 @@ void SpriteRenderer::DrawTextured(const RenderContext& context) {
             float u1 = (sprite.rect.x + gb * sprite.rect.w) / texSize.w;
             Vec2 p00 = a + ex * us[i] + ey * vs[j], p10 = a + ex * us[i + 1] + ey * vs[j];
             Vec2 p01 = a + ex * us[i] + ey * vs[j + 1], p11 = a + ex * us[i + 1] + ey * vs[j + 1];
-            AppendQuad(m_Vertices, {p00, m_Color, {u0, v0}}, {p10, m_Color, {u1, v0}}, {p11, m_Color, {u1, v1}},
-                       {p01, m_Color, {u0, v1}});
+            AppendQuad(m_Vertices, {p00, m_Color, {u0, v0}}, {p10, m_Color, {u1, v0}},
+                       {p11, m_Color, {u1, v1}}, {p01, m_Color, {u0, v1}});
         }
     }
     context.device.FillTriangles(m_Vertices, {}, sprite.texture);

@@ -10,7 +10,7 @@
 //
 // Texture offset and scale move and repeat the sprite's image inside its rectangle (a scrolling
 // background): a point at fraction (u, v) of the rectangle shows the image at offset + (u, v) × scale,
-// wrapped into the image. Drawn as textured triangles.
+// wrapped into the image. Drawn as textured triangles; a sliced sprite ignores them.
 //
 // Template fields: "sprite" (resource path), "color", "flipX", "flipY", "drawMode" (0 simple, 1 sliced),
 // "size", "textureOffset", "textureScale", "sortingOrder", "sortingLayerName".

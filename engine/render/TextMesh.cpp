@@ -67,7 +67,7 @@ Vec2 TextMesh::Measure(RenderDevice& device, int pixelSize) const {
 
 Vec2 TextMesh::AnchorFraction() const {
     int index = static_cast<int>(m_Anchor);
-    if (index < 0 || index > 8) index = static_cast<int>(TextAnchor::MiddleCenter);
+    if (index < 0 || index > 8) index = static_cast<int>(Anchor::MiddleCenter);
     return {(index % 3) * 0.5f, (index / 3) * 0.5f};
 }
 
@@ -96,7 +96,8 @@ void TextMesh::Draw(const RenderContext& context) {
     Vec2 anchor = AnchorFraction();
     Vec2 origin = context.ToScreen(position);
     Vec2 topLeft{origin.x - anchor.x * block.x, origin.y - anchor.y * block.y};
-    float align = static_cast<float>(m_Alignment) * 0.5f;
+    int alignment = static_cast<int>(m_Alignment);
+    float align = (alignment < 0 || alignment > 2 ? 1 : alignment) * 0.5f;
     int lines = ForEachLine(m_Text, [](std::string_view, int) {});
     float lineStep = block.y / static_cast<float>(lines);
     ForEachLine(m_Text, [&](std::string_view line, int index) {

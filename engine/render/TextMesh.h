@@ -16,21 +16,23 @@
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
-
 class TextMesh : public Renderer {
 public:
+    // Which point of the text block sits at the object's position. (The UI's labels have an enum of
+    // the same values; this one is nested so both headers can meet in one file.)
+    enum class Anchor {
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+    enum class Alignment { Left = 0, Center = 1, Right = 2 };
+
     static constexpr const char* kDefaultFont = "Fonts/DejaVuSans";
 
     const std::string& GetText() const { return m_Text; }
@@ -45,10 +47,10 @@ public:
     void SetColor(Color color) { m_Color = color; }
     bool GetBold() const { return m_Bold; }
     void SetBold(bool bold) { m_Bold = bold; }
-    TextAnchor GetAnchor() const { return m_Anchor; }
-    void SetAnchor(TextAnchor anchor) { m_Anchor = anchor; }
-    TextAlignment GetAlignment() const { return m_Alignment; }
-    void SetAlignment(TextAlignment alignment) { m_Alignment = alignment; }
+    Anchor GetAnchor() const { return m_Anchor; }
+    void SetAnchor(Anchor anchor) { m_Anchor = anchor; }
+    Alignment GetAlignment() const { return m_Alignment; }
+    void SetAlignment(Alignment alignment) { m_Alignment = alignment; }
 
     // Height of one line in world units, the object's scale included.
     float LineHeight() const;
@@ -70,8 +72,8 @@ private:
     float m_CharacterSize = 1;
     Color m_Color;
     bool m_Bold = false;
-    TextAnchor m_Anchor = TextAnchor::MiddleCenter;
-    TextAlignment m_Alignment = TextAlignment::Center;
+    Anchor m_Anchor = Anchor::MiddleCenter;
+    Alignment m_Alignment = Alignment::Center;
 
     mutable RenderDevice* m_FontDevice = nullptr;
     mutable std::string m_LoadedFont;

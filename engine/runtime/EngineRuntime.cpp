@@ -6,8 +6,10 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -21,6 +23,26 @@ void RegisterAssetLoaders() {
     Resources::RegisterLoader<AudioClip>("clip", [](const std::string& path) { return AudioClip::Load(path); });
 }
 
+// Skeletons draw after the world's sprites (order 0) and before the UI (500), through the main camera.
+void InstallSkeletonDrawing() {
+    Engine::Instance().AddPhaseHandler(
+        Phase::Render,
+        [](float, float) {
+            RenderDevice* device = MainRenderDevice();
+            Camera* camera = Camera::main();
+            if (!device || !camera) return;
+            anim::SkeletonAnimation::DrawAll(
+                *device, [camera](Vec2 world) { return camera->WorldToScreenPoint(Vec3(world)).xy(); });
+        },
+        100);
+    Engine::Instance().AddPhaseHandler(
+        Phase::Render,
+        [](float, float) {
+            if (RenderDevice* device = MainRenderDevice()) anim::SkeletonGraphic::DrawAll(*device);
+        },
+        600);
+}
+
 }  // namespace
 
 void InstallEngineRuntime(RenderDevice* device) {
@@ -30,6 +52,8 @@ void InstallEngineRuntime(RenderDevice* device) {
     anim::RegisterSkeletonComponents();
     LoadPhysicsSettings(DefaultPhysicsSettingsPath());
     RegisterPhysicsComponents();
+    InstallWorldRenderer();
+    InstallSkeletonDrawing();
     Engine::Instance().AddPhaseHandler(Phase::AfterDelayedCalls, [](float dt, float unscaledDt) {
         TweenManager::Instance().Update(dt, unscaledDt);
     });

@@ -105,7 +105,7 @@ Rect Image::FitAspect(Rect dst) const {
 }
 
 void Image::DrawGraphic(UiDrawContext& context) {
-    Color tint = Faded(m_Color, context.alpha);
+    Color tint = Faded(EffectiveColor(), context.alpha);
     if (tint.a <= 0) return;
     RectTransform* rt = GetRectTransform();
     if (!m_Sprite) {
@@ -260,11 +260,11 @@ Vec2 RawImage::GetPreferredSize() {
     TextureId texture = GetTexture();
     if (texture == kNoTexture) return {-1, -1};
     Size2i size = Sprite::Device().TextureSize(texture);
-    return {size.w * m_UvRect.w, size.h * m_UvRect.h};
+    return {size.w * m_UvSize.x, size.h * m_UvSize.y};
 }
 
 void RawImage::DrawGraphic(UiDrawContext& context) {
-    Color tint = Faded(m_Color, context.alpha);
+    Color tint = Faded(EffectiveColor(), context.alpha);
     if (tint.a <= 0) return;
     Rect dst = GetRectTransform()->GetScreenRect();
     TextureId texture = GetTexture();
@@ -273,7 +273,7 @@ void RawImage::DrawGraphic(UiDrawContext& context) {
         return;
     }
     Size2i size = context.device.TextureSize(texture);
-    Rect src{m_UvRect.x * size.w, m_UvRect.y * size.h, m_UvRect.w * size.w, m_UvRect.h * size.h};
+    Rect src{m_UvPosition.x * size.w, m_UvPosition.y * size.h, m_UvSize.x * size.w, m_UvSize.y * size.h};
     context.device.DrawTexture(texture, src, dst, 0, {0.5f, 0.5f}, false, false, tint);
 }
 

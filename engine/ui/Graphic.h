@@ -31,6 +31,13 @@ public:
     bool GetRaycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool value) { m_RaycastTarget = value; }
     RectTransform* GetRectTransform();
+    // A multiplier set by a widget's state (pressed, disabled), kept apart from the colour game code sets.
+    Color GetTint() const { return m_Tint; }
+    void SetTint(Color tint) { m_Tint = tint; }
+    // Colour times tint.
+    Color EffectiveColor() const {
+        return {m_Color.r * m_Tint.r, m_Color.g * m_Tint.g, m_Color.b * m_Tint.b, m_Color.a * m_Tint.a};
+    }
 
     virtual void DrawGraphic(UiDrawContext& context) = 0;
     // Whether a point in screen pixels (top-left origin) hits this graphic. The default: inside the rect
@@ -41,6 +48,9 @@ public:
 
     Color m_Color = Color::White();
     bool m_RaycastTarget = true;
+
+private:
+    Color m_Tint = Color::White();
 };
 
 // A sprite (or a plain colour rectangle without one), drawn simple, nine-sliced by the sprite's border,
@@ -86,8 +96,8 @@ private:
 };
 
 // A texture drawn as it is: loaded from m_TexturePath (an image under the assets folder, without
-// extension) or given at run time (a downloaded picture). m_UvRect picks the part of it, in fractions of
-// the texture from its top-left corner.
+// extension) or given at run time (a downloaded picture). m_UvPosition and m_UvSize pick the part of it,
+// in fractions of the texture from its top-left corner.
 class RawImage : public Graphic {
 public:
     TextureId GetTexture();
@@ -96,7 +106,8 @@ public:
     Vec2 GetPreferredSize() override;
 
     std::string m_TexturePath;
-    Rect m_UvRect{0, 0, 1, 1};
+    Vec2 m_UvPosition{0, 0};
+    Vec2 m_UvSize{1, 1};
 
 private:
     TextureId m_Texture = kNoTexture;

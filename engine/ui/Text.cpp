@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
@@ -298,16 +299,26 @@ void Text::EnsureLayout(RenderDevice& device, float boxW, float boxH, float scal
 
 Vec2 Text::GetPreferredSize() {
     RenderDevice& device = MeasuringDevice();
-    Layout& p = m_Preferred;
     long long settings = SettingsKey();
-    if (!(p.valid && p.text == m_Text && p.requestedSize == m_FontSize && p.settings == settings)) {
-        BuildLayout(device, p, m_FontSize, 1.0f, 0);
-        p.text = m_Text;
-        p.requestedSize = m_FontSize;
-        p.settings = settings;
-        p.valid = true;
+    auto ensure = [&](Layout& l, float width) {
+        if (l.valid && l.text == m_Text && l.requestedSize == m_FontSize && l.settings == settings && l.boxW == width) {
+            return;
+        }
+        BuildLayout(device, l, m_FontSize, 1.0f, width);
+        l.text = m_Text;
+        l.requestedSize = m_FontSize;
+        l.settings = settings;
+        l.boxW = width;
+        l.valid = true;
+    };
+    ensure(m_Preferred, 0);
+    // Wrapped text grows downwards: its preferred height is the height at its current width.
+    float width = GetRectTransform()->GetSize().x;
+    if (m_HorizontalOverflow == HorizontalWrap::Overflow || width <= 0 || width >= m_Preferred.width) {
+        return {m_Preferred.width, m_Preferred.height};
     }
-    return {p.width, p.height};
+    ensure(m_PreferredWrapped, width);
+    return {m_Preferred.width, m_PreferredWrapped.height};
 }
 
 void Text::DrawGraphic(UiDrawContext& context) {
@@ -330,8 +341,11 @@ void Text::DrawGraphic(UiDrawContext& context) {
         float lineX = box.x + (box.w - line.width) * hFactor;
         for (int r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
             const Run& run = m_Layout.runs[r];
-            Color c = run.hasColor ? run.color : m_Color;
-            c.a *= context.alpha * (run.hasColor ? m_Color.a : 1.0f);
+            Color own = EffectiveColor();
+            Color c = run.hasColor ? Color{run.color.r * GetTint().r, run.color.g * GetTint().g,
+                                           run.color.b * GetTint().b, run.color.a * own.a}
+                                   : own;
+            c.a *= context.alpha;
             if (c.a <= 0) continue;
             Vec2 topLeft{lineX + run.x, startY + line.top + (line.height - run.height)};
             context.device.DrawText(font, run.pixelSize, run.text, topLeft, c, run.bold);

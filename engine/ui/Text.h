@@ -111,6 +111,7 @@ private:
 
     Layout m_Layout;
     Layout m_Preferred;
+    Layout m_PreferredWrapped;
     RenderDevice* m_FontDevice = nullptr;
     FontId m_FontId = kNoFont;
     std::string m_FontLoaded;

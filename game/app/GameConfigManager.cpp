@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "app/GamePlayerPrefs.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
 #include "data/DataEvents.h"
-#include "app/GamePlayerPrefs.h"
 
 namespace {
 
@@ -135,7 +135,9 @@ std::function<void(int)>& GameConfigManager::ApplyFrameRate() {
     return apply;
 }
 
-void GameConfigManager::SetupFPS() { ApplyFrameRate()(GamePlayerPrefs::GetConfigFPS()); }
+void GameConfigManager::SetupFPS() {
+    ApplyFrameRate()(GamePlayerPrefs::GetConfigFPS());
+}
 
 void GameConfigManager::SetTargetFPS(int fps) {
     ApplyFrameRate()(fps);

@@ -3,11 +3,19 @@
 // types and rarity colours.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class GameObject;
+}
 
 enum class DamType { Bullet = 0, Electric = 2, Laser = 3, Burn = 4 };
 
@@ -40,6 +48,139 @@ public:
     static engine::Color GetColorOfQuality(int rarity);
     // White when the text is not a colour.
     static engine::Color GetColorFromHex(std::string_view hexCode);
+
+    // --- resource loaders: a downloaded bundle first, the built-in resources second; a miss yields
+    // nothing and never raises. Paths from outside resolve only inside the content root. ---
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+    using TemplatePtr = std::shared_ptr<engine::ObjectTemplate>;
+    using ClipPtr = std::shared_ptr<engine::AudioClip>;
+
+    static SpritePtr LoadImage(const std::string& fileName, const std::string& path);
+    static ClipPtr LoadAudio(const std::string& fileName, const std::string& path);
+    static TemplatePtr LoadPrefabUI(const std::string& assetName, const std::string& path);
+    // Built-in only: the sprite at assets/<path>.png, or nothing.
+    static SpritePtr LoadBuiltInSprite(const std::string& path);
+    // Built-in only: the template at assets/<path>.json, or nothing; an unsafe path is refused (logged).
+    static TemplatePtr LoadBuiltInTemplate(const std::string& path);
+
+    static SpritePtr LoadImgPerk(const std::string& code);
+    static SpritePtr LoadHeroClassIcon(const std::string& heroClass);
+    static SpritePtr LoadHeroClassSprite(const std::string& heroClass) {
+        return LoadHeroClassIcon(heroClass);
+    }
+    static SpritePtr LoadHeroBusyIcon(int status);
+    static SpritePtr LoadButtonGreen(bool enabled);
+    static SpritePtr LoadIconMission(int mode, bool unlocked);
+    static SpritePtr LoadStar(bool active);
+    static SpritePtr LoadHeroSkinAva(const std::string& skinNameCode);
+    static SpritePtr LoadElementIcon(int element);
+    static SpritePtr LoadElementImg(int element);
+    static SpritePtr LoadKeyIcon(const std::string& key);
+    static SpritePtr LoadEquipmentImage(const std::string& code);
+    static SpritePtr LoadWeaponImage(const std::string& code) { return LoadEquipmentImage(code); }
+    static SpritePtr LoadWeaponSprite(const std::string& code, bool /*requireDefault*/) {
+        return LoadEquipmentImage(code);
+    }
+    static SpritePtr LoadWeaponImageWithSkin(const std::string& code, const std::string& skin) {
+        return LoadEquipmentImage(code + "_" + skin);
+    }
+    static SpritePtr LoadDefaultWeaponImage() { return LoadEquipmentImage("Default"); }
+    static SpritePtr LoadDefaultEquipmentImage(const std::string& equipmentType);
+    static SpritePtr LoadDefaultEquipmentSmallIcon(const std::string& equipmentType);
+    // gearType: the GearType name (Weapon, Helmet, Gloves, Armor, Bag, Belt, Boots).
+    static SpritePtr LoadGearSprite(const std::string& heroClass, const std::string& code,
+                                    const std::string& gearType);
+    static SpritePtr LoadDefaultGearSprite(const std::string& gearType);
+    static SpritePtr LoadEnemyGunSprite(const std::string& gunType, const std::string& code);
+    static SpritePtr LoadDefaultEnemyGun(const std::string& gunType);
+    static SpritePtr LoadGearDemoImage(const std::string&) { return nullptr; }
+
+    // "Prefabs/GamePlay/Characters/Heroes/{class}/{hero}/{asset}"
+    static std::string HeroPath(const std::string& heroClass, const std::string& heroNameCode,
+                                const std::string& assetName);
+    // An empty hero name code stands for no hero: the unknown avatar at once.
+    static SpritePtr LoadHeroAva(const std::string& heroClass, const std::string& heroNameCode);
+    static SpritePtr LoadSkillSprite(const std::string& skillName, const std::string& skillClass,
+                                     const std::string& heroNameCode);
+    static SpritePtr LoadPassiveSkillSprite(const std::string& heroClass, const std::string& heroNameCode);
+    static TemplatePtr LoadHeroPose(const std::string& heroClass, const std::string& code);
+
+    struct HeroTemplate {
+        TemplatePtr prefab;
+        bool IS_SKIN_PREFAB = false;
+    };
+    // chosenSkin: the player's chosen skin for this hero (empty when none); modelSkin: the model's
+    // m_SkinNameCode ("default" for none).
+    static HeroTemplate LoadPrefabHero(const std::string& heroClass, const std::string& heroNameCode,
+                                       const std::string& modelSkin, std::string skinNameCode, bool isOwner,
+                                       const std::string& chosenSkin);
+    static TemplatePtr LoadPrefabZombie(const std::string& enemyClass);
+    static TemplatePtr LoadPrefabBoss(const std::string& bossClass);
+    // bossClass "None" (or empty) loads the enemy pose.
+    static TemplatePtr LoadPrefabZombiePose(const std::string& enemyNameCode, const std::string& bossClass);
+    static TemplatePtr LoadPrefabEnemyGroup(const std::string& /*enemyClass*/) {
+        return LoadBuiltInTemplate("LevelDesign/EnemyGroup");
+    }
+    static TemplatePtr LoadPrefabBossGroup(const std::string& bossClass);
+    static TemplatePtr LoadPrefabTrap(const std::string& code);
+    // fullFilePath: the room's map path; worldId and roomNumber name the bundle map.
+    static TemplatePtr LoadMapStory(const std::string& fullFilePath, int worldId, int roomNumber);
+    static TemplatePtr LoadMapDefault(int world);
+    static TemplatePtr LoadPrefabItemPerk() { return LoadBuiltInTemplate("Prefabs/UI/Perk/ItemPerk"); }
+    static TemplatePtr LoadCharacterTutorial(const std::string& name);
+    static TemplatePtr LoadPrefabBullet(const std::string& nameCode, const std::string& path);
+    static TemplatePtr LoadPrefabGunEffect(const std::string& nameCode, const std::string& path);
+    static TemplatePtr LoadPrefabBulletBuckShot();
+    // positionType: the BulletPositionType name (main_bullet, tail_bullet, side_bullet, frag_bullet).
+    static std::string BulletAssetName(const std::string& weaponCode, const std::string& positionType);
+    static TemplatePtr LoadPrefabBulletOfWeapon(const std::string& weaponCode,
+                                                const std::string& positionType);
+    static TemplatePtr LoadPrefabCritBullet(const std::string& weaponCode, const std::string& heroClass);
+    static TemplatePtr LoadPrefabBulletFireEffect(const std::string& weaponCode);
+    static TemplatePtr LoadPrefabBulletFireEffectSpecial(const std::string& weaponCode,
+                                                         const std::string& heroClass);
+    static TemplatePtr LoadPrefabBulletImpactEffect(const std::string& weaponCode);
+    static TemplatePtr LoadPrefabBulletDamEffect(const std::string& weaponCode);
+    static TemplatePtr LoadPrefabEnemyBulletFireEffect(const std::string& gunType,
+                                                       const std::string& gunNameCode);
+    static TemplatePtr LoadCartouche() {
+        return LoadBuiltInTemplate("Prefabs/GamePlay/Weapon/Effect/Cartouche/cartouche_big");
+    }
+    static TemplatePtr LoadEnemyMarker() { return LoadBuiltInTemplate("Prefabs/GamePlay/Common/EnemyPos"); }
+    static TemplatePtr LoadPortal() {
+        return LoadBuiltInTemplate("Prefabs/GamePlay/Effect/PortalGate/Portal");
+    }
+    static std::string EnemyBulletPath(const std::string& gunType, const std::string& name);
+    static TemplatePtr LoadPrefabEnemyBullet(const std::string& gunType, const std::string& name,
+                                             const std::string& fallbackName = "");
+
+    // --- pictures: a local one first, else the picture host through the image cache ---
+    static void LoadImageOrUrl(engine::GameObject* target, const std::string& imageName, const std::string& spriteLink,
+                               const std::string& url, SpritePtr defaultSprite, std::function<void(bool)> callback);
+    static std::string ImageUrl(const std::string& relative);  // host + "/images/" + relative
+    static void LoadShopItemBg(engine::GameObject* target, const std::string& nameCode);
+    static void LoadShopItemThumb(engine::GameObject* target, const std::string& nameCode) {
+        LoadShopItemBg(target, nameCode);
+    }
+    static void LoadShopOfferIcon(engine::GameObject* target, const std::string& menuIcon);
+    static void LoadShopOfferItemBG(engine::GameObject* target, const std::string& nameCode, const std::string& bgColor);
+    static void LoadGearImage(engine::GameObject* target, const std::string& code, const std::string& gearType);
+    static void LoadWeaponImage(engine::GameObject* target, const std::string& code);
+    static void LoadSurvivalImage(engine::GameObject* target, const std::string& name);
+    static void LoadStrikeImage(engine::GameObject* target, const std::string& name);
+    static void LoadChallengePackImage(engine::GameObject* target, const std::string& pack);
+    static void LoadChallengeMissionImage(engine::GameObject* target, const std::string& pack, int num);
+    static void LoadEventImage(engine::GameObject* target, const std::string& code);
+    static void LoadEventShopImage(engine::GameObject* target, const std::string& code);
+    static void LoadIconSpecial(engine::GameObject* target, const std::string& code);
+    static void LoadHomeNoticeIcon(engine::GameObject* target, const std::string& imgName);
+    static void LoadToken(engine::GameObject* target, const std::string& tokenName);
+    static void LoadWeaponDemoImage(engine::GameObject* target, const std::string& code, std::function<void(bool)> callback);
+    static void LoadCharacterImage(engine::GameObject* target, const std::string& code);
+
+    // --- connectivity ---
+    static void CheckInternetFlow(std::function<void()> nextAction, std::function<void()> retryAction);
+    static void ShowPopupSyncDataFailFlow(std::function<void()> retryAction);
 
     // The generator behind the crit draw; seeded for deterministic runs.
     static std::mt19937& Random();

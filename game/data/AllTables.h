@@ -33,6 +33,7 @@
 #include "data/tables/WeaponTables.h"
 #include "data/tables/WorldTables.h"
 
+// Row classes of the schema still to be written: none.
 inline constexpr int kTableCount = 62;
 
 template <typename Visitor>

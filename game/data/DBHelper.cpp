@@ -2,13 +2,13 @@
 
 #include <chrono>
 
+#include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
 #include "data/DataEvents.h"
 #include "data/tables/DBConfigVersion.h"
 #include "data/tables/DBGameConfig.h"
 #include "engine/platform/Guid.h"
 #include "engine/platform/Invariant.h"
-#include "app/GamePlayerPrefs.h"
 
 namespace {
 
@@ -189,9 +189,13 @@ void DBHelper::SavePlayer(const std::shared_ptr<DBPlayer>& player) {
     DB().SavePlayer(player);
 }
 
-std::string DBHelper::GetPlayerId() { return GamePlayerPrefs::GetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, ""); }
+std::string DBHelper::GetPlayerId() {
+    return GamePlayerPrefs::GetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, "");
+}
 
-void DBHelper::SavePlayerId(const std::string& id) { GamePlayerPrefs::SetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, id); }
+void DBHelper::SavePlayerId(const std::string& id) {
+    GamePlayerPrefs::SetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, id);
+}
 
 std::string DBHelper::CreateNewPlayerId() {
     std::string id = engine::NewGuid();

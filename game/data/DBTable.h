@@ -30,8 +30,8 @@
 //             // a field that is no column but is sent to the server:
 //             //   C::NotStored("lucky_stat", &DBPlayerEquipment::lucky_stat),
 //             // the autoincrement key of the update-task queue (std::optional<int>):
-//             //   C::Make("id", &DBUpdateTask::id, SqlType::Integer, ColumnFlag::Key |
-//             ColumnFlag::AutoIncrement),
+//             //   C::Make("id", &DBUpdateTask::id, SqlType::Integer,
+//             //           ColumnFlag::Key | ColumnFlag::AutoIncrement),
 //         });
 //         return table;
 //     }

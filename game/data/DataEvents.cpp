@@ -20,6 +20,12 @@ std::function<int(const std::string&, int)>& RemoteConfigInt() {
     return hook;
 }
 
+std::function<std::string(const std::string&, const std::string&)>& RemoteConfigString() {
+    static std::function<std::string(const std::string&, const std::string&)> hook =
+        [](const std::string&, const std::string& def) { return def; };
+    return hook;
+}
+
 std::function<std::pair<float, float>()>& HeroTotalPower() {
     static std::function<std::pair<float, float>()> hook = [] { return std::pair<float, float>{0.0f, 0.0f}; };
     return hook;

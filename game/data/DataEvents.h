@@ -21,6 +21,9 @@ std::function<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlaye
 // Remote-configuration integer of a key, or the given default while remote configuration is absent.
 std::function<int(const std::string& key, int defaultValue)>& RemoteConfigInt();
 
+// Remote-configuration text of a key, or the given default while remote configuration is absent.
+std::function<std::string(const std::string& key, const std::string& defaultValue)>& RemoteConfigString();
+
 // Summed current power of the owned heroes and the best single power. Default: (0, 0).
 std::function<std::pair<float, float>()>& HeroTotalPower();
 

@@ -33,8 +33,12 @@ std::optional<std::string> DBMail::getContent(const std::string& languageCode) c
     return Pick(content, languageCode);
 }
 
-std::optional<std::string> DBMail::getTitle() const { return getTitle(GamePlayerPrefs::GetLocalize()); }
-std::optional<std::string> DBMail::getContent() const { return getContent(GamePlayerPrefs::GetLocalize()); }
+std::optional<std::string> DBMail::getTitle() const {
+    return getTitle(GamePlayerPrefs::GetLocalize());
+}
+std::optional<std::string> DBMail::getContent() const {
+    return getContent(GamePlayerPrefs::GetLocalize());
+}
 
 const DBTable<DBMail>& DBMail::Table() {
     using C = DBColumn<DBMail>;

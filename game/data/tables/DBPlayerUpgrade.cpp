@@ -19,7 +19,9 @@ std::optional<std::string> DBPlayerUpgrade::GetDesc(const std::string& languageC
     return std::nullopt;
 }
 
-std::optional<std::string> DBPlayerUpgrade::GetDesc() const { return GetDesc(GamePlayerPrefs::GetLocalize()); }
+std::optional<std::string> DBPlayerUpgrade::GetDesc() const {
+    return GetDesc(GamePlayerPrefs::GetLocalize());
+}
 
 const DBTable<DBPlayerUpgrade>& DBPlayerUpgrade::Table() {
     using C = DBColumn<DBPlayerUpgrade>;

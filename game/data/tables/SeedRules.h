@@ -36,6 +36,7 @@ public:
     static const std::vector<std::string>& PerkTargetNames();
     static const std::vector<std::string>& PerkStatTypeNames();
     static const std::vector<std::string>& PerkConditionNames();
+    static const std::vector<std::string>& PerkStatSupportNames();
     static const std::vector<std::string>& ItemStatTypeNames();
     static const std::vector<std::string>& ItemStatOperatorNames();
     static const std::vector<std::string>& EquipmentTypeNames();

@@ -132,7 +132,7 @@ TEST_F(CameraTest, CullingMaskSelectsLayers) {
         int layer;
         bool drawn;
     };
-    const Case cases[] = {{-1, 0, true},       {-1, 31, true},     {1 << 8, 8, true}, {1 << 8, 0, false},
+    const Case cases[] = {{-1, 0, true},         {-1, 31, true},       {1 << 8, 8, true}, {1 << 8, 0, false},
                           {~(1 << 5), 5, false}, {~(1 << 5), 6, true}, {0, 0, false},     {-1, 32, false}};
     for (const Case& c : cases) {
         camera->SetCullingMask(c.mask);

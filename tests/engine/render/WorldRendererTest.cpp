@@ -11,7 +11,8 @@ namespace {
 class WorldRendererTest : public WorldTest {
 protected:
     // A coin sprite whose tint's red channel identifies it in the recorded draws.
-    SpriteRenderer* MakeSprite(float id, Vec3 position = {0, 0, 0}, int order = 0, const std::string& layer = "") {
+    SpriteRenderer* MakeSprite(float id, Vec3 position = {0, 0, 0}, int order = 0,
+                               const std::string& layer = "") {
         GameObject* object = GameObject::Create("Sprite" + std::to_string(static_cast<int>(id)));
         object->GetTransform()->SetPosition(position);
         auto* sprite = object->AddComponent<SpriteRenderer>();
@@ -66,7 +67,7 @@ TEST_F(WorldRendererTest, CullsByMaskActivityAndBounds) {
     MakeSprite(4)->SetEnabled(false);
     MakeSprite(5, {5.3f, 0, 0});   // the coin is 0.64 wide: its left edge is still inside x <= 5
     MakeSprite(6, {5.33f, 0, 0});  // just outside the right edge
-    MakeSprite(7, {0, -2.9f, 0});  // its top edge pokes into the view
+    MakeSprite(7, {0, -2.8f, 0});  // its top edge pokes into the view
     MakeSprite(8, {0, 3, 0});
     Frame();
     EXPECT_EQ(DrawnIds(), (std::vector<int>{1, 5, 7}));

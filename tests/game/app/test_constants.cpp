@@ -3,9 +3,12 @@
 
 #include <fstream>
 
+#include "app/ActionUtils.h"
 #include "app/Constants.h"
 #include "app/GameConfigManager.h"
 #include "app/GameConstants.h"
+#include "app/GamePlayerPrefs.h"
+#include "data/DataEvents.h"
 #include "data/tables/DBGameConfig.h"
 #include "game/data/DataTestEnv.h"
 
@@ -138,4 +141,53 @@ TEST_F(GameConfigManagerTest, FrameRatePreferenceAndHeroListUnlock) {
     row->level = 3;
     DBHelper::AddNewItem(row);
     EXPECT_TRUE(GameConfigManager::IsUnlockHeroList());
+}
+
+class ActionUtilsTest : public DataTestEnv {
+protected:
+    void SetUp() override {
+        DataTestEnv::SetUp();
+        OpenDb();
+        DBHelper::SavePlayerId("p");
+        m_Row = std::make_shared<DBGameData>();
+        m_Row->uid = "r";
+        m_Row->playerUid = "p";
+        DBHelper::AddNewItem(m_Row);
+        GamePlayerPrefs::SetInt(GamePlayerPrefs::SHOULD_SHOW_TUT, 1);
+    }
+    std::shared_ptr<DBGameData> m_Row;
+};
+
+TEST_F(ActionUtilsTest, GoToTargetsFollowTheirUnlockRules) {
+    DataEvents::RemoteConfigString() = [](const std::string&, const std::string&) { return "locked"; };
+    struct Case {
+        const char* target;
+        int level;
+        bool open;
+    };
+    const Case cases[] = {{"event", 3, false},      {"event", 4, true},      {"upgrade", 1, false},
+                          {"upgrade", 2, true},     {"load_out", 10, false}, {"battle_pass", 4, false},
+                          {"battle_pass", 5, true}, {"mail", 99, false},     {"unknown", 99, false}};
+    for (const Case& c : cases) {
+        m_Row->level = c.level;
+        EXPECT_EQ(ActionUtils::CanGoTo(c.target), c.open) << c.target << " at " << c.level;
+    }
+    m_Row->level = 4;
+    GamePlayerPrefs::IncreasePlayCountLevel(4);
+    EXPECT_TRUE(ActionUtils::CanGoTo("battle_pass"));  // a run opened at the showing level
+    DBHelper::SetUserProperty("first_drop_finish", "1");
+    EXPECT_TRUE(ActionUtils::CanGoTo("load_out"));
+    DBHelper::SetUserProperty("first_drop_finish", "0");
+    GamePlayerPrefs::SetInt(GamePlayerPrefs::SHOULD_SHOW_TUT, 0);
+    m_Row->level = 1;
+    EXPECT_TRUE(ActionUtils::CanGoTo("upgrade"));  // tutorials off
+    EXPECT_TRUE(ActionUtils::CanGoTo("load_out"));
+    DataEvents::RemoteConfigString() = [](const std::string&, const std::string& def) { return def; };
+
+    std::string opened;
+    ActionUtils::Openers()["mail"] = [&] { opened = "mail"; };
+    ActionUtils::DoGoTo("mail");
+    ActionUtils::DoGoTo("nowhere");
+    EXPECT_EQ(opened, "mail");
+    ActionUtils::Openers().clear();
 }

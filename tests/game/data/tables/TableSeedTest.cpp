@@ -117,6 +117,10 @@ const BadSeedCase kBadSeeds[] = {
      R"([{"id":1,"name_code":"life_steal","category":"health","target":"Hero","stat_type":"hero_stat",
          "main_stat":"lifesteal","stats":{"life_steal":0.5}}])",
      "main_stat", "is no key of stats"},
+    {"perk stat naming no stat support", "DBPerk",
+     R"([{"id":1,"name_code":"life_steal","category":"health","target":"Hero","stat_type":"hero_stat",
+         "main_stat":"life_steal","stats":{"life_steal":0.5,"lifesteal":1.0}}])",
+     "stats.lifesteal", "\"lifesteal\" names no value"},
     {"gap in the player levels", "DBPlayerLevel", R"([{"id":1,"level":1,"xp":5},{"id":3,"level":3,"xp":5}])",
      "level", "no row for level 2"},
 };

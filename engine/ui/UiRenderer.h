@@ -1,0 +1,48 @@
+#pragma once
+// Draws the canvases once per frame in the Render phase, after the world: sort-root canvases from the
+// lowest sortingOrder up, each tree in hierarchy order (an object's graphics, then its children), with
+// canvas-group alpha and mask clipping. Before drawing, each canvas is laid out (rectangles and layout
+// groups). The same walk answers pointer raycasts for the event system, top canvas first. Steady-state
+// frames allocate nothing: lists are reused and text layouts are cached by the labels.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class RenderDevice;
+struct UiDrawContext;
+
+class UiTree {
+public:
+    // Order of the UI among the Render phase handlers: after the world (0), before the frame ends.
+    static constexpr int kRenderOrder = 500;
+    // Order of the event system among the Input phase handlers: after input is read.
+    static constexpr int kEventOrder = 100;
+
+    static UiTree& Instance();
+
+    // Lays out and draws every canvas on `device`.
+    void Render(RenderDevice& device);
+    // Lays out every canvas without drawing (for code that needs positions before the first frame).
+    void LayoutAll();
+    // The top-most raycast target under a screen point (top-left origin), or nullptr.
+    GameObject* RaycastTop(Vec2 screenPoint);
+
+private:
+    void DrawNode(GameObject* object, UiDrawContext& context, bool isRoot);
+    void RaycastNode(GameObject* object, Vec2 point, bool isRoot, GameObject*& best);
+
+    std::vector<Canvas*> m_Roots;
+};
+
+// Registers the UI component types with their template fields.
+void RegisterUiComponents();
+
+// Connects the UI to the frame loop: the event system after input, the canvases in the Render phase.
+// Call once after each Engine::Reset (which drops phase handlers); it also resets the event system.
+void InstallUiRenderer();
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "content/GamePrefabManager.h"
+
+#include "content/GameUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Log.h"
+
+namespace {
+GameUtils::TemplatePtr BuiltIn(const std::string& path) {
+    return GameUtils::LoadBuiltInTemplate(path);
+}
+}  // namespace
+
+GamePrefabManager* GamePrefabManager::getInstance() {
+    if (instance) return instance.Get();
+    if (GamePrefabManager* found = engine::FindObjectOfType<GamePrefabManager>(true)) {
+        instance = found;
+        return found;
+    }
+    engine::GameObject* host = engine::GameObject::Create("GamePrefabManager");
+    GamePrefabManager* created = host->AddComponent<GamePrefabManager>();
+    if (!instance) instance = created;
+    return instance.Get();
+}
+
+void GamePrefabManager::Awake() {
+    if (!instance) {
+        instance = this;
+    } else if (instance.Get() != this) {
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    engine::DontDestroyOnLoad(GetGameObject());
+}
+
+void GamePrefabManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void GamePrefabManager::CreateRecyleBin(const TemplatePtr& prefab, int amount) {
+    if (!s_IsPlaying || !prefab) return;
+    engine::LogInfo("CreateRecyleBin {}", prefab->GetName());
+    engine::ObjectPool::Instance().Register(prefab, amount);
+}
+
+template <typename Loader>
+GamePrefabManager::TemplatePtr GamePrefabManager::Cached(Table& table, const std::string& key, int pool, Loader load) {
+    if (auto it = table.find(key); it != table.end() && it->second) return it->second;
+    TemplatePtr found = load();
+    if (!found) return nullptr;
+    table[key] = found;
+    CreateRecyleBin(found, pool);
+    return found;
+}
+
+template <typename Loader>
+GamePrefabManager::TemplatePtr GamePrefabManager::CachedField(TemplatePtr& field, int pool, Loader load) {
+    if (field) return field;
+    field = load();
+    CreateRecyleBin(field, pool);
+    return field;
+}
+
+// --- batches ---------------------------------------------------------------------------------------------
+
+void GamePrefabManager::LoadPrefabs() {
+    GetImgPerk();
+    LoadSinglePrefab();
+    LoadHashtablePrefab();
+    LoadFXSleep();
+    LoadFXBlind();
+}
+
+void GamePrefabManager::LoadSinglePrefab() {
+    if (!m_PrePortal) m_PrePortal = GameUtils::LoadPortal();
+    CreateRecyleBin(m_PrePortal, kPoolPortal);
+    if (!m_PrefTextDam) m_PrefTextDam = BuiltIn("Prefabs/UI/Common/TextDamEffect");
+    CreateRecyleBin(m_PrefTextDam, kPoolTextDam);
+    if (!m_PrefTextFX) m_PrefTextFX = BuiltIn("Prefabs/UI/Common/TextEffect");
+    CreateRecyleBin(m_PrefTextFX, kPoolTextFX);
+    if (!m_FXHeroTrail) m_FXHeroTrail = BuiltIn("Prefabs/GamePlay/Characters/CommonEffect/FXHeroTrail");
+    CreateRecyleBin(m_FXHeroTrail, kPoolHeroTrail);
+    TemplatePtr* blood[] = {&m_PrefZBloodDie1, &m_PrefZBloodDie2, &m_PrefZBloodDie3, &m_PrefZBloodDie4};
+    for (int i = 0; i < 4; ++i) {
+        CachedField(*blood[i], kPoolBlood, [i] {
+            return BuiltIn("Prefabs/GamePlay/Characters/Enemy/Effect/BloodDie_" + std::to_string(i + 1));
+        });
+    }
+}
+
+void GamePrefabManager::RegisterTable(const Table& table) {
+    for (const auto& [key, prefab] : table) CreateRecyleBin(prefab, kPoolTable);
+}
+
+void GamePrefabManager::LoadHashtablePrefab() {
+    if (!(s_IsPvP && s_IsPvP())) RegisterTable(listPrefabEnemy);
+    RegisterTable(listPrefabFireEffect);
+    RegisterTable(listPrefabMainBullet);
+    RegisterTable(listPrefabTailBullet);
+    RegisterTable(listPrefabSideBullet);
+    RegisterTable(listPrefabImpactEffect);
+    RegisterTable(listPrefabDamEffect);
+}
+
+void GamePrefabManager::LoadFXSleep() {
+    if (!m_PrefSleepFX) m_PrefSleepFX = BuiltIn("Prefabs/GamePlay/Characters/CommonEffect/FX_Sleep");
+    CreateRecyleBin(m_PrefSleepFX, kPoolStatusFX);
+}
+
+void GamePrefabManager::LoadFXBlind() {
+    if (!m_PrefBlind) m_PrefBlind = BuiltIn("Prefabs/GamePlay/Characters/CommonEffect/FX_Blind");
+    CreateRecyleBin(m_PrefBlind, kPoolStatusFX);
+}
+
+void GamePrefabManager::LoadAllPrefabs() {
+    if (!s_LoadEnemyPrefabs) return;
+    for (const auto& [key, prefab] : listPrefabEnemy)
+        if (prefab) s_LoadEnemyPrefabs(prefab);
+}
+
+void GamePrefabManager::ClearAllPrefabs() {
+    for (Table* table : {&listPrefabEnemy, &listPrefabFireEffect, &listPrefabDamEffect, &listPrefabImpactEffect,
+                         &listPrefabMainBullet, &listPrefabSideBullet, &listPrefabTailBullet,
+                         &listPrefabSpecialEffect}) {
+        table->clear();
+    }
+}
+
+// --- getters ---------------------------------------------------------------------------------------------
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetImgPerk() {
+    if (!m_ImgPerk) m_ImgPerk = BuiltIn("Prefabs/UI/Perk/ImgPerk");
+    CreateRecyleBin(m_ImgPerk, kPoolImgPerk);
+    return m_ImgPerk;
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemy(const std::string& enemyClass,
+                                                                 const std::string& bossClass) {
+    const bool boss = !bossClass.empty() && bossClass != "None";
+    const std::string key = boss ? bossClass : enemyClass;
+    if (auto it = listPrefabEnemy.find(key); it != listPrefabEnemy.end() && it->second) return it->second;
+    TemplatePtr found = boss ? GameUtils::LoadPrefabBoss(bossClass) : GameUtils::LoadPrefabZombie(enemyClass);
+    if (!found) return nullptr;
+    listPrefabEnemy.emplace(key, found);
+    CreateRecyleBin(found, boss ? kPoolBoss : kPoolEnemy);
+    return found;
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::FindPrefabEnemy(const std::string& nameCode) const {
+    auto it = listPrefabEnemy.find(nameCode);
+    return it == listPrefabEnemy.end() ? nullptr : it->second;
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetZTransDeadBomb() {
+    return CachedField(m_PrefZTransDeadBomb, kPoolZBomb, [] {
+        return BuiltIn("Prefabs/GamePlay/Characters/Enemy/ZombieBullet/Z_TransDeathBomb");
+    });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetZombieBloodFX(int type) const {
+    switch (type) {
+        case 2: return m_PrefZBloodDie2;
+        case 3: return m_PrefZBloodDie3;
+        case 4: return m_PrefZBloodDie4;
+        default: return m_PrefZBloodDie1;
+    }
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabDamFX(const std::string& damEffect, bool bigSize) {
+    const std::string key = "FX_" + damEffect + "_" + (bigSize ? "medium" : "small");
+    return Cached(listPrefabSpecialEffect, key, kPoolDamFX,
+                  [&key] { return BuiltIn("Prefabs/GamePlay/Effect/PerkFX/" + key); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabElectric() {
+    return CachedField(m_PrefabElectric, kPoolElectric,
+                       [] { return BuiltIn("Prefabs/GamePlay/Weapon/Effect/LightingBolt"); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabElectricDamFX() {
+    return CachedField(m_PrefabElectricDamFX, kPoolElectric,
+                       [] { return BuiltIn("Prefabs/GamePlay/Weapon/Effect/DamElectric"); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabAOEDamFX(const std::string& damEffect) {
+    const std::pair<const char*, TemplatePtr*> kinds[] = {
+        {"Fire", &m_PrefAOE_Fire},         {"Ice", &m_PrefAOE_Ice},
+        {"Poison", &m_PrefAOE_Poison},     {"Electric", &m_PrefAOE_Electric},
+        {"Normal", &m_PrefAOE_Normal},     {"SmallElectric", &m_PrefAOE_SmallElectric},
+        {"Firework", &m_PrefAOE_Firework}};
+    for (const auto& [name, field] : kinds) {
+        if (damEffect != name) continue;
+        const int pool = damEffect == "Normal" ? kPoolAOENormal : kPoolAOE;
+        return CachedField(*field, pool,
+                           [&damEffect] { return BuiltIn("Prefabs/GamePlay/Bullets/AOE/AOEDamFX_" + damEffect); });
+    }
+    return nullptr;
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabBullet(const std::string& weaponCode,
+                                                                  const std::string& positionType) {
+    return Cached(listPrefabMainBullet, weaponCode + positionType, kPoolBullet,
+                  [&] { return GameUtils::LoadPrefabBulletOfWeapon(weaponCode, positionType); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabCritBullet(const std::string& weaponCode,
+                                                                      const std::string& heroClass) {
+    return Cached(listPrefabMainBullet, "CritBullet_" + weaponCode, kPoolCritBullet,
+                  [&] { return GameUtils::LoadPrefabCritBullet(weaponCode, heroClass); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabBulletFire(const std::string& weaponCode) {
+    return Cached(listPrefabFireEffect, weaponCode, kPoolMuzzle,
+                  [&] { return GameUtils::LoadPrefabBulletFireEffect(weaponCode); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabBulletFireSpecial(const std::string& weaponCode,
+                                                                             const std::string& heroClass) {
+    return Cached(listPrefabFireEffect, weaponCode + "_special", kPoolSpecialMuzzle,
+                  [&] { return GameUtils::LoadPrefabBulletFireEffectSpecial(weaponCode, heroClass); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabBulletImpact(const std::string& weaponCode) {
+    return Cached(listPrefabImpactEffect, weaponCode, kPoolImpact,
+                  [&] { return GameUtils::LoadPrefabBulletImpactEffect(weaponCode); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabBulletDam(const std::string& weaponCode) {
+    return Cached(listPrefabDamEffect, weaponCode, kPoolDam,
+                  [&] { return GameUtils::LoadPrefabBulletDamEffect(weaponCode); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetCartouchePrefab() {
+    return CachedField(m_Cartouche, kPoolCartouche, [] { return GameUtils::LoadCartouche(); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemyBulletFireEffect(const std::string& gunType,
+                                                                                 const std::string& gunNameCode) {
+    TemplatePtr found = GameUtils::LoadPrefabEnemyBulletFireEffect(gunType, gunNameCode);
+    CreateRecyleBin(found, kPoolEnemyMuzzle);
+    return found;
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemyMarker() {
+    return CachedField(m_EnemyPos, kPoolEnemyPos, [] { return GameUtils::LoadEnemyMarker(); });
+}

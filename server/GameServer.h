@@ -1,0 +1,73 @@
+#pragma once
+// The stand-in game server and partner hub on loopback: its settings, the stores behind it and the HTTP
+// listener. Tests start it in-process on a free port; the gameserver executable is a thin main around it.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+class Database;
+class ConfigDb;
+class Accounts;
+class Sessions;
+class Players;
+class Runs;
+class Acquisition;
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8787;  // 0 picks a free port
+    std::string dbPath = "gameserver.db";
+    std::string configDbPath;  // the shipped configuration database; empty for none
+    // Shared with the client build; a setting, never logged.
+    std::string passPhrase = "rqm-sign-phrase-18";
+    // The user-acquisition game id and token the server expects; empty accepts any.
+    std::string uaGameId;
+    std::string uaToken;
+};
+
+// Everything a route handler reaches. Handlers run one at a time under `lock`, so the one SQLite
+// connection is never used by two threads at once.
+struct ServerContext {
+    ServerOptions options;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ConfigDb> config;
+    std::unique_ptr<Accounts> accounts;
+    std::unique_ptr<Sessions> sessions;
+    std::unique_ptr<Players> players;
+    std::unique_ptr<Runs> runs;
+    std::unique_ptr<Acquisition> acquisition;
+    std::mutex lock;
+
+    explicit ServerContext(ServerOptions opts);
+    ~ServerContext();
+};
+
+class GameServer {
+public:
+    explicit GameServer(ServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Opens the stores, binds and starts listening on a thread of its own. False (logged) on failure.
+    bool Start();
+    int Port() const { return m_Port; }
+    void Stop();
+    void Wait();  // blocks until the listener ends
+
+private:
+    ServerOptions m_Options;
+    std::unique_ptr<ServerContext> m_Context;
+    std::unique_ptr<httplib::Server> m_Http;
+    std::thread m_Thread;
+    int m_Port = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,134 @@
+// The player's own data: load, field updates, names, account level-up, feedback, mail, gift codes and the
+// endless leaderboard.
+#include <httplib.h>
+
+#include "server/ConfigDb.h"
+#include "server/Players.h"
+#include "server/RouteKit.h"
+#include "server/Routes.h"
+#include "server/Signing.h"
+
+namespace server {
+
+namespace {
+
+void LoadPlayerData(const Call& call, httplib::Response& res) {
+    SendRecord(res, call.context.players->Gears(call.PlayerUid()));
+}
+
+// One path serves the plain update and its hashed form; a "hash" header, when sent, must match.
+void UpdatePlayerData(const Call& call, httplib::Response& res) {
+    std::string hash = call.request.get_header_value("hash");
+    if (!hash.empty() && !UpdateHashMatches(call.request.body, call.context.options.passPhrase, hash)) {
+        return SendRefusal(res, Code::kMd5CheckFailed, "The update hash does not match.");
+    }
+    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    nlohmann::json player = call.context.players->UpdatePlayerFields(call.PlayerUid(), call.body);
+    int64_t gold = IntMember(call.context.players->GameData(call.PlayerUid()), "gold");
+    SendRecord(res, {{"player", player}, {"gold", gold}});
+}
+
+void CheckName(const Call& call, httplib::Response& res) {
+    std::string name = call.request.get_param_value("name");
+    if (name.empty()) return SendRefusal(res, Code::kClientDataInvalid, "The name is empty.");
+    if (call.context.players->NameTaken(name, call.PlayerUid())) {
+        return SendRefusal(res, Code::kUsernameExist, "This name is taken.");
+    }
+    SendRecord(res, {{"name", name}});
+}
+
+void ChangeName(const Call& call, httplib::Response& res) {
+    std::string name = call.request.get_param_value("name");
+    if (name.empty()) return SendRefusal(res, Code::kClientDataInvalid, "The name is empty.");
+    Players& players = *call.context.players;
+    if (players.NameTaken(name, call.PlayerUid())) return SendRefusal(res, Code::kUsernameExist, "This name is taken.");
+    nlohmann::json player = players.UpdatePlayerFields(call.PlayerUid(), {{"username", name}});
+    nlohmann::json gameData = players.GameData(call.PlayerUid());
+    gameData["name_change_count"] = IntMember(gameData, "name_change_count") + 1;
+    players.SaveGameData(call.PlayerUid(), gameData);
+    SendRecord(res, {{"player", player}, {"game_data", gameData}});
+}
+
+// Levels up while the account's EXP covers the current level's requirement.
+void LevelUp(const Call& call, httplib::Response& res) {
+    Players& players = *call.context.players;
+    nlohmann::json gameData = players.GameData(call.PlayerUid());
+    int64_t level = std::max<int64_t>(1, IntMember(gameData, "level", 1));
+    int64_t exp = IntMember(gameData, "exp");
+    for (const auto& row : call.context.config->PlayerLevels()) {
+        int64_t need = IntMember(row, "xp");
+        if (IntMember(row, "level") != level || need <= 0 || exp < need) continue;
+        exp -= need;
+        ++level;
+    }
+    gameData["level"] = level;
+    gameData["exp"] = exp;
+    players.SaveGameData(call.PlayerUid(), gameData);
+    SendRecord(res, {{"new_level", level}, {"current_exp", exp}, {"rewards", nlohmann::json::array()}});
+}
+
+void AddFeedback(const Call& call, httplib::Response& res) {
+    if (!call.body.is_object() || TextMember(call.body, "content").empty()) {
+        return SendRefusal(res, Code::kClientDataInvalid, "The feedback is empty.");
+    }
+    call.context.players->UpsertRows(call.PlayerUid(), "feedback", call.body);
+    SendSuccess(res);
+}
+
+void GetMail(const Call& call, httplib::Response& res) {
+    int64_t lastId = IntParam(call.request, "last_id");
+    nlohmann::json mails = nlohmann::json::array();
+    for (const auto& mail : call.context.players->Rows(call.PlayerUid(), "mail")) {
+        if (IntMember(mail, "id") > lastId) mails.push_back(mail);
+    }
+    SendRecord(res, {{"mail_list", mails}});
+}
+
+void ClaimMail(const Call& call, httplib::Response& res) {
+    std::string key = std::to_string(IntMember(call.body, "email_id", -1));
+    std::optional<nlohmann::json> mail = call.context.players->Row(call.PlayerUid(), "mail", key);
+    if (!mail) return SendRefusal(res, Code::kClientDataInvalid, "No such mail.");
+    call.context.players->DeleteRow(call.PlayerUid(), "mail", key);
+    SendSuccess(res);
+}
+
+// The stand-in has no gift codes of its own to hand out.
+void GetGiftCode(const Call&, httplib::Response& res) {
+    SendRefusal(res, Code::kGiftCodeInvalid, "This gift code is not valid.");
+}
+
+nlohmann::json EndlessScores(const Call& call) {
+    return call.context.players->Rows(call.PlayerUid(), "endless");
+}
+
+void EndlessTop(const Call& call, httplib::Response& res) {
+    nlohmann::json own = EndlessScores(call);
+    SendRecord(res, {{"top", own}, {"last_top", nlohmann::json::array()}, {"rank", own.empty() ? 0 : 1}});
+}
+
+void EndlessInfo(const Call&, httplib::Response& res) {
+    SendRecord(res, {{"time_frame", ""}, {"rewards", nlohmann::json::array()}});
+}
+
+void EndlessRank(const Call& call, httplib::Response& res) {
+    SendRecord(res, {{"rank", EndlessScores(call).empty() ? 0 : 1}});
+}
+
+}  // namespace
+
+void RegisterPlayerRoutes(httplib::Server& http, ServerContext& ctx) {
+    GetWithPlayer(http, ctx, "/v2/player/load_player_data", LoadPlayerData);
+    PostWithPlayer(http, ctx, "/v2/player/update_player_data", UpdatePlayerData);
+    GetWithPlayer(http, ctx, "/v2/player/check_name", CheckName);
+    GetWithPlayer(http, ctx, "/player/change_name", ChangeName);
+    PostWithPlayer(http, ctx, "/v2/player/levelup", LevelUp);
+    PostWithPlayer(http, ctx, "/v2/feedback/add_feedback", AddFeedback);
+    GetWithPlayer(http, ctx, "/v2/mail/get_mail", GetMail);
+    PostWithPlayer(http, ctx, "/v2/mail/claim_reward", ClaimMail);
+    GetWithPlayer(http, ctx, "/v2/giftcode/get_gift_code", GetGiftCode);
+    GetWithPlayer(http, ctx, "/v2/endless/get_top", EndlessTop);
+    GetWithPlayer(http, ctx, "/v2/endless/get_info", EndlessInfo);
+    GetWithPlayer(http, ctx, "/v2/endless/get_rank", EndlessRank);
+}
+
+}  // namespace server

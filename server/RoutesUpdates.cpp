@@ -1,0 +1,117 @@
+// The hashed updates the client's update tasks send. Each stores what the client reports, so the next
+// player-data load shows it, and answers the gold the server holds.
+#include <httplib.h>
+
+#include "server/Players.h"
+#include "server/RouteKit.h"
+#include "server/Routes.h"
+
+namespace server {
+
+namespace {
+
+void SendGold(const Call& call, httplib::Response& res) {
+    SendRecord(res, {{"gold", IntMember(call.context.players->GameData(call.PlayerUid()), "gold")}});
+}
+
+bool RequireObjectOrArray(const Call& call, httplib::Response& res) {
+    if (call.body.is_object() || call.body.is_array()) return true;
+    SendRefusal(res, Code::kClientDataInvalid, "The body must be a row or a list of rows.");
+    return false;
+}
+
+void UpdateGameData(const Call& call, httplib::Response& res) {
+    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    int64_t gold = call.context.players->ApplyGameDataPush(call.PlayerUid(), call.body);
+    SendRecord(res, {{"gold", gold}});
+}
+
+// An update that stores its rows under one kind, keyed by `keyField`.
+Handler StoreRows(std::string kind, std::string keyField = "uid") {
+    return [kind, keyField](const Call& call, httplib::Response& res) {
+        if (!RequireObjectOrArray(call, res)) return;
+        call.context.players->UpsertRows(call.PlayerUid(), kind, call.body, keyField);
+        SendGold(call, res);
+    };
+}
+
+// Appends every report as a row of its own: these reports are increments, never replacements.
+Handler AppendRows(std::string kind) {
+    return [kind](const Call& call, httplib::Response& res) {
+        if (!RequireObjectOrArray(call, res)) return;
+        nlohmann::json rows = call.body.is_array() ? call.body : nlohmann::json::array({call.body});
+        for (auto& row : rows) {
+            if (row.is_object()) row.erase("uid");
+        }
+        call.context.players->UpsertRows(call.PlayerUid(), kind, rows, "uid");
+        SendGold(call, res);
+    };
+}
+
+// The endless score keeps the best of each time frame.
+void RecordEndless(const Call& call, httplib::Response& res) {
+    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    std::string frame = TextMember(call.body, "time_frame");
+    std::optional<nlohmann::json> best = call.context.players->Row(call.PlayerUid(), "endless", frame);
+    if (!best || IntMember(call.body, "score") > IntMember(*best, "score")) {
+        nlohmann::json row = call.body;
+        row["time_frame"] = frame;
+        call.context.players->UpsertRows(call.PlayerUid(), "endless", row, "time_frame");
+    }
+    SendGold(call, res);
+}
+
+void UpgradeEquipmentItem(const Call& call, httplib::Response& res) {
+    std::string uid = TextMember(call.body, "item_uid");
+    std::optional<nlohmann::json> item = call.context.players->Row(call.PlayerUid(), RowKind::kEquipmentItem, uid);
+    if (!item) return SendRefusal(res, Code::kClientDataInvalid, "No such equipment item.");
+    (*item)["level"] = IntMember(*item, "level") + 1;
+    call.context.players->UpsertRows(call.PlayerUid(), RowKind::kEquipmentItem, *item);
+    SendGold(call, res);
+}
+
+// Hero level-up and evolve: `field` grows by one up to `cap` (0 for none).
+Handler RaiseHero(const char* field, int64_t cap, int capCode) {
+    return [field, cap, capCode](const Call& call, httplib::Response& res) {
+        std::string uid = TextMember(call.body, "uid");
+        std::optional<nlohmann::json> hero = call.context.players->Row(call.PlayerUid(), RowKind::kHero, uid);
+        if (!hero) return SendRefusal(res, Code::kClientDataInvalid, "No such hero.");
+        int64_t next = IntMember(*hero, field) + 1;
+        if (cap > 0 && next > cap) return SendRefusal(res, capCode, "The hero cannot go further.");
+        (*hero)[field] = next;
+        call.context.players->UpsertRows(call.PlayerUid(), RowKind::kHero, *hero);
+        SendGold(call, res);
+    };
+}
+
+void UpdatePlayerEquipment(const Call& call, httplib::Response& res) {
+    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    call.context.players->SetEquipment(call.PlayerUid(), call.body);
+    SendGold(call, res);
+}
+
+}  // namespace
+
+void RegisterUpdateRoutes(httplib::Server& http, ServerContext& ctx) {
+    PostHashed(http, ctx, "/v2/game_data/update_game_data", UpdateGameData);
+    PostHashed(http, ctx, "/v2/endless/record_endless", RecordEndless);
+    PostHashed(http, ctx, "/v2/equipment/add_equipment_item", StoreRows(RowKind::kEquipmentItem));
+    PostHashed(http, ctx, "/v2/equipment/upgrade_item", UpgradeEquipmentItem);
+    PostHashed(http, ctx, "/v2/hero/update_hero", StoreRows(RowKind::kHero));
+    PostHashed(http, ctx, "/v2/hero/upgrade_hero", RaiseHero("level", 0, 0));
+    PostHashed(http, ctx, "/v2/hero/evolve_hero", RaiseHero("evolve", 5, Code::kHeroEvolveReachMax));
+    PostHashed(http, ctx, "/v2/hero/update_player_equipment", UpdatePlayerEquipment);
+    PostHashed(http, ctx, "/v2/offer/add_offer_item", StoreRows("offer"));
+    PostHashed(http, ctx, "/v2/purchase/update_purchase", AppendRows("purchase_reward"));
+    PostHashed(http, ctx, "/v2/shop/add_shop_item", StoreRows("shop_item"));
+    PostHashed(http, ctx, "/v2/stamina/update_stamina", StoreRows(RowKind::kStamina));
+    PostHashed(http, ctx, "/v2/upgrade/add_player_upgrade", StoreRows(RowKind::kUpgrade, "upgrade_name"));
+    PostHashed(http, ctx, "/v2/chest/add_new_chest", AppendRows("chest"));
+    PostHashed(http, ctx, "/v2/giftcode/update_player_giftcode", StoreRows("gift_code"));
+    PostHashed(http, ctx, "/v2/mission/update_mission", AppendRows("mission"));
+    PostHashed(http, ctx, "/v2/mission/update_act", AppendRows("act"));
+    PostHashed(http, ctx, "/v2/room/update_room", AppendRows("room"));
+    // "/v2/player/update_player_data" is registered with the player routes: it serves both forms.
+}
+
+}  // namespace server

@@ -1,0 +1,190 @@
+#include "server/Runs.h"
+
+#include "engine/core/Log.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kMissionNotStarted = 203;
+constexpr int kClientDataInvalid = 13;
+
+int64_t IntOf(const nlohmann::json& object, const char* name, int64_t fallback = 0) {
+    auto it = object.find(name);
+    if (it == object.end() || !it->is_number()) return fallback;
+    return it->is_number_float() ? static_cast<int64_t>(it->get<double>()) : it->get<int64_t>();
+}
+
+std::string TextOf(const nlohmann::json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+nlohmann::json EmptyStatChange() {
+    nlohmann::json empty = nlohmann::json::array();
+    return {{"hp", 0},           {"hp_max", 0},         {"dmg_start", 0},     {"dmg_end", 0},
+            {"level", 0},        {"exp", 0},            {"collect_perks", empty}, {"passive_perks", empty},
+            {"endless_level", 0}, {"e_hp_scale", 0},    {"e_dmg_scale", 0},   {"dodge", 0},
+            {"list_hp_change_value", empty}, {"list_hp_change", empty}, {"list_dmg_change", empty},
+            {"list_dmg_receive", empty}, {"wp_rate", 0}, {"bullet_per_shot", 0}, {"crit_chance", 0}};
+}
+
+// The stat change kept with the run: reported values overwrite, history lists are replaced only when the
+// report carries some (a reset client sends none).
+void MergeStatChange(nlohmann::json& kept, const nlohmann::json& reported) {
+    if (!reported.is_object()) return;
+    for (const auto& [name, value] : reported.items()) {
+        if (!kept.contains(name)) continue;
+        if (value.is_array() && value.empty()) continue;
+        if (value.is_array() != kept[name].is_array()) continue;
+        kept[name] = value;
+    }
+}
+
+// The rooms of a run as the server keeps them, taken from the run-save text's room list when the record
+// itself brings none.
+nlohmann::json RoomsOf(const nlohmann::json& record, const nlohmann::json& save) {
+    if (record.contains("list_room") && record["list_room"].is_array() && !record["list_room"].empty()) {
+        return record["list_room"];
+    }
+    nlohmann::json rooms = nlohmann::json::array();
+    if (!save.is_object() || !save.contains("list_room") || !save["list_room"].is_array()) return rooms;
+    for (const auto& room : save["list_room"]) {
+        if (!room.is_object()) continue;
+        nlohmann::json entry = room;
+        entry.erase("tower_bucket");
+        entry["rewards"] = nlohmann::json::array();
+        rooms.push_back(entry);
+    }
+    return rooms;
+}
+
+int64_t SumDropGold(const nlohmann::json& rooms) {
+    int64_t sum = 0;
+    for (const auto& room : rooms) sum += IntOf(room, "drop_gold");
+    return sum;
+}
+
+// A run always carries a run-save text; a start without one gets the smallest text that names the run.
+std::string ClientDataOrDefault(const std::string& clientData, int64_t runId, int64_t worldId) {
+    if (!clientData.empty()) return clientData;
+    nlohmann::json save = {{"list_zombies", nlohmann::json::array()},
+                           {"run_id", runId},
+                           {"game_mode", 0},
+                           {"difficulty", 0},
+                           {"world_id", worldId},
+                           {"room_state", 0},
+                           {"count_resume", 0},
+                           {"time_play_mission", 0},
+                           {"list_room", nlohmann::json::array()}};
+    return save.dump();
+}
+
+}  // namespace
+
+Runs::Runs(Database& db) : m_Db(db) {
+    m_Db.Execute(
+        "CREATE TABLE IF NOT EXISTS runs ("
+        " run_id INTEGER PRIMARY KEY AUTOINCREMENT, player_uid TEXT NOT NULL, status INTEGER NOT NULL,"
+        " record_json TEXT NOT NULL, updated TEXT)");
+}
+
+nlohmann::json Runs::EmptyRecord() {
+    return {{"run_id", 0},
+            {"world_id", 0},
+            {"cur_room", 0},
+            {"client_data", ""},
+            {"end_rewards", nlohmann::json::array()},
+            {"list_room", nlohmann::json::array()},
+            {"max_gold_drop", 0},
+            {"addition_data", EmptyStatChange()},
+            {"player_info", nullptr}};
+}
+
+RunReport Runs::Report(const std::string& playerUid, const nlohmann::json& body) {
+    if (!body.is_object() || !body.contains("status") || !body["status"].is_number_integer()) {
+        return {false, kClientDataInvalid, nullptr};
+    }
+    int status = body["status"].get<int>();
+    if (status == static_cast<int>(RunStatus::RunStart)) return Start(playerUid, body);
+    if (status < 0 || status > static_cast<int>(RunStatus::Cancel)) return {false, kClientDataInvalid, nullptr};
+    return Continue(playerUid, static_cast<RunStatus>(status), body);
+}
+
+RunReport Runs::Start(const std::string& playerUid, const nlohmann::json& body) {
+    Transaction tx(m_Db);
+    Statement insert =
+        m_Db.Prepare("INSERT INTO runs (player_uid, status, record_json, updated) VALUES (?, 0, '{}', datetime('now'))");
+    insert.Bind(1, playerUid).Run();
+    int64_t runId = m_Db.LastInsertId();
+    int64_t worldId = std::max<int64_t>(1, IntOf(body, "world_id"));
+    std::string clientData = ClientDataOrDefault(TextOf(body, "client_data"), runId, worldId);
+    nlohmann::json save = nlohmann::json::parse(clientData, nullptr, false);
+    nlohmann::json record = EmptyRecord();
+    record["run_id"] = runId;
+    record["world_id"] = worldId;
+    record["cur_room"] = std::max<int64_t>(0, IntOf(body, "cur_room"));
+    record["client_data"] = clientData;
+    record["list_room"] = RoomsOf(body, save);
+    record["max_gold_drop"] = SumDropGold(record["list_room"]);
+    MergeStatChange(record["addition_data"], body.value("stat_change", nlohmann::json()));
+    if (body.contains("player_info")) record["player_info"] = body["player_info"];
+    Save(runId, static_cast<int>(RunStatus::RunStart), record);
+    tx.Commit();
+    return {true, 0, record};
+}
+
+RunReport Runs::Continue(const std::string& playerUid, RunStatus status, const nlohmann::json& body) {
+    Transaction tx(m_Db);
+    int64_t runId = IntOf(body, "run_id");
+    int stored = 0;
+    std::optional<nlohmann::json> found = Load(playerUid, runId, &stored);
+    bool finished = stored == static_cast<int>(RunStatus::RunEnd) || stored == static_cast<int>(RunStatus::Cancel);
+    if (!found || finished) return {false, kMissionNotStarted, nullptr};
+    nlohmann::json record = *found;
+    MergeStatChange(record["addition_data"], body.value("stat_change", nlohmann::json()));
+    if (status == RunStatus::UpdateRun) {
+        int64_t rooms = static_cast<int64_t>(record["list_room"].size());
+        int64_t next = IntOf(record, "cur_room") + 1;
+        record["cur_room"] = rooms > 0 ? std::min(next, rooms - 1) : next;
+    }
+    if (status == RunStatus::RunEnd) {
+        std::string clientData = TextOf(body, "client_data");
+        if (!clientData.empty()) record["client_data"] = clientData;
+        if (body.contains("end_rewards") && body["end_rewards"].is_array()) record["end_rewards"] = body["end_rewards"];
+        if (body.contains("player_info")) record["player_info"] = body["player_info"];
+    }
+    Save(runId, static_cast<int>(status), record);
+    tx.Commit();
+    return {true, 0, record};
+}
+
+std::optional<nlohmann::json> Runs::Load(const std::string& playerUid, int64_t runId, int* status) {
+    Statement query = m_Db.Prepare("SELECT status, record_json FROM runs WHERE run_id = ? AND player_uid = ?");
+    query.Bind(1, runId).Bind(2, playerUid);
+    if (!query.Step()) return std::nullopt;
+    *status = static_cast<int>(query.Int(0));
+    nlohmann::json record = nlohmann::json::parse(query.Text(1), nullptr, false);
+    if (record.is_discarded() || !record.is_object()) {
+        engine::LogError("gameserver: stored run {} is not JSON; treated as missing", runId);
+        return std::nullopt;
+    }
+    return record;
+}
+
+void Runs::Save(int64_t runId, int status, const nlohmann::json& record) {
+    Statement update =
+        m_Db.Prepare("UPDATE runs SET status = ?, record_json = ?, updated = datetime('now') WHERE run_id = ?");
+    update.Bind(1, status).Bind(2, record.dump()).Bind(3, runId).Run();
+}
+
+nlohmann::json Runs::MyRun(const std::string& playerUid) {
+    Statement query = m_Db.Prepare(
+        "SELECT run_id FROM runs WHERE player_uid = ? AND status IN (0, 2) ORDER BY run_id DESC LIMIT 1");
+    query.Bind(1, playerUid);
+    if (!query.Step()) return EmptyRecord();
+    int status = 0;
+    return Load(playerUid, query.Int(0), &status).value_or(EmptyRecord());
+}
+
+}  // namespace server

@@ -1,0 +1,78 @@
+// gameserver: the stand-in game server and partner hub on 127.0.0.1.
+//   gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT] [--ua-game-id ID] [--ua-token T]
+// --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>".
+// The pass phrase may also come from the environment variable GAMESERVER_PASS_PHRASE.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "server/GameServer.h"
+
+namespace {
+
+server::GameServer* g_Server = nullptr;
+
+void OnSignal(int) {
+    if (g_Server) g_Server->Stop();
+}
+
+std::string DefaultConfigDb(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) exe = std::filesystem::absolute(argv0, error);
+    std::filesystem::path candidate = exe.parent_path() / "rqm_database.db";
+    return std::filesystem::exists(candidate, error) ? candidate.string() : std::string();
+}
+
+bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
+    if (const char* phrase = std::getenv("GAMESERVER_PASS_PHRASE"); phrase && *phrase) opts.passPhrase = phrase;
+    opts.configDbPath = DefaultConfigDb(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (!hasValue) return false;
+        std::string value = argv[++i];
+        if (arg == "--port") {
+            opts.port = std::atoi(value.c_str());
+        } else if (arg == "--db") {
+            opts.dbPath = value;
+        } else if (arg == "--config-db") {
+            opts.configDbPath = value;
+        } else if (arg == "--pass-phrase") {
+            opts.passPhrase = value;
+        } else if (arg == "--ua-game-id") {
+            opts.uaGameId = value;
+        } else if (arg == "--ua-token") {
+            opts.uaToken = value;
+        } else {
+            return false;
+        }
+    }
+    return opts.port >= 0 && opts.port <= 65535;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    server::ServerOptions opts;
+    if (!ParseArgs(argc, argv, opts)) {
+        std::fprintf(stderr,
+                     "usage: gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT]"
+                     " [--ua-game-id ID] [--ua-token TOKEN]\n");
+        return 2;
+    }
+    engine::SetLogToStderr(true);
+    server::GameServer gameServer(opts);
+    if (!gameServer.Start()) return 1;
+    std::printf("listening on %s:%d\n", opts.host.c_str(), gameServer.Port());
+    std::fflush(stdout);
+    g_Server = &gameServer;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    gameServer.Wait();
+    g_Server = nullptr;
+    return 0;
+}

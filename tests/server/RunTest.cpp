@@ -1,0 +1,122 @@
+// Run start, room update, run end and cancel, and the unfinished run.
+#include "ServerFixture.h"
+
+namespace servertest {
+namespace {
+
+class RunTest : public ServerTest {
+protected:
+    json RunStat(const ClientSession& s, const json& body) { return SignedPost(s, "/v2/player/run_stat2", body.dump()); }
+
+    static json RunSave() {
+        json rooms = json::array();
+        for (int i = 0; i < 3; ++i) {
+            rooms.push_back({{"act_number", 1}, {"room_number", i}, {"level_bucket", "A"}, {"tower_bucket", "None"},
+                             {"ehpi", 1.0}, {"edmgi", 1.0}, {"file_name", "Map" + std::to_string(i)},
+                             {"file_path", "Maps/World1/A"}, {"drop_gold", 10 * (i + 1)}, {"ingame_exp", 5},
+                             {"account_exp", 2}});
+        }
+        return {{"list_zombies", json::array()}, {"run_id", 0}, {"game_mode", 0}, {"difficulty", 0},
+                {"world_id", 1}, {"room_state", 0}, {"count_resume", 0}, {"time_play_mission", 0.0},
+                {"list_room", rooms}};
+    }
+
+    json StartRun(const ClientSession& s, int worldId = 1) {
+        json record = {{"run_id", 0},          {"world_id", worldId},      {"cur_room", 0},
+                       {"client_data", RunSave().dump()}, {"end_rewards", json::array()},
+                       {"list_room", json::array()},      {"max_gold_drop", 0},
+                       {"addition_data", nullptr},        {"player_info", {{"level_account", 1}}},
+                       {"stat_change", {{"hp", 100}, {"hp_max", 100}, {"level", 1}, {"exp", 0}}},
+                       {"status", 0}};
+        return RunStat(s, record);
+    }
+};
+
+TEST_F(RunTest, StartAnswersTheRunRecord) {
+    ClientSession s = NewPlayer();
+    json reply = StartRun(s);
+    ASSERT_EQ(reply["success"], 1) << reply.dump();
+    json run = reply["data"];
+    EXPECT_GT(run["run_id"].get<int>(), 0);
+    EXPECT_EQ(run["world_id"], 1);
+    EXPECT_EQ(run["cur_room"], 0);
+    EXPECT_FALSE(run["client_data"].get<std::string>().empty());
+    ASSERT_EQ(run["list_room"].size(), 3u);
+    EXPECT_EQ(run["list_room"][2]["file_name"], "Map2");
+    EXPECT_TRUE(run["list_room"][0]["rewards"].is_array());
+    EXPECT_EQ(run["max_gold_drop"], 60);
+    EXPECT_EQ(run["addition_data"]["hp"], 100);
+    EXPECT_EQ(run["addition_data"]["level"], 1);
+    EXPECT_TRUE(run["end_rewards"].is_array());
+    EXPECT_EQ(run["player_info"]["level_account"], 1);
+}
+
+TEST_F(RunTest, WorldZeroAndMissingRunSaveStillGiveARunnableRecord) {
+    ClientSession s = NewPlayer();
+    json run = RunStat(s, {{"run_id", 0}, {"world_id", 0}, {"status", 0}})["data"];
+    EXPECT_EQ(run["world_id"], 1);
+    json save = json::parse(run["client_data"].get<std::string>(), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["run_id"], run["run_id"]);
+    EXPECT_TRUE(save["list_room"].is_array());
+}
+
+TEST_F(RunTest, RoomUpdatesAdvanceAndEndFinishesTheRun) {
+    ClientSession s = NewPlayer();
+    json run = StartRun(s)["data"];
+    int runId = run["run_id"];
+    json update = {{"stat_change", {{"level", 2}, {"exp", 40}, {"list_hp_change", {100, 80}}}},
+                   {"run_id", runId}, {"world_id", 1}, {"status", 2}};
+    json updated = RunStat(s, update)["data"];
+    EXPECT_EQ(updated["cur_room"], 1);
+    EXPECT_EQ(updated["addition_data"]["level"], 2);
+    EXPECT_EQ(updated["addition_data"]["list_hp_change"], json::array({100, 80}));
+    EXPECT_EQ(updated["client_data"], run["client_data"]);
+
+    // The unfinished run is offered for resuming.
+    json mine = Get("/v2/player/my_run" + Query(s.token))["data"];
+    EXPECT_EQ(mine["run_id"], runId);
+    EXPECT_EQ(mine["cur_room"], 1);
+
+    json end = run;
+    end["client_data"] = json{{"room_state", 1}, {"world_id", 1}}.dump();
+    end["status"] = 1;
+    json ended = RunStat(s, end);
+    ASSERT_EQ(ended["success"], 1) << ended.dump();
+    EXPECT_EQ(ended["data"]["client_data"], end["client_data"]);
+    EXPECT_EQ(ended["data"]["addition_data"]["list_hp_change"], json::array({100, 80}));
+
+    EXPECT_EQ(Get("/v2/player/my_run" + Query(s.token))["data"]["run_id"], 0);
+    // A finished run takes no more reports.
+    EXPECT_EQ(RunStat(s, update)["error_code"], 203);
+}
+
+TEST_F(RunTest, RefusedReports) {
+    ClientSession owner = NewPlayer("a@example.com");
+    ClientSession other = NewPlayer("b@example.com");
+    int runId = StartRun(owner)["data"]["run_id"];
+    struct Case {
+        const char* what;
+        const ClientSession* session;
+        json body;
+        int code;
+    };
+    const Case cases[] = {
+        {"unknown run", &owner, {{"run_id", runId + 100}, {"world_id", 1}, {"status", 2}}, 203},
+        {"another player's run", &other, {{"run_id", runId}, {"world_id", 1}, {"status", 2}}, 203},
+        {"no status", &owner, {{"run_id", runId}, {"world_id", 1}}, 13},
+        {"unknown status", &owner, {{"run_id", runId}, {"world_id", 1}, {"status", 9}}, 13},
+        {"not an object", &owner, json::array({1}), 13},
+    };
+    for (const Case& c : cases) {
+        json reply = RunStat(*c.session, c.body);
+        EXPECT_EQ(reply["success"], 0) << c.what;
+        EXPECT_EQ(reply["error_code"], c.code) << c.what;
+    }
+    // Cancel closes the run.
+    EXPECT_EQ(RunStat(owner, {{"run_id", runId}, {"world_id", 1}, {"status", 3}})["success"], 1);
+    EXPECT_EQ(Get("/v2/player/my_run" + Query(owner.token))["data"]["run_id"], 0);
+}
+
+}  // namespace
+}  // namespace servertest
