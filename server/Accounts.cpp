@@ -11,7 +11,9 @@ namespace server {
 
 namespace {
 
-int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t NowSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 bool IsUserNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '@' || c == '_';
@@ -81,7 +83,8 @@ std::optional<HubLogin> Accounts::Login(const std::string& email, const std::str
     HubLogin login{RandomHex(32), kAccessTokenSeconds, *user};
     Transaction tx(m_Db);
     m_Db.Prepare("DELETE FROM hub_tokens WHERE expires_at < ?").Bind(1, NowSeconds()).Run();
-    Statement insert = m_Db.Prepare("INSERT INTO hub_tokens (token_digest, account_id, expires_at) VALUES (?, ?, ?)");
+    Statement insert =
+        m_Db.Prepare("INSERT INTO hub_tokens (token_digest, account_id, expires_at) VALUES (?, ?, ?)");
     insert.Bind(1, engine::Sha256Hex(login.accessToken)).Bind(2, user->id);
     insert.Bind(3, NowSeconds() + kAccessTokenSeconds).Run();
     tx.Commit();

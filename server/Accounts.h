@@ -33,7 +33,8 @@ class Accounts {
 public:
     explicit Accounts(Database& db);
 
-    RegisterResult Register(const std::string& email, const std::string& password, const std::string& fullName);
+    RegisterResult Register(const std::string& email, const std::string& password,
+                            const std::string& fullName);
     std::optional<HubLogin> Login(const std::string& email, const std::string& password);
     // The account an unexpired access token belongs to.
     std::optional<HubUser> UserForAccessToken(const std::string& accessToken);

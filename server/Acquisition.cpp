@@ -22,7 +22,8 @@ Acquisition::Acquisition(Database& db) : m_Db(db) {
         " PRIMARY KEY (game_id, transaction_id))");
 }
 
-bool Acquisition::RecordInstall(const std::string& gameId, const nlohmann::json& install, std::string* message) {
+bool Acquisition::RecordInstall(const std::string& gameId, const nlohmann::json& install,
+                                std::string* message) {
     std::string userId = TextOf(install, "userId");
     if (userId.empty()) {
         *message = "userId is missing";

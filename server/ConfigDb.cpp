@@ -50,7 +50,8 @@ int ConfigDb::GetInt(const std::string& name, int fallback) const {
         if (!query.Step()) return fallback;
         return std::stoi(query.Text(0));
     } catch (const std::exception& e) {
-        engine::LogWarning("gameserver: configuration value {} unreadable ({}); using {}", name, e.what(), fallback);
+        engine::LogWarning("gameserver: configuration value {} unreadable ({}); using {}", name, e.what(),
+                           fallback);
         return fallback;
     }
 }
@@ -66,7 +67,8 @@ nlohmann::json ConfigDb::ReadRows(const char* table, const char* sql, const std:
             nlohmann::json row = nlohmann::json::object();
             for (size_t i = 0; i < names.size(); ++i) {
                 int column = static_cast<int>(i);
-                row[names[i]] = isText[i] ? nlohmann::json(query.Text(column)) : nlohmann::json(query.Int(column));
+                row[names[i]] =
+                    isText[i] ? nlohmann::json(query.Text(column)) : nlohmann::json(query.Int(column));
             }
             list.push_back(row);
         }
@@ -82,8 +84,8 @@ nlohmann::json ConfigDb::PlayerLevels() const {
 }
 
 nlohmann::json ConfigDb::Upgrades() const {
-    return ReadRows("DBUpgrade", "SELECT upgrade_name, level FROM DBUpgrade ORDER BY id", {"upgrade_name", "level"},
-                    {true, false});
+    return ReadRows("DBUpgrade", "SELECT upgrade_name, level FROM DBUpgrade ORDER BY id",
+                    {"upgrade_name", "level"}, {true, false});
 }
 
 nlohmann::json ConfigDb::UpgradePrices() const {

@@ -10,7 +10,9 @@ Statement::Statement(sqlite3* db, std::string_view sql) : m_Db(db) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_Stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_Stmt);
+}
 
 Statement& Statement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(m_Stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -45,9 +47,13 @@ std::string Statement::Text(int column) const {
                 : std::string();
 }
 
-int64_t Statement::Int(int column) const { return sqlite3_column_int64(m_Stmt, column); }
+int64_t Statement::Int(int column) const {
+    return sqlite3_column_int64(m_Stmt, column);
+}
 
-bool Statement::IsNull(int column) const { return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL; }
+bool Statement::IsNull(int column) const {
+    return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL;
+}
 
 Database::Database(const std::string& path) {
     if (sqlite3_open(path.c_str(), &m_Db) != SQLITE_OK) {
@@ -63,7 +69,9 @@ Database::Database(const std::string& path) {
     Execute("PRAGMA foreign_keys=ON");
 }
 
-Database::~Database() { sqlite3_close(m_Db); }
+Database::~Database() {
+    sqlite3_close(m_Db);
+}
 
 void Database::Execute(std::string_view sql) {
     char* error = nullptr;

@@ -25,8 +25,9 @@ nlohmann::json StartingPlayer(const NewPlayerInfo& info, const std::string& uid)
 }
 
 nlohmann::json StartingUserProperty(const std::string& now) {
-    return {{"ad_watched", 0},      {"gold_spent", 0},     {"ruby_spent", 0}, {"login_day_count", 1},
-            {"purchase_count", 0},  {"keys", nlohmann::json::object()},      {"init_time", now}};
+    return {{"ad_watched", 0},      {"gold_spent", 0},     {"ruby_spent", 0},
+            {"login_day_count", 1}, {"purchase_count", 0}, {"keys", nlohmann::json::object()},
+            {"init_time", now}};
 }
 
 nlohmann::json StartingGameData(const std::string& playerUid, const ConfigDb& config) {
@@ -58,8 +59,13 @@ StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& co
                         {"evolve", 0},
                         {"playerUid", uid},
                         {"hero_name_code", "Hank"}};
-    record.equipment = {{"uid", engine::NewGuid()}, {"playerUid", uid}, {"weapon", ""}, {"armor", ""},
-                        {"gear1", ""},              {"gear2", ""},      {"lucky_stat", 0}};
+    record.equipment = {{"uid", engine::NewGuid()},
+                        {"playerUid", uid},
+                        {"weapon", ""},
+                        {"armor", ""},
+                        {"gear1", ""},
+                        {"gear2", ""},
+                        {"lucky_stat", 0}};
     return record;
 }
 

@@ -26,8 +26,9 @@ int64_t IntMember(const nlohmann::json& object, const char* name, int64_t fallba
 }
 
 // The fields a player may change about itself; uid and the session stay the server's.
-constexpr std::array kWritablePlayerFields = {"username", "game_id", "email",   "auth_id",        "avatar",
-                                              "device_id", "os_type", "country_code", "config_set_name"};
+constexpr std::array kWritablePlayerFields = {"username", "game_id",      "email",
+                                              "auth_id",  "avatar",       "device_id",
+                                              "os_type",  "country_code", "config_set_name"};
 // Identity fields: an empty value would erase how the account is found, so it is ignored.
 constexpr std::array kIdentityFields = {"auth_id", "avatar", "email"};
 
@@ -68,7 +69,9 @@ void Players::WriteColumn(const std::string& uid, const char* column, const nloh
     update.Bind(1, value.dump()).Bind(2, uid).Run();
 }
 
-std::optional<nlohmann::json> Players::Player(const std::string& uid) { return ReadColumn(uid, "player_json"); }
+std::optional<nlohmann::json> Players::Player(const std::string& uid) {
+    return ReadColumn(uid, "player_json");
+}
 
 nlohmann::json Players::Create(const NewPlayerInfo& info, std::optional<int64_t> hubAccountId) {
     StartingRecord record = BuildStartingRecord(info, m_Config);
@@ -83,7 +86,10 @@ nlohmann::json Players::Create(const NewPlayerInfo& info, std::optional<int64_t>
     } else {
         insert.BindNull(2);
     }
-    insert.Bind(3, record.player.dump()).Bind(4, record.gameData.dump()).Bind(5, record.equipment.dump()).Run();
+    insert.Bind(3, record.player.dump())
+        .Bind(4, record.gameData.dump())
+        .Bind(5, record.equipment.dump())
+        .Run();
     PutRow(uid, RowKind::kHero, record.firstHero["uid"], record.firstHero);
     tx.Commit();
     engine::LogInfo("gameserver: new player {}", uid);
@@ -161,7 +167,8 @@ nlohmann::json Players::UpdatePlayerFields(const std::string& uid, const nlohman
 
 bool Players::NameTaken(const std::string& name, const std::string& exceptUid) {
     Statement query = m_Db.Prepare(
-        "SELECT 1 FROM players WHERE uid <> ? AND json_extract(player_json, '$.username') = ? COLLATE NOCASE");
+        "SELECT 1 FROM players WHERE uid <> ? AND json_extract(player_json, '$.username') = ? COLLATE "
+        "NOCASE");
     query.Bind(1, exceptUid).Bind(2, name);
     return query.Step();
 }
@@ -209,7 +216,8 @@ std::optional<nlohmann::json> Players::Row(const std::string& uid, const std::st
 }
 
 void Players::DeleteRow(const std::string& uid, const std::string& kind, const std::string& key) {
-    Statement remove = m_Db.Prepare("DELETE FROM player_rows WHERE player_uid = ? AND kind = ? AND row_key = ?");
+    Statement remove =
+        m_Db.Prepare("DELETE FROM player_rows WHERE player_uid = ? AND kind = ? AND row_key = ?");
     remove.Bind(1, uid).Bind(2, kind).Bind(3, key).Run();
 }
 

@@ -49,14 +49,16 @@ public:
     void UpsertRows(const std::string& uid, const std::string& kind, const nlohmann::json& rows,
                     const std::string& keyField = "uid");
     nlohmann::json Rows(const std::string& uid, const std::string& kind);
-    std::optional<nlohmann::json> Row(const std::string& uid, const std::string& kind, const std::string& key);
+    std::optional<nlohmann::json> Row(const std::string& uid, const std::string& kind,
+                                      const std::string& key);
     void DeleteRow(const std::string& uid, const std::string& kind, const std::string& key);
     void SetEquipment(const std::string& uid, nlohmann::json equipment);
 
 private:
     std::optional<nlohmann::json> ReadColumn(const std::string& uid, const char* column);
     void WriteColumn(const std::string& uid, const char* column, const nlohmann::json& value);
-    void PutRow(const std::string& uid, const std::string& kind, const std::string& key, const nlohmann::json& row);
+    void PutRow(const std::string& uid, const std::string& kind, const std::string& key,
+                const nlohmann::json& row);
 
     Database& m_Db;
     const ConfigDb& m_Config;

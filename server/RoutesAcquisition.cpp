@@ -17,7 +17,8 @@ void SendUa(httplib::Response& res, bool accepted, int code, const std::string& 
     res.set_content(reply.dump(), "application/json");
 }
 
-using UaHandler = std::function<void(ServerContext&, const std::string&, const nlohmann::json&, httplib::Response&)>;
+using UaHandler =
+    std::function<void(ServerContext&, const std::string&, const nlohmann::json&, httplib::Response&)>;
 
 // The game id and token must match the configured ones when those are set.
 bool UaCallerValid(const ServerContext& ctx, const httplib::Request& req) {
@@ -29,7 +30,8 @@ bool UaCallerValid(const ServerContext& ctx, const httplib::Request& req) {
 httplib::Server::Handler UaRoute(ServerContext& ctx, UaHandler handler) {
     return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> guard(ctx.lock);
-        if (!UaCallerValid(ctx, req)) return SendUa(res, false, Code::kAuthenticationError, "Unknown game or token.");
+        if (!UaCallerValid(ctx, req))
+            return SendUa(res, false, Code::kAuthenticationError, "Unknown game or token.");
         nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) {
             return SendUa(res, false, Code::kClientDataInvalid, "The body must be a JSON object.");
@@ -43,13 +45,15 @@ httplib::Server::Handler UaRoute(ServerContext& ctx, UaHandler handler) {
     };
 }
 
-void Install(ServerContext& ctx, const std::string& gameId, const nlohmann::json& body, httplib::Response& res) {
+void Install(ServerContext& ctx, const std::string& gameId, const nlohmann::json& body,
+             httplib::Response& res) {
     std::string message;
     bool accepted = ctx.acquisition->RecordInstall(gameId, body, &message);
     SendUa(res, accepted, accepted ? 0 : Code::kClientDataInvalid, message);
 }
 
-void Purchase(ServerContext& ctx, const std::string& gameId, const nlohmann::json& body, httplib::Response& res) {
+void Purchase(ServerContext& ctx, const std::string& gameId, const nlohmann::json& body,
+              httplib::Response& res) {
     PurchaseOutcome outcome = ctx.acquisition->RecordPurchase(gameId, body);
     SendUa(res, outcome.accepted, outcome.accepted ? 0 : Code::kClientDataInvalid, outcome.message);
 }

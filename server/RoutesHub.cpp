@@ -17,7 +17,9 @@ void HubRefusal(httplib::Response& res, int status, const std::string& message) 
 }
 
 nlohmann::json UserRecord(const HubUser& user) {
-    return {{"id", user.id}, {"email", user.email}, {"fullName", user.fullName},
+    return {{"id", user.id},
+            {"email", user.email},
+            {"fullName", user.fullName},
             {"walletAddress", user.walletAddress}};
 }
 
@@ -41,15 +43,16 @@ httplib::Server::Handler HubRoute(ServerContext& ctx, HubHandler handler) {
 }
 
 void Register(ServerContext& ctx, const nlohmann::json& body, httplib::Response& res) {
-    RegisterResult result =
-        ctx.accounts->Register(TextMember(body, "email"), TextMember(body, "password"), TextMember(body, "fullName"));
+    RegisterResult result = ctx.accounts->Register(TextMember(body, "email"), TextMember(body, "password"),
+                                                   TextMember(body, "fullName"));
     if (result.outcome == RegisterOutcome::Invalid) return HubRefusal(res, 400, result.message);
     if (result.outcome == RegisterOutcome::EmailTaken) return HubRefusal(res, 409, result.message);
     res.set_content(nlohmann::json{{"message", result.message}}.dump(), "application/json");
 }
 
 void Login(ServerContext& ctx, const nlohmann::json& body, httplib::Response& res) {
-    std::optional<HubLogin> login = ctx.accounts->Login(TextMember(body, "email"), TextMember(body, "password"));
+    std::optional<HubLogin> login =
+        ctx.accounts->Login(TextMember(body, "email"), TextMember(body, "password"));
     if (!login) return HubRefusal(res, 401, "Invalid username or password.");
     nlohmann::json reply = {{"accessToken", login->accessToken},
                             {"tokenType", "Bearer"},

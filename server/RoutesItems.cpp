@@ -28,8 +28,10 @@ void ScrapItem(const Call& call, httplib::Response& res) {
 // Fusing consumes the listed items and makes one item of the next rarity from the first of them.
 void FuseItems(const Call& call, httplib::Response& res) {
     Players& players = *call.context.players;
-    const nlohmann::json list = call.body.is_object() ? call.body.value("item_list", nlohmann::json()) : nlohmann::json();
-    if (!list.is_array() || list.size() < 2) return SendRefusal(res, Code::kClientDataInvalid, "Nothing to fuse.");
+    const nlohmann::json list =
+        call.body.is_object() ? call.body.value("item_list", nlohmann::json()) : nlohmann::json();
+    if (!list.is_array() || list.size() < 2)
+        return SendRefusal(res, Code::kClientDataInvalid, "Nothing to fuse.");
     std::vector<nlohmann::json> items;
     for (const auto& uid : list) {
         std::optional<nlohmann::json> item =
@@ -73,7 +75,8 @@ void ClaimAchievement(const Call& call, httplib::Response& res) {
 
 void UpgradeTalentRoute(const Call& call, httplib::Response& res) {
     TalentUpgrade upgrade = UpgradeTalent(*call.context.players, *call.context.config, call.PlayerUid());
-    if (upgrade.errorCode != 0) return SendRefusal(res, upgrade.errorCode, "The talent cannot be upgraded now.");
+    if (upgrade.errorCode != 0)
+        return SendRefusal(res, upgrade.errorCode, "The talent cannot be upgraded now.");
     SendRecord(res, {{"gold", upgrade.gold}, {"talent_data", upgrade.talent}});
 }
 

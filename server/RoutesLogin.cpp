@@ -82,7 +82,8 @@ nlohmann::json LinkInfo(ServerContext& ctx, int64_t accountId) {
 
 // The reply carries both login records' members (device and hub login, social login); each client record
 // reads its own and ignores the rest.
-void SendLogin(ServerContext& ctx, const LoginRequest& login, const std::string& uid, httplib::Response& res) {
+void SendLogin(ServerContext& ctx, const LoginRequest& login, const std::string& uid,
+               httplib::Response& res) {
     Session session = ctx.sessions->Open(uid);
     nlohmann::json gameData = ctx.players->GameData(uid);
     nlohmann::json data = {{"device_id", login.deviceUid},
@@ -114,9 +115,10 @@ bool HubUserOf(const Call& call, httplib::Response& res, HubUser* user) {
     std::string accessToken = TextMember(call.body, "access_token");
     if (accessToken.empty()) {
         // Identity-service tokens cannot be verified by this stand-in.
-        SendRefusal(res, TextMember(call.body, "ftoken").empty() ? Code::kHubAuthenticationError
-                                                                   : Code::kFbTokenInvalid,
-                    "The sign-in could not be verified.");
+        SendRefusal(
+            res,
+            TextMember(call.body, "ftoken").empty() ? Code::kHubAuthenticationError : Code::kFbTokenInvalid,
+            "The sign-in could not be verified.");
         return false;
     }
     std::optional<HubUser> found = call.context.accounts->UserForAccessToken(accessToken);
@@ -144,7 +146,8 @@ void RunLogin(const Call& call, LoginRequest login, httplib::Response& res) {
 
 // "/login/login_quillon": the social login form carries `player_id`, the direct hub login a `token`.
 void LoginQuillon(const Call& call, httplib::Response& res) {
-    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    if (!call.body.is_object())
+        return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     LoginRequest login;
     if (!HubUserOf(call, res, &login.user)) return;
     if (call.request.has_param("player_id")) {
@@ -158,7 +161,8 @@ void LoginQuillon(const Call& call, httplib::Response& res) {
 }
 
 void LoginFirst(const Call& call, httplib::Response& res) {
-    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    if (!call.body.is_object())
+        return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     LoginRequest login;
     if (!HubUserOf(call, res, &login.user)) return;
     login.deviceUid = PlayerOfTokenParam(call.context, call.request);
@@ -168,10 +172,11 @@ void LoginFirst(const Call& call, httplib::Response& res) {
 
 void LoginDevice(const Call& call, httplib::Response& res) {
     Session session = call.context.sessions->Open(call.PlayerUid());
-    nlohmann::json data = {{"need_reload", false},
-                           {"token", session.playerToken},
-                           {"player", call.context.players->Player(call.PlayerUid()).value_or(nlohmann::json::object())},
-                           {"game_data", call.context.players->GameData(call.PlayerUid())}};
+    nlohmann::json data = {
+        {"need_reload", false},
+        {"token", session.playerToken},
+        {"player", call.context.players->Player(call.PlayerUid()).value_or(nlohmann::json::object())},
+        {"game_data", call.context.players->GameData(call.PlayerUid())}};
     res.set_header("s", session.signing.HeaderValue());
     SendRecord(res, data);
 }
@@ -193,7 +198,8 @@ NewPlayerInfo InfoFromCreate(const nlohmann::json& body) {
 // A uid that is already taken is never handed out again (knowing a uid proves nothing), so a repeated
 // creation gets a player of its own.
 void CreatePlayer(const Call& call, httplib::Response& res) {
-    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    if (!call.body.is_object())
+        return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     NewPlayerInfo info = InfoFromCreate(call.body);
     std::string deviceUid = info.uid;
     if (!info.uid.empty() && call.context.players->Exists(info.uid)) info.uid.clear();
@@ -212,6 +218,8 @@ void CreatePlayer(const Call& call, httplib::Response& res) {
 
 void RegisterLoginRoutes(httplib::Server& http, ServerContext& ctx) {
     PostOpen(http, ctx, "/login/login_quillon", LoginQuillon);
+    // The older social-login path of the path table takes the same request.
+    PostOpen(http, ctx, "/login/login_firebase", LoginQuillon);
     PostOpen(http, ctx, "/login/login_firebase_first", LoginFirst);
     GetWithPlayer(http, ctx, "/login/login_device", LoginDevice);
     PostOpen(http, ctx, "/v2/player/create_player", CreatePlayer);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "server/ConfigDb.h"
+#include "server/Leaderboard.h"
 #include "server/Players.h"
 #include "server/RouteKit.h"
 #include "server/Routes.h"
@@ -22,7 +23,8 @@ void UpdatePlayerData(const Call& call, httplib::Response& res) {
     if (!hash.empty() && !UpdateHashMatches(call.request.body, call.context.options.passPhrase, hash)) {
         return SendRefusal(res, Code::kMd5CheckFailed, "The update hash does not match.");
     }
-    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    if (!call.body.is_object())
+        return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     nlohmann::json player = call.context.players->UpdatePlayerFields(call.PlayerUid(), call.body);
     int64_t gold = IntMember(call.context.players->GameData(call.PlayerUid()), "gold");
     SendRecord(res, {{"player", player}, {"gold", gold}});
@@ -41,7 +43,8 @@ void ChangeName(const Call& call, httplib::Response& res) {
     std::string name = call.request.get_param_value("name");
     if (name.empty()) return SendRefusal(res, Code::kClientDataInvalid, "The name is empty.");
     Players& players = *call.context.players;
-    if (players.NameTaken(name, call.PlayerUid())) return SendRefusal(res, Code::kUsernameExist, "This name is taken.");
+    if (players.NameTaken(name, call.PlayerUid()))
+        return SendRefusal(res, Code::kUsernameExist, "This name is taken.");
     nlohmann::json player = players.UpdatePlayerFields(call.PlayerUid(), {{"username", name}});
     nlohmann::json gameData = players.GameData(call.PlayerUid());
     gameData["name_change_count"] = IntMember(gameData, "name_change_count") + 1;
@@ -97,21 +100,17 @@ void GetGiftCode(const Call&, httplib::Response& res) {
     SendRefusal(res, Code::kGiftCodeInvalid, "This gift code is not valid.");
 }
 
-nlohmann::json EndlessScores(const Call& call) {
-    return call.context.players->Rows(call.PlayerUid(), "endless");
-}
-
 void EndlessTop(const Call& call, httplib::Response& res) {
-    nlohmann::json own = EndlessScores(call);
-    SendRecord(res, {{"top", own}, {"last_top", nlohmann::json::array()}, {"rank", own.empty() ? 0 : 1}});
+    SendRecord(res, Leaderboard(*call.context.db).Top(call.PlayerUid()));
 }
 
+// No season schedule is kept here: the season record stays empty, as the client creates it.
 void EndlessInfo(const Call&, httplib::Response& res) {
-    SendRecord(res, {{"time_frame", ""}, {"rewards", nlohmann::json::array()}});
+    SendRecord(res, nlohmann::json::object());
 }
 
 void EndlessRank(const Call& call, httplib::Response& res) {
-    SendRecord(res, {{"rank", EndlessScores(call).empty() ? 0 : 1}});
+    SendRecord(res, {{"rank", Leaderboard(*call.context.db).Rank(call.PlayerUid())}});
 }
 
 }  // namespace

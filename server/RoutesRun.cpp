@@ -15,7 +15,9 @@ void RunStat(const Call& call, httplib::Response& res) {
     SendRecord(res, report.record);
 }
 
-void MyRun(const Call& call, httplib::Response& res) { SendRecord(res, call.context.runs->MyRun(call.PlayerUid())); }
+void MyRun(const Call& call, httplib::Response& res) {
+    SendRecord(res, call.context.runs->MyRun(call.PlayerUid()));
+}
 
 }  // namespace
 

@@ -21,7 +21,8 @@ bool RequireObjectOrArray(const Call& call, httplib::Response& res) {
 }
 
 void UpdateGameData(const Call& call, httplib::Response& res) {
-    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    if (!call.body.is_object())
+        return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     int64_t gold = call.context.players->ApplyGameDataPush(call.PlayerUid(), call.body);
     SendRecord(res, {{"gold", gold}});
 }
@@ -50,7 +51,8 @@ Handler AppendRows(std::string kind) {
 
 // The endless score keeps the best of each time frame.
 void RecordEndless(const Call& call, httplib::Response& res) {
-    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    if (!call.body.is_object())
+        return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     std::string frame = TextMember(call.body, "time_frame");
     std::optional<nlohmann::json> best = call.context.players->Row(call.PlayerUid(), "endless", frame);
     if (!best || IntMember(call.body, "score") > IntMember(*best, "score")) {
@@ -63,7 +65,8 @@ void RecordEndless(const Call& call, httplib::Response& res) {
 
 void UpgradeEquipmentItem(const Call& call, httplib::Response& res) {
     std::string uid = TextMember(call.body, "item_uid");
-    std::optional<nlohmann::json> item = call.context.players->Row(call.PlayerUid(), RowKind::kEquipmentItem, uid);
+    std::optional<nlohmann::json> item =
+        call.context.players->Row(call.PlayerUid(), RowKind::kEquipmentItem, uid);
     if (!item) return SendRefusal(res, Code::kClientDataInvalid, "No such equipment item.");
     (*item)["level"] = IntMember(*item, "level") + 1;
     call.context.players->UpsertRows(call.PlayerUid(), RowKind::kEquipmentItem, *item);
@@ -85,7 +88,8 @@ Handler RaiseHero(const char* field, int64_t cap, int capCode) {
 }
 
 void UpdatePlayerEquipment(const Call& call, httplib::Response& res) {
-    if (!call.body.is_object()) return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
+    if (!call.body.is_object())
+        return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     call.context.players->SetEquipment(call.PlayerUid(), call.body);
     SendGold(call, res);
 }

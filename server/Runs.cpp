@@ -22,11 +22,25 @@ std::string TextOf(const nlohmann::json& object, const char* name) {
 
 nlohmann::json EmptyStatChange() {
     nlohmann::json empty = nlohmann::json::array();
-    return {{"hp", 0},           {"hp_max", 0},         {"dmg_start", 0},     {"dmg_end", 0},
-            {"level", 0},        {"exp", 0},            {"collect_perks", empty}, {"passive_perks", empty},
-            {"endless_level", 0}, {"e_hp_scale", 0},    {"e_dmg_scale", 0},   {"dodge", 0},
-            {"list_hp_change_value", empty}, {"list_hp_change", empty}, {"list_dmg_change", empty},
-            {"list_dmg_receive", empty}, {"wp_rate", 0}, {"bullet_per_shot", 0}, {"crit_chance", 0}};
+    return {{"hp", 0},
+            {"hp_max", 0},
+            {"dmg_start", 0},
+            {"dmg_end", 0},
+            {"level", 0},
+            {"exp", 0},
+            {"collect_perks", empty},
+            {"passive_perks", empty},
+            {"endless_level", 0},
+            {"e_hp_scale", 0},
+            {"e_dmg_scale", 0},
+            {"dodge", 0},
+            {"list_hp_change_value", empty},
+            {"list_hp_change", empty},
+            {"list_dmg_change", empty},
+            {"list_dmg_receive", empty},
+            {"wp_rate", 0},
+            {"bullet_per_shot", 0},
+            {"crit_chance", 0}};
 }
 
 // The stat change kept with the run: reported values overwrite, history lists are replaced only when the
@@ -107,14 +121,19 @@ RunReport Runs::Report(const std::string& playerUid, const nlohmann::json& body)
     }
     int status = body["status"].get<int>();
     if (status == static_cast<int>(RunStatus::RunStart)) return Start(playerUid, body);
-    if (status < 0 || status > static_cast<int>(RunStatus::Cancel)) return {false, kClientDataInvalid, nullptr};
+    if (status < 0 || status > static_cast<int>(RunStatus::Cancel))
+        return {false, kClientDataInvalid, nullptr};
     return Continue(playerUid, static_cast<RunStatus>(status), body);
 }
 
 RunReport Runs::Start(const std::string& playerUid, const nlohmann::json& body) {
     Transaction tx(m_Db);
-    Statement insert =
-        m_Db.Prepare("INSERT INTO runs (player_uid, status, record_json, updated) VALUES (?, 0, '{}', datetime('now'))");
+    // A player plays one run at a time: a new start closes any run left unfinished.
+    m_Db.Prepare("UPDATE runs SET status = 3 WHERE player_uid = ? AND status IN (0, 2)")
+        .Bind(1, playerUid)
+        .Run();
+    Statement insert = m_Db.Prepare(
+        "INSERT INTO runs (player_uid, status, record_json, updated) VALUES (?, 0, '{}', datetime('now'))");
     insert.Bind(1, playerUid).Run();
     int64_t runId = m_Db.LastInsertId();
     int64_t worldId = std::max<int64_t>(1, IntOf(body, "world_id"));
@@ -139,7 +158,8 @@ RunReport Runs::Continue(const std::string& playerUid, RunStatus status, const n
     int64_t runId = IntOf(body, "run_id");
     int stored = 0;
     std::optional<nlohmann::json> found = Load(playerUid, runId, &stored);
-    bool finished = stored == static_cast<int>(RunStatus::RunEnd) || stored == static_cast<int>(RunStatus::Cancel);
+    bool finished =
+        stored == static_cast<int>(RunStatus::RunEnd) || stored == static_cast<int>(RunStatus::Cancel);
     if (!found || finished) return {false, kMissionNotStarted, nullptr};
     nlohmann::json record = *found;
     MergeStatChange(record["addition_data"], body.value("stat_change", nlohmann::json()));
@@ -151,7 +171,8 @@ RunReport Runs::Continue(const std::string& playerUid, RunStatus status, const n
     if (status == RunStatus::RunEnd) {
         std::string clientData = TextOf(body, "client_data");
         if (!clientData.empty()) record["client_data"] = clientData;
-        if (body.contains("end_rewards") && body["end_rewards"].is_array()) record["end_rewards"] = body["end_rewards"];
+        if (body.contains("end_rewards") && body["end_rewards"].is_array())
+            record["end_rewards"] = body["end_rewards"];
         if (body.contains("player_info")) record["player_info"] = body["player_info"];
     }
     Save(runId, static_cast<int>(status), record);
@@ -160,7 +181,8 @@ RunReport Runs::Continue(const std::string& playerUid, RunStatus status, const n
 }
 
 std::optional<nlohmann::json> Runs::Load(const std::string& playerUid, int64_t runId, int* status) {
-    Statement query = m_Db.Prepare("SELECT status, record_json FROM runs WHERE run_id = ? AND player_uid = ?");
+    Statement query =
+        m_Db.Prepare("SELECT status, record_json FROM runs WHERE run_id = ? AND player_uid = ?");
     query.Bind(1, runId).Bind(2, playerUid);
     if (!query.Step()) return std::nullopt;
     *status = static_cast<int>(query.Int(0));
@@ -173,8 +195,8 @@ std::optional<nlohmann::json> Runs::Load(const std::string& playerUid, int64_t r
 }
 
 void Runs::Save(int64_t runId, int status, const nlohmann::json& record) {
-    Statement update =
-        m_Db.Prepare("UPDATE runs SET status = ?, record_json = ?, updated = datetime('now') WHERE run_id = ?");
+    Statement update = m_Db.Prepare(
+        "UPDATE runs SET status = ?, record_json = ?, updated = datetime('now') WHERE run_id = ?");
     update.Bind(1, status).Bind(2, record.dump()).Bind(3, runId).Run();
 }
 

@@ -30,7 +30,8 @@ Session Sessions::Open(const std::string& playerUid) {
     std::string issued = NowMillisText();
     session.playerToken = FormatPlayerToken({playerUid, issued, session.sessionToken});
     Statement insert = m_Db.Prepare(
-        "INSERT INTO sessions (token_digest, player_uid, sign_key, sign_layout, created) VALUES (?, ?, ?, ?, ?)");
+        "INSERT INTO sessions (token_digest, player_uid, sign_key, sign_layout, created) VALUES (?, ?, ?, ?, "
+        "?)");
     insert.Bind(1, engine::Sha256Hex(session.sessionToken)).Bind(2, playerUid).Bind(3, session.signing.key);
     insert.Bind(4, session.signing.layout).Bind(5, issued).Run();
     return session;

@@ -30,7 +30,8 @@ int64_t OwnedLevel(const nlohmann::json& owned, const std::string& name) {
 }
 
 // The configuration row of the talent's next level, or null at its last level.
-nlohmann::json NextLevelRow(const nlohmann::json& upgrades, const nlohmann::json& owned, const std::string& name) {
+nlohmann::json NextLevelRow(const nlohmann::json& upgrades, const nlohmann::json& owned,
+                            const std::string& name) {
     int64_t next = OwnedLevel(owned, name) + 1;
     for (const auto& row : upgrades) {
         if (TextOf(row, "upgrade_name") == name && IntOf(row, "level") == next) return row;
@@ -38,7 +39,8 @@ nlohmann::json NextLevelRow(const nlohmann::json& upgrades, const nlohmann::json
     return nullptr;
 }
 
-nlohmann::json PickTalent(const nlohmann::json& upgrades, const nlohmann::json& owned, const std::string& force) {
+nlohmann::json PickTalent(const nlohmann::json& upgrades, const nlohmann::json& owned,
+                          const std::string& force) {
     if (!force.empty()) {
         nlohmann::json forced = NextLevelRow(upgrades, owned, force);
         if (!forced.is_null()) return forced;
@@ -75,7 +77,8 @@ TalentUpgrade UpgradeTalent(Players& players, const ConfigDb& config, const std:
     const nlohmann::json& price = prices[static_cast<size_t>(done)];
     nlohmann::json gameData = players.GameData(playerUid);
     int64_t gold = IntOf(gameData, "gold");
-    if (IntOf(gameData, "level") < IntOf(price, "unlock_level")) return {kUpgradeNotEnoughLevel, gold, nullptr};
+    if (IntOf(gameData, "level") < IntOf(price, "unlock_level"))
+        return {kUpgradeNotEnoughLevel, gold, nullptr};
     if (gold < IntOf(price, "price")) return {kUpgradeNotEnoughGold, gold, nullptr};
     nlohmann::json chosen = PickTalent(config.Upgrades(), owned, TextOf(price, "force"));
     if (chosen.is_null()) return {kUpgradeMaxCount, gold, nullptr};

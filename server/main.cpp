@@ -28,7 +28,8 @@ std::string DefaultConfigDb(const char* argv0) {
 }
 
 bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
-    if (const char* phrase = std::getenv("GAMESERVER_PASS_PHRASE"); phrase && *phrase) opts.passPhrase = phrase;
+    if (const char* phrase = std::getenv("GAMESERVER_PASS_PHRASE"); phrase && *phrase)
+        opts.passPhrase = phrase;
     opts.configDbPath = DefaultConfigDb(argv[0]);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -137,3 +137,7 @@ template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 }  // namespace engine
+
+// The finder templates above are defined with the engine's object list; pulling it in here means a
+// caller that only includes this header still links.
+#include "engine/core/Engine.h"

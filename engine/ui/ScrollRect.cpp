@@ -152,7 +152,8 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !m_Content) return;
-    m_PointerStartLocal = GetViewport()->ScreenPointToLocal(data.position);
+    // From where the finger went down, so the content does not lag by the drag threshold.
+    m_PointerStartLocal = GetViewport()->ScreenPointToLocal(data.pressPosition);
     m_ContentStartPosition = ContentPosition();
     m_Velocity = {};
     m_Dragging = true;

@@ -4,6 +4,7 @@
 #include "app/MyUtils.h"
 #include "app/SceneConfig.h"
 #include "app/SimpleLog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"

@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "content/GameUtils.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"

@@ -5,6 +5,7 @@
 #include "app/GameSetting.h"
 #include "app/Pooling.h"
 #include "app/SimpleLog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"

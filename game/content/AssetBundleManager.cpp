@@ -9,6 +9,7 @@
 #include "app/GamePlayerPrefs.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

@@ -1,6 +1,7 @@
 #include "content/GamePrefabManager.h"
 
 #include "content/GameUtils.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Log.h"

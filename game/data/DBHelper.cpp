@@ -190,11 +190,11 @@ void DBHelper::SavePlayer(const std::shared_ptr<DBPlayer>& player) {
 }
 
 std::string DBHelper::GetPlayerId() {
-    return GamePlayerPrefs::GetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, "");
+    return GamePlayerPrefs::GetString(PREF_GAME_PLAYER_ID, "");
 }
 
 void DBHelper::SavePlayerId(const std::string& id) {
-    GamePlayerPrefs::SetString(GamePlayerPrefs::PREF_GAME_PLAYER_ID, id);
+    GamePlayerPrefs::SetString(PREF_GAME_PLAYER_ID, id);
 }
 
 std::string DBHelper::CreateNewPlayerId() {

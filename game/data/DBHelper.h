@@ -33,6 +33,9 @@ class DBSkin;
 
 class DBHelper {
 public:
+    // The preference under which the current player id is kept (the same key as GamePlayerPrefs').
+    static constexpr const char* PREF_GAME_PLAYER_ID = "game_player_id";
+
     // --- repository core --------------------------------------------------------------------------
     static MemoryCache& Cache() { return *State().memoryCache; }
     static DBService& DB() { return DBService::getInstance(); }

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(AcquisitionTest, APurchaseIsCountedOncePerTransaction) {
     json purchase = {{"userId", "adid-1"}, {"iapId", "pack_1"}, {"receipt", "r"},
-                     {"price", 0.99},      {"isoCode", "USD"},   {"transactionId", "tx-1"}};
+                     {"price", 0.99},      {"isoCode", "USD"},  {"transactionId", "tx-1"}};
     EXPECT_EQ(Post("/iap", purchase.dump())["status"], 1);
     // The client resends a cached purchase until it is accepted: the resend is accepted, not counted.
     EXPECT_EQ(Post("/iap", purchase.dump())["status"], 1);
@@ -57,9 +57,9 @@ TEST_F(AcquisitionTest, BrokenRecordsAreRefused) {
 }
 
 TEST_F(AcquisitionTest, InstallRecordIsAccepted) {
-    json install = {{"gameId", "g1"},   {"userId", "adid-1"}, {"network", "Organic"}, {"campaign", ""},
-                    {"adgroup", ""},    {"creative", ""},     {"platform", "android"}, {"source", "Adjust"},
-                    {"rawData", "{}"}};
+    json install = {{"gameId", "g1"},        {"userId", "adid-1"}, {"network", "Organic"},
+                    {"campaign", ""},        {"adgroup", ""},      {"creative", ""},
+                    {"platform", "android"}, {"source", "Adjust"}, {"rawData", "{}"}};
     EXPECT_EQ(Post("/user-acquisition", install.dump())["status"], 1);
     EXPECT_EQ(Post("/user-acquisition", install.dump())["status"], 1);
 }

@@ -62,11 +62,14 @@ TEST_F(ChecksTest, PostsNeedBothSignatures) {
         {"t changed after signing", with("t", t + "0"), 1},
         {"t not a number", with("t", "abc"), 1},
         {"signed with another template", SignedHeaders(otherTemplate, body), 1},
-        {"upper-case digests", with("h", [&] {
-             std::string h = good.find("h")->second;
-             for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-             return h;
-         }()), 1},
+        {"upper-case digests",
+         with("h",
+              [&] {
+                  std::string h = good.find("h")->second;
+                  for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                  return h;
+              }()),
+         1},
     };
     for (const Case& c : cases) {
         json reply = Body(PostJson("/v2/player/run_stat2" + Query(s.token), body, c.headers));
@@ -86,8 +89,8 @@ TEST_F(ChecksTest, HashedUpdatesNeedTheHashOfBodyAndPassPhrase) {
     const Case cases[] = {
         {"missing", "", 30},
         {"other phrase", Md5(body + "another-phrase"), 30},
-        {"body changed by one character", Md5(R"({"ruby":91,"gold_change":0,"asset_source":"shop"})" + kPassPhrase),
-         30},
+        {"body changed by one character",
+         Md5(R"({"ruby":91,"gold_change":0,"asset_source":"shop"})" + kPassPhrase), 30},
         {"phrase first", Md5(kPassPhrase + body), 30},
         {"valid", Md5(body + kPassPhrase), 0},
     };

@@ -15,7 +15,8 @@ namespace {
 TEST(GameServerExecutable, PortZeroPrintsTheChosenPortFirst) {
     std::string exe = std::string(GAME_BUILD_DIR) + "/gameserver";
     if (!std::filesystem::exists(exe)) GTEST_SKIP() << "gameserver not built";
-    std::filesystem::path db = std::filesystem::temp_directory_path() / ("exe-test-" + std::to_string(getpid()) + ".db");
+    std::filesystem::path db =
+        std::filesystem::temp_directory_path() / ("exe-test-" + std::to_string(getpid()) + ".db");
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     pid_t pid = fork();

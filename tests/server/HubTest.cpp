@@ -68,8 +68,9 @@ TEST_F(HubTest, RefusedLoginsCarryMessageAndCode) {
         EXPECT_FALSE(refusal.value("message", "").empty()) << c.body;
     }
     // The server is still answering after the broken bodies.
-    EXPECT_EQ(Body(PostJson("/auth/login", R"({"email":"ann@example.com","password":"secret1"})"))["user"]["email"],
-              "ann@example.com");
+    EXPECT_EQ(
+        Body(PostJson("/auth/login", R"({"email":"ann@example.com","password":"secret1"})"))["user"]["email"],
+        "ann@example.com");
 }
 
 TEST_F(HubTest, PasswordIsNotStoredInTheClear) {

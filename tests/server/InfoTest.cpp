@@ -18,8 +18,9 @@ TEST_F(InfoTest, ServerDateIsMillisecondsSinceTheEpochAsText) {
 }
 
 TEST_F(InfoTest, VersionsComeFromTheConfigurationDatabase) {
-    const std::string query = "?config_set_name=main&client_version=39&version_code=39&provider_id=AND_Home"
-                              "&hero_version=0&weapon_version=3";
+    const std::string query =
+        "?config_set_name=main&client_version=39&version_code=39&provider_id=AND_Home"
+        "&hero_version=0&weapon_version=3";
     json update = Get("/api/update_version" + query);
     ASSERT_EQ(update["success"], 1);
     json versions = update["data"]["versions"];

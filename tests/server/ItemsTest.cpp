@@ -60,8 +60,8 @@ TEST_F(ItemsTest, EquipmentScrapAndFuse) {
         const char* body;
     };
     const Case refused[] = {
-        {"/v2/equipment/scrap_item", R"({"item_uid":"e-3"})"},            // already scrapped
-        {"/v2/equipment/fuse_item", R"({"item_list":["e-1","e-2"]})"},   // already fused
+        {"/v2/equipment/scrap_item", R"({"item_uid":"e-3"})"},          // already scrapped
+        {"/v2/equipment/fuse_item", R"({"item_list":["e-1","e-2"]})"},  // already fused
         {"/v2/equipment/fuse_item", R"({"item_list":["only-one"]})"},
         {"/v2/equipment/fuse_item", R"({"item_list":"e-1"})"},
     };

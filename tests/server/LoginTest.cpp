@@ -39,8 +39,9 @@ TEST_F(LoginTest, LaterLoginsFindTheLinkedPlayer) {
 TEST_F(LoginTest, AnotherDeviceGetsTheLinkChoiceThenTheAccount) {
     std::string access = HubAccessToken("one@example.com");
     ClientSession owner = SessionOf(GameLogin(access, "device-a"));
-    HashedPost(owner, "/v2/game_data/update_game_data",
-               json{{"level", 4}, {"exp", 30}, {"ruby", 77}, {"gold_change", 0}, {"asset_source", ""}}.dump());
+    HashedPost(
+        owner, "/v2/game_data/update_game_data",
+        json{{"level", 4}, {"exp", 30}, {"ruby", 77}, {"gold_change", 0}, {"asset_source", ""}}.dump());
 
     json refused = Body(GameLogin(access, "device-b"));
     EXPECT_EQ(refused["success"], 0);
@@ -64,15 +65,16 @@ TEST_F(LoginTest, RefusedLogins) {
         int code;
     };
     const Case cases[] = {
-        {"", "device-a", 0, 1220},                // no hub token
+        {"", "device-a", 0, 1220},                  // no hub token
         {"0123456789abcdef", "device-a", 0, 1220},  // unknown hub token
-        {access, "", 0, 8},                       // no player for the account and none on the device
-        {access, "device-a", 2, 8},               // a sync with no server player to take
+        {access, "", 0, 8},                         // no player for the account and none on the device
+        {access, "device-a", 2, 8},                 // a sync with no server player to take
     };
     for (const Case& c : cases) {
         json body = Body(GameLogin(c.accessToken, c.playerId, c.updateType));
         EXPECT_EQ(body["success"], 0) << c.playerId;
-        EXPECT_EQ(body["error_code"], c.code) << "token '" << c.accessToken << "' player '" << c.playerId << "'";
+        EXPECT_EQ(body["error_code"], c.code)
+            << "token '" << c.accessToken << "' player '" << c.playerId << "'";
     }
     json social = {{"ftoken", "id-token"}, {"update_type", 0}, {"f_user_id", "u1"}};
     json body = Body(PostJson("/login/login_quillon?player_id=device-a&provider_id=AND_Home", social.dump()));
@@ -88,9 +90,10 @@ TEST_F(LoginTest, DevicePlayerOfAnotherAccountIsNotTakenOver) {
 }
 
 TEST_F(LoginTest, CreatePlayerNeverHandsOutAnExistingPlayer) {
-    json request = {{"uid", "guest-1"}, {"name", "Guest"}, {"email", nullptr}, {"auth_id", nullptr},
-                    {"avatar", nullptr}, {"country_code", ""}, {"config_set_name", "main"},
-                    {"os_type", "android"}, {"last_config", 39}, {"first_config", 39}, {"client_version", 39}};
+    json request = {{"uid", "guest-1"},          {"name", "Guest"},      {"email", nullptr},
+                    {"auth_id", nullptr},        {"avatar", nullptr},    {"country_code", ""},
+                    {"config_set_name", "main"}, {"os_type", "android"}, {"last_config", 39},
+                    {"first_config", 39},        {"client_version", 39}};
     auto created = PostJson("/v2/player/create_player", request.dump());
     json data = Body(created)["data"];
     EXPECT_EQ(data["player_uid"], "guest-1");
@@ -105,16 +108,19 @@ TEST_F(LoginTest, CreatePlayerNeverHandsOutAnExistingPlayer) {
 TEST_F(LoginTest, FirstLoginAndDeviceLoginUseThePlayerToken) {
     ClientSession guest;
     {
-        auto created = PostJson("/v2/player/create_player", json{{"uid", "guest-2"}, {"name", "Guest"}}.dump());
+        auto created =
+            PostJson("/v2/player/create_player", json{{"uid", "guest-2"}, {"name", "Guest"}}.dump());
         json data = Body(created)["data"];
         guest.token = data["token"];
     }
     json body = {{"update_type", 0}, {"access_token", HubAccessToken("one@example.com")}};
-    ClientSession linked = SessionOf(PostJson("/login/login_firebase_first" + Query(guest.token), body.dump()));
+    ClientSession linked =
+        SessionOf(PostJson("/login/login_firebase_first" + Query(guest.token), body.dump()));
     EXPECT_EQ(linked.player["uid"], "guest-2");
 
     auto device = m_Client->Get(("/login/login_device" + Query(linked.token) +
-                                 "&config_set_name=main&client_version=39&version_code=39").c_str());
+                                 "&config_set_name=main&client_version=39&version_code=39")
+                                    .c_str());
     json data = Body(device)["data"];
     EXPECT_EQ(data["player"]["uid"], "guest-2");
     EXPECT_EQ(data["game_data"]["playerUid"], "guest-2");

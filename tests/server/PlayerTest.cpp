@@ -39,8 +39,8 @@ TEST_F(PlayerTest, NewAccountLoadsTheStartingRecord) {
 TEST_F(PlayerTest, GameDataPushKeepsTheRewardsAndCountsGoldOnTheServer) {
     ClientSession s = NewPlayer();
     json game = LoadPlayer(s)["data"]["game_data"];
-    game["ruby"] = 51;       // a ruby granted on the device
-    game["gold"] = 999999;   // the client's gold is not taken over
+    game["ruby"] = 51;      // a ruby granted on the device
+    game["gold"] = 999999;  // the client's gold is not taken over
     game["gold_change"] = 120;
     game["asset_source"] = "mission_end";
     json reply = HashedPost(s, "/v2/game_data/update_game_data", game.dump());
@@ -67,8 +67,10 @@ TEST_F(PlayerTest, RowPushesShowInTheNextLoad) {
     EXPECT_EQ(HashedPost(s, "/v2/equipment/add_equipment_item", items.dump())["success"], 1);
     json worn = {{"uid", "set-1"}, {"weapon", "e-1"}, {"armor", ""}, {"gear1", ""}, {"gear2", ""}};
     EXPECT_EQ(HashedPost(s, "/v2/hero/update_player_equipment", worn.dump())["success"], 1);
-    EXPECT_EQ(HashedPost(s, "/v2/upgrade/add_player_upgrade", R"({"upgrade_name":"hp","level":2})")["success"], 1);
-    EXPECT_EQ(HashedPost(s, "/v2/upgrade/add_player_upgrade", R"({"upgrade_name":"hp","level":3})")["success"], 1);
+    EXPECT_EQ(
+        HashedPost(s, "/v2/upgrade/add_player_upgrade", R"({"upgrade_name":"hp","level":2})")["success"], 1);
+    EXPECT_EQ(
+        HashedPost(s, "/v2/upgrade/add_player_upgrade", R"({"upgrade_name":"hp","level":3})")["success"], 1);
     EXPECT_EQ(HashedPost(s, "/v2/equipment/upgrade_item", R"({"item_uid":"e-2"})")["success"], 1);
     EXPECT_EQ(HashedPost(s, "/v2/hero/evolve_hero", R"({"uid":"h-2","name_code":"Gunnar"})")["success"], 1);
 
@@ -93,8 +95,10 @@ TEST_F(PlayerTest, EmptyIdentityFieldsDoNotOverwriteTheStoredOnes) {
     std::string authId = LoadPlayer(s)["data"]["player"]["auth_id"];
     ASSERT_FALSE(authId.empty());
     // First give the player an avatar, then send what the client queues after a hub login refused with 8.
-    EXPECT_EQ(HashedPost(s, "/v2/player/update_player_data", R"({"avatar":"https://img/1.png"})")["success"], 1);
-    json afterError8 = {{"auth_id", ""}, {"username", "New Name"}, {"email", "one@example.com"}, {"avatar", ""}};
+    EXPECT_EQ(HashedPost(s, "/v2/player/update_player_data", R"({"avatar":"https://img/1.png"})")["success"],
+              1);
+    json afterError8 = {
+        {"auth_id", ""}, {"username", "New Name"}, {"email", "one@example.com"}, {"avatar", ""}};
     json reply = HashedPost(s, "/v2/player/update_player_data", afterError8.dump());
     ASSERT_EQ(reply["success"], 1) << reply.dump();
 
@@ -117,7 +121,8 @@ TEST_F(PlayerTest, PlainPlayerUpdateAnswersThePlayerAndKeepsServerFields) {
 TEST_F(PlayerTest, NamesAreUnique) {
     ClientSession a = NewPlayer("a@example.com");
     ClientSession b = NewPlayer("b@example.com");
-    EXPECT_EQ(Get("/player/change_name?token=" + httplib::detail::encode_query_param(a.token) + "&name=Ace")["success"],
+    EXPECT_EQ(Get("/player/change_name?token=" + httplib::detail::encode_query_param(a.token) +
+                  "&name=Ace")["success"],
               1);
     json taken = Get("/v2/player/check_name" + Query(b.token) + "&name=ace");
     EXPECT_EQ(taken["error_code"], 27);
@@ -144,7 +149,8 @@ TEST_F(PlayerTest, EveryPurchaseRewardReportIsKept) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((m_Dir / "server.db").string().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM player_rows WHERE kind = 'purchase_reward'", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM player_rows WHERE kind = 'purchase_reward'", -1, &stmt,
+                       nullptr);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);  // increments: each report is its own row
     sqlite3_finalize(stmt);

@@ -6,26 +6,46 @@ namespace {
 
 class RunTest : public ServerTest {
 protected:
-    json RunStat(const ClientSession& s, const json& body) { return SignedPost(s, "/v2/player/run_stat2", body.dump()); }
+    json RunStat(const ClientSession& s, const json& body) {
+        return SignedPost(s, "/v2/player/run_stat2", body.dump());
+    }
 
     static json RunSave() {
         json rooms = json::array();
         for (int i = 0; i < 3; ++i) {
-            rooms.push_back({{"act_number", 1}, {"room_number", i}, {"level_bucket", "A"}, {"tower_bucket", "None"},
-                             {"ehpi", 1.0}, {"edmgi", 1.0}, {"file_name", "Map" + std::to_string(i)},
-                             {"file_path", "Maps/World1/A"}, {"drop_gold", 10 * (i + 1)}, {"ingame_exp", 5},
+            rooms.push_back({{"act_number", 1},
+                             {"room_number", i},
+                             {"level_bucket", "A"},
+                             {"tower_bucket", "None"},
+                             {"ehpi", 1.0},
+                             {"edmgi", 1.0},
+                             {"file_name", "Map" + std::to_string(i)},
+                             {"file_path", "Maps/World1/A"},
+                             {"drop_gold", 10 * (i + 1)},
+                             {"ingame_exp", 5},
                              {"account_exp", 2}});
         }
-        return {{"list_zombies", json::array()}, {"run_id", 0}, {"game_mode", 0}, {"difficulty", 0},
-                {"world_id", 1}, {"room_state", 0}, {"count_resume", 0}, {"time_play_mission", 0.0},
+        return {{"list_zombies", json::array()},
+                {"run_id", 0},
+                {"game_mode", 0},
+                {"difficulty", 0},
+                {"world_id", 1},
+                {"room_state", 0},
+                {"count_resume", 0},
+                {"time_play_mission", 0.0},
                 {"list_room", rooms}};
     }
 
     json StartRun(const ClientSession& s, int worldId = 1) {
-        json record = {{"run_id", 0},          {"world_id", worldId},      {"cur_room", 0},
-                       {"client_data", RunSave().dump()}, {"end_rewards", json::array()},
-                       {"list_room", json::array()},      {"max_gold_drop", 0},
-                       {"addition_data", nullptr},        {"player_info", {{"level_account", 1}}},
+        json record = {{"run_id", 0},
+                       {"world_id", worldId},
+                       {"cur_room", 0},
+                       {"client_data", RunSave().dump()},
+                       {"end_rewards", json::array()},
+                       {"list_room", json::array()},
+                       {"max_gold_drop", 0},
+                       {"addition_data", nullptr},
+                       {"player_info", {{"level_account", 1}}},
                        {"stat_change", {{"hp", 100}, {"hp_max", 100}, {"level", 1}, {"exp", 0}}},
                        {"status", 0}};
         return RunStat(s, record);
@@ -66,7 +86,9 @@ TEST_F(RunTest, RoomUpdatesAdvanceAndEndFinishesTheRun) {
     json run = StartRun(s)["data"];
     int runId = run["run_id"];
     json update = {{"stat_change", {{"level", 2}, {"exp", 40}, {"list_hp_change", {100, 80}}}},
-                   {"run_id", runId}, {"world_id", 1}, {"status", 2}};
+                   {"run_id", runId},
+                   {"world_id", 1},
+                   {"status", 2}};
     json updated = RunStat(s, update)["data"];
     EXPECT_EQ(updated["cur_room"], 1);
     EXPECT_EQ(updated["addition_data"]["level"], 2);
@@ -116,6 +138,15 @@ TEST_F(RunTest, RefusedReports) {
     // Cancel closes the run.
     EXPECT_EQ(RunStat(owner, {{"run_id", runId}, {"world_id", 1}, {"status", 3}})["success"], 1);
     EXPECT_EQ(Get("/v2/player/my_run" + Query(owner.token))["data"]["run_id"], 0);
+}
+
+TEST_F(RunTest, ANewStartClosesTheUnfinishedRun) {
+    ClientSession s = NewPlayer();
+    int first = StartRun(s)["data"]["run_id"];
+    int second = StartRun(s)["data"]["run_id"];
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Get("/v2/player/my_run" + Query(s.token))["data"]["run_id"], second);
+    EXPECT_EQ(RunStat(s, {{"run_id", first}, {"world_id", 1}, {"status", 2}})["error_code"], 203);
 }
 
 }  // namespace

@@ -32,8 +32,12 @@ inline std::string Digest(const EVP_MD* md, const std::string& text) {
     }
     return hex;
 }
-inline std::string Sha256(const std::string& text) { return Digest(EVP_sha256(), text); }
-inline std::string Md5(const std::string& text) { return Digest(EVP_md5(), text); }
+inline std::string Sha256(const std::string& text) {
+    return Digest(EVP_sha256(), text);
+}
+inline std::string Md5(const std::string& text) {
+    return Digest(EVP_md5(), text);
+}
 
 inline const std::string kPassPhrase = "rqm-sign-phrase-18";
 
@@ -69,8 +73,10 @@ inline void WriteConfigDb(const std::string& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     const char* sql =
-        "CREATE TABLE DBConfigVersion (id INTEGER PRIMARY KEY, name TEXT, version INTEGER, config_set_name TEXT);"
-        "INSERT INTO DBConfigVersion VALUES (1, 'hero', 12, 'main'), (2, 'weapon', 3, ''), (3, 'perk', 7, 'other');"
+        "CREATE TABLE DBConfigVersion (id INTEGER PRIMARY KEY, name TEXT, version INTEGER, config_set_name "
+        "TEXT);"
+        "INSERT INTO DBConfigVersion VALUES (1, 'hero', 12, 'main'), (2, 'weapon', 3, ''), (3, 'perk', 7, "
+        "'other');"
         "CREATE TABLE DBGameConfig (id INTEGER PRIMARY KEY, version INTEGER, name TEXT, value TEXT);"
         "INSERT INTO DBGameConfig VALUES (1, 1, 'cf_init_gold', '500'), (2, 1, 'cf_init_ruby', '50'),"
         " (3, 1, 'stamina_max', '45');"
@@ -133,7 +139,8 @@ protected:
         return body;
     }
 
-    httplib::Result PostJson(const std::string& path, const std::string& body, httplib::Headers headers = {}) {
+    httplib::Result PostJson(const std::string& path, const std::string& body,
+                             httplib::Headers headers = {}) {
         return m_Client->Post(path.c_str(), headers, body, "application/json; charset=utf-8");
     }
 
@@ -155,10 +162,11 @@ protected:
     }
 
     // The social-login form of "/login/login_quillon", as the hub login popup sends it.
-    httplib::Result GameLogin(const std::string& accessToken, const std::string& playerId, int updateType = 0) {
-        json body = {{"ftoken", nullptr},     {"update_type", updateType}, {"username", "Player One"},
-                     {"avatar_url", nullptr}, {"email", "one@example.com"}, {"f_user_id", nullptr},
-                     {"access_token", accessToken}, {"config_set_name", "main"}, {"os_type", "android"},
+    httplib::Result GameLogin(const std::string& accessToken, const std::string& playerId,
+                              int updateType = 0) {
+        json body = {{"ftoken", nullptr},           {"update_type", updateType},  {"username", "Player One"},
+                     {"avatar_url", nullptr},       {"email", "one@example.com"}, {"f_user_id", nullptr},
+                     {"access_token", accessToken}, {"config_set_name", "main"},  {"os_type", "android"},
                      {"country_code", ""}};
         std::string query =
             "?" + httplib::detail::params_to_query_str(

@@ -3,6 +3,7 @@
 #include "app/CallFuncDelay.h"
 #include "app/Constants.h"
 #include "app/SimpleLog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "services/ads/LocalAdSdk.h"
 #include "services/ads/MainThreadExecutor.h"

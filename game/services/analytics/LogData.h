@@ -3,6 +3,7 @@
 // with a typed value. Integers, floats and texts travel as such; anything else is sent as its text form
 // (a boolean as "True"/"False", an enumeration by its name, which the caller passes as text). A null
 // value is legal to hold but makes the typed send drop that event.
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,12 @@ public:
     // Replaces the value of a present key in place, else appends the key.
     void Set(const std::string& key, LogValue value);
     void Set(const std::string& key, const char* value) { Set(key, LogValue(std::string(value))); }
-    void Set(const std::string& key, bool value) { Set(key, LogValue(std::string(value ? "True" : "False"))); }
+    // Only a real bool: an int or a float must not slip into this overload by conversion.
+    template <typename B>
+        requires std::same_as<B, bool>
+    void Set(const std::string& key, B value) {
+        Set(key, LogValue(std::string(value ? "True" : "False")));
+    }
     void SetNull(const std::string& key) { Set(key, LogValue()); }
     // Adds the key only when it is not present yet (the first value of a key wins).
     void Add(const std::string& key, LogValue value);

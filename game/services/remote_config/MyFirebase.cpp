@@ -6,6 +6,7 @@
 #include "app/GamePlayerPrefs.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"

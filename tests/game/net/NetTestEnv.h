@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GamePlayerPrefs.h"
 #include "engine/core/MainThreadExecutor.h"
 #include "engine/platform/Hash.h"
 #include "game/data/DataTestEnv.h"

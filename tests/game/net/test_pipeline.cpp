@@ -157,7 +157,7 @@ protected:
         });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        m_Server.wait_until_ready();
+        while (!m_Server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         APIService::getInstance().API_ENDPOINT = "http://127.0.0.1:" + std::to_string(m_Port);
     }
     void TearDown() override {

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "ServicesTestEnv.h"
+#include "app/GameConstants.h"
 #include "app/GamePlayerPrefs.h"
+#include "data/OfferData.h"
 #include "data/tables/DBGameData.h"
 #include "data/tables/DBPlayer.h"
 #include "services/analytics/ConversionLogCheck.h"
@@ -37,7 +39,9 @@ TEST_F(AnalyticsTest, OnlyThePurchaseEventHasAnAttributionToken) {
     bool hasToken = config && !config->m_AttributionPurchaseToken.empty();
     EXPECT_EQ(MVGameLogCode::GetAdjustToken("room_start"), std::optional<std::string>());  // forwardable, no token
     EXPECT_EQ(MVGameLogCode::GetAdjustToken("scene_shop"), std::optional<std::string>(""));  // not forwardable
-    if (hasToken) EXPECT_EQ(*MVGameLogCode::GetAdjustToken("iap"), config->m_AttributionPurchaseToken);
+    if (hasToken) {
+        EXPECT_EQ(*MVGameLogCode::GetAdjustToken("iap"), config->m_AttributionPurchaseToken);
+    }
 }
 
 TEST_F(AnalyticsTest, UserPropertyGateDropsWhatIsNotEnabled) {
@@ -61,17 +65,16 @@ TEST_F(AnalyticsTest, TrailKeepsTheNewestNamesBelowTheLengthLimit) {
         std::string trail;
     };
     const std::string n35(35, 'x');
-    const std::string n20(20, 'a'), n14(14, 'b'), n13(13, 'c');
+    const std::string n20(20, 'a'), n21(21, 'd'), n14(14, 'b');
     const Case cases[] = {
         {"three names, newest last", {"a", "b", "c"}, "a|b|c"},
         {"a 35-character name alone does not fit", {n35}, ""},
-        {"a longer older name stops the walk", {"x", n20, n14}, n14},
+        {"14+21+1 = 36 stops the walk before a short older name", {"x", n21, n14}, n14},
         {"20+1+14 = 35 fits", {n20, n14}, n20 + "|" + n14},
         {"the walk stops at an empty name", {"a", "", "c"}, "c"},
         {"nothing logged", {}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(MVGameLog::BuildTrail(c.names), c.trail) << c.what;
-    (void)n13;
 }
 
 TEST_F(AnalyticsTest, BaseLogSendsOnAWorkerAndTrailsTheNewestNames) {
@@ -196,6 +199,7 @@ TEST_F(AnalyticsTest, StaminaBoughtWithMoneyGoesTheRoadOfAPurchase) {
     std::string updated;
     MVGameLog::SetPurchaseRewardUpdater([&](const std::string& iap) { updated = iap; });
     MVGameLog::BuyStamina("usd", &purchase);
+    engine::MainThreadExecutor::Instance().RunPending();  // the advertising id arrives on the main thread
     EXPECT_EQ(Events("stamina_buy").size(), 1u);
     EXPECT_EQ(updated, "stamina_pack");
     EXPECT_EQ(UANetwork::CachedIds(), (std::vector<std::string>{"T-1"}));

@@ -1,0 +1,27 @@
+#pragma once
+// The endless leaderboard over every player's best score of a time frame (the "endless" rows the score
+// updates keep, one per player and frame).
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Database.h"
+
+namespace server {
+
+class Leaderboard {
+public:
+    explicit Leaderboard(Database& db) : m_Db(db) {}
+
+    // The top list of the caller's latest frame with the caller's place: `my_rank` counts from 0 and is
+    // -1 when the caller has no score there.
+    nlohmann::json Top(const std::string& playerUid, size_t limit = 100);
+    int Rank(const std::string& playerUid);
+
+private:
+    std::string CurrentFrame(const std::string& playerUid);
+
+    Database& m_Db;
+};
+
+}  // namespace server
