@@ -15,6 +15,8 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "engine/ui/UiRenderer.h"
+#include "app/AppComponents.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ public:
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
+        engine::InstallUiRenderer();
+        RegisterAppComponents();
         engine::AudioDevice::Instance().Open();
         if (!m_Options.inputScript.empty()) {
             m_Script = engine::InputScript::Load(m_Options.inputScript);

@@ -19,8 +19,9 @@ unsigned long long g_EnableSerial = 0;
 template <typename F>
 bool EveryGroupUp(const GameObject* object, F&& allows) {
     for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent()) {
-        for (auto* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& component : t->GetGameObject()->GetAllComponents()) {
+            auto* group = dynamic_cast<CanvasGroup*>(component.get());
+            if (!group || !group->enabled() || group->IsDestroyed()) continue;
             if (!allows(*group)) return false;
             if (group->m_IgnoreParentGroups) return true;
         }
@@ -36,9 +37,13 @@ void Canvas::OnEnable() {
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(EnabledList(), this); }
+void Canvas::OnDisable() {
+    std::erase(EnabledList(), this);
+}
 
-const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList(); }
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return EnabledList();
+}
 
 float Canvas::GetScaleFactor() const {
     float factor = m_ScaleFactor;
@@ -61,19 +66,30 @@ Canvas* Canvas::GetRootCanvas() {
     return root;
 }
 
-bool Canvas::IsSortRoot() const { return m_OverrideSorting || !GetParentCanvas(); }
+bool Canvas::IsSortRoot() const {
+    return m_OverrideSorting || !GetParentCanvas();
+}
 
-RectTransform* Canvas::GetRectTransform() { return RectTransform::Ensure(GetGameObject()); }
+RectTransform* Canvas::GetRectTransform() {
+    return RectTransform::Ensure(GetGameObject());
+}
 
 void Canvas::SortRoots(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* canvas : EnabledList()) {
         if (canvas->isActiveAndEnabled() && canvas->IsSortRoot()) out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (this runs every frame).
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->m_SortingOrder != b->m_SortingOrder) return a->m_SortingOrder < b->m_SortingOrder;
         return a->m_EnableSerial < b->m_EnableSerial;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* item = out[i];
+        size_t j = i;
+        for (; j > 0 && before(item, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = item;
+    }
 }
 
 float CanvasScaler::ComputeScaleFactor(Size2i screen) const {
@@ -84,16 +100,16 @@ float CanvasScaler::ComputeScaleFactor(Size2i screen) const {
     float wRatio = screen.w / m_ReferenceResolution.x;
     float hRatio = screen.h / m_ReferenceResolution.y;
     switch (m_ScreenMatchMode) {
-    case ScreenMatchMode::Expand:
-        return std::min(wRatio, hRatio);
-    case ScreenMatchMode::Shrink:
-        return std::max(wRatio, hRatio);
-    case ScreenMatchMode::MatchWidthOrHeight:
-    default: {
-        float match = Clamp01(m_MatchWidthOrHeight);
-        float logBlend = Lerp(std::log2(wRatio), std::log2(hRatio), match);
-        return std::pow(2.0f, logBlend);
-    }
+        case ScreenMatchMode::Expand:
+            return std::min(wRatio, hRatio);
+        case ScreenMatchMode::Shrink:
+            return std::max(wRatio, hRatio);
+        case ScreenMatchMode::MatchWidthOrHeight:
+        default: {
+            float match = Clamp01(m_MatchWidthOrHeight);
+            float logBlend = Lerp(std::log2(wRatio), std::log2(hRatio), match);
+            return std::pow(2.0f, logBlend);
+        }
     }
 }
 

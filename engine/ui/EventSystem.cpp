@@ -81,7 +81,8 @@ void EventSystem::UpdateDrag(Vec2 position) {
     if (!drag) return;
     if (!m_Dragging) {
         bool useThreshold = true;
-        Execute<IDragHandler>(drag, [&](IDragHandler& h) { useThreshold = useThreshold && h.UseDragThreshold(); });
+        Execute<IDragHandler>(drag,
+                              [&](IDragHandler& h) { useThreshold = useThreshold && h.UseDragThreshold(); });
         float moved = Vec2::Distance(position, m_Data.pressPosition);
         bool start = useThreshold ? moved >= m_DragThreshold : moved > 0;
         if (!start) return;

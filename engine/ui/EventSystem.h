@@ -103,7 +103,8 @@ public:
     // The nearest object from `start` up that has an enabled component of interface T.
     template <typename T>
     static GameObject* FindHandler(GameObject* start) {
-        for (GameObject* o = start; o; o = o->GetTransform()->GetParent() ? o->GetTransform()->GetParent()->GetGameObject() : nullptr) {
+        for (GameObject* o = start; o;
+             o = o->GetTransform()->GetParent() ? o->GetTransform()->GetParent()->GetGameObject() : nullptr) {
             if (HasHandler<T>(o)) return o;
         }
         return nullptr;

@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Faded(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 // Part `piece` of `dst` mapped onto the same part of `src`.
 Rect MapPiece(Rect dst, Rect src, Rect piece) {
@@ -59,13 +61,19 @@ DrawBox BoxOf(RectTransform* rt) {
     return {{c.x - w * 0.5f, c.y - h * 0.5f, w, h}, -rt->GetTransform()->GetRotationZ()};
 }
 
-float PixelScaleOf(RectTransform* rt) { return std::fabs(rt->GetTransform()->GetLossyScale().x); }
+float PixelScaleOf(RectTransform* rt) {
+    return std::fabs(rt->GetTransform()->GetLossyScale().x);
+}
 
 }  // namespace
 
-void Graphic::Awake() { RectTransform::Ensure(GetGameObject()); }
+void Graphic::Awake() {
+    RectTransform::Ensure(GetGameObject());
+}
 
-RectTransform* Graphic::GetRectTransform() { return RectTransform::Ensure(GetGameObject()); }
+RectTransform* Graphic::GetRectTransform() {
+    return RectTransform::Ensure(GetGameObject());
+}
 
 bool Graphic::HitTest(Vec2 screenPoint) {
     RectTransform* rt = GetRectTransform();
@@ -108,6 +116,10 @@ void Image::DrawGraphic(UiDrawContext& context) {
     Color tint = Faded(EffectiveColor(), context.alpha);
     if (tint.a <= 0) return;
     RectTransform* rt = GetRectTransform();
+    if (!m_Sprite && m_Type == Type::Filled && m_FillAmount < 1.0f) {
+        DrawFilled(context, rt->GetScreenRect(), tint);
+        return;
+    }
     if (!m_Sprite) {
         Rect dst = rt->GetScreenRect();
         Rect hole, clipped;
@@ -138,15 +150,15 @@ void Image::DrawSimple(UiDrawContext& context, Rect dst, Color tint) {
         std::array<Rect, 4> pieces;
         int n = PiecesAround(dst, clipped, pieces);
         for (int i = 0; i < n; ++i) {
-            context.device.DrawTexture(m_Sprite->texture, MapPiece(dst, src, pieces[i]), pieces[i], 0, {0.5f, 0.5f},
-                                       false, false, tint);
+            context.device.DrawTexture(m_Sprite->texture, MapPiece(dst, src, pieces[i]), pieces[i], 0,
+                                       {0.5f, 0.5f}, false, false, tint);
         }
         return;
     }
     DrawBox box = BoxOf(rt);
     if (std::fabs(box.rotationDeg) > 1e-3f && !m_PreserveAspect) {
-        context.device.DrawTexture(m_Sprite->texture, src, box.dst, box.rotationDeg, {0.5f, 0.5f}, false, false,
-                                   tint);
+        context.device.DrawTexture(m_Sprite->texture, src, box.dst, box.rotationDeg, {0.5f, 0.5f}, false,
+                                   false, tint);
         return;
     }
     context.device.DrawTexture(m_Sprite->texture, src, dst, 0, {0.5f, 0.5f}, false, false, tint);
@@ -185,20 +197,24 @@ void Image::DrawSliced(UiDrawContext& context, Rect dst, Color tint) {
 void Image::DrawFilled(UiDrawContext& context, Rect dst, Color tint) {
     float amount = Clamp01(m_FillAmount);
     if (amount <= 0) return;
-    Rect src = m_Sprite->rect;
+    if (m_FillMethod != FillMethod::Horizontal && m_FillMethod != FillMethod::Vertical) {
+        DrawRadial(context, dst, tint);
+        return;
+    }
+    Rect piece;
     if (m_FillMethod == FillMethod::Horizontal) {
         bool fromRight = m_FillOrigin == 1;
-        Rect piece{fromRight ? dst.x + dst.w * (1 - amount) : dst.x, dst.y, dst.w * amount, dst.h};
-        context.device.DrawTexture(m_Sprite->texture, MapPiece(dst, src, piece), piece, 0, {0.5f, 0.5f}, false,
-                                   false, tint);
-    } else if (m_FillMethod == FillMethod::Vertical) {
-        bool fromTop = m_FillOrigin == 1;
-        Rect piece{dst.x, fromTop ? dst.y : dst.y + dst.h * (1 - amount), dst.w, dst.h * amount};
-        context.device.DrawTexture(m_Sprite->texture, MapPiece(dst, src, piece), piece, 0, {0.5f, 0.5f}, false,
-                                   false, tint);
+        piece = {fromRight ? dst.x + dst.w * (1 - amount) : dst.x, dst.y, dst.w * amount, dst.h};
     } else {
-        DrawRadial(context, dst, tint);
+        bool fromTop = m_FillOrigin == 1;
+        piece = {dst.x, fromTop ? dst.y : dst.y + dst.h * (1 - amount), dst.w, dst.h * amount};
     }
+    if (!m_Sprite) {
+        context.device.FillRect(piece, tint);
+        return;
+    }
+    context.device.DrawTexture(m_Sprite->texture, MapPiece(dst, m_Sprite->rect, piece), piece, 0,
+                               {0.5f, 0.5f}, false, false, tint);
 }
 
 // A pie from the centre, swept from the origin side by amount × 360°. Angles are taken in the unit square
@@ -212,15 +228,17 @@ void Image::DrawRadial(UiDrawContext& context, Rect dst, Color tint) {
     std::array<float, 8> angles{};
     int count = 0;
     angles[count++] = start;
-    float corner = dir > 0 ? 45 + 90 * (std::floor((start - 45) / 90) + 1) : 45 + 90 * (std::ceil((start - 45) / 90) - 1);
+    float corner = dir > 0 ? 45 + 90 * (std::floor((start - 45) / 90) + 1)
+                           : 45 + 90 * (std::ceil((start - 45) / 90) - 1);
     while (count < 7 && std::fabs(corner - start) < sweep) {
         angles[count++] = corner;
         corner += 90 * dir;
     }
     angles[count++] = start + dir * sweep;
 
-    Size2i tex = context.device.TextureSize(m_Sprite->texture);
-    Rect src = m_Sprite->rect;
+    TextureId texture = m_Sprite ? m_Sprite->texture : kNoTexture;
+    Size2i tex = m_Sprite ? context.device.TextureSize(texture) : Size2i{};
+    Rect src = m_Sprite ? m_Sprite->rect : Rect{};
     Vec2 c = dst.Center();
     auto vertexAt = [&](Vec2 p) {
         float fx = dst.w != 0 ? (p.x - dst.x) / dst.w : 0, fy = dst.h != 0 ? (p.y - dst.y) / dst.h : 0;
@@ -239,7 +257,7 @@ void Image::DrawRadial(UiDrawContext& context, Rect dst, Color tint) {
         vertices[n++] = vertexAt(boundary(angles[i]));
         vertices[n++] = vertexAt(boundary(angles[i + 1]));
     }
-    context.device.FillTriangles(std::span<const Vertex>(vertices.data(), n), {}, m_Sprite->texture);
+    context.device.FillTriangles(std::span<const Vertex>(vertices.data(), n), {}, texture);
 }
 
 // --- RawImage ---

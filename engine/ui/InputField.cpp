@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Splits UTF-8 into code points; bytes of a broken sequence are dropped.
 template <typename F>
@@ -19,7 +21,11 @@ void ForEachCodePoint(const std::string& text, F&& fn) {
     size_t i = 0;
     while (i < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        size_t len = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
         if (len == 0 || i + len > text.size()) {
             ++i;
             continue;
@@ -31,9 +37,15 @@ void ForEachCodePoint(const std::string& text, F&& fn) {
     }
 }
 
-bool IsAsciiDigit(const std::string& cp) { return cp.size() == 1 && std::isdigit(static_cast<unsigned char>(cp[0])); }
-bool IsAsciiLetter(const std::string& cp) { return cp.size() == 1 && std::isalpha(static_cast<unsigned char>(cp[0])); }
-bool IsLetter(const std::string& cp) { return IsAsciiLetter(cp) || cp.size() > 1; }
+bool IsAsciiDigit(const std::string& cp) {
+    return cp.size() == 1 && std::isdigit(static_cast<unsigned char>(cp[0]));
+}
+bool IsAsciiLetter(const std::string& cp) {
+    return cp.size() == 1 && std::isalpha(static_cast<unsigned char>(cp[0]));
+}
+bool IsLetter(const std::string& cp) {
+    return IsAsciiLetter(cp) || cp.size() > 1;
+}
 
 constexpr const char* kEmailSpecials = "!#$%&'*+-/=?^_`{|}~";
 
@@ -53,24 +65,25 @@ void Utf8PopBack(std::string& text) {
 bool InputField::Accepts(const std::string& text, const std::string& cp) const {
     if (cp.size() == 1 && static_cast<unsigned char>(cp[0]) < 0x20) return false;  // control characters
     switch (m_ContentType) {
-    case ContentType::IntegerNumber:
-        return IsAsciiDigit(cp) || (cp == "-" && text.empty());
-    case ContentType::DecimalNumber:
-        return IsAsciiDigit(cp) || (cp == "-" && text.empty()) ||
-               ((cp == "." || cp == ",") && text.find_first_of(".,") == std::string::npos);
-    case ContentType::Pin:
-        return IsAsciiDigit(cp);
-    case ContentType::Alphanumeric:
-        return IsAsciiDigit(cp) || IsAsciiLetter(cp);
-    case ContentType::Name:
-        return IsLetter(cp) || ((cp == " " || cp == "'" || cp == "-") && !text.empty() && text.back() != ' ');
-    case ContentType::EmailAddress:
-        if (IsAsciiDigit(cp) || IsAsciiLetter(cp)) return true;
-        if (cp == "@") return !text.empty() && text.find('@') == std::string::npos;
-        if (cp == ".") return !text.empty() && text.back() != '.' && text.back() != '@';
-        return cp.size() == 1 && std::strchr(kEmailSpecials, cp[0]) != nullptr;
-    default:
-        return true;
+        case ContentType::IntegerNumber:
+            return IsAsciiDigit(cp) || (cp == "-" && text.empty());
+        case ContentType::DecimalNumber:
+            return IsAsciiDigit(cp) || (cp == "-" && text.empty()) ||
+                   ((cp == "." || cp == ",") && text.find_first_of(".,") == std::string::npos);
+        case ContentType::Pin:
+            return IsAsciiDigit(cp);
+        case ContentType::Alphanumeric:
+            return IsAsciiDigit(cp) || IsAsciiLetter(cp);
+        case ContentType::Name:
+            return IsLetter(cp) ||
+                   ((cp == " " || cp == "'" || cp == "-") && !text.empty() && text.back() != ' ');
+        case ContentType::EmailAddress:
+            if (IsAsciiDigit(cp) || IsAsciiLetter(cp)) return true;
+            if (cp == "@") return !text.empty() && text.find('@') == std::string::npos;
+            if (cp == ".") return !text.empty() && text.back() != '.' && text.back() != '@';
+            return cp.size() == 1 && std::strchr(kEmailSpecials, cp[0]) != nullptr;
+        default:
+            return true;
     }
 }
 
@@ -183,10 +196,16 @@ void InputField::Update() {
     }
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
-void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnSelect() {
+    ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-float AxisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float AxisOf(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 LayoutElement* ActiveElement(GameObject* object) {
     auto* element = object->GetComponent<LayoutElement>();
@@ -32,8 +34,9 @@ LayoutSizes LayoutUtility::GetSizes(RectTransform* rect, int axis) {
     if (LayoutGroup* group = ActiveGroup(object)) {
         sizes = group->CalculateSizes(axis);
     } else {
-        for (auto* graphic : object->GetComponents<Graphic>()) {
-            if (!graphic->enabled()) continue;
+        for (const auto& component : object->GetAllComponents()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->enabled() || graphic->IsDestroyed()) continue;
             float preferred = AxisOf(graphic->GetPreferredSize(), axis);
             if (preferred >= 0) sizes.preferred = std::max(sizes.preferred, preferred);
         }
@@ -52,9 +55,13 @@ LayoutSizes LayoutUtility::GetSizes(RectTransform* rect, int axis) {
 
 // --- LayoutGroup ---
 
-void LayoutGroup::Awake() { RectTransform::Ensure(GetGameObject()); }
+void LayoutGroup::Awake() {
+    RectTransform::Ensure(GetGameObject());
+}
 
-RectTransform* LayoutGroup::GetRectTransform() { return RectTransform::Ensure(GetGameObject()); }
+RectTransform* LayoutGroup::GetRectTransform() {
+    return RectTransform::Ensure(GetGameObject());
+}
 
 const std::vector<RectTransform*>& LayoutGroup::Children() {
     m_Children.clear();
@@ -75,8 +82,8 @@ float LayoutGroup::AlignmentFactor(int axis) const {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
-                                         size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                         pos, size);
 }
 
 // --- Horizontal / vertical ---
@@ -187,7 +194,8 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) {
         columns = std::max(1, (count + rows - 1) / rows);
     } else {
         float width = GetRectTransform()->GetSize().x - PaddingTotal(0);
-        columns = std::max(1, static_cast<int>(std::floor((width + m_Spacing.x + 0.001f) / (m_CellSize.x + m_Spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((width + m_Spacing.x + 0.001f) / (m_CellSize.x + m_Spacing.x))));
         rows = std::max(1, (count + columns - 1) / columns);
     }
 }
@@ -202,7 +210,8 @@ LayoutSizes GridLayoutGroup::CalculateSizes(int axis) {
         if (m_Constraint == Constraint::FixedColumnCount) {
             minColumns = preferredColumns = std::max(1, m_ConstraintCount);
         } else if (m_Constraint == Constraint::FixedRowCount) {
-            minColumns = preferredColumns = std::max(1, (count + std::max(1, m_ConstraintCount) - 1) / std::max(1, m_ConstraintCount));
+            minColumns = preferredColumns =
+                std::max(1, (count + std::max(1, m_ConstraintCount) - 1) / std::max(1, m_ConstraintCount));
         } else {
             preferredColumns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
         }
@@ -224,8 +233,10 @@ void GridLayoutGroup::SetLayout(int axis) {
     GridShape(count, columns, rows);
     bool horizontalFirst = m_StartAxis == Axis::Horizontal;
     int perMain = horizontalFirst ? columns : rows;
-    int cellsX = horizontalFirst ? std::min(columns, count) : std::max(1, std::min(columns, (count + perMain - 1) / perMain));
-    int cellsY = horizontalFirst ? std::max(1, std::min(rows, (count + perMain - 1) / perMain)) : std::min(rows, count);
+    int cellsX = horizontalFirst ? std::min(columns, count)
+                                 : std::max(1, std::min(columns, (count + perMain - 1) / perMain));
+    int cellsY = horizontalFirst ? std::max(1, std::min(rows, (count + perMain - 1) / perMain))
+                                 : std::min(rows, count);
     int cellsAlong = axis == 0 ? cellsX : cellsY;
     float cell = AxisOf(m_CellSize, axis), spacing = AxisOf(m_Spacing, axis);
     float required = cellsAlong * cell + (cellsAlong - 1) * spacing;
@@ -244,7 +255,9 @@ void GridLayoutGroup::SetLayout(int axis) {
 
 // --- ContentSizeFitter ---
 
-void ContentSizeFitter::Awake() { RectTransform::Ensure(GetGameObject()); }
+void ContentSizeFitter::Awake() {
+    RectTransform::Ensure(GetGameObject());
+}
 
 void ContentSizeFitter::SetLayout(int axis) {
     FitMode mode = axis == 0 ? m_HorizontalFit : m_VerticalFit;
@@ -253,7 +266,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     LayoutSizes sizes = LayoutUtility::GetSizes(rt, axis);
     float size = mode == FitMode::MinSize ? sizes.min : sizes.preferred;
     if (std::fabs(AxisOf(rt->GetSize(), axis) - size) < 1e-4f) return;
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 // --- LayoutRebuilder ---
@@ -270,7 +284,8 @@ void FitBottomUp(GameObject* object, int axis) {
 void ArrangeTopDown(GameObject* object, int axis) {
     if (!object->activeInHierarchy()) return;
     if (LayoutGroup* group = ActiveGroup(object)) group->SetLayout(axis);
-    for (Transform* child : object->GetTransform()->GetChildren()) ArrangeTopDown(child->GetGameObject(), axis);
+    for (Transform* child : object->GetTransform()->GetChildren())
+        ArrangeTopDown(child->GetGameObject(), axis);
 }
 
 }  // namespace

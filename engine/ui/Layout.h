@@ -42,9 +42,12 @@ public:
 protected:
     // The children taking part, in hierarchy order (a reused list).
     const std::vector<RectTransform*>& Children();
-    float PaddingStart(int axis) const { return axis == 0 ? static_cast<float>(m_PaddingLeft) : static_cast<float>(m_PaddingTop); }
+    float PaddingStart(int axis) const {
+        return axis == 0 ? static_cast<float>(m_PaddingLeft) : static_cast<float>(m_PaddingTop);
+    }
     float PaddingTotal(int axis) const {
-        return static_cast<float>(axis == 0 ? m_PaddingLeft + m_PaddingRight : m_PaddingTop + m_PaddingBottom);
+        return static_cast<float>(axis == 0 ? m_PaddingLeft + m_PaddingRight
+                                            : m_PaddingTop + m_PaddingBottom);
     }
     float AlignmentFactor(int axis) const;
     // Puts a child `pos` from the parent's start edge (left, or top) with `size` along the axis.

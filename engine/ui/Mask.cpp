@@ -13,7 +13,9 @@ bool ClipRectOf(GameObject* object, Rect& screenRect) {
     return true;
 }
 
-RectTransform* Unmask::GetFitTarget() const { return m_FitTarget.Get(); }
+RectTransform* Unmask::GetFitTarget() const {
+    return m_FitTarget.Get();
+}
 
 void Unmask::SetFitTarget(RectTransform* target) {
     m_FitTarget = target;

@@ -9,7 +9,9 @@ namespace engine {
 
 // --- OnScreenStick ---
 
-void OnScreenStick::Awake() { RectTransform::Ensure(GetGameObject()); }
+void OnScreenStick::Awake() {
+    RectTransform::Ensure(GetGameObject());
+}
 
 void OnScreenStick::OnDisable() {
     bool wasTouching = m_Touching;
@@ -76,8 +78,12 @@ void OnScreenStick::OnPointerUp(PointerEventData&) {
 
 // --- OnScreenButton ---
 
-bool OnScreenButton::WentDown() const { return m_DownFrame == Time::frameCount(); }
-bool OnScreenButton::WentUp() const { return m_UpFrame == Time::frameCount(); }
+bool OnScreenButton::WentDown() const {
+    return m_DownFrame == Time::frameCount();
+}
+bool OnScreenButton::WentUp() const {
+    return m_UpFrame == Time::frameCount();
+}
 
 void OnScreenButton::OnPointerDown(PointerEventData&) {
     if (m_Held) return;
@@ -86,9 +92,13 @@ void OnScreenButton::OnPointerDown(PointerEventData&) {
     onDown.Invoke();
 }
 
-void OnScreenButton::OnPointerUp(PointerEventData&) { Release(); }
+void OnScreenButton::OnPointerUp(PointerEventData&) {
+    Release();
+}
 
-void OnScreenButton::OnDisable() { Release(); }
+void OnScreenButton::OnDisable() {
+    Release();
+}
 
 void OnScreenButton::Release() {
     if (!m_Held) return;

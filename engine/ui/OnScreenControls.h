@@ -17,7 +17,10 @@ namespace engine {
 
 class RectTransform;
 
-class OnScreenStick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class OnScreenStick : public Component,
+                      public IPointerDownHandler,
+                      public IDragHandler,
+                      public IPointerUpHandler {
 public:
     enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 

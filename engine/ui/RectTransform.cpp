@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-float& AxisOf(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisOf(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // A canvas at the top of a UI tree covers the screen; nested canvases are laid out like any rectangle.
 Canvas* RootCanvasOf(const RectTransform& rt) {
@@ -100,8 +102,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     float pivot = AxisOf(m_Pivot, a);
     float position = fromEnd ? -inset - size * (1 - pivot) : inset + size * pivot;
     // Layout sets the same values frame after frame; unchanged values need no new pass.
-    if (AxisOf(m_AnchorMin, a) == anchor && AxisOf(m_AnchorMax, a) == anchor && AxisOf(m_SizeDelta, a) == size &&
-        AxisOf(m_AnchoredPosition, a) == position && m_HasWritten) {
+    if (AxisOf(m_AnchorMin, a) == anchor && AxisOf(m_AnchorMax, a) == anchor &&
+        AxisOf(m_SizeDelta, a) == size && AxisOf(m_AnchoredPosition, a) == position && m_HasWritten) {
         return;
     }
     AxisOf(m_AnchorMin, a) = anchor;

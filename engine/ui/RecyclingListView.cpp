@@ -33,7 +33,9 @@ void RecyclingListView::ReloadData() {
     Refresh();
 }
 
-void RecyclingListView::LateUpdate() { Refresh(); }
+void RecyclingListView::LateUpdate() {
+    Refresh();
+}
 
 int RecyclingListView::IndexOfCell(const GameObject* cell) const {
     for (const Cell& c : m_Cells) {
@@ -80,8 +82,8 @@ void RecyclingListView::Refresh() {
     float total = m_PaddingStart + m_PaddingEnd + count * m_CellExtent + std::max(0, count - 1) * m_Spacing;
     int axis = vertical ? 1 : 0;
     if (std::fabs((axis == 0 ? content->GetSize().x : content->GetSize().y) - total) > 1e-3f) {
-        content->SetSizeWithCurrentAnchors(vertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal,
-                                           total);
+        content->SetSizeWithCurrentAnchors(
+            vertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, total);
     }
 
     ScrollRect::Bounds view = scroll->ViewBounds();

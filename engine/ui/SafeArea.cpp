@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void SafeArea::OnEnable() { Apply(); }
+void SafeArea::OnEnable() {
+    Apply();
+}
 
 void SafeArea::Update() {
     if (UiScreen::SafeArea() != m_Applied || !(UiScreen::Size() == m_AppliedScreen)) Apply();

@@ -10,8 +10,12 @@
 namespace engine {
 namespace {
 
-float& AxisRef(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float AxisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisRef(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float AxisOf(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // Overshoot shown while dragging past an edge: grows ever slower the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
@@ -39,9 +43,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-void ScrollRect::Awake() { RectTransform::Ensure(GetGameObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Ensure(GetGameObject());
+}
 
-RectTransform* ScrollRect::GetContent() const { return m_Content.Get(); }
+RectTransform* ScrollRect::GetContent() const {
+    return m_Content.Get();
+}
 
 RectTransform* ScrollRect::GetViewport() {
     if (RectTransform* viewport = m_Viewport.Get()) return viewport;
@@ -112,7 +120,9 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) {
     return offset;
 }
 
-Vec2 ScrollRect::GetNormalizedPosition() { return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()}; }
+Vec2 ScrollRect::GetNormalizedPosition() {
+    return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()};
+}
 
 float ScrollRect::GetHorizontalNormalizedPosition() {
     Bounds content = ContentBounds(), view = ViewBounds();
@@ -132,8 +142,12 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     SetNormalizedAxis(position.x, 0);
     SetNormalizedAxis(position.y, 1);
 }
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(value, 0); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(value, 1); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedAxis(value, 0);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedAxis(value, 1);
+}
 
 void ScrollRect::SetNormalizedAxis(float value, int axis) {
     RectTransform* content = m_Content.Get();
@@ -173,7 +187,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { m_Dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    m_Dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     if (!isActiveAndEnabled() || !m_Content) return;

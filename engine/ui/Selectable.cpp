@@ -10,8 +10,8 @@
 
 namespace engine {
 
-void InvokePersistentCalls(const std::vector<Handle<GameObject>>& targets, const std::vector<std::string>& methods,
-                           const std::any& argument) {
+void InvokePersistentCalls(const std::vector<Handle<GameObject>>& targets,
+                           const std::vector<std::string>& methods, const std::any& argument) {
     size_t count = std::min(targets.size(), methods.size());
     for (size_t i = 0; i < count; ++i) {
         GameObject* target = targets[i].Get();
@@ -36,14 +36,18 @@ void Selectable::Awake() {
     if (!m_TargetGraphic) m_TargetGraphic = GetGameObject()->GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     m_Pressed = false;
     ApplyTint();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
 
 void Selectable::SetInteractable(bool value) {
     m_Interactable = value;
@@ -55,7 +59,9 @@ bool Selectable::IsInteractable() const {
     return m_Interactable && CanvasGroup::InteractableAt(GetGameObject());
 }
 
-Graphic* Selectable::GetTargetGraphic() const { return m_TargetGraphic.Get(); }
+Graphic* Selectable::GetTargetGraphic() const {
+    return m_TargetGraphic.Get();
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     m_TargetGraphic = graphic;
@@ -67,8 +73,8 @@ void Selectable::ApplyTint() {
     if (!graphic || m_Transition != Transition::ColorTint) return;
     Color c = !IsInteractable() ? m_DisabledColor : m_Pressed ? m_PressedColor : m_NormalColor;
     float k = m_ColorMultiplier;
-    graphic->SetTint({std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k),
-                      std::min(1.0f, c.a * k)});
+    graphic->SetTint(
+        {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), std::min(1.0f, c.a * k)});
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
@@ -84,7 +90,9 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 // --- Button ---
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -99,7 +107,9 @@ void Button::InvokeClickEvent() {
 
 // --- ToggleGroup ---
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
     for (const auto& h : m_Toggles) {
@@ -120,7 +130,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(m_Toggles.begin(), m_Toggles.end(), [](const Handle<Toggle>& h) { return h && h->m_IsOn; });
+    return std::any_of(m_Toggles.begin(), m_Toggles.end(),
+                       [](const Handle<Toggle>& h) { return h && h->m_IsOn; });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
@@ -180,9 +191,13 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::Set(bool value, bool sendCallback) {
     ToggleGroup* group = m_Group.Get();
@@ -233,8 +248,12 @@ float Slider::ClampValue(float value) const {
     return Clamp(v, lo, hi);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::SetMinValue(float value) {
     m_MinValue = value;
@@ -259,7 +278,9 @@ float Slider::GetNormalizedValue() const {
     return Clamp01((m_Value - m_MinValue) / (m_MaxValue - m_MinValue));
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(Lerp(m_MinValue, m_MaxValue, Clamp01(normalized))); }
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(Lerp(m_MinValue, m_MaxValue, Clamp01(normalized)));
+}
 
 void Slider::Set(float value, bool sendCallback) {
     float v = ClampValue(value);

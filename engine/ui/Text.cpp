@@ -20,11 +20,21 @@ struct NamedColor {
     Color color;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},
-    {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},         {"yellow", {1, 1, 0, 1}},
-    {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}},
-    {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
-    {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"lime", {0, 1, 0, 1}}, {"clear", {0, 0, 0, 0}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.647f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
+    {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"clear", {0, 0, 0, 0}},
 };
 
 int HexDigit(char c) {
@@ -99,7 +109,9 @@ void PushText(std::vector<TextSpan>& spans, const StyleState& st, const std::str
 
 // Words, runs of spaces and line breaks: the units line breaking works with.
 enum class PieceKind { Word, Space, Break };
-PieceKind KindOf(char c) { return c == '\n' ? PieceKind::Break : (c == ' ' || c == '\t') ? PieceKind::Space : PieceKind::Word; }
+PieceKind KindOf(char c) {
+    return c == '\n' ? PieceKind::Break : (c == ' ' || c == '\t') ? PieceKind::Space : PieceKind::Word;
+}
 
 }  // namespace
 
@@ -160,7 +172,9 @@ std::vector<TextSpan> ParseRichText(const std::string& text, bool rich) {
     return spans;
 }
 
-Text::Text() { m_Color = {0.196f, 0.196f, 0.196f, 1}; }
+Text::Text() {
+    m_Color = {0.196f, 0.196f, 0.196f, 1};
+}
 
 std::string Text::GetPlainText() const {
     std::string plain;
@@ -218,7 +232,7 @@ void Text::BuildLayout(RenderDevice& device, Layout& layout, int fontSize, float
     };
     for (const TextSpan& span : ParseRichText(m_Text, m_RichText)) {
         int px = span.size > 0 ? std::max(1, static_cast<int>(std::lround(span.size * scale * fontSize /
-                                                                             std::max(1, m_FontSize))))
+                                                                          std::max(1, m_FontSize))))
                                : basePx;
         bool bold = baseBold || span.bold;
         size_t i = 0;
@@ -236,7 +250,8 @@ void Text::BuildLayout(RenderDevice& device, Layout& layout, int fontSize, float
             float w = device.MeasureText(font, px, piece, bold).x;
             if (wrap && kind == PieceKind::Word && x > 0 && x + w > maxWidth) finishLine(true);
             if (wrap && w > maxWidth) layout.widthFits = false;
-            Run* last = layout.runs.size() > static_cast<size_t>(line.firstRun) ? &layout.runs.back() : nullptr;
+            Run* last =
+                layout.runs.size() > static_cast<size_t>(line.firstRun) ? &layout.runs.back() : nullptr;
             if (last && last->pixelSize == px && last->bold == bold && last->hasColor == span.hasColor &&
                 (!span.hasColor || last->color == span.color)) {
                 last->text += piece;
@@ -301,7 +316,8 @@ Vec2 Text::GetPreferredSize() {
     RenderDevice& device = MeasuringDevice();
     long long settings = SettingsKey();
     auto ensure = [&](Layout& l, float width) {
-        if (l.valid && l.text == m_Text && l.requestedSize == m_FontSize && l.settings == settings && l.boxW == width) {
+        if (l.valid && l.text == m_Text && l.requestedSize == m_FontSize && l.settings == settings &&
+            l.boxW == width) {
             return;
         }
         BuildLayout(device, l, m_FontSize, 1.0f, width);

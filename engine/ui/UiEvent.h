@@ -14,8 +14,8 @@ namespace engine {
 
 // Calls `methods[i]` on `targets[i]` for each pair; an empty target or method is skipped. With an argument
 // the method receives it; methods that take nothing are called without it.
-void InvokePersistentCalls(const std::vector<Handle<GameObject>>& targets, const std::vector<std::string>& methods,
-                           const std::any& argument);
+void InvokePersistentCalls(const std::vector<Handle<GameObject>>& targets,
+                           const std::vector<std::string>& methods, const std::any& argument);
 
 template <typename... Args>
 class UiEvent {

@@ -12,8 +12,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/OnScreenControls.h"
-#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -93,7 +93,8 @@ void UiTree::DrawNode(GameObject* object, UiDrawContext& context, bool isRoot) {
         Rect clip;
         bool clipped = ClipRectOf(object, clip);
         if (clipped) context.device.PushClipRect(clip);
-        for (Transform* child : object->GetTransform()->GetChildren()) DrawNode(child->GetGameObject(), context, false);
+        for (Transform* child : object->GetTransform()->GetChildren())
+            DrawNode(child->GetGameObject(), context, false);
         if (clipped) context.device.PopClipRect();
     }
     context.alpha = savedAlpha;
@@ -128,7 +129,8 @@ void UiTree::RaycastNode(GameObject* object, Vec2 point, bool isRoot, GameObject
     }
     Rect clip;
     if (ClipRectOf(object, clip) && !clip.Contains(point)) return;
-    for (Transform* child : object->GetTransform()->GetChildren()) RaycastNode(child->GetGameObject(), point, false, best);
+    for (Transform* child : object->GetTransform()->GetChildren())
+        RaycastNode(child->GetGameObject(), point, false, best);
 }
 
 namespace {
@@ -237,7 +239,8 @@ void RegisterGraphics() {
 void RegisterWidgets() {
     auto button = RegisterComponent<Button>("Button");
     SelectableFields(button);
-    button.Field("m_OnClickTargets", &Button::m_OnClickTargets).Field("m_OnClickMethods", &Button::m_OnClickMethods);
+    button.Field("m_OnClickTargets", &Button::m_OnClickTargets)
+        .Field("m_OnClickMethods", &Button::m_OnClickMethods);
     RegisterComponent<ToggleGroup>("ToggleGroup").Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff);
     auto toggle = RegisterComponent<Toggle>("Toggle");
     SelectableFields(toggle);
@@ -332,8 +335,8 @@ void InstallUiRenderer() {
     RegisterUiComponents();
     EventSystem::Instance().Reset();
     Engine& engine = Engine::Instance();
-    engine.AddPhaseHandler(Phase::Input, [](float, float) { EventSystem::Instance().Process(); },
-                           UiTree::kEventOrder);
+    engine.AddPhaseHandler(
+        Phase::Input, [](float, float) { EventSystem::Instance().Process(); }, UiTree::kEventOrder);
     engine.AddPhaseHandler(
         Phase::Render,
         [](float, float) {

@@ -19,7 +19,9 @@ Size2i UiScreen::Size() {
     return kFallbackSize;
 }
 
-void UiScreen::SetSizeOverride(Size2i size) { g_Override = size; }
+void UiScreen::SetSizeOverride(Size2i size) {
+    g_Override = size;
+}
 
 Rect UiScreen::SafeArea() {
     if (g_SafeArea.w > 0 && g_SafeArea.h > 0) return g_SafeArea;
@@ -27,10 +29,16 @@ Rect UiScreen::SafeArea() {
     return {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
 }
 
-void UiScreen::SetSafeArea(Rect area) { g_SafeArea = area; }
+void UiScreen::SetSafeArea(Rect area) {
+    g_SafeArea = area;
+}
 
-Vec2 UiScreen::ScreenToUi(Vec2 screen) { return {screen.x, static_cast<float>(Size().h) - screen.y}; }
+Vec2 UiScreen::ScreenToUi(Vec2 screen) {
+    return {screen.x, static_cast<float>(Size().h) - screen.y};
+}
 
-Vec2 UiScreen::UiToScreen(Vec2 ui) { return {ui.x, static_cast<float>(Size().h) - ui.y}; }
+Vec2 UiScreen::UiToScreen(Vec2 ui) {
+    return {ui.x, static_cast<float>(Size().h) - ui.y};
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
 #include "content/RemoteImage.h"
+#include "content/SceneCheckAssets.h"
 #include "engine/core/ComponentRegistry.h"
 
 std::shared_ptr<engine::ObjectTemplate> singleton_detail::LoadPopupTemplate(const std::string& name,
@@ -67,6 +68,10 @@ void RegisterContent() {
         .Field("SHOW_UI_DOWNLOAD", &AssetBundleManager::SHOW_UI_DOWNLOAD)
         .Field("m_PanelUI", &AssetBundleManager::m_PanelUI);
     engine::RegisterComponent<GamePrefabManager>("GamePrefabManager");
+    engine::RegisterComponent<SceneCheckAssets>("SceneCheckAssets")
+        .Field("txtTip", &SceneCheckAssets::txtTip)
+        .Field("m_PrgBar", &SceneCheckAssets::m_PrgBar)
+        .Field("versionText", &SceneCheckAssets::versionText);
     engine::RegisterComponent<RemoteImage>("RemoteImage")
         .Field("m_URL", &RemoteImage::m_URL)
         .Field("m_IcLoading", &RemoteImage::m_IcLoading);

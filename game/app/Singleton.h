@@ -49,11 +49,11 @@ public:
     void Awake() override { singleton_detail::Register<T>(instance, static_cast<T*>(this)); }
 };
 
-namespace UI::Common {
-// The same rule under the UI kit's namespace.
+namespace GameUI::Common {
+// The same rule under the UI kit's namespace ("UI" itself is taken by a C library type).
 template <typename T>
 using SingletonObject = ::SingletonObject<T>;
-}  // namespace UI::Common
+}  // namespace GameUI::Common
 
 // Base of popups built once from their UI template.
 template <typename T>

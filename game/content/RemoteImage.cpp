@@ -106,7 +106,7 @@ void ImageDownloadRequest::StartDownload() {
 
 }  // namespace Utils
 
-void UI::ImageCacheMgr::LoadCache() {
+void GameUI::ImageCacheMgr::LoadCache() {
     const std::string key = "pref_load_cache_images_18";
     if (GamePlayerPrefs::GetInt(key, 0) > 0) return;
     const std::string base = Utils::ImageCacheLoader::ASSETS_ENDPOINT + "/images/Character/";

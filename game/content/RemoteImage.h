@@ -56,13 +56,13 @@ private:
 
 }  // namespace Utils
 
-namespace UI {
+namespace GameUI {
 class ImageCacheMgr {
 public:
     // Once per installation: caches the two tutorial characters.
     static void LoadCache();
 };
-}  // namespace UI
+}  // namespace GameUI
 
 // Fills a UI image from a URL through the cache; only the latest URL asked for is shown.
 class RemoteImage : public engine::Component {

@@ -78,15 +78,59 @@ struct ReplyAwaiter {
 // --- names ---------------------------------------------------------------------------------------------
 
 const std::vector<std::string>& APIHelper::SyncedConfigNames() {
-    static const std::vector<std::string> names{
-        "hero", "weapon", "gear", "enemy", "act", "mission", "mission_reward", "hero_skill", "chest",
-        "game_config", "stamina", "world", "watch_ad_reward", "home_notice", "room", "gachabox", "achievement",
-        "adboost", "enemy_weapon", "perk", "equipment", "equipment_stat", "equipment_upgrade", "upgrade",
-        "upgrade_price", "hero_promo", "hero_upgrade", "shop_item", "shop_category", "merchant_shop",
-        "merchant_price", "mediation", "player_level", "perk_chance", "bp_task", "bp_reward", "bp_season",
-        "event", "tower", "league_cycle", "treasure", "skin", "purchase_reward", "daily_gift",
-        "season_event_config", "season_check_in_reward", "season_shop_item", "season_spin_price",
-        "season_spin_item", "error_code", "tutorial", "tutorial_action", "language"};
+    static const std::vector<std::string> names{"hero",
+                                                "weapon",
+                                                "gear",
+                                                "enemy",
+                                                "act",
+                                                "mission",
+                                                "mission_reward",
+                                                "hero_skill",
+                                                "chest",
+                                                "game_config",
+                                                "stamina",
+                                                "world",
+                                                "watch_ad_reward",
+                                                "home_notice",
+                                                "room",
+                                                "gachabox",
+                                                "achievement",
+                                                "adboost",
+                                                "enemy_weapon",
+                                                "perk",
+                                                "equipment",
+                                                "equipment_stat",
+                                                "equipment_upgrade",
+                                                "upgrade",
+                                                "upgrade_price",
+                                                "hero_promo",
+                                                "hero_upgrade",
+                                                "shop_item",
+                                                "shop_category",
+                                                "merchant_shop",
+                                                "merchant_price",
+                                                "mediation",
+                                                "player_level",
+                                                "perk_chance",
+                                                "bp_task",
+                                                "bp_reward",
+                                                "bp_season",
+                                                "event",
+                                                "tower",
+                                                "league_cycle",
+                                                "treasure",
+                                                "skin",
+                                                "purchase_reward",
+                                                "daily_gift",
+                                                "season_event_config",
+                                                "season_check_in_reward",
+                                                "season_shop_item",
+                                                "season_spin_price",
+                                                "season_spin_item",
+                                                "error_code",
+                                                "tutorial",
+                                                "tutorial_action",
+                                                "language"};
     return names;
 }
 
@@ -250,7 +294,8 @@ void APIHelper::UpdateLowPriorityConfig() {
         });
 }
 
-void APIHelper::UpdateNewVersion(const RowList<DBConfigVersion>* listConfigs, const std::vector<std::string>& keys) {
+void APIHelper::UpdateNewVersion(const RowList<DBConfigVersion>* listConfigs,
+                                 const std::vector<std::string>& keys) {
     if (keys.empty()) return;
     RowList<DBConfigVersion> local = LocalVersions();
     RowList<DBConfigVersion> server = listConfigs ? *listConfigs : RowList<DBConfigVersion>{};
@@ -271,8 +316,8 @@ void APIHelper::UpdateNewVersion(const RowList<DBConfigVersion>* listConfigs, co
 
 void APIHelper::LoadPlayerData(ReplyCallback<LoadAllGearsResponse> callBack) {
     APIService::getInstance().V2_LoadPlayerData(
-        GetPlayerToken(),
-        [callBack = std::move(callBack)](bool ok, int code, std::shared_ptr<LoadAllGearsResponse> reply) mutable {
+        GetPlayerToken(), [callBack = std::move(callBack)](
+                              bool ok, int code, std::shared_ptr<LoadAllGearsResponse> reply) mutable {
             if (!ok || !reply || !reply->data) {
                 if (ok) code = -1;  // accepted but without the player's rows
                 engine::LogWarning("player data load failed (code {})", code);
@@ -307,10 +352,12 @@ void APIHelper::StorePlayerData(const GearsData& d) {
 
 void APIHelper::CheckAccountLevelUp() {
     auto gameData = DBHelper::GetGameData();
-    if (!gameData || !GetHooks().checkLevelUp || !GetHooks().checkLevelUp(gameData->level, gameData->exp)) return;
+    if (!gameData || !GetHooks().checkLevelUp || !GetHooks().checkLevelUp(gameData->level, gameData->exp))
+        return;
     LevelUpAccount([](bool ok, int, std::shared_ptr<LevelUpPlayerResponse> reply) {
         if (!ok || !reply || !reply->data || !GetHooks().showLevelUp) return;
-        GetHooks().showLevelUp(reply->data->new_level, OfferData::FromListItemReward(reply->data->rewards.get()));
+        GetHooks().showLevelUp(reply->data->new_level,
+                               OfferData::FromListItemReward(reply->data->rewards.get()));
     });
 }
 
@@ -321,7 +368,8 @@ void APIHelper::LevelUpAccount(ReplyCallback<LevelUpPlayerResponse> callback) {
         return;
     }
     APIService::getInstance().V2_LevelUpPlayer(
-        token, [callback = std::move(callback)](bool ok, int code, std::shared_ptr<LevelUpPlayerResponse> reply) {
+        token,
+        [callback = std::move(callback)](bool ok, int code, std::shared_ptr<LevelUpPlayerResponse> reply) {
             if (ok && reply && reply->data) {
                 if (auto gameData = DBHelper::GetGameData()) {
                     gameData->exp = reply->data->current_exp;
@@ -342,7 +390,8 @@ void APIHelper::UpdatePlayerData(const std::map<std::string, std::string>& data,
         return;
     }
     APIService::getInstance().UpdatePlayerData(
-        token, data, [callback = std::move(callback)](bool ok, int code, std::shared_ptr<UpdatePlayerDataResponse> r) {
+        token, data,
+        [callback = std::move(callback)](bool ok, int code, std::shared_ptr<UpdatePlayerDataResponse> r) {
             if (ok && r && r->data && r->data->player) DBService::getInstance().SavePlayer(r->data->player);
             if (callback) callback(ok, code, r);
         });
@@ -357,7 +406,8 @@ void APIHelper::LoginWithFirebase(const LoginRequest& data, ReplyCallback<FBLogi
 }
 
 engine::Task<APIHelper::FBLoginReply> APIHelper::LoginWithFirebaseAsync(LoginRequest data) {
-    ReplyAwaiter<FBLoginResponse> awaiter{[data](ReplyCallback<FBLoginResponse> cb) { LoginWithFirebase(data, cb); }};
+    ReplyAwaiter<FBLoginResponse> awaiter{
+        [data](ReplyCallback<FBLoginResponse> cb) { LoginWithFirebase(data, cb); }};
     FBLoginReply reply = co_await awaiter;
     co_return reply;
 }
@@ -437,7 +487,8 @@ void APIHelper::RequestCountry(std::function<void(std::string)> callback) {
 
 void APIHelper::GetEndlessTop(ReplyCallback<GetEndlessTopResponse> callback) {
     APIService::getInstance().GetEndlessTop(
-        GetPlayerToken(), [callback = std::move(callback)](bool ok, int code, std::shared_ptr<GetEndlessTopResponse> r) {
+        GetPlayerToken(),
+        [callback = std::move(callback)](bool ok, int code, std::shared_ptr<GetEndlessTopResponse> r) {
             if (ok && r && GetHooks().onEndlessTop) GetHooks().onEndlessTop(r);
             if (callback) callback(ok, code, r);
         });
@@ -447,7 +498,12 @@ void APIHelper::GetEndlessInfo(ReplyCallback<GetEndlessInfoResponse> callback) {
     APIService::getInstance().GetEndlessInfo(
         GetPlayerToken(),
         [callback = std::move(callback)](bool ok, int code, std::shared_ptr<GetEndlessInfoResponse> r) {
-            if (ok && r && GetHooks().onEndlessInfo) GetHooks().onEndlessInfo(std::make_shared<GetEndlessInfoResponse>(*r));
+            if (ok && r && GetHooks().onEndlessInfo) {
+                // The cache keeps its own copy: the caller may change the record it is handed.
+                auto copy = std::make_shared<GetEndlessInfoResponse>(*r);
+                if (r->data) copy->data = std::make_shared<JsonPayload>(*r->data);
+                GetHooks().onEndlessInfo(copy);
+            }
             if (callback) callback(ok, code, r);
         });
 }

@@ -63,13 +63,15 @@ public:
     static bool IsNeedUpdateVersion();
     static void UpdateGameVersion(std::function<void(bool)> onFinish);
     static void UpdateLowPriorityConfig();
-    static void UpdateNewVersion(const RowList<DBConfigVersion>* listConfigs, const std::vector<std::string>& keys);
+    static void UpdateNewVersion(const RowList<DBConfigVersion>* listConfigs,
+                                 const std::vector<std::string>& keys);
 
     // --- player data ------------------------------------------------------------------------------
     static void LoadPlayerData(ReplyCallback<DataServices::API::Response::LoadAllGearsResponse> callBack);
     static void LevelUpAccount(ReplyCallback<DataServices::API::Response::LevelUpPlayerResponse> callback);
-    static void UpdatePlayerData(const std::map<std::string, std::string>& data,
-                                 ReplyCallback<DataServices::API::Response::UpdatePlayerDataResponse> callback);
+    static void UpdatePlayerData(
+        const std::map<std::string, std::string>& data,
+        ReplyCallback<DataServices::API::Response::UpdatePlayerDataResponse> callback);
 
     // --- logins -----------------------------------------------------------------------------------
     using FBLoginReply = std::shared_ptr<DataServices::API::Response::FBLoginResponse>;
@@ -91,7 +93,8 @@ public:
     static void GetEndlessInfo(ReplyCallback<DataServices::API::Response::GetEndlessInfoResponse> callback);
     static void GetEndlessRank(ReplyCallback<DataServices::API::Response::GetRankEndlessResponse> callback);
     static void GetMail(int last_id, ReplyCallback<DataServices::API::Response::V2_GetMailResponse> callback);
-    static void ClaimMailReward(const DBMail& dbMail, ReplyCallback<DataServices::API::Response::BaseResponse> cb);
+    static void ClaimMailReward(const DBMail& dbMail,
+                                ReplyCallback<DataServices::API::Response::BaseResponse> cb);
     static void SendFeedback(const std::string& content, const FeedbackData& data,
                              ReplyCallback<DataServices::API::Response::BaseResponse> callback);
 

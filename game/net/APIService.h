@@ -180,7 +180,8 @@ public:
                         ReplyCallback<V2_GetGiftCodeResponse> cb);
     void V2_GetMail(const std::string& token, int last_id, ReplyCallback<V2_GetMailResponse> cb);
     void V2_LoadPlayerData(const std::string& token, ReplyCallback<LoadAllGearsResponse> cb);
-    void V2_CheckName(const std::string& token, const std::string& name, ReplyCallback<V2_CheckNameResponse> cb);
+    void V2_CheckName(const std::string& token, const std::string& name,
+                      ReplyCallback<V2_CheckNameResponse> cb);
     void V2_RunGetMyRun(ReplyCallback<RunResponse> cb);
 
     // --- POST operations --------------------------------------------------------------------------
@@ -199,7 +200,8 @@ public:
     void V2_LevelUpPlayer(const std::string& token, ReplyCallback<LevelUpPlayerResponse> cb);
     void V2_ScrapEquipmentItems(const std::string& token, const std::string& data,
                                 ReplyCallback<ScrapEquipmentResponse> cb);
-    void V2_FuseEquipmentItems(const std::string& token, const std::string& data, ReplyCallback<FuseResponse> cb);
+    void V2_FuseEquipmentItems(const std::string& token, const std::string& data,
+                               ReplyCallback<FuseResponse> cb);
     void V2_UnlockHero(const std::string& name_code, ReplyCallback<UnlockHeroResponse> cb);
     void V2_ClaimAchievement(const std::string& achieveId, ReplyCallback<AchievementResponse> cb);
     void V2_UpgradeTalent(ReplyCallback<UpgradeResponse> cb);
@@ -328,10 +330,9 @@ void APIService::SendBasePost(const std::string& url, const std::string& jsonBod
     request.headers.emplace_back("_mv_platform", MyUtils::GetCurrentRuntimePlatform());
     request.headers.emplace_back("_mv_version", std::to_string(Constants::APP_VERSION_CODE));
     request.timeoutSeconds = REQUEST_TIME_OUT;
-    Dispatch(std::move(request), [this, url, start, callback = std::move(callback),
-                                  extendProcess = std::move(extendProcess)](const auto& reply) {
-        Complete<T>(url, start, reply, callback, extendProcess);
-    });
+    Dispatch(std::move(request),
+             [this, url, start, callback = std::move(callback), extendProcess = std::move(extendProcess)](
+                 const auto& reply) { Complete<T>(url, start, reply, callback, extendProcess); });
 }
 
 template <class R, class S>

@@ -27,7 +27,8 @@ Pairs WithToken(const std::string& token, Pairs more = {}) {
 
 // --- GET ----------------------------------------------------------------------------------------------
 
-void APIService::RequestVersion(const std::string& config_set_name, ReplyCallback<RequestVersionResponse> cb) {
+void APIService::RequestVersion(const std::string& config_set_name,
+                                ReplyCallback<RequestVersionResponse> cb) {
     SendBaseRequest<RequestVersionResponse>(
         Url(API_REQUEST_VERSION, FormEncode({{"config_set_name", config_set_name}})), std::move(cb));
 }
@@ -36,8 +37,8 @@ void APIService::RequestDate(ReplyCallback<RequestServerTime> cb) {
     SendBaseRequest<RequestServerTime>(Url(SERVER_TIME, ""), std::move(cb));
 }
 
-void APIService::UpdateVersion(const RowList<DBConfigVersion>& localVersions, const std::string& config_set_name,
-                               ReplyCallback<UpdateVersionResponse> cb) {
+void APIService::UpdateVersion(const RowList<DBConfigVersion>& localVersions,
+                               const std::string& config_set_name, ReplyCallback<UpdateVersionResponse> cb) {
     Pairs pairs{{"config_set_name", config_set_name},
                 {"client_version", Version()},
                 {"version_code", Version()},
@@ -93,8 +94,8 @@ void APIService::V2_LoadPlayerData(const std::string& token, ReplyCallback<LoadA
 
 void APIService::V2_CheckName(const std::string& token, const std::string& name,
                               ReplyCallback<V2_CheckNameResponse> cb) {
-    SendBaseRequest<V2_CheckNameResponse>(Url(API_V2_CHECK_NAME, FormEncode(WithToken(token, {{"name", name}}))),
-                                          std::move(cb));
+    SendBaseRequest<V2_CheckNameResponse>(
+        Url(API_V2_CHECK_NAME, FormEncode(WithToken(token, {{"name", name}}))), std::move(cb));
 }
 
 void APIService::V2_RunGetMyRun(ReplyCallback<RunResponse> cb) {
@@ -118,8 +119,9 @@ void APIService::LoginByQuillonHub(const std::string& accessToken, const std::st
 void APIService::LoginWithFirebase(const std::string& playerId, const LoginRequest& loginData,
                                    ReplyCallback<FBLoginResponse> cb) {
     Pairs pairs{{"player_id", playerId}, {"provider_id", ProviderIdName()}, {"version_code", Version()}};
-    SendBasePost<FBLoginResponse>(Url(API_LOGIN_QUILLON, FormEncode(pairs)), Dump(net_json::ToJson(loginData)),
-                                  std::move(cb), nullptr, StoreSigningTemplate);
+    SendBasePost<FBLoginResponse>(Url(API_LOGIN_QUILLON, FormEncode(pairs)),
+                                  Dump(net_json::ToJson(loginData)), std::move(cb), nullptr,
+                                  StoreSigningTemplate);
 }
 
 void APIService::LoginWithFirebaseFirst(const std::string& token, const LoginRequest& loginData,
@@ -215,8 +217,8 @@ void APIService::V2_UpdateGameData(const std::string& token, const std::string& 
     V2_BaseUpdate(token, API_V2_UPDATE_GAME_DATA, Dump(body), std::move(cb));
 }
 
-void APIService::V2_UpgradeHero(const std::string& token, const std::string& uid, const std::string& name_code,
-                                UpdateCallback cb) {
+void APIService::V2_UpgradeHero(const std::string& token, const std::string& uid,
+                                const std::string& name_code, UpdateCallback cb) {
     OrderedJson body = OrderedJson::object();
     body["uid"] = uid;
     body["name_code"] = name_code;
@@ -231,9 +233,9 @@ void APIService::V2_EvolveHero(const std::string& token, const std::string& uid,
     V2_BaseUpdate(token, API_V2_EVOLVE_HERO, Dump(body), std::move(cb));
 }
 
-#define RQM_HASHED_UPDATE(Operation, PathField)                                                     \
+#define RQM_HASHED_UPDATE(Operation, PathField)                                                        \
     void APIService::Operation(const std::string& token, const std::string& json, UpdateCallback cb) { \
-        V2_BaseUpdate(token, PathField, json, std::move(cb));                                       \
+        V2_BaseUpdate(token, PathField, json, std::move(cb));                                          \
     }
 
 RQM_HASHED_UPDATE(V2_UpdateEndlessScore, API_V2_RECORD_ENDLESS)

@@ -98,16 +98,11 @@ void AddAmounts(const BaseRewardData& d, std::vector<ItemRewardData>& out) {
         const char* code;
     };
     const Amount amounts[] = {
-        {d.gold, RewardType::gold, "gold"},
-        {d.event_item, RewardType::event_item, "event_item"},
-        {d.spin, RewardType::spin, "spin"},
-        {d.healthKit, RewardType::health_kit, "health_kit"},
-        {d.exp, RewardType::exp, "exp"},
-        {d.ruby, RewardType::ruby, "ruby"},
-        {d.revive, RewardType::revive, "revive"},
-        {d.stamina, RewardType::stamina, "stamina"},
-        {d.trophy, RewardType::trophy, "trophy"},
-        {d.bp_token, RewardType::bp_token, nullptr},
+        {d.gold, RewardType::gold, "gold"},       {d.event_item, RewardType::event_item, "event_item"},
+        {d.spin, RewardType::spin, "spin"},       {d.healthKit, RewardType::health_kit, "health_kit"},
+        {d.exp, RewardType::exp, "exp"},          {d.ruby, RewardType::ruby, "ruby"},
+        {d.revive, RewardType::revive, "revive"}, {d.stamina, RewardType::stamina, "stamina"},
+        {d.trophy, RewardType::trophy, "trophy"}, {d.bp_token, RewardType::bp_token, nullptr},
     };
     for (const Amount& a : amounts) {
         if (a.value <= 0) continue;

@@ -134,7 +134,8 @@ struct BaseRewardData {
     static std::shared_ptr<BaseRewardData> FromListItemReward(const std::vector<ItemRewardData>* list);
     static std::shared_ptr<BaseRewardData> FromOfferData(const OfferData* offer);
     // The display lines of a payload, in the fixed order of the reward screens; empty for none.
-    static std::vector<ItemRewardData> GetListItemRewardData(const BaseRewardData* data, RewardResultType type);
+    static std::vector<ItemRewardData> GetListItemRewardData(const BaseRewardData* data,
+                                                             RewardResultType type);
 
     // The pre-rolled equipment code and level of a reward item (the random-item cache installs it). The
     // default takes the item's own code and level, and rolls the level when it has none.

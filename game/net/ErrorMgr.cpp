@@ -162,8 +162,8 @@ void ErrorMgr::ShowWithRetry(const Response* response, std::function<void()> ret
     auto onRetry = [retryCallBack = std::move(retryCallBack)] {
         if (retryCallBack) retryCallBack();
     };
-    Popups().ShowMessageWith2Btns(text, Popups().LocalizeShort("exit"), onExit, Popups().LocalizeShort("retry"),
-                                  onRetry);
+    Popups().ShowMessageWith2Btns(text, Popups().LocalizeShort("exit"), onExit,
+                                  Popups().LocalizeShort("retry"), onRetry);
     Popups().SetMessageTitle(Title(false));
 }
 

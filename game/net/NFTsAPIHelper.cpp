@@ -87,8 +87,9 @@ void NFTsAPIHelper::DoLoginQuillonHub(const std::string& username, const std::st
     OrderedJson body = OrderedJson::object();
     body["email"] = username;
     body["password"] = password;
-    Send(HubPost(API_LOGIN, body),
-         [callback = std::move(callback)](const engine::HttpResponse& reply) { HandleLoginReply(reply, callback); });
+    Send(HubPost(API_LOGIN, body), [callback = std::move(callback)](const engine::HttpResponse& reply) {
+        HandleLoginReply(reply, callback);
+    });
 }
 
 namespace {
@@ -122,8 +123,8 @@ struct HubLoginAwaiter {
 
 }  // namespace
 
-engine::Task<std::shared_ptr<QuillonLoginResponse>> NFTsAPIHelper::LoginQuillonHubAsync(std::string username,
-                                                                                         std::string password) {
+engine::Task<std::shared_ptr<QuillonLoginResponse>> NFTsAPIHelper::LoginQuillonHubAsync(
+    std::string username, std::string password) {
     HubLoginAwaiter awaiter{std::move(username), std::move(password)};
     std::shared_ptr<QuillonLoginResponse> record = co_await awaiter;
     co_return record;

@@ -59,7 +59,8 @@ public:
     static inline std::string API_LOGIN = "/auth/login";
     static inline std::string API_REGISTER = "/auth/register";
 
-    static void DoLoginQuillonHub(const std::string& username, const std::string& password, LoginCallback callback);
+    static void DoLoginQuillonHub(const std::string& username, const std::string& password,
+                                  LoginCallback callback);
     static engine::Task<std::shared_ptr<Quillon::API::QuillonLoginResponse>> LoginQuillonHubAsync(
         std::string username, std::string password);
     static void DoRegisterQuillonHub(const std::string& username, const std::string& password,
@@ -68,5 +69,6 @@ public:
 
     // Reading of the hub's replies (exposed for tests).
     static void HandleLoginReply(const engine::HttpResponse& reply, const LoginCallback& callback);
-    static std::shared_ptr<Quillon::API::QuillonLoginResponse> RefusalRecord(const std::string& body, int status);
+    static std::shared_ptr<Quillon::API::QuillonLoginResponse> RefusalRecord(const std::string& body,
+                                                                             int status);
 };

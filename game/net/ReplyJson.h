@@ -47,9 +47,13 @@ class ReplyReader;
 class ReplyWriter;
 
 template <class T>
-concept HasFields = requires(T& t, ReplyReader& r) { t.Fields(r); };
+concept HasFields = requires(T& t, ReplyReader& r) {
+    t.Fields(r);
+};
 template <class T>
-concept IsRow = std::is_base_of_v<CachableObject, T> && requires { T::Table(); };
+concept IsRow = std::is_base_of_v<CachableObject, T> && requires {
+    T::Table();
+};
 // Records of other subsystems that bring their own JSON mapping (OfferData, ItemRewardData, ...).
 template <class T>
 concept HasParseData = requires(T& t, const OrderedJson& j) {

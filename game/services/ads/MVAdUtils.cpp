@@ -109,7 +109,9 @@ engine::Task<bool> MVAdUtils::ShowAdsAsync(const std::string& place, const LogDa
 engine::Task<bool> MVAdUtils::RewardedAttempt(const std::string& place, LogData& data) {
     CompletionSource<bool> source;
     AdMediationMgr::ShowMdRewardVideo(place, [source](bool watched) { source.SetResult(watched); }, &data);
-    bool watched = co_await source.GetTask();
+    // Awaited tasks are named: g++ 12 mishandles temporaries awaited across a suspension.
+    engine::Task<bool> answer = source.GetTask();
+    bool watched = co_await answer;
     HideLoading();
     LogIntersCloseTime();
     LogIntersFinish(1);
@@ -123,7 +125,8 @@ engine::Task<void> MVAdUtils::RunRewarded(std::string place, Callback callback, 
     MVGameLog::LogAdEvent(MVGameLogCode::ad_button_click, place, &data);
     LogIntersCloseTime();
     LogIntersFinish(0);
-    if (co_await RewardedAttempt(place, data)) {
+    engine::Task<bool> first = RewardedAttempt(place, data);
+    if (co_await first) {
         callback(true);
         co_return;
     }
@@ -139,8 +142,10 @@ engine::Task<void> MVAdUtils::RunRewarded(std::string place, Callback callback, 
     data.Set("mediation", 1);
     for (int i = 1; i <= retries; ++i) {
         MVGameLog::LogAdRetry(i);
-        co_await engine::Delay(delay, true);
-        if (co_await RewardedAttempt(place, data)) {
+        engine::Task<void> pause = engine::Delay(delay, true);
+        co_await pause;
+        engine::Task<bool> attempt = RewardedAttempt(place, data);
+        if (co_await attempt) {
             callback(true);
             co_return;
         }
@@ -226,9 +231,11 @@ engine::Task<void> MVAdUtils::TryShowInterstitial(std::string place, Callback ca
     bool shown = false;
     for (int n = 0; n <= retries; ++n) {
         if (n > 0) MVGameLog::LogAdRetry(n);
-        shown = co_await ShowInterstitialAsync(place);
+        engine::Task<bool> attempt = ShowInterstitialAsync(place);
+        shown = co_await attempt;
         if (shown || !MyUtils::CheckInternet()) break;
-        co_await engine::Delay(delay, true);
+        engine::Task<void> pause = engine::Delay(delay, true);
+        co_await pause;
     }
     HideLoading();
     if (shown) {
@@ -251,7 +258,9 @@ engine::Task<bool> MVAdUtils::ShowInterstitialAsync(const std::string& place) {
     AdMediationMgr::ShowMdInterstitial(place, [source](bool shown) {
         if (source.SetResult(shown)) LogIntersCloseTime();
     });
-    co_return co_await source.GetTask();
+    engine::Task<bool> answer = source.GetTask();
+    bool shown = co_await answer;
+    co_return shown;
 }
 
 bool MVAdUtils::CheckShowAdEndGameWin() {
@@ -293,7 +302,8 @@ engine::Task<void> MVAdUtils::ShowInterstitialResume() {
     if (ShouldDisableAds()) co_return;
     const std::string place = "resume_game";
     MVGameLog::LogAdEvent(MVGameLogCode::ad_interstitial_show, place, nullptr);
-    bool shown = co_await ShowInterstitialAsync(place);
+    engine::Task<bool> attempt = ShowInterstitialAsync(place);
+    bool shown = co_await attempt;
     if (shown) {
         LogData data{{"mediation", 1}};
         MVGameLog::LogAdEvent(MVGameLogCode::ad_interstitial_success, place, &data);

@@ -247,7 +247,9 @@ engine::Task<void> MyFirebase::InitAsync() {
     service.SetDefaults(self.m_DefaultData);
     AnalyticsBackend::SetCollectionEnabled(true);
     std::string path = engine::DataPath().empty() ? std::string() : engine::JoinPath(engine::DataPath(), kOverrideFile);
-    bool fetched = co_await engine::RunOnWorkerThread([path] { return RemoteConfigService::Instance().Fetch(path); });
+    // Named, not temporary: g++ 12 mishandles temporaries awaited across a suspension.
+    engine::Task<bool> fetch = engine::RunOnWorkerThread([path] { return RemoteConfigService::Instance().Fetch(path); });
+    bool fetched = co_await fetch;
     SimpleLog::Log("MyFirebase: fetch ", fetched ? "done" : "failed");
 }
 

@@ -36,6 +36,27 @@ TEST_F(EventSystemTest, ClickGoesToTheHighestSortingOrder) {
     }
 }
 
+TEST_F(EventSystemTest, NestedCanvasSortsOnItsOwnOnlyWithOverrideSorting) {
+    for (bool overrideSorting : {false, true}) {
+        SCOPED_TRACE(overrideSorting ? "override" : "inherit");
+        Engine::Instance().Reset();
+        InstallUiRenderer();
+        std::vector<std::string> clicks;
+        Canvas* low = MakeCanvas("Low", 0);
+        MakeCanvas("High", 5);
+        MakeButton(low, "Nested", clicks);
+        MakeButton(GameObject::Find("High")->GetComponent<Canvas>(), "High", clicks);
+        // The nested canvas holds the low canvas' button; with override sorting it rises above "High".
+        GameObject* nested = GameObject::Find("Low/Nested");
+        ASSERT_NE(nested, nullptr);
+        auto* inner = nested->AddComponent<Canvas>();
+        inner->SetSortingOrder(10);
+        inner->SetOverrideSorting(overrideSorting);
+        ClickAt(kCentre);
+        EXPECT_EQ(clicks, std::vector<std::string>{overrideSorting ? "Nested" : "High"});
+    }
+}
+
 TEST_F(EventSystemTest, WithinACanvasTheLastDrawnIsOnTop) {
     std::vector<std::string> clicks;
     Canvas* canvas = MakeCanvas("Canvas");
@@ -68,7 +89,8 @@ TEST_F(EventSystemTest, BlockingAndPassThrough) {
         std::vector<std::string> clicks;
         MakeButton(MakeCanvas("Game", 0), "Button", clicks);
         Canvas* popup = MakeCanvas("Popup", 5);
-        RectTransform* backdrop = MakeRect("Backdrop", popup->GetGameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        RectTransform* backdrop =
+            MakeRect("Backdrop", popup->GetGameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
         auto* image = backdrop->GetGameObject()->AddComponent<Image>();
         image->SetColor(Color::Clear());
         image->SetRaycastTarget(c.blockerRaycastTarget);
@@ -140,7 +162,8 @@ TEST_F(EventSystemTest, ReleaseOutsideOrInTheSameFrame) {
 
 TEST_F(EventSystemTest, PersistentCallsReachMethodsByName) {
     struct Listener : Component {
-        ENGINE_METHODS(Listener, Component, {"OnClose", &Listener::OnClose}, {"OnVolume", &Listener::OnVolume})
+        ENGINE_METHODS(Listener, Component, {"OnClose", &Listener::OnClose},
+                       {"OnVolume", &Listener::OnVolume})
         void OnClose() { ++closes; }
         void OnVolume(float v) { volume = v; }
         int closes = 0;
@@ -156,25 +179,23 @@ TEST_F(EventSystemTest, PersistentCallsReachMethodsByName) {
     EXPECT_EQ(listener->closes, 1);
     EXPECT_EQ(clicks.size(), 1u);
 
-    auto* slider = MakeRect("Slider", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {100, 10})
-                       ->GetGameObject()
-                       ->AddComponent<Slider>();
+    auto* slider =
+        MakeRect("Slider", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {100, 10})
+            ->GetGameObject()
+            ->AddComponent<Slider>();
     slider->m_OnValueChangedTargets = {canvas->GetGameObject()};
     slider->m_OnValueChangedMethods = {"OnVolume"};
     slider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(listener->volume, 0.25f);
 }
 
-TEST_F(EventSystemTest, SelectionFollowsThePress) {
+TEST_F(EventSystemTest, ButtonsTakeNoFocusAndPointerOverReadsTheUi) {
     std::vector<std::string> clicks;
-    Button* button = MakeButton(MakeCanvas("Canvas"), "Button", clicks);
-    (void)button;
+    MakeButton(MakeCanvas("Canvas"), "Button", clicks);
     ClickAt(kCentre);
-    EXPECT_EQ(EventSystem::Instance().GetCurrentSelectedGameObject(), nullptr);  // buttons take no focus
-    EXPECT_TRUE([&] {
-        Step([&](Input& in) { in.InjectMouseMove(kCentre); });
-        return EventSystem::Instance().IsPointerOverGameObject();
-    }());
+    EXPECT_EQ(EventSystem::Instance().GetCurrentSelectedGameObject(), nullptr);
+    Step([&](Input& in) { in.InjectMouseMove(kCentre); });
+    EXPECT_TRUE(EventSystem::Instance().IsPointerOverGameObject());
     Step([&](Input& in) { in.InjectMouseMove({5, 5}); });
     EXPECT_FALSE(EventSystem::Instance().IsPointerOverGameObject());
 }

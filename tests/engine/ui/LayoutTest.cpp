@@ -18,8 +18,8 @@ protected:
     std::vector<RectTransform*> AddChildren(RectTransform* panel, std::vector<Vec2> sizes) {
         std::vector<RectTransform*> out;
         for (size_t i = 0; i < sizes.size(); ++i) {
-            out.push_back(MakeRect("Child" + std::to_string(i), panel->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0, 0}, sizes[i]));
+            out.push_back(MakeRect("Child" + std::to_string(i), panel->GetGameObject(), {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 0}, sizes[i]));
         }
         return out;
     }
@@ -36,20 +36,55 @@ struct RowCase {
 TEST_F(LayoutTest, RowsAndColumnsPlaceTheirChildren) {
     // Panel 400 × 200, padding left 10 / right 20 / top 5 / bottom 15, spacing 10, children 50×20 and 100×40.
     const RowCase cases[] = {
-        {"horizontal, upper left", false, TextAnchor::UpperLeft, false, false, {{10, 5, 50, 20}, {70, 5, 100, 40}}},
-        {"horizontal, middle centre", false, TextAnchor::MiddleCenter, false, false,
+        {"horizontal, upper left",
+         false,
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         {{10, 5, 50, 20}, {70, 5, 100, 40}}},
+        {"horizontal, middle centre",
+         false,
+         TextAnchor::MiddleCenter,
+         false,
+         false,
          {{115, 85, 50, 20}, {175, 75, 100, 40}}},
-        {"horizontal, lower right", false, TextAnchor::LowerRight, false, false,
+        {"horizontal, lower right",
+         false,
+         TextAnchor::LowerRight,
+         false,
+         false,
          {{220, 165, 50, 20}, {280, 145, 100, 40}}},
         // Force expand without size control spreads the slots, each child aligned in its slot.
-        {"horizontal, expanded slots", false, TextAnchor::UpperLeft, false, true, {{10, 5, 50, 20}, {175, 5, 100, 40}}},
+        {"horizontal, expanded slots",
+         false,
+         TextAnchor::UpperLeft,
+         false,
+         true,
+         {{10, 5, 50, 20}, {175, 5, 100, 40}}},
         // Size control with force expand fills the width and the height.
-        {"horizontal, controlled and expanded", false, TextAnchor::UpperLeft, true, true,
+        {"horizontal, controlled and expanded",
+         false,
+         TextAnchor::UpperLeft,
+         true,
+         true,
          {{10, 5, 180, 180}, {200, 5, 180, 180}}},
-        {"vertical, upper left", true, TextAnchor::UpperLeft, false, false, {{10, 5, 50, 20}, {10, 35, 100, 40}}},
-        {"vertical, lower centre", true, TextAnchor::LowerCenter, false, false,
+        {"vertical, upper left",
+         true,
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         {{10, 5, 50, 20}, {10, 35, 100, 40}}},
+        {"vertical, lower centre",
+         true,
+         TextAnchor::LowerCenter,
+         false,
+         false,
          {{170, 115, 50, 20}, {145, 145, 100, 40}}},
-        {"vertical, controlled and expanded", true, TextAnchor::UpperLeft, true, true,
+        {"vertical, controlled and expanded",
+         true,
+         TextAnchor::UpperLeft,
+         true,
+         true,
          {{10, 5, 370, 85}, {10, 100, 370, 85}}},
     };
     for (const auto& c : cases) {
@@ -97,7 +132,7 @@ TEST_F(LayoutTest, ControlledSizesUseLayoutElements) {
     children[2]->SetSizeDelta({11, 11});
     LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
     EXPECT_TRUE(RectNear(children[0]->GetScreenRect(), {0, 0, 100, 30}));
-    EXPECT_TRUE(RectNear(children[1]->GetScreenRect(), {100, 0, 300, 60}));  // takes the spare 250
+    EXPECT_TRUE(RectNear(children[1]->GetScreenRect(), {100, 0, 300, 60}));        // takes the spare 250
     EXPECT_TRUE(RectNear(children[2]->GetScreenRect(), {194.5f, 94.5f, 11, 11}));  // left alone, centred
 }
 
@@ -129,14 +164,30 @@ struct GridCase {
 TEST_F(LayoutTest, GridFillsCellsByConstraintCornerAndAxis) {
     // Panel 400 wide, cells 100 × 50, spacing 10 × 5: four columns fit in a flexible grid.
     const GridCase cases[] = {
-        {"flexible, rows first", GridLayoutGroup::Constraint::Flexible, 0, GridLayoutGroup::Corner::UpperLeft,
-         GridLayoutGroup::Axis::Horizontal, {{0, 0}, {110, 0}, {220, 0}, {0, 55}}},
-        {"two columns", GridLayoutGroup::Constraint::FixedColumnCount, 2, GridLayoutGroup::Corner::UpperLeft,
-         GridLayoutGroup::Axis::Horizontal, {{0, 0}, {110, 0}, {0, 55}, {110, 55}}},
-        {"two rows, columns first", GridLayoutGroup::Constraint::FixedRowCount, 2, GridLayoutGroup::Corner::UpperLeft,
-         GridLayoutGroup::Axis::Vertical, {{0, 0}, {0, 55}, {110, 0}, {110, 55}}},
-        {"two columns from the upper right", GridLayoutGroup::Constraint::FixedColumnCount, 2,
-         GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal, {{110, 0}, {0, 0}, {110, 55}, {0, 55}}},
+        {"flexible, rows first",
+         GridLayoutGroup::Constraint::Flexible,
+         0,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 0}, {110, 0}, {220, 0}, {0, 55}}},
+        {"two columns",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         2,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 0}, {110, 0}, {0, 55}, {110, 55}}},
+        {"two rows, columns first",
+         GridLayoutGroup::Constraint::FixedRowCount,
+         2,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         {{0, 0}, {0, 55}, {110, 0}, {110, 55}}},
+        {"two columns from the upper right",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         2,
+         GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         {{110, 0}, {0, 0}, {110, 55}, {0, 55}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

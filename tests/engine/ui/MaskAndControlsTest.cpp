@@ -21,7 +21,8 @@ TEST_F(MaskTest, UnmaskHoleFollowsItsTarget) {
     Canvas* tutorial = MakeCanvas("Tutorial", 50);
     RectTransform* dim = MakeRect("Dim", tutorial->GetGameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dim->GetGameObject()->AddComponent<Image>()->SetColor({0, 0, 0, 0.7f});
-    RectTransform* hole = MakeRect("Hole", dim->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    RectTransform* hole =
+        MakeRect("Hole", dim->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* unmask = hole->GetGameObject()->AddComponent<Unmask>();
     unmask->SetFitOnLateUpdate(true);
     unmask->SetFitTarget(target->GetRectTransform());
@@ -65,7 +66,8 @@ TEST_F(MaskTest, UnmaskDrawsTheDimAroundTheHole) {
 
 TEST_F(MaskTest, MasksClipHitsOfTheirChildren) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* view = MakeRect("View", canvas->GetGameObject(), {0, 1}, {0, 1}, {0, 0}, {100, 100}, {0, 1});
+    RectTransform* view =
+        MakeRect("View", canvas->GetGameObject(), {0, 1}, {0, 1}, {0, 0}, {100, 100}, {0, 1});
     view->GetGameObject()->AddComponent<RectMask2D>();
     Image* inside = MakeImage("Big", view->GetGameObject(), {0, 0}, {400, 400});
     EXPECT_EQ(UiTree::Instance().RaycastTop({50, 50}), inside->GetGameObject());
@@ -75,7 +77,8 @@ TEST_F(MaskTest, MasksClipHitsOfTheirChildren) {
 TEST_F(MaskTest, SafeAreaSetsAnchorsFromTheArea) {
     UiScreen::SetSizeOverride({1000, 500});
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* panel = MakeRect("Panel", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {50, 50});
+    RectTransform* panel =
+        MakeRect("Panel", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {50, 50});
     auto* safe = panel->GetGameObject()->AddComponent<SafeArea>();
     EXPECT_EQ(panel->GetAnchorMin(), Vec2(0, 0));  // the default is the whole screen
     EXPECT_EQ(panel->GetAnchorMax(), Vec2(1, 1));
@@ -93,8 +96,10 @@ protected:
     OnScreenStick* MakeStick(float deadZone) {
         Canvas* canvas = MakeCanvas("Canvas");
         Image* area = MakeImage("Stick", canvas->GetGameObject(), {-268, -80}, {200, 200}, Color::Clear());
-        RectTransform* ring = MakeRect("Ring", area->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
-        RectTransform* knob = MakeRect("Knob", ring->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        RectTransform* ring =
+            MakeRect("Ring", area->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+        RectTransform* knob =
+            MakeRect("Knob", ring->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
         auto* stick = area->GetGameObject()->AddComponent<OnScreenStick>();
         stick->m_Background = ring;
         stick->m_Handle = knob;

@@ -28,7 +28,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotsGiveScreenRectangles) {
     Canvas* canvas = MakeCanvas("Canvas");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RectTransform* rt = MakeRect(c.name, canvas->GetGameObject(), c.anchorMin, c.anchorMax, c.position, c.size, c.pivot);
+        RectTransform* rt =
+            MakeRect(c.name, canvas->GetGameObject(), c.anchorMin, c.anchorMax, c.position, c.size, c.pivot);
         EXPECT_TRUE(RectNear(rt->GetScreenRect(), c.expectedScreen));
     }
 }
@@ -49,7 +50,8 @@ TEST_F(RectTransformTest, ScalerMatchesWidthOrHeight) {
     };
     Canvas* canvas = MakeCanvas("Canvas");
     auto* scaler = canvas->GetGameObject()->GetComponent<CanvasScaler>();
-    RectTransform* corner = MakeRect("Corner", canvas->GetGameObject(), {1, 1}, {1, 1}, {0, 0}, {100, 100}, {1, 1});
+    RectTransform* corner =
+        MakeRect("Corner", canvas->GetGameObject(), {1, 1}, {1, 1}, {0, 0}, {100, 100}, {1, 1});
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.w << "x" << c.screen.h << " match " << c.match);
         UiScreen::SetSizeOverride(c.screen);
@@ -75,7 +77,8 @@ TEST_F(RectTransformTest, ConstantPixelSizeUsesItsFactor) {
 
 TEST_F(RectTransformTest, NestedRectanglesFollowParentSizeAndScale) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* panel = MakeRect("Panel", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    RectTransform* panel =
+        MakeRect("Panel", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     RectTransform* inner = MakeRect("Inner", panel->GetGameObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
     EXPECT_TRUE(RectNear(inner->GetScreenRect(), {368, 220, 200, 200}));
 
@@ -99,7 +102,8 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndParentEdges) {
     EXPECT_FLOAT_EQ(stretched->GetSizeDelta().x, 300 - 1136);
     EXPECT_FLOAT_EQ(stretched->rect().h, 640);
 
-    RectTransform* edge = MakeRect("Edge", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    RectTransform* edge =
+        MakeRect("Edge", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50});
     edge->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 10, 80);
     edge->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 40);
     EXPECT_TRUE(RectNear(edge->GetScreenRect(), {1136 - 90, 20, 80, 40}));
@@ -108,7 +112,8 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndParentEdges) {
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     // Tweens move the Transform; layout passes must keep that move instead of snapping back.
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* box = MakeRect("Box", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectTransform* box =
+        MakeRect("Box", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
     box->Refresh();
     Vec3 local = box->GetTransform()->GetLocalPosition();
     box->GetTransform()->SetLocalPosition({local.x + 30, local.y - 10, 0});

@@ -35,10 +35,12 @@ protected:
     // A 200 × 300 vertical view at the canvas' top-left corner with a content anchored to its top.
     ScrollRect* MakeScrollView(ScrollRect::MovementType movement, float contentHeight) {
         Canvas* canvas = MakeCanvas("Canvas");
-        RectTransform* view = MakeRect("View", canvas->GetGameObject(), {0, 1}, {0, 1}, {0, 0}, {200, 300}, {0, 1});
+        RectTransform* view =
+            MakeRect("View", canvas->GetGameObject(), {0, 1}, {0, 1}, {0, 0}, {200, 300}, {0, 1});
         view->GetGameObject()->AddComponent<Image>()->SetColor(Color::Clear());
         view->GetGameObject()->AddComponent<RectMask2D>();
-        RectTransform* content = MakeRect("Content", view->GetGameObject(), {0, 1}, {1, 1}, {0, 0}, {0, contentHeight}, {0.5f, 1});
+        RectTransform* content =
+            MakeRect("Content", view->GetGameObject(), {0, 1}, {1, 1}, {0, 0}, {0, contentHeight}, {0.5f, 1});
         auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
         scroll->m_Content = content;
         scroll->m_Horizontal = false;
@@ -48,7 +50,8 @@ protected:
     std::vector<int> VisibleIndices(RecyclingListView* list, ScrollRect* scroll) {
         std::vector<int> out;
         for (Transform* child : scroll->GetContent()->GetTransform()->GetChildren()) {
-            if (child->GetGameObject()->activeSelf()) out.push_back(list->IndexOfCell(child->GetGameObject()));
+            if (child->GetGameObject()->activeSelf())
+                out.push_back(list->IndexOfCell(child->GetGameObject()));
         }
         std::sort(out.begin(), out.end());
         return out;
@@ -109,7 +112,8 @@ TEST_F(ScrollTest, WheelScrollsAndInertiaGlides) {
 
 TEST_F(ScrollTest, ButtonInsideADraggedListDoesNotClick) {
     ScrollRect* scroll = MakeScrollView(ScrollRect::MovementType::Clamped, 1000);
-    RectTransform* cell = MakeRect("Cell", scroll->GetContent()->GetGameObject(), {0, 1}, {1, 1}, {0, -50}, {0, 100});
+    RectTransform* cell =
+        MakeRect("Cell", scroll->GetContent()->GetGameObject(), {0, 1}, {1, 1}, {0, -50}, {0, 100});
     cell->GetGameObject()->AddComponent<Image>();
     int clicks = 0;
     cell->GetGameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
@@ -143,7 +147,8 @@ TEST_F(ScrollTest, RecyclingListKeepsVisibleCellsPlusOne) {
     EXPECT_EQ(adapter.binds, (std::vector<int>{4, 5}));
     EXPECT_EQ(list->CellAt(2), cell2);
     EXPECT_EQ(adapter.created, 4);
-    EXPECT_TRUE(uitest::RectNear(RectTransform::Ensure(list->CellAt(4))->GetScreenRect(), {0, 150, 200, 100}));
+    EXPECT_TRUE(
+        uitest::RectNear(RectTransform::Ensure(list->CellAt(4))->GetScreenRect(), {0, 150, 200, 100}));
     EXPECT_EQ(list->CellAt(4)->GetComponent<Text>()->GetText(), "Item 4");
 
     // Jump to the end: the last three items fill the view; the fourth cell has nothing to show.

@@ -25,13 +25,14 @@
 
 namespace uitest {
 
-inline ::testing::AssertionResult RectNear(engine::Rect actual, engine::Rect expected, float tolerance = 0.01f) {
+inline ::testing::AssertionResult RectNear(engine::Rect actual, engine::Rect expected,
+                                           float tolerance = 0.01f) {
     auto off = [&](float a, float e) { return std::abs(a - e) > tolerance; };
     if (off(actual.x, expected.x) || off(actual.y, expected.y) || off(actual.w, expected.w) ||
         off(actual.h, expected.h)) {
-        return ::testing::AssertionFailure() << "rect {" << actual.x << ", " << actual.y << ", " << actual.w << ", "
-                                             << actual.h << "} expected {" << expected.x << ", " << expected.y
-                                             << ", " << expected.w << ", " << expected.h << "}";
+        return ::testing::AssertionFailure() << "rect {" << actual.x << ", " << actual.y << ", " << actual.w
+                                             << ", " << actual.h << "} expected {" << expected.x << ", "
+                                             << expected.y << ", " << expected.w << ", " << expected.h << "}";
     }
     return ::testing::AssertionSuccess();
 }
@@ -83,9 +84,9 @@ protected:
     }
 
     // A rectangle under `parent` with anchors, pivot, anchored position and size delta.
-    engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchorMin,
-                                    engine::Vec2 anchorMax, engine::Vec2 position, engine::Vec2 size,
-                                    engine::Vec2 pivot = {0.5f, 0.5f}) {
+    engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent,
+                                    engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 position,
+                                    engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f}) {
         engine::GameObject* object = engine::GameObject::Create(name, parent->GetTransform());
         auto* rt = object->AddComponent<engine::RectTransform>();
         rt->m_AnchorMin = anchorMin;

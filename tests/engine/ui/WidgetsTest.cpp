@@ -32,7 +32,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsOneOn) {
     Toggle* c = MakeToggle(canvas, "C", {100, 0}, false, group);
     std::vector<std::string> changes;
     for (auto [t, name] : {std::pair{a, "A"}, {b, "B"}, {c, "C"}}) {
-        t->onValueChanged.AddListener([&changes, n = std::string(name)](bool on) { changes.push_back(n + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&changes, n = std::string(name)](bool on) { changes.push_back(n + (on ? "+" : "-")); });
     }
     ClickAt({568, 320});  // B
     EXPECT_FALSE(a->GetIsOn());
@@ -78,16 +79,17 @@ TEST_F(WidgetsTest, SliderClampsAndRounds) {
         float set, expected, normalized;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1, 1},   {0, 1, false, -3, 0, 0},
+        {0, 1, false, 0.25f, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1, 1},    {0, 1, false, -3, 0, 0},
         {0, 10, true, 3.4f, 3, 0.3f},       {0, 10, true, 3.6f, 4, 0.4f}, {0, 10, true, 12, 10, 1},
         {-5, 5, false, 0, 0, 0.5f},         {2, 2, false, 7, 2, 0},
     };
     Canvas* canvas = MakeCanvas("Canvas");
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << (c.whole ? " whole " : " ") << c.set);
-        auto* slider = MakeRect("Slider", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20})
-                           ->GetGameObject()
-                           ->AddComponent<Slider>();
+        auto* slider =
+            MakeRect("Slider", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20})
+                ->GetGameObject()
+                ->AddComponent<Slider>();
         slider->SetMinValue(c.min);
         slider->SetMaxValue(c.max);
         slider->SetWholeNumbers(c.whole);
@@ -104,7 +106,8 @@ TEST_F(WidgetsTest, SliderClampsAndRounds) {
 
 TEST_F(WidgetsTest, SliderFollowsThePointerAndMovesItsFill) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* area = MakeRect("Slider", canvas->GetGameObject(), {0, 1}, {0, 1}, {100, -100}, {200, 20}, {0, 1});
+    RectTransform* area =
+        MakeRect("Slider", canvas->GetGameObject(), {0, 1}, {0, 1}, {100, -100}, {200, 20}, {0, 1});
     auto* slider = area->GetGameObject()->AddComponent<Slider>();
     slider->m_MaxValue = 10;
     slider->m_WholeNumbers = true;
@@ -123,9 +126,11 @@ protected:
         Canvas* canvas = MakeCanvas("Canvas");
         Image* box = MakeImage("Field", canvas->GetGameObject(), {0, 0}, {300, 40});
         GameObject* object = box->GetGameObject();
-        auto* label = MakeRect("Text", object, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<Text>();
-        auto* placeholder =
-            MakeRect("Placeholder", object, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<Text>();
+        auto* label =
+            MakeRect("Text", object, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<Text>();
+        auto* placeholder = MakeRect("Placeholder", object, {0, 0}, {1, 1}, {0, 0}, {0, 0})
+                                ->GetGameObject()
+                                ->AddComponent<Text>();
         placeholder->SetText("Enter name");
         auto* field = object->AddComponent<InputField>();
         field->m_TextComponent = label;

@@ -10,8 +10,8 @@
 #include "data/tables/EnemyTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/RewardTables.h"
-#include "data/tables/WorldTables.h"
 #include "data/tables/WeaponTables.h"
+#include "data/tables/WorldTables.h"
 
 class DataHelpersTest : public DataTestEnv {
 protected:

@@ -27,7 +27,8 @@ public:
     std::vector<engine::HttpRequest> requests;
     std::deque<engine::HttpResponse> replies;
 
-    void Reply(int status, std::string body = "", std::vector<std::pair<std::string, std::string>> headers = {}) {
+    void Reply(int status, std::string body = "",
+               std::vector<std::pair<std::string, std::string>> headers = {}) {
         engine::HttpResponse r;
         r.status = status;
         r.body = std::move(body);

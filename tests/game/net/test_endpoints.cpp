@@ -36,7 +36,8 @@ TEST_F(EndpointTest, UrlsAndQueryOrder) {
         {"RequestVersion", [&] { api.RequestVersion("main", Ignore<RequestVersionResponse>()); }, "GET",
          "/api/request_version?config_set_name=main"},
         {"RequestDate", [&] { api.RequestDate(Ignore<RequestServerTime>()); }, "GET", "/api/info"},
-        {"UpdateVersion", [&] { api.UpdateVersion(versions, "main", Ignore<UpdateVersionResponse>()); }, "GET",
+        {"UpdateVersion", [&] { api.UpdateVersion(versions, "main", Ignore<UpdateVersionResponse>()); },
+         "GET",
          "/api/update_version?config_set_name=main&client_version=39&version_code=39&provider_id=AND_Home"
          "&hero_version=12&weapon_version=3"},
         {"LoginDevice", [&] { api.LoginDevice("t 1|x", "main", 38, Ignore<LoginResponse>()); }, "GET",
@@ -49,8 +50,8 @@ TEST_F(EndpointTest, UrlsAndQueryOrder) {
          "/v2/endless/get_info?" + tq},
         {"GetEndlessRank", [&] { api.GetEndlessRank("t 1|x", Ignore<GetRankEndlessResponse>()); }, "GET",
          "/v2/endless/get_rank?" + tq},
-        {"V2_GetGiftCode", [&] { api.V2_GetGiftCode("t 1|x", "GIFT&1", Ignore<V2_GetGiftCodeResponse>()); }, "GET",
-         "/v2/giftcode/get_gift_code?" + tq + "&name_code=GIFT%261"},
+        {"V2_GetGiftCode", [&] { api.V2_GetGiftCode("t 1|x", "GIFT&1", Ignore<V2_GetGiftCodeResponse>()); },
+         "GET", "/v2/giftcode/get_gift_code?" + tq + "&name_code=GIFT%261"},
         {"V2_GetMail", [&] { api.V2_GetMail("t 1|x", 7, Ignore<V2_GetMailResponse>()); }, "GET",
          "/v2/mail/get_mail?" + tq + "&last_id=7"},
         {"V2_LoadPlayerData", [&] { api.V2_LoadPlayerData("t 1|x", Ignore<LoadAllGearsResponse>()); }, "GET",
@@ -62,25 +63,28 @@ TEST_F(EndpointTest, UrlsAndQueryOrder) {
         {"LoginByQuillonHub",
          [&] { api.LoginByQuillonHub("acc", "t 1|x", "main", 39, Ignore<LoginResponse>()); }, "POST",
          "/login/login_quillon?" + tq + "&config_set_name=main&client_version=39&version_code=39"},
-        {"LoginWithFirebase", [&] { api.LoginWithFirebase("pid-1", LoginRequest{}, Ignore<FBLoginResponse>()); },
-         "POST", "/login/login_quillon?player_id=pid-1&provider_id=AND_Home&version_code=39"},
+        {"LoginWithFirebase",
+         [&] { api.LoginWithFirebase("pid-1", LoginRequest{}, Ignore<FBLoginResponse>()); }, "POST",
+         "/login/login_quillon?player_id=pid-1&provider_id=AND_Home&version_code=39"},
         {"LoginWithFirebaseFirst",
          [&] { api.LoginWithFirebaseFirst("t 1|x", LoginRequest{}, Ignore<FBLoginResponse>()); }, "POST",
          "/login/login_firebase_first?" + tq + "&version_code=39"},
         {"UpdatePlayerData", [&] { api.UpdatePlayerData("t 1|x", {}, Ignore<UpdatePlayerDataResponse>()); },
          "POST", "/v2/player/update_player_data?" + tq},
-        {"V2_CreatePlayer", [&] { api.V2_CreatePlayer(CreatePlayerData{}, Ignore<V2_CreatePlayerResponse>()); },
-         "POST", "/v2/player/create_player"},
-        {"SendFeedback", [&] { api.SendFeedback("t 1|x", "hi", FeedbackData{}, Ignore<BaseResponse>()); }, "POST",
-         "/v2/feedback/add_feedback?" + tq},
+        {"V2_CreatePlayer",
+         [&] { api.V2_CreatePlayer(CreatePlayerData{}, Ignore<V2_CreatePlayerResponse>()); }, "POST",
+         "/v2/player/create_player"},
+        {"SendFeedback", [&] { api.SendFeedback("t 1|x", "hi", FeedbackData{}, Ignore<BaseResponse>()); },
+         "POST", "/v2/feedback/add_feedback?" + tq},
         {"V2_ClaimMailReward", [&] { api.V2_ClaimMailReward("t 1|x", 4, Ignore<BaseResponse>()); }, "POST",
          "/v2/mail/claim_reward?" + tq},
         {"V2_LevelUpPlayer", [&] { api.V2_LevelUpPlayer("t 1|x", Ignore<LevelUpPlayerResponse>()); }, "POST",
          "/v2/player/levelup?" + tq},
-        {"V2_ScrapEquipmentItems", [&] { api.V2_ScrapEquipmentItems("t 1|x", "[]", Ignore<ScrapEquipmentResponse>()); },
-         "POST", "/v2/equipment/scrap_item?" + tq},
-        {"V2_FuseEquipmentItems", [&] { api.V2_FuseEquipmentItems("t 1|x", "[]", Ignore<FuseResponse>()); }, "POST",
-         "/v2/equipment/fuse_item?" + tq},
+        {"V2_ScrapEquipmentItems",
+         [&] { api.V2_ScrapEquipmentItems("t 1|x", "[]", Ignore<ScrapEquipmentResponse>()); }, "POST",
+         "/v2/equipment/scrap_item?" + tq},
+        {"V2_FuseEquipmentItems", [&] { api.V2_FuseEquipmentItems("t 1|x", "[]", Ignore<FuseResponse>()); },
+         "POST", "/v2/equipment/fuse_item?" + tq},
         {"V2_UnlockHero", [&] { api.V2_UnlockHero("Hank", Ignore<UnlockHeroResponse>()); }, "POST",
          "/v2/hero/unlock?token=p1%7Cdev%7Csess&provider_id=AND_Home"},
         {"V2_ClaimAchievement", [&] { api.V2_ClaimAchievement("a1", Ignore<AchievementResponse>()); }, "POST",
@@ -96,7 +100,8 @@ TEST_F(EndpointTest, UrlsAndQueryOrder) {
         EXPECT_EQ(m_Net.Last().method, c.method);
         EXPECT_EQ(m_Net.Last().url, "http://game.test" + c.url);
     }
-    EXPECT_EQ(m_Net.requests[2].timeoutSeconds, APIService::UPDATE_TIME_OUT);  // UpdateVersion: short time-out
+    EXPECT_EQ(m_Net.requests[2].timeoutSeconds,
+              APIService::UPDATE_TIME_OUT);  // UpdateVersion: short time-out
 }
 
 TEST_F(EndpointTest, HashedUpdatesGoToTheirPaths) {
@@ -123,7 +128,8 @@ TEST_F(EndpointTest, HashedUpdatesGoToTheirPaths) {
     for (const auto& [op, path] : cases) {
         SCOPED_TRACE(path);
         (api.*op)("tk", R"({"k":1})", Ignore<UpdateGameDataResponse>());
-        EXPECT_EQ(m_Net.Last().url, std::string("http://game.test") + path + "?token=tk&provider_id=AND_Home");
+        EXPECT_EQ(m_Net.Last().url,
+                  std::string("http://game.test") + path + "?token=tk&provider_id=AND_Home");
         EXPECT_EQ(m_Net.Last().body, R"({"k":1})");
         EXPECT_EQ(HeaderOf(m_Net.Last(), "hash").size(), 32u);
     }
@@ -142,8 +148,10 @@ TEST_F(EndpointTest, BodiesBuiltFieldByField) {
          R"({"access_token":"acc","update_type":0})"},
         {"claim mail", [&] { api.V2_ClaimMailReward("t", 4, Ignore<BaseResponse>()); }, R"({"email_id":4})"},
         {"level up", [&] { api.V2_LevelUpPlayer("t", Ignore<LevelUpPlayerResponse>()); }, "{}"},
-        {"unlock", [&] { api.V2_UnlockHero("Hank", Ignore<UnlockHeroResponse>()); }, R"({"hero_name_code":"Hank"})"},
-        {"achievement", [&] { api.V2_ClaimAchievement("a1", Ignore<AchievementResponse>()); }, R"({"achieveId":"a1"})"},
+        {"unlock", [&] { api.V2_UnlockHero("Hank", Ignore<UnlockHeroResponse>()); },
+         R"({"hero_name_code":"Hank"})"},
+        {"achievement", [&] { api.V2_ClaimAchievement("a1", Ignore<AchievementResponse>()); },
+         R"({"achieveId":"a1"})"},
         {"upgrade hero", [&] { api.V2_UpgradeHero("t", "u1", "Hank", Ignore<UpdateGameDataResponse>()); },
          R"({"uid":"u1","name_code":"Hank"})"},
         {"feedback",
@@ -152,7 +160,10 @@ TEST_F(EndpointTest, BodiesBuiltFieldByField) {
              api.SendFeedback("t", "hello", d, Ignore<BaseResponse>());
          },
          R"({"content":"hello","data":{"segment":"seg","level":3,"version_code":"39","platform":"android","app_version":"1.0"}})"},
-        {"player data map", [&] { api.UpdatePlayerData("t", {{"name", "x"}}, Ignore<UpdatePlayerDataResponse>()); },
+        {"player data map",
+         [&] {
+             api.UpdatePlayerData("t", {{"name", "x"}}, Ignore<UpdatePlayerDataResponse>());
+         },
          R"({"name":"x"})"},
     };
     for (const Case& c : cases) {
@@ -199,17 +210,20 @@ TEST_F(EndpointTest, RunStatBodies) {
     const OrderedJson stat = {{"collect_perks", {"p1"}}};
     const Case cases[] = {
         {RunStatus::UpdateRun, false, R"({"run_id":5,"world_id":1,"status":2})"},
-        {RunStatus::Cancel, true, R"({"stat_change":{"collect_perks":["p1"]},"run_id":5,"world_id":1,"status":3})"},
+        {RunStatus::Cancel, true,
+         R"({"stat_change":{"collect_perks":["p1"]},"run_id":5,"world_id":1,"status":3})"},
         {RunStatus::RunStart, false, R"({"run_id":5,"extra":9,"world_id":1,"status":0})"},
         {RunStatus::RunEnd, true,
          R"({"run_id":5,"extra":9,"world_id":1,"stat_change":{"collect_perks":["p1"]},"status":1})"},
     };
     for (const Case& c : cases) {
         FakeRun run{5, 0};
-        APIService::getInstance().V2_RunRequestStat(c.status, run, c.withStat ? &stat : nullptr, Ignore<RunResponse>());
+        APIService::getInstance().V2_RunRequestStat(c.status, run, c.withStat ? &stat : nullptr,
+                                                    Ignore<RunResponse>());
         EXPECT_EQ(m_Net.Last().body, c.body);
         EXPECT_EQ(run.world_id, 1);  // the caller's record is corrected too
-        EXPECT_EQ(m_Net.Last().url, "http://game.test/v2/player/run_stat2?token=p1%7Cdev%7Csess&provider_id=AND_Home");
+        EXPECT_EQ(m_Net.Last().url,
+                  "http://game.test/v2/player/run_stat2?token=p1%7Cdev%7Csess&provider_id=AND_Home");
     }
 }
 
@@ -236,7 +250,8 @@ TEST_F(EndpointTest, NoTokenAnswersFourWithoutSending) {
 TEST_F(EndpointTest, RunCallsSendEvenWithoutAToken) {
     APIHelper::ClearPlayerToken();
     FakeRun run{1, 2};
-    APIService::getInstance().V2_RunRequestStat(RunStatus::UpdateRun, run, static_cast<const OrderedJson*>(nullptr), Ignore<RunResponse>());
+    APIService::getInstance().V2_RunRequestStat(
+        RunStatus::UpdateRun, run, static_cast<const OrderedJson*>(nullptr), Ignore<RunResponse>());
     APIService::getInstance().V2_RunGetMyRun(Ignore<RunResponse>());
     ASSERT_EQ(m_Net.requests.size(), 2u);
     EXPECT_EQ(m_Net.requests[1].url, "http://game.test/v2/player/my_run?token=&provider_id=AND_Home");

@@ -21,8 +21,9 @@ public:
         label = l;
         onOk = std::move(click);
     }
-    void ShowMessageWith2Btns(const std::string& t, const std::string& lbLeft, std::function<void()> clickLeft,
-                              const std::string& lbRight, std::function<void()> clickRight) override {
+    void ShowMessageWith2Btns(const std::string& t, const std::string& lbLeft,
+                              std::function<void()> clickLeft, const std::string& lbRight,
+                              std::function<void()> clickRight) override {
         events.push_back("two buttons");
         text = t;
         left = lbLeft;
@@ -42,7 +43,9 @@ public:
     void ShowBuyMore() override { events.push_back("buy more"); }
     void HideHeaderAndGoToSplash() override { events.push_back("splash"); }
     void OpenUpdatePage() override { events.push_back("store page"); }
-    std::string LocalizeShort(const std::string& key) override { return key == "notice" ? "Notice" : "L:" + key; }
+    std::string LocalizeShort(const std::string& key) override {
+        return key == "notice" ? "Notice" : "L:" + key;
+    }
 };
 
 class ErrorMgrTest : public NetTestEnv {
@@ -79,12 +82,15 @@ TEST_F(ErrorMgrTest, CodeSets) {
         bool logout, update, gold, ruby;
     };
     const Case cases[] = {
-        {1, true, false, false, false},    {2, false, false, false, false},  {3, true, false, false, false},
-        {4, true, false, false, false},    {5, true, false, false, false},   {13, true, false, false, false},
-        {131, true, false, false, false},  {132, true, false, false, false}, {14, false, true, false, false},
-        {7, false, false, true, false},    {32, false, false, true, false},  {508, false, false, true, false},
-        {3000, false, false, true, false}, {26, false, false, false, true},  {2002, false, false, false, true},
-        {1205, false, false, false, true}, {-1, false, false, false, false}, {1400, false, false, false, false},
+        {1, true, false, false, false},    {2, false, false, false, false},
+        {3, true, false, false, false},    {4, true, false, false, false},
+        {5, true, false, false, false},    {13, true, false, false, false},
+        {131, true, false, false, false},  {132, true, false, false, false},
+        {14, false, true, false, false},   {7, false, false, true, false},
+        {32, false, false, true, false},   {508, false, false, true, false},
+        {3000, false, false, true, false}, {26, false, false, false, true},
+        {2002, false, false, false, true}, {1205, false, false, false, true},
+        {-1, false, false, false, false},  {1400, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -129,7 +135,9 @@ TEST_F(ErrorMgrTest, ShowErrorChoosesThePopup) {
         {"no table text, msg", Refusal(30, "server says"), {"message"}, "server says\nError 30"},
         {"no table text, empty msg", Refusal(30, ""), {"message"}, "\nError 30"},
         {"no table text, no msg", Refusal(30), {"message"}, "Can't sync data with server.\nError 30"},
-        {"no table text, logout code", Refusal(3, "x"), {"message"},
+        {"no table text, logout code",
+         Refusal(3, "x"),
+         {"message"},
          "Your data is out of date. You need to log in again to update the latest data.\nError 3"},
         {"no response", std::nullopt, {"message"}, "Can't sync data with server.\nCode: -1"},
     };

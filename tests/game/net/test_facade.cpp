@@ -41,7 +41,8 @@ TEST_F(FacadeTest, EmptyVersionTableSendsAllNamesAtZero) {
     ASSERT_TRUE(PumpUntil([&] { return finished.has_value(); }));
     EXPECT_FALSE(*finished);
     std::string query = QueryOf(m_Net.Last().url);
-    EXPECT_EQ(query.rfind("config_set_name=main&client_version=39&version_code=39&provider_id=AND_Home&", 0), 0u);
+    EXPECT_EQ(query.rfind("config_set_name=main&client_version=39&version_code=39&provider_id=AND_Home&", 0),
+              0u);
     std::string expectedTail;
     for (const std::string& name : APIHelper::SyncedConfigNames()) expectedTail += "&" + name + "_version=0";
     EXPECT_EQ(query.substr(query.size() - expectedTail.size()), expectedTail);
@@ -51,8 +52,8 @@ TEST_F(FacadeTest, EmptyVersionTableSendsAllNamesAtZero) {
 TEST_F(FacadeTest, SuccessfulSyncSavesTablesAndMergesOnlySyncedVersions) {
     SaveVersion("custom_table", 2);
     m_Net.Reply(200, R"({"success":1,"data":{
-        "versions":[{"id":1,"name":"game_config","version":7,"config_set_name":"main"},
-                    {"id":2,"name":"custom_table","version":9,"config_set_name":"main"}],
+        "versions":[{"id":10,"name":"game_config","version":7,"config_set_name":"main"},
+                    {"id":11,"name":"custom_table","version":9,"config_set_name":"main"}],
         "heros":null,
         "game_configs":[{"id":1,"name":"stamina_max","value":"50"}]}})");
     std::optional<bool> finished;
@@ -70,9 +71,10 @@ TEST_F(FacadeTest, LowPrioritySyncAsksForFourNames) {
     APIHelper::UpdateLowPriorityConfig();
     PumpFor(0.02);
     std::string query = QueryOf(m_Net.Last().url);
-    EXPECT_NE(query.find("provider_id=AND_Home&error_code_version=0&tutorial_version=0&tutorial_action_version=0"
-                         "&language_version=0"),
-              std::string::npos);
+    EXPECT_NE(
+        query.find("provider_id=AND_Home&error_code_version=0&tutorial_version=0&tutorial_action_version=0"
+                   "&language_version=0"),
+        std::string::npos);
     EXPECT_EQ(query.find("hero_version"), std::string::npos);
 }
 
@@ -125,14 +127,16 @@ TEST_F(FacadeTest, PlayerLoadReplacesRowsThenChecksLevelUp) {
         answer.Callback()(ok, code, r);
     });
     ASSERT_TRUE(PumpUntil([&] { return !order.empty() && order.back() == "popup 2"; }));
-    EXPECT_EQ(order, (std::vector<std::string>{"caches", "callback", "header", "check 1/900", "header", "popup 2"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"caches", "callback", "header", "check 1/900", "header", "popup 2"}));
     EXPECT_EQ(DBHelper::GetPlayer()->username, "Ann");
     EXPECT_EQ(DBHelper::GetListPlayerHeros().size(), 1u);
     auto gameData = DBHelper::GetGameData();
     ASSERT_TRUE(gameData);
     EXPECT_EQ(gameData->level, 2);
     EXPECT_EQ(gameData->exp, 100);
-    EXPECT_EQ(m_Net.requests[1].url, "http://game.test/v2/player/levelup?token=p1%7Cdev%7Cs&provider_id=AND_Home");
+    EXPECT_EQ(m_Net.requests[1].url,
+              "http://game.test/v2/player/levelup?token=p1%7Cdev%7Cs&provider_id=AND_Home");
 }
 
 TEST_F(FacadeTest, ServerTimeIsSetOnlyFromANumber) {
@@ -159,9 +163,9 @@ TEST_F(FacadeTest, CountryLookup) {
         int status;
         std::string body, country;
     };
-    for (const Case& c : {Case{200, R"({"countryCode":"VN"})", "VN"}, Case{304, R"({"countryCode":"DE"})", "DE"},
-                          Case{500, R"({"countryCode":"VN"})", ""}, Case{0, "", ""},
-                          Case{200, "garbage", ""}}) {
+    for (const Case& c :
+         {Case{200, R"({"countryCode":"VN"})", "VN"}, Case{304, R"({"countryCode":"DE"})", "DE"},
+          Case{500, R"({"countryCode":"VN"})", ""}, Case{0, "", ""}, Case{200, "garbage", ""}}) {
         m_Net.Reply(c.status, c.body);
         std::optional<std::string> country;
         APIHelper::RequestCountry([&](std::string text) { country = text; });
@@ -192,6 +196,22 @@ TEST_F(FacadeTest, MailListIsSaved) {
     ASSERT_TRUE(answer.Wait());
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(DBHelper::GetList<DBMail>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FacadeTest, LeaderboardCacheKeepsItsOwnCopyOfTheInfo) {
+    std::shared_ptr<GetEndlessInfoResponse> cached;
+    APIHelper::GetHooks().onEndlessInfo = [&](auto info) { cached = info; };
+    m_Net.Reply(200, R"({"success":1,"data":{"season":3}})");
+    Answer<GetEndlessInfoResponse> answer;
+    APIHelper::GetEndlessInfo(answer.Callback());
+    ASSERT_TRUE(answer.Wait());
+    ASSERT_TRUE(cached && answer.record);
+    answer.record->data->json["season"] = 99;
+    EXPECT_EQ(cached->data->json["season"], 3);
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ protected:
             std::string password = body.is_object() ? body.value("password", "") : "";
             if (email == "ann@example.com" && password == "pw") {
                 res.status = m_LoginStatus;
-                res.set_content(R"({"accessToken":"acc-1","tokenType":"Bearer","expiresIn":3600,)"
-                                R"("user":{"id":7,"email":"ann@example.com","fullName":"Ann","walletAddress":null}})",
-                                "application/json");
+                res.set_content(
+                    R"({"accessToken":"acc-1","tokenType":"Bearer","expiresIn":3600,)"
+                    R"("user":{"id":7,"email":"ann@example.com","fullName":"Ann","walletAddress":null}})",
+                    "application/json");
             } else if (email == "html@example.com") {
                 res.status = 502;
                 res.set_content("<html>bad gateway</html>", "text/html");

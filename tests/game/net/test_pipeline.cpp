@@ -75,7 +75,8 @@ TEST_F(PipelineTest, GetHeadersAndTimeouts) {
     for (Case c : {Case{0, 15}, Case{-1, 15}, Case{3, 3}}) {
         m_Net.Reply(200, R"({"success":1})");
         Answer<BaseResponse> answer;
-        APIService::getInstance().SendBaseRequest<BaseResponse>("http://game.test/a", answer.Callback(), c.timeout);
+        APIService::getInstance().SendBaseRequest<BaseResponse>("http://game.test/a", answer.Callback(),
+                                                                c.timeout);
         ASSERT_TRUE(answer.Wait());
         EXPECT_EQ(m_Net.Last().timeoutSeconds, c.expected) << c.timeout;
     }
@@ -96,8 +97,8 @@ TEST_F(PipelineTest, PostHeadersInOrderAndAlwaysTheRequestTimeout) {
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.timeoutSeconds, 9);
     EXPECT_EQ(r.body, "[]");
-    EXPECT_EQ(HeaderNames(r),
-              (std::vector<std::string>{"Content-Type", "t", "h", "h2", "hash", "_mv_platform", "_mv_version"}));
+    EXPECT_EQ(HeaderNames(r), (std::vector<std::string>{"Content-Type", "t", "h", "h2", "hash",
+                                                        "_mv_platform", "_mv_version"}));
     EXPECT_EQ(HeaderOf(r, "Content-Type"), "application/json; charset=utf-8");
 }
 

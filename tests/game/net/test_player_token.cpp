@@ -58,7 +58,7 @@ TEST_F(PlayerTokenTest, ClearKeepsThePlayerId) {
 
 TEST_F(PlayerTokenTest, KeptInAnOwnerOnlyFileNotInThePreferences) {
     APIHelper::SetPlayerToken("pid|dev|s3cr3t-session");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(CredentialPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(GamePlayerPrefs::HasKey(GamePlayerPrefs::PREF_GAME_PLAYER_TOKEN));

@@ -103,9 +103,9 @@ TEST_F(RecordsTest, DisplayListOrderAndGrouping) {
     using T = RewardType;
     auto n = [](T t) { return static_cast<int>(t); };
     std::vector<std::pair<int, int>> expected{
-        {n(T::shard), 3},    {n(T::equipment), 3}, {n(T::equipment), 1}, {n(T::equipment), 1},
-        {n(T::equipment), 1}, {n(T::material), 2}, {n(T::medal), 1},     {n(T::element), 6},
-        {n(T::gold), 100},   {n(T::ruby), 5},      {n(T::bp_token), 9},  {n(T::bp_boost), 0},
+        {n(T::shard), 3},     {n(T::equipment), 3}, {n(T::equipment), 1}, {n(T::equipment), 1},
+        {n(T::equipment), 1}, {n(T::material), 2},  {n(T::medal), 1},     {n(T::element), 6},
+        {n(T::gold), 100},    {n(T::ruby), 5},      {n(T::bp_token), 9},  {n(T::bp_boost), 0},
         {n(T::key), 1}};
     EXPECT_EQ(TypesAndCounts(lines), expected);
     EXPECT_EQ(lines[0].display_name_code.value_or(""), "shard_Hank");

@@ -64,8 +64,8 @@ TEST_F(SigningTest, PostsBeforeAnyLoginCarryEmptySignaturesAndStillGoOut) {
     m_Net.Install();
     m_Net.Reply(200, R"({"success":1})");
     Answer<DataServices::API::Response::BaseResponse> answer;
-    APIService::getInstance().SendBasePost<DataServices::API::Response::BaseResponse>("http://game.test/x", "{}",
-                                                                                      answer.Callback());
+    APIService::getInstance().SendBasePost<DataServices::API::Response::BaseResponse>(
+        "http://game.test/x", "{}", answer.Callback());
     ASSERT_TRUE(answer.Wait());
     ASSERT_EQ(m_Net.requests.size(), 1u);
     EXPECT_EQ(HeaderOf(m_Net.Last(), "h"), "");
@@ -81,8 +81,8 @@ TEST_F(SigningTest, PostHeadersUseOneTimeForBothSignatures) {
     APIService::m_L = "<K>";
     Answer<DataServices::API::Response::BaseResponse> answer;
     const std::string body = R"({"x":"y"})";
-    APIService::getInstance().SendBasePost<DataServices::API::Response::BaseResponse>("http://game.test/x", body,
-                                                                                      answer.Callback());
+    APIService::getInstance().SendBasePost<DataServices::API::Response::BaseResponse>(
+        "http://game.test/x", body, answer.Callback());
     ASSERT_TRUE(answer.Wait());
     const auto& r = m_Net.Last();
     std::string t = HeaderOf(r, "t");

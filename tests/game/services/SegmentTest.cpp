@@ -121,7 +121,6 @@ TEST_F(SegmentTest, OfflineWindow) {
     using GP = GamePlayerPrefs;
     UserSegmentUtils::CheckEnterSegmentOffline();  // first open
     EXPECT_EQ(GP::GetInt(GP::PREF_IN_SEGMENT_OFFLINE, -1), 0);
-    engine::DateTime firstOpen = m_Now;
     struct Step {
         double hoursLater;
         int flag;
@@ -130,8 +129,8 @@ TEST_F(SegmentTest, OfflineWindow) {
     const Step steps[] = {
         {10, 0, true},   // regular open: the window start moves
         {49, 1, false},  // long absence: offline, the start stays
-        {30, 1, false},  // 89 h after the start: still inside 48 + 72
-        {40, 0, true},   // 129 h: cleared, the window restarts
+        {30, 1, false},  // 79 h after the window start: still inside 48 + 72
+        {42, 0, true},   // 121 h: cleared, the window restarts
     };
     for (const Step& s : steps) {
         Advance(s.hoursLater * 3600);
@@ -140,9 +139,10 @@ TEST_F(SegmentTest, OfflineWindow) {
         EXPECT_EQ(GP::GetInt(GP::PREF_IN_SEGMENT_OFFLINE, -1), s.flag) << s.hoursLater;
         engine::DateTime after = *GP::GetDate(GP::PREF_LAST_OPEN_GAME);
         EXPECT_EQ(after == m_Now, s.windowMoves) << s.hoursLater;
-        if (!s.windowMoves) EXPECT_EQ(after, before);
+        if (!s.windowMoves) {
+            EXPECT_EQ(after, before);
+        }
     }
-    (void)firstOpen;
 }
 
 TEST_F(SegmentTest, MonetizationLevels) {

@@ -1,0 +1,138 @@
+// Resource paths of the loaders and the template pools.
+#include <gtest/gtest.h>
+
+#include "content/GamePrefabManager.h"
+#include "content/GameUtils.h"
+#include "engine/core/ObjectPool.h"
+#include "game/app/AppTestEnv.h"
+
+namespace {
+
+class LoadersTest : public apptest::AppTest {
+protected:
+    void Template(const std::string& path) { WriteAsset(path + ".json", "{\"name\": \"" + path.substr(path.rfind('/') + 1) + "\"}"); }
+    void Picture(const std::string& path) { WriteAsset(path + ".png", apptest::MakePng(4, 4)); }
+    static std::string PathOf(const GameUtils::TemplatePtr& t) { return t ? t->GetResourcePath() : "<none>"; }
+    static std::string PathOf(const GameUtils::SpritePtr& s) { return s ? s->path : "<none>"; }
+};
+
+TEST_F(LoadersTest, SpriteLookupsMissQuietlyAndFallBack) {
+    Picture("Images/UI/unknown_hero_ava");
+    Picture("Images/EnemyGun/Rifle/Rifle");
+    Picture("Images/Gears/Default/Helmet");
+    EXPECT_EQ(GameUtils::LoadImage("nothing", "Images/UI/nothing"), nullptr);
+    EXPECT_EQ(PathOf(GameUtils::LoadHeroAva("Tanker", "")), "Images/UI/unknown_hero_ava");
+    EXPECT_EQ(GameUtils::LoadHeroBusyIcon(7), nullptr);  // an empty name under "Images/Craft/" names no file
+    EXPECT_EQ(PathOf(GameUtils::LoadEnemyGunSprite("Rifle", "gun_x")), "Images/EnemyGun/Rifle/Rifle");
+    EXPECT_TRUE(LogContains("Enemy gun missing - Rifle - gun_x - Path: Images/EnemyGun/Rifle/gun_x"));
+    EXPECT_EQ(PathOf(GameUtils::LoadGearSprite("Tanker", "helm_1", "Helmet")), "Images/Gears/Default/Helmet");
+    EXPECT_EQ(GameUtils::LoadImgPerk("perk_x"), nullptr);
+    EXPECT_TRUE(LogContains("Perk missing - perk_x - Path: Images/Perk/perk_x"));
+}
+
+TEST_F(LoadersTest, TemplatePathsAndFallbacks) {
+    Template("Prefabs/GamePlay/Bullets/Default/bullet_side_Default");
+    Template("Prefabs/GamePlay/Bullets/W1/bullet_W1");
+    Template("Prefabs/GamePlay/Characters/Heroes/Tanker/Kestrun/Kestrun");
+    Template("Prefabs/GamePlay/Characters/Heroes/Tanker/Kestrun/Kestrun_gold");
+    Template("LevelDesign/Level/StoryMode/Act_3/A/Story_3_A_1");
+    Template("Prefabs/GamePlay/Weapon/GunEffect/Sniper/CritBullet");
+    struct Case {
+        const char* what;
+        GameUtils::TemplatePtr got;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"side bullet falls back to Default", GameUtils::LoadPrefabBulletOfWeapon("W1", "side_bullet"),
+         "Prefabs/GamePlay/Bullets/Default/bullet_side_Default"},
+        {"main bullet has no position part", GameUtils::LoadPrefabBulletOfWeapon("W1", "main_bullet"),
+         "Prefabs/GamePlay/Bullets/W1/bullet_W1"},
+        {"crit bullet falls back", GameUtils::LoadPrefabCritBullet("W9", "Sniper"),
+         "Prefabs/GamePlay/Weapon/GunEffect/Sniper/CritBullet"},
+        {"missing map gives the act's first map", GameUtils::LoadMapStory("LevelDesign/Level/Missing", 3, 2),
+         "LevelDesign/Level/StoryMode/Act_3/A/Story_3_A_1"},
+        {"a path from outside cannot climb out", GameUtils::LoadBuiltInTemplate("../secret"), "<none>"},
+        {"nor be absolute", GameUtils::LoadBuiltInTemplate("/etc/passwd"), "<none>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathOf(c.got), c.expected) << c.what;
+    EXPECT_TRUE(LogContains("Refused template path outside the content root: ../secret"));
+
+    auto owner = GameUtils::LoadPrefabHero("Tanker", "Kestrun", "default", "", true, "Kestrun_gold");
+    EXPECT_EQ(PathOf(owner.prefab), "Prefabs/GamePlay/Characters/Heroes/Tanker/Kestrun/Kestrun_gold");
+    EXPECT_TRUE(owner.IS_SKIN_PREFAB);
+    auto missingSkin = GameUtils::LoadPrefabHero("Tanker", "Kestrun", "default", "", true, "Kestrun_none");
+    EXPECT_EQ(PathOf(missingSkin.prefab), "Prefabs/GamePlay/Characters/Heroes/Tanker/Kestrun/Kestrun");
+    EXPECT_FALSE(missingSkin.IS_SKIN_PREFAB);
+    auto notOwner = GameUtils::LoadPrefabHero("Tanker", "Kestrun", "default", "", false, "Kestrun_gold");
+    EXPECT_FALSE(notOwner.IS_SKIN_PREFAB);
+}
+
+class TemplatePoolsTest : public LoadersTest {
+protected:
+    void SetUp() override {
+        LoadersTest::SetUp();
+        GamePrefabManager::s_IsPlaying = true;
+        GamePrefabManager::s_IsPvP = nullptr;
+        manager = GamePrefabManager::getInstance();
+        manager->ClearAllPrefabs();
+    }
+    void TearDown() override {
+        GamePrefabManager::s_IsPlaying = true;
+        GamePrefabManager::s_IsPvP = nullptr;
+        LoadersTest::TearDown();
+    }
+    GamePrefabManager* manager = nullptr;
+};
+
+TEST_F(TemplatePoolsTest, CachedTemplatesAreRegisteredWithTheirPoolSizes) {
+    Template("Prefabs/GamePlay/Bullets/W1/bullet_W1");
+    Template("Prefabs/GamePlay/Bullets/W1/bullet_tail_W1");
+    Template("Prefabs/GamePlay/Bullets/W1/fire_W1");
+    Template("Prefabs/GamePlay/Characters/Enemy/Zombie");
+    Template("Prefabs/GamePlay/Characters/Boss/BigBoss");
+    Template("Prefabs/UI/Perk/ImgPerk");
+    struct Case {
+        const char* what;
+        GameUtils::TemplatePtr got;
+        int pool;
+    };
+    const Case cases[] = {{"main bullet", manager->GetPrefabBullet("W1", "main_bullet"), 150},
+                          {"tail bullet", manager->GetPrefabBullet("W1", "tail_bullet"), 150},
+                          {"muzzle", manager->GetPrefabBulletFire("W1"), 100},
+                          {"enemy", manager->GetPrefabEnemy("Zombie", "None"), 5},
+                          {"boss", manager->GetPrefabEnemy("Zombie", "BigBoss"), 1},
+                          {"perk image", manager->GetImgPerk(), 40}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.got, nullptr) << c.what;
+        EXPECT_EQ(engine::ObjectPool::Instance().ParkedCount(c.got->GetName()), c.pool) << c.what;
+    }
+    EXPECT_NE(manager->listPrefabMainBullet.at("W1main_bullet"), manager->listPrefabMainBullet.at("W1tail_bullet"));
+    EXPECT_EQ(manager->GetPrefabBulletFire("W1"), cases[2].got);  // a second weapon of that code shares it
+    EXPECT_EQ(manager->FindPrefabEnemy("BigBoss"), cases[4].got);
+}
+
+TEST_F(TemplatePoolsTest, MissingTemplatesAreNeitherStoredNorRegistered) {
+    EXPECT_EQ(manager->GetPrefabEnemy("Ghost", "None"), nullptr);
+    EXPECT_EQ(manager->GetPrefabEnemy("Ghost", "None"), nullptr);
+    EXPECT_TRUE(manager->listPrefabEnemy.empty());
+    EXPECT_EQ(manager->GetPrefabAOEDamFX("Plasma"), nullptr);
+
+    Template("Prefabs/GamePlay/Characters/Enemy/Zombie");
+    GamePrefabManager::s_IsPlaying = false;
+    auto zombie = manager->GetPrefabEnemy("Zombie", "None");
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_FALSE(engine::ObjectPool::Instance().IsRegistered(zombie->GetName()));  // outside play: no bin
+
+    GamePrefabManager::s_IsPlaying = true;
+    GamePrefabManager::s_IsPvP = [] { return true; };
+    manager->LoadHashtablePrefab();
+    EXPECT_FALSE(engine::ObjectPool::Instance().IsRegistered(zombie->GetName()));
+    GamePrefabManager::s_IsPvP = [] { return false; };
+    manager->LoadHashtablePrefab();
+    EXPECT_EQ(engine::ObjectPool::Instance().ParkedCount(zombie->GetName()), 5);
+
+    manager->ClearAllPrefabs();
+    EXPECT_TRUE(manager->listPrefabEnemy.empty());
+}
+
+}  // namespace
