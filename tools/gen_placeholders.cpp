@@ -46,7 +46,8 @@ Shape Union(std::vector<Shape> parts) {
 
 class Canvas {
 public:
-    Canvas(int w, int h) : m_W(w), m_H(h), m_Pixels(static_cast<size_t>(w) * h) {}
+    // Starts fully transparent: only painted shapes are visible.
+    Canvas(int w, int h) : m_W(w), m_H(h), m_Pixels(static_cast<size_t>(w) * h, Color::Clear()) {}
 
     // Paints a shape; `shade` gives the colour at a pixel (for gradients).
     void Paint(const Shape& shape, const std::function<Color(Vec2)>& shade) {
@@ -209,11 +210,33 @@ std::vector<float> Concat(std::vector<float> a, const std::vector<float>& b) {
 
 }  // namespace
 
+// A limb or body part of the demo skeleton: a rounded bar in `fill` with a darker outline.
+bool BodyPart(const std::string& path, int w, int h, Color fill) {
+    Canvas c(w, h);
+    float radius = std::min(w, h) * 0.45f;
+    Shape part = RoundedBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1, h * 0.5f - 1}, radius);
+    c.Paint(part, fill);
+    c.Outline(part, 2, {fill.r * 0.45f, fill.g * 0.45f, fill.b * 0.45f, 1});
+    return c.Save(path);
+}
+
+bool SkeletonParts(const std::function<std::string(const std::string&)>& at) {
+    const Color skin{0.96f, 0.8f, 0.62f, 1}, shirt{0.25f, 0.55f, 0.85f, 1}, trousers{0.3f, 0.3f, 0.38f, 1};
+    return BodyPart(at("Sprites/Hero/thigh.png"), 100, 32, trousers) &&
+           BodyPart(at("Sprites/Hero/shin.png"), 100, 28, trousers) &&
+           BodyPart(at("Sprites/Hero/torso.png"), 124, 72, shirt) &&
+           BodyPart(at("Sprites/Hero/head.png"), 60, 56, skin) &&
+           BodyPart(at("Sprites/Hero/upper_arm.png"), 80, 24, shirt) &&
+           BodyPart(at("Sprites/Hero/fore_arm.png"), 80, 22, skin) &&
+           BodyPart(at("Sprites/Weapons/Gun.png"), 90, 26, {0.2f, 0.2f, 0.22f, 1});
+}
+
 int main(int argc, char** argv) {
     std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
     namespace fs = std::filesystem;
     for (const char* folder :
-         {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sounds"})
+         {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sprites/Hero",
+          "Sprites/Weapons", "Sounds"})
         fs::create_directories(fs::path(assets) / folder);
     auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
     const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";
@@ -226,6 +249,7 @@ int main(int argc, char** argv) {
                {0.45f, 0.08f, 0.06f, 1}) &&
         Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
         Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
+        SkeletonParts(at) &&
         WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&

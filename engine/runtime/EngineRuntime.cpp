@@ -10,7 +10,9 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/runtime/EngineDemo.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -20,7 +22,8 @@ void RegisterAssetLoaders() {
         // Sprites are immutable once loaded; the registry stores them without const.
         return std::const_pointer_cast<Sprite>(Sprite::Load(path));
     });
-    Resources::RegisterLoader<AudioClip>("clip", [](const std::string& path) { return AudioClip::Load(path); });
+    Resources::RegisterLoader<AudioClip>("clip",
+                                         [](const std::string& path) { return AudioClip::Load(path); });
 }
 
 // Skeletons draw after the world's sprites (order 0) and before the UI (500), through the main camera.
@@ -53,6 +56,8 @@ void InstallEngineRuntime(RenderDevice* device) {
     LoadPhysicsSettings(DefaultPhysicsSettingsPath());
     RegisterPhysicsComponents();
     InstallWorldRenderer();
+    InstallUiRenderer();
+    RegisterDemoComponents();
     InstallSkeletonDrawing();
     Engine::Instance().AddPhaseHandler(Phase::AfterDelayedCalls, [](float dt, float unscaledDt) {
         TweenManager::Instance().Update(dt, unscaledDt);

@@ -18,7 +18,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 std::shared_ptr<engine::ObjectTemplate> singleton_detail::LoadPopupTemplate(const std::string& name,
-                                                                           const std::string& path) {
+                                                                            const std::string& path) {
     return GameUtils::LoadPrefabUI(name, path);
 }
 
@@ -27,13 +27,19 @@ void RegisterPopups() {
     engine::RegisterComponent<PopupLoading>("PopupLoading")
         .Field("m_LbMsg", &PopupLoading::m_LbMsg)
         .Field("m_Root", &PopupLoading::m_Root)
-        .Field("bgTransparent", &PopupLoading::bgTransparent);
+        .Field("bgTransparent", &PopupLoading::bgTransparent)
+        .Field("m_TxtMsg", &PopupLoading::m_TxtMsg);
     engine::RegisterComponent<PopupMessage>("PopupMessage")
         .Field("popup", &PopupMessage::popup)
         .Field("popupBG", &PopupMessage::popupBG)
         .Field("m_BtnMiddle", &PopupMessage::m_BtnMiddle)
         .Field("m_BtnLeft", &PopupMessage::m_BtnLeft)
-        .Field("m_BtnRight", &PopupMessage::m_BtnRight);
+        .Field("m_BtnRight", &PopupMessage::m_BtnRight)
+        .Field("m_TxtMsg", &PopupMessage::m_TxtMsg)
+        .Field("m_TxtTitle", &PopupMessage::m_TxtTitle)
+        .Field("m_TxtMiddle", &PopupMessage::m_TxtMiddle)
+        .Field("m_TxtLeft", &PopupMessage::m_TxtLeft)
+        .Field("m_TxtRight", &PopupMessage::m_TxtRight);
     engine::RegisterComponent<PopupUpdate>("PopupUpdate")
         .Field("m_BtnMiddle", &PopupUpdate::m_BtnMiddle)
         .Field("m_BtnLeft", &PopupUpdate::m_BtnLeft)
@@ -59,7 +65,8 @@ void RegisterSound() {
         .Field("loop", &AudioSource::loop);
     engine::RegisterComponent<SoundManager>("SoundManager");
     auto config = engine::RegisterComponent<SoundConfig>("SoundConfig");
-    for (const SoundConfig::ClipEntry& entry : SoundConfig::ClipTable()) config.Field(entry.field, entry.member);
+    for (const SoundConfig::ClipEntry& entry : SoundConfig::ClipTable())
+        config.Field(entry.field, entry.member);
 }
 
 void RegisterContent() {

@@ -68,6 +68,8 @@ void LocalizeText::OnLocalizeChange() {
 
 void LocalizeText::UpdateText() {
     std::string text = LanguageUtils::GetLocalizeString(name_code, m_Text);
-    if (isCap) std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (isCap)
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
     m_Text = text;
 }

@@ -65,6 +65,7 @@ void PopupLoading::ShowWithMsg(const std::string& msg) {
     SimpleLog::Log("Show popup " + msg, instance.Get() == this);
     if (hideTask.IsRunning()) StopCoroutine(hideTask);
     m_LbMsg = msg;
+    if (m_TxtMsg) m_TxtMsg->SetText(msg);
     GetGameObject()->SetActive(true);
     if (bgTransparent) bgTransparent->SetActive(true);
     if (m_Root) m_Root->SetActive(false);

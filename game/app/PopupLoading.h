@@ -8,12 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 
 class PopupLoading : public engine::Component {
 public:
     std::string m_LbMsg;  // the text shown under the spinner
     engine::Handle<engine::GameObject> m_Root;
     engine::Handle<engine::GameObject> bgTransparent;
+    engine::Handle<engine::Text> m_TxtMsg;  // the label showing m_LbMsg, when the template has one
     engine::Coroutine showLoadingFXTask;
     engine::Coroutine hideTask;
 

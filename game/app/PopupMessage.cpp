@@ -106,21 +106,25 @@ void PopupMessage::SetShown(const engine::Handle<engine::GameObject>& button, bo
 
 void PopupMessage::Show(const std::string& msg, const std::string& title, const std::string& lbMiddle,
                         Action onClickMiddle, bool disableHide) {
-    if (PopupMessage* popup = getInstance()) popup->ShowWithMsg(msg, title, lbMiddle, std::move(onClickMiddle), disableHide);
+    if (PopupMessage* popup = getInstance())
+        popup->ShowWithMsg(msg, title, lbMiddle, std::move(onClickMiddle), disableHide);
 }
 
 void PopupMessage::Show2Btns(const std::string& msg, const std::string& title, const std::string& lbLeft,
-                             Action onClickLeft, const std::string& lbRight, Action onClickRight, bool disableHide) {
+                             Action onClickLeft, const std::string& lbRight, Action onClickRight,
+                             bool disableHide) {
     PopupMessage* popup = getInstance();
     if (!popup) return;
     popup->ShowWith2Btns(msg, lbLeft, std::move(onClickLeft), lbRight, std::move(onClickRight), disableHide);
     popup->m_LbTitle = title;
+    popup->RefreshLabels();
 }
 
 void PopupMessage::Show2Btns(const std::string& msg, const std::string& lbLeft, Action onClickLeft,
                              const std::string& lbRight, Action onClickRight, bool disableHide) {
     if (PopupMessage* popup = getInstance())
-        popup->ShowWith2Btns(msg, lbLeft, std::move(onClickLeft), lbRight, std::move(onClickRight), disableHide);
+        popup->ShowWith2Btns(msg, lbLeft, std::move(onClickLeft), lbRight, std::move(onClickRight),
+                             disableHide);
 }
 
 void PopupMessage::HidePopup() {
@@ -138,6 +142,7 @@ void PopupMessage::ShowWithMsg(const std::string& msg, const std::string& title,
     m_TitleShown = !title.empty();
     if (m_TitleShown) m_LbTitle = Upper(title);
     disableHide = hideDisabled;
+    RefreshLabels();
     Popup::Show();
 }
 
@@ -153,7 +158,20 @@ void PopupMessage::ShowWith2Btns(const std::string& msg, const std::string& lbLe
     SetShown(m_BtnMiddle, false);
     m_OnClickMiddle = nullptr;
     disableHide = hideDisabled;
+    RefreshLabels();
     Popup::Show();
+}
+
+void PopupMessage::RefreshLabels() {
+    auto set = [](const engine::Handle<engine::Text>& label, const std::string& text) {
+        if (label) label->SetText(text);
+    };
+    set(m_TxtMsg, m_LbMsg);
+    set(m_TxtTitle, m_LbTitle);
+    if (m_TxtTitle) m_TxtTitle->GetGameObject()->SetActive(m_TitleShown || !m_LbTitle.empty());
+    set(m_TxtMiddle, m_LbMiddle);
+    set(m_TxtLeft, m_LbLeft);
+    set(m_TxtRight, m_LbRight);
 }
 
 void PopupMessage::Press(const Action& action) {
@@ -163,6 +181,12 @@ void PopupMessage::Press(const Action& action) {
     if (!disableHide) HidePopup();
 }
 
-void PopupMessage::OnClickMiddle() { Press(m_OnClickMiddle); }
-void PopupMessage::OnClickLeft() { Press(m_OnClickLeft); }
-void PopupMessage::OnClickRight() { Press(m_OnClickRight); }
+void PopupMessage::OnClickMiddle() {
+    Press(m_OnClickMiddle);
+}
+void PopupMessage::OnClickLeft() {
+    Press(m_OnClickLeft);
+}
+void PopupMessage::OnClickRight() {
+    Press(m_OnClickRight);
+}

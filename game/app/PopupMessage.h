@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 class Popup : public engine::Component {
 public:
@@ -42,6 +43,8 @@ public:
     engine::Handle<engine::GameObject> m_BtnMiddle, m_BtnLeft, m_BtnRight;
     Action m_OnClickMiddle, m_OnClickLeft, m_OnClickRight;
     bool disableHide = false;
+    // The labels that show the texts above, when the template has them.
+    engine::Handle<engine::Text> m_TxtMsg, m_TxtTitle, m_TxtMiddle, m_TxtLeft, m_TxtRight;
 
     // The registered one, else the one in the scene, else an instance of "Prefabs/UI/Common/PopupMessage".
     static PopupMessage* getInstance();
@@ -50,7 +53,8 @@ public:
     static void Show(const std::string& msg, const std::string& title, const std::string& lbMiddle,
                      Action onClickMiddle, bool disableHide = false);
     static void Show2Btns(const std::string& msg, const std::string& title, const std::string& lbLeft,
-                          Action onClickLeft, const std::string& lbRight, Action onClickRight, bool disableHide);
+                          Action onClickLeft, const std::string& lbRight, Action onClickRight,
+                          bool disableHide);
     static void Show2Btns(const std::string& msg, const std::string& lbLeft, Action onClickLeft,
                           const std::string& lbRight, Action onClickRight, bool disableHide);
     static void HidePopup();
@@ -69,6 +73,7 @@ public:
 
 private:
     void Press(const Action& action);
+    void RefreshLabels();
     static void SetShown(const engine::Handle<engine::GameObject>& button, bool shown);
     static inline engine::Handle<PopupMessage> instance;
 };

@@ -11,7 +11,8 @@ void SetShown(const engine::Handle<engine::GameObject>& button, bool shown) {
 
 void PopupUpdate::Show(const std::string& msg, const std::string& title, const std::string& lbMiddle,
                        Action onClickMiddle) {
-    if (PopupUpdate* popup = getInstance()) popup->ShowWithMsg(msg, title, lbMiddle, std::move(onClickMiddle));
+    if (PopupUpdate* popup = getInstance())
+        popup->ShowWithMsg(msg, title, lbMiddle, std::move(onClickMiddle));
 }
 
 void PopupUpdate::Show2Btns(const std::string& msg, const std::string& lbLeft, Action onClickLeft,

@@ -17,14 +17,18 @@ public:
     engine::Handle<engine::GameObject> m_BtnMiddle, m_BtnLeft, m_BtnRight;
     Action m_OnClickMiddle, m_OnClickLeft, m_OnClickRight;
 
-    static PopupUpdate* getInstance() { return SingletonPopup::getInstance("Prefabs/UI/Common/PopupUpdate", "PopupUpdate"); }
+    static PopupUpdate* getInstance() {
+        return SingletonPopup::getInstance("Prefabs/UI/Common/PopupUpdate", "PopupUpdate");
+    }
 
-    static void Show(const std::string& msg, const std::string& title, const std::string& lbMiddle, Action onClickMiddle);
+    static void Show(const std::string& msg, const std::string& title, const std::string& lbMiddle,
+                     Action onClickMiddle);
     static void Show2Btns(const std::string& msg, const std::string& lbLeft, Action onClickLeft,
                           const std::string& lbRight, Action onClickRight);
     static void HidePopup();
 
-    void ShowWithMsg(const std::string& msg, const std::string& title, const std::string& lbMiddle, Action onClickMiddle);
+    void ShowWithMsg(const std::string& msg, const std::string& title, const std::string& lbMiddle,
+                     Action onClickMiddle);
     void ShowWith2Btns(const std::string& msg, const std::string& lbLeft, Action onClickLeft,
                        const std::string& lbRight, Action onClickRight);
     void OnClickMiddle();

@@ -37,9 +37,9 @@ void SceneConfig::OnDestroy() {
 
 bool SceneConfig::IsKnownScene(const std::string& sceneName) {
     const std::array<std::string, 13> table = {
-        SCENE_SPLASH, SCENE_CHECK_ASSETS, SCENE_HOME,  SCENE_EQUIPMENT,  SCENE_UPGRADE,
-        SCENE_CHEST,  SCENE_INVENTORY,    SCENE_SHOP,  SCENE_WORLD,      SCENE_LOGIN,
-        SCENE_STORY_MODE, SCENE_EVENT,    SCENE_LEADER_BOARD};
+        SCENE_SPLASH,     SCENE_CHECK_ASSETS, SCENE_HOME,        SCENE_EQUIPMENT, SCENE_UPGRADE,
+        SCENE_CHEST,      SCENE_INVENTORY,    SCENE_SHOP,        SCENE_WORLD,     SCENE_LOGIN,
+        SCENE_STORY_MODE, SCENE_EVENT,        SCENE_LEADER_BOARD};
     for (const std::string& name : table)
         if (name == sceneName) return true;
     engine::LogError("SceneConfig: '{}' is not a scene of the game; the load is refused", sceneName);
@@ -67,7 +67,8 @@ bool SceneConfig::LoadSceneWithLoadingScreen(const std::string& sceneName, bool 
     return true;
 }
 
-bool SceneConfig::LoadSceneAsync(const std::string& sceneName, ProgressCallback progress, FinishCallback finish) {
+bool SceneConfig::LoadSceneAsync(const std::string& sceneName, ProgressCallback progress,
+                                 FinishCallback finish) {
     if (!IsKnownScene(sceneName)) return false;
     StartCoroutine(DoLoadSceneAsync(sceneName, std::move(progress), std::move(finish)));
     Persist();

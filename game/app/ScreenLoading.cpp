@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "services/ads/AdMediationMgr.h"
 
 namespace {
 constexpr float kStartDelay = 0.5f;
@@ -29,7 +30,8 @@ ScreenLoading* ScreenLoading::getInstance() {
     if (source) {
         object = engine::Instantiate(source);
     } else {
-        engine::LogError("ScreenLoading: template Prefabs/Manager/ScreenLoading missing; using a bare screen");
+        engine::LogError(
+            "ScreenLoading: template Prefabs/Manager/ScreenLoading missing; using a bare screen");
         object = engine::GameObject::Create("ScreenLoading");
         object->AddComponent<ScreenLoading>();
     }
@@ -69,9 +71,10 @@ void ScreenLoading::LoadScene(const std::string& sceneName, bool /*disableAds*/)
     CallFuncDelay::CallFunc(kStartDelay, true, [self] {
         if (self) self->StartLoad();
     });
-    // The advert mediation reloads its interstitial and rewarded video here when online; this build's
-    // advert layer answers every request itself, so there is nothing to reload.
-    (void)MyUtils::CheckInternet();
+    if (MyUtils::CheckInternet()) {
+        ExternalModules::AdMediation::AdMediationMgr::CheckReloadInterstitial();
+        ExternalModules::AdMediation::AdMediationMgr::CheckReloadRewardVideo();
+    }
 }
 
 void ScreenLoading::AnimShow(bool showLoadingImage) {

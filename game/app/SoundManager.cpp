@@ -68,7 +68,8 @@ void SoundManager::PruneLoops() {
     std::erase_if(loopAudioSources, [](const engine::Handle<AudioSource>& s) { return !s; });
 }
 
-AudioSource* SoundManager::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop, float volume) {
+AudioSource* SoundManager::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop,
+                                     float volume) {
     if (!isLoop && !isSoundOn) return nullptr;
     if (!clip) return nullptr;
     PruneLoops();
@@ -76,7 +77,8 @@ AudioSource* SoundManager::PlaySound(const std::shared_ptr<engine::AudioClip>& c
         for (const auto& source : loopAudioSources)
             if (source->clip == clip) return nullptr;  // the same loop never runs twice
     }
-    engine::GameObject* object = Pooling::Instance()->SpawnObject(objectName, true, GetTransform()->GetPosition());
+    engine::GameObject* object =
+        Pooling::Instance()->SpawnObject(objectName, true, GetTransform()->GetPosition());
     if (!object) return nullptr;
     AudioSource* source = object->GetComponent<AudioSource>();
     if (!source) source = object->AddComponent<AudioSource>();

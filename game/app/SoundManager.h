@@ -24,7 +24,8 @@ public:
     // The stored one, else one among the live objects, else an instance of "Prefabs/Manager/SoundManager".
     static SoundManager* getInstance();
 
-    AudioSource* PlaySound(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop = false, float volume = 1.0f);
+    AudioSource* PlaySound(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop = false,
+                           float volume = 1.0f);
     AudioSource* PlaySoundByName(const std::string& name, bool isLoop = false, float volume = 1.0f);
     void StopSoundLoop(const std::shared_ptr<engine::AudioClip>& clip);
     void MuteLoopSound();

@@ -47,7 +47,8 @@ std::string FormatPercent(float progress) {
 
 // --- LoadedBundle --------------------------------------------------------------------------------------
 
-std::string LoadedBundle::FindFile(const std::string& assetName, std::initializer_list<const char*> extensions) const {
+std::string LoadedBundle::FindFile(const std::string& assetName,
+                                   std::initializer_list<const char*> extensions) const {
     if (!engine::IsSafeRelativePath(assetName)) return {};
     for (const char* extension : extensions) {
         std::string file = engine::JoinPath(m_Folder, assetName + extension);
@@ -181,9 +182,11 @@ void AssetBundleManager::SetBundleServer(const std::string& hostAndPort) {
     s_BundleServer = hostAndPort;
 }
 
-std::string AssetBundleManager::GetAssetBundleURL(const std::string& name, const std::string& group, int version) {
+std::string AssetBundleManager::GetAssetBundleURL(const std::string& name, const std::string& group,
+                                                  int version) {
     const std::string app = "v_" + std::to_string(Constants::APP_VERSION_CODE);
-    std::string url = BASE_URL() + "/" + app + "/" + app + "_" + std::to_string(version) + "/" + GetPlatformName();
+    std::string url =
+        BASE_URL() + "/" + app + "/" + app + "_" + std::to_string(version) + "/" + GetPlatformName();
     if (!group.empty()) url += "/" + group;
     return url + "/" + name;
 }
@@ -238,7 +241,8 @@ std::shared_ptr<engine::ObjectTemplate> AssetBundleManager::LoadUIAsset(const st
     return bundle ? bundle->LoadObject(name) : nullptr;
 }
 
-std::shared_ptr<engine::ObjectTemplate> AssetBundleManager::LoadLevelDesignAsset(const std::string& name) const {
+std::shared_ptr<engine::ObjectTemplate> AssetBundleManager::LoadLevelDesignAsset(
+    const std::string& name) const {
     auto bundle = Loaded(ASSET_LEVELDESIGN);
     return bundle ? bundle->LoadObject(name) : nullptr;
 }
@@ -265,7 +269,8 @@ std::shared_ptr<const engine::Sprite> AssetBundleManager::LoadHeroImage(const st
     return bundle ? bundle->LoadSprite(name) : nullptr;
 }
 
-std::shared_ptr<engine::ObjectTemplate> AssetBundleManager::LoadBossAsset(const std::string& bossNameCode) const {
+std::shared_ptr<engine::ObjectTemplate> AssetBundleManager::LoadBossAsset(
+    const std::string& bossNameCode) const {
     if (!IsAssetLoaded(ASSET_DEPENDENCE)) return nullptr;
     for (int act = 2; act <= m_ActNumber; ++act) {
         auto it = m_ListAB.find("boss_act_" + std::to_string(act));
@@ -316,12 +321,13 @@ void AssetBundleManager::InitListAssets(bool isAdditional) {
             m_ListABDownload.push_back(std::make_shared<AssetBundleModel>(
                 name, "", DBHelper::GetConfigInt(std::string(name) + "_version", 1)));
         }
-        std::vector<std::string> heroes = s_OwnedHeroNameCodes ? s_OwnedHeroNameCodes() : std::vector<std::string>{};
+        std::vector<std::string> heroes =
+            s_OwnedHeroNameCodes ? s_OwnedHeroNameCodes() : std::vector<std::string>{};
         heroes.push_back("PenguinJet");
         for (const std::string& hero : heroes) {
             const std::string name = GetBundleNameHero(hero);
-            m_ListABDownload.push_back(
-                std::make_shared<AssetBundleModel>(name, "hero", DBHelper::GetConfigInt(name + "_version", 1)));
+            m_ListABDownload.push_back(std::make_shared<AssetBundleModel>(
+                name, "hero", DBHelper::GetConfigInt(name + "_version", 1)));
         }
     }
     m_HasCache = true;
@@ -424,8 +430,9 @@ bool AssetBundleManager::PassesOrderGate(const std::string& name) const {
     return IsAssetLoaded(ASSET_DEPENDENCE) && IsAssetLoaded(ASSET_IMAGES) && IsAssetLoaded(ASSET_UI);
 }
 
-void AssetBundleManager::FinishLoad(const std::shared_ptr<AssetBundleModel>& record, const std::string& archive,
-                                    int64_t earlier, const LoadCallback& onComplete) {
+void AssetBundleManager::FinishLoad(const std::shared_ptr<AssetBundleModel>& record,
+                                    const std::string& archive, int64_t earlier,
+                                    const LoadCallback& onComplete) {
     Invoke("HideUIDownload", 0.1f);
     const bool fromCache = archive.empty();
     if (!fromCache) {
@@ -456,8 +463,8 @@ void AssetBundleManager::FinishLoad(const std::shared_ptr<AssetBundleModel>& rec
     onComplete(std::make_shared<LoadedBundle>(record->m_Name, record->CacheFolder()), nullptr);
 }
 
-void AssetBundleManager::LoadAssetBundle(const std::shared_ptr<AssetBundleModel>& record, LoadCallback onComplete,
-                                         std::function<void(float)> onProgress) {
+void AssetBundleManager::LoadAssetBundle(const std::shared_ptr<AssetBundleModel>& record,
+                                         LoadCallback onComplete, std::function<void(float)> onProgress) {
     m_LbBundleName = "Package: " + record->m_Name;
     const bool cached = record->IsCached();
     if (cached) {
@@ -478,24 +485,24 @@ void AssetBundleManager::LoadAssetBundle(const std::shared_ptr<AssetBundleModel>
         engine::HttpRequest request;
         request.url = record->m_URL;
         request.timeoutSeconds = self ? self->m_TimeCheckOffline : 10;  // a stalled download fails
-        engine::HttpClient::Send(request, [self, record, earlier, onComplete,
-                                           onProgress](const engine::HttpResponse& response) {
-            if (!self) return;
-            if (!response.IsSuccess()) {
-                self->m_CurDownloadedBytes = earlier;
-                self->m_LbProgress = "0%";
-                BundleRequest failed = ToRequest(record->m_URL, response);
-                onComplete(nullptr, &failed);
-                return;
-            }
-            if (self->SHOW_UI_DOWNLOAD) {
-                self->m_LbProgress = FormatPercent(1.0f);
-                self->m_ImgProgress = 1.0f;
-            }
-            if (self->m_OnProgress) self->m_OnProgress(1.0f);
-            if (onProgress) onProgress(1.0f);
-            self->FinishLoad(record, response.body, earlier, onComplete);
-        });
+        engine::HttpClient::Send(
+            request, [self, record, earlier, onComplete, onProgress](const engine::HttpResponse& response) {
+                if (!self) return;
+                if (!response.IsSuccess()) {
+                    self->m_CurDownloadedBytes = earlier;
+                    self->m_LbProgress = "0%";
+                    BundleRequest failed = ToRequest(record->m_URL, response);
+                    onComplete(nullptr, &failed);
+                    return;
+                }
+                if (self->SHOW_UI_DOWNLOAD) {
+                    self->m_LbProgress = FormatPercent(1.0f);
+                    self->m_ImgProgress = 1.0f;
+                }
+                if (self->m_OnProgress) self->m_OnProgress(1.0f);
+                if (onProgress) onProgress(1.0f);
+                self->FinishLoad(record, response.body, earlier, onComplete);
+            });
     };
     if (!record->m_Sha256.empty()) {
         download();
@@ -538,15 +545,16 @@ void AssetBundleManager::DownloadNextAsset() {
     }
     auto record = m_ListABDownload[m_CurIndex];
     engine::Handle<AssetBundleManager> self(this);
-    LoadAssetBundle(record, [self, record](std::shared_ptr<LoadedBundle> bundle, const BundleRequest* request) {
-        if (!self) return;
-        if (bundle) {
-            self->StoreLoaded(record, std::move(bundle));
-            self->DownloadNextAsset();
-        } else {
-            self->RetryLoadOldVersion(record, request);
-        }
-    });
+    LoadAssetBundle(record,
+                    [self, record](std::shared_ptr<LoadedBundle> bundle, const BundleRequest* request) {
+                        if (!self) return;
+                        if (bundle) {
+                            self->StoreLoaded(record, std::move(bundle));
+                            self->DownloadNextAsset();
+                        } else {
+                            self->RetryLoadOldVersion(record, request);
+                        }
+                    });
 }
 
 void AssetBundleManager::RetryLoadOldVersion(const std::shared_ptr<AssetBundleModel>& record,
@@ -560,15 +568,16 @@ void AssetBundleManager::RetryLoadOldVersion(const std::shared_ptr<AssetBundleMo
     record->SetVersion(last);
     record->m_Sha256.clear();
     engine::Handle<AssetBundleManager> self(this);
-    LoadAssetBundle(record, [self, record](std::shared_ptr<LoadedBundle> bundle, const BundleRequest* failed) {
-        if (!self) return;
-        if (bundle) {
-            self->StoreLoaded(record, std::move(bundle));
-            self->DownloadNextAsset();
-        } else {
-            self->OnDownloadAssetFail(failed);
-        }
-    });
+    LoadAssetBundle(record,
+                    [self, record](std::shared_ptr<LoadedBundle> bundle, const BundleRequest* failed) {
+                        if (!self) return;
+                        if (bundle) {
+                            self->StoreLoaded(record, std::move(bundle));
+                            self->DownloadNextAsset();
+                        } else {
+                            self->OnDownloadAssetFail(failed);
+                        }
+                    });
 }
 
 void AssetBundleManager::OnDownloadAssetFail(const BundleRequest* request) {
@@ -614,13 +623,14 @@ void AssetBundleManager::StartDownloadAsync() {
     auto loaded = std::make_shared<size_t>(0);
     engine::Handle<AssetBundleManager> self(this);
     for (const auto& record : m_ListABDownload) {
-        LoadAssetBundle(record, [self, record, loaded](std::shared_ptr<LoadedBundle> bundle, const BundleRequest*) {
-            if (!self || !bundle) return;  // a failed record is simply not counted
-            self->StoreLoaded(record, std::move(bundle));
-            if (++*loaded == self->m_ListABDownload.size()) {
-                self->m_TotalTimeDownload = self->Now() - self->m_TimeStartDownload;
-                if (self->m_OnDownloadComplete) self->m_OnDownloadComplete();
-            }
-        });
+        LoadAssetBundle(record,
+                        [self, record, loaded](std::shared_ptr<LoadedBundle> bundle, const BundleRequest*) {
+                            if (!self || !bundle) return;  // a failed record is simply not counted
+                            self->StoreLoaded(record, std::move(bundle));
+                            if (++*loaded == self->m_ListABDownload.size()) {
+                                self->m_TotalTimeDownload = self->Now() - self->m_TimeStartDownload;
+                                if (self->m_OnDownloadComplete) self->m_OnDownloadComplete();
+                            }
+                        });
     }
 }

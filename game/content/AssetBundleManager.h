@@ -20,7 +20,8 @@
 // An unpacked bundle: assets are files named by asset name (".png", ".wav"/".ogg", ".json").
 class LoadedBundle {
 public:
-    LoadedBundle(std::string name, std::string folder) : m_Name(std::move(name)), m_Folder(std::move(folder)) {}
+    LoadedBundle(std::string name, std::string folder)
+        : m_Name(std::move(name)), m_Folder(std::move(folder)) {}
     const std::string& Name() const { return m_Name; }
     const std::string& Folder() const { return m_Folder; }
     bool Contains(const std::string& assetName) const;
@@ -65,7 +66,8 @@ public:
 };
 
 class AssetBundleManager : public engine::Component {
-    ENGINE_METHODS(AssetBundleManager, engine::Component, {"DownloadNextAsset", &AssetBundleManager::DownloadNextAsset},
+    ENGINE_METHODS(AssetBundleManager, engine::Component,
+                   {"DownloadNextAsset", &AssetBundleManager::DownloadNextAsset},
                    {"HideUIDownload", &AssetBundleManager::HideUIDownload})
 public:
     static constexpr const char* ASSET_LEVELDESIGN = "leveldesign";
@@ -157,7 +159,8 @@ public:
     void LoadAssetBundle(const std::shared_ptr<AssetBundleModel>& record, LoadCallback onComplete,
                          std::function<void(float)> onProgress = {});
     // The size (and checksum) probe of one record: (success, bytes).
-    void GetFileSize(const std::shared_ptr<AssetBundleModel>& record, std::function<void(bool, int64_t)> result);
+    void GetFileSize(const std::shared_ptr<AssetBundleModel>& record,
+                     std::function<void(bool, int64_t)> result);
 
     void Awake() override;
     void Start() override;
@@ -170,8 +173,8 @@ private:
     void RetryLoadOldVersion(const std::shared_ptr<AssetBundleModel>& record, const BundleRequest* request);
     void OnDownloadAssetFail(const BundleRequest* request);
     void StoreLoaded(const std::shared_ptr<AssetBundleModel>& record, std::shared_ptr<LoadedBundle> bundle);
-    void FinishLoad(const std::shared_ptr<AssetBundleModel>& record, const std::string& archive, int64_t earlier,
-                    const LoadCallback& onComplete);
+    void FinishLoad(const std::shared_ptr<AssetBundleModel>& record, const std::string& archive,
+                    int64_t earlier, const LoadCallback& onComplete);
     bool PassesOrderGate(const std::string& name) const;
     float Now() const;
 

@@ -94,8 +94,8 @@ std::string BundleArchive::WriteManifest(const BundleManifest& manifest) {
 
 std::optional<BundleManifest> BundleArchive::ReadManifest(std::string_view text) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object() || !json.contains("sha256") || !json["sha256"].is_string() || !json.contains("size") ||
-        !json["size"].is_number_integer()) {
+    if (!json.is_object() || !json.contains("sha256") || !json["sha256"].is_string() ||
+        !json.contains("size") || !json["size"].is_number_integer()) {
         return std::nullopt;
     }
     BundleManifest manifest;

@@ -30,8 +30,8 @@ void GameUtils::CheckInternetFlow(std::function<void()> nextAction, std::functio
 
 void GameUtils::ShowPopupSyncDataFailFlow(std::function<void()> retryAction) {
     const std::string title = LanguageUtils::GetLocalizeString("no_internet", "No internet connection!");
-    const std::string message =
-        LanguageUtils::GetLocalizeString("ask_internet", "Please turn on your internet connection and try again!");
+    const std::string message = LanguageUtils::GetLocalizeString(
+        "ask_internet", "Please turn on your internet connection and try again!");
     const std::string retry = Upper(LanguageUtils::GetLocalizeShort("retry"));
     auto onRetry = [retryAction] {
         PopupMessage::HidePopup();
@@ -49,6 +49,6 @@ void GameUtils::ShowPopupSyncDataFailFlow(std::function<void()> retryAction) {
         PopupMessage::HidePopup();
         SceneConfig::GoToSplash();
     };
-    PopupMessage::Show2Btns(message, title, Upper(LanguageUtils::GetLocalizeShort("exit")), onExit, retry, onRetry,
-                            true);
+    PopupMessage::Show2Btns(message, title, Upper(LanguageUtils::GetLocalizeShort("exit")), onExit, retry,
+                            onRetry, true);
 }

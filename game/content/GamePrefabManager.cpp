@@ -3,8 +3,8 @@
 #include "content/GameUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 
 namespace {
 GameUtils::TemplatePtr BuiltIn(const std::string& path) {
@@ -45,7 +45,8 @@ void GamePrefabManager::CreateRecyleBin(const TemplatePtr& prefab, int amount) {
 }
 
 template <typename Loader>
-GamePrefabManager::TemplatePtr GamePrefabManager::Cached(Table& table, const std::string& key, int pool, Loader load) {
+GamePrefabManager::TemplatePtr GamePrefabManager::Cached(Table& table, const std::string& key, int pool,
+                                                         Loader load) {
     if (auto it = table.find(key); it != table.end() && it->second) return it->second;
     TemplatePtr found = load();
     if (!found) return nullptr;
@@ -120,9 +121,9 @@ void GamePrefabManager::LoadAllPrefabs() {
 }
 
 void GamePrefabManager::ClearAllPrefabs() {
-    for (Table* table : {&listPrefabEnemy, &listPrefabFireEffect, &listPrefabDamEffect, &listPrefabImpactEffect,
-                         &listPrefabMainBullet, &listPrefabSideBullet, &listPrefabTailBullet,
-                         &listPrefabSpecialEffect}) {
+    for (Table* table :
+         {&listPrefabEnemy, &listPrefabFireEffect, &listPrefabDamEffect, &listPrefabImpactEffect,
+          &listPrefabMainBullet, &listPrefabSideBullet, &listPrefabTailBullet, &listPrefabSpecialEffect}) {
         table->clear();
     }
 }
@@ -160,10 +161,14 @@ GamePrefabManager::TemplatePtr GamePrefabManager::GetZTransDeadBomb() {
 
 GamePrefabManager::TemplatePtr GamePrefabManager::GetZombieBloodFX(int type) const {
     switch (type) {
-        case 2: return m_PrefZBloodDie2;
-        case 3: return m_PrefZBloodDie3;
-        case 4: return m_PrefZBloodDie4;
-        default: return m_PrefZBloodDie1;
+        case 2:
+            return m_PrefZBloodDie2;
+        case 3:
+            return m_PrefZBloodDie3;
+        case 4:
+            return m_PrefZBloodDie4;
+        default:
+            return m_PrefZBloodDie1;
     }
 }
 
@@ -185,15 +190,16 @@ GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabElectricDamFX() {
 
 GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabAOEDamFX(const std::string& damEffect) {
     const std::pair<const char*, TemplatePtr*> kinds[] = {
-        {"Fire", &m_PrefAOE_Fire},         {"Ice", &m_PrefAOE_Ice},
-        {"Poison", &m_PrefAOE_Poison},     {"Electric", &m_PrefAOE_Electric},
-        {"Normal", &m_PrefAOE_Normal},     {"SmallElectric", &m_PrefAOE_SmallElectric},
+        {"Fire", &m_PrefAOE_Fire},        {"Ice", &m_PrefAOE_Ice},
+        {"Poison", &m_PrefAOE_Poison},    {"Electric", &m_PrefAOE_Electric},
+        {"Normal", &m_PrefAOE_Normal},    {"SmallElectric", &m_PrefAOE_SmallElectric},
         {"Firework", &m_PrefAOE_Firework}};
     for (const auto& [name, field] : kinds) {
         if (damEffect != name) continue;
         const int pool = damEffect == "Normal" ? kPoolAOENormal : kPoolAOE;
-        return CachedField(*field, pool,
-                           [&damEffect] { return BuiltIn("Prefabs/GamePlay/Bullets/AOE/AOEDamFX_" + damEffect); });
+        return CachedField(*field, pool, [&damEffect] {
+            return BuiltIn("Prefabs/GamePlay/Bullets/AOE/AOEDamFX_" + damEffect);
+        });
     }
     return nullptr;
 }
@@ -235,8 +241,8 @@ GamePrefabManager::TemplatePtr GamePrefabManager::GetCartouchePrefab() {
     return CachedField(m_Cartouche, kPoolCartouche, [] { return GameUtils::LoadCartouche(); });
 }
 
-GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemyBulletFireEffect(const std::string& gunType,
-                                                                                 const std::string& gunNameCode) {
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemyBulletFireEffect(
+    const std::string& gunType, const std::string& gunNameCode) {
     TemplatePtr found = GameUtils::LoadPrefabEnemyBulletFireEffect(gunType, gunNameCode);
     CreateRecyleBin(found, kPoolEnemyMuzzle);
     return found;

@@ -35,8 +35,8 @@ public:
         m_PrefZGunnerBBullet, m_PrefZTurretBullet, m_PrefZShielderBullet, m_PrefZFireBatBullet,
         m_PrefZThrowerBullet, m_PrefZBouncerBullet, m_PrefDartBullet;
 
-    Table listPrefabEnemy, listPrefabFireEffect, listPrefabDamEffect, listPrefabImpactEffect, listPrefabMainBullet,
-        listPrefabSideBullet, listPrefabTailBullet, listPrefabSpecialEffect;
+    Table listPrefabEnemy, listPrefabFireEffect, listPrefabDamEffect, listPrefabImpactEffect,
+        listPrefabMainBullet, listPrefabSideBullet, listPrefabTailBullet, listPrefabSpecialEffect;
 
     // False outside play (editor tools); registration is then skipped.
     static inline bool s_IsPlaying = true;

@@ -155,16 +155,19 @@ public:
                                              const std::string& fallbackName = "");
 
     // --- pictures: a local one first, else the picture host through the image cache ---
-    static void LoadImageOrUrl(engine::GameObject* target, const std::string& imageName, const std::string& spriteLink,
-                               const std::string& url, SpritePtr defaultSprite, std::function<void(bool)> callback);
+    static void LoadImageOrUrl(engine::GameObject* target, const std::string& imageName,
+                               const std::string& spriteLink, const std::string& url, SpritePtr defaultSprite,
+                               std::function<void(bool)> callback);
     static std::string ImageUrl(const std::string& relative);  // host + "/images/" + relative
     static void LoadShopItemBg(engine::GameObject* target, const std::string& nameCode);
     static void LoadShopItemThumb(engine::GameObject* target, const std::string& nameCode) {
         LoadShopItemBg(target, nameCode);
     }
     static void LoadShopOfferIcon(engine::GameObject* target, const std::string& menuIcon);
-    static void LoadShopOfferItemBG(engine::GameObject* target, const std::string& nameCode, const std::string& bgColor);
-    static void LoadGearImage(engine::GameObject* target, const std::string& code, const std::string& gearType);
+    static void LoadShopOfferItemBG(engine::GameObject* target, const std::string& nameCode,
+                                    const std::string& bgColor);
+    static void LoadGearImage(engine::GameObject* target, const std::string& code,
+                              const std::string& gearType);
     static void LoadWeaponImage(engine::GameObject* target, const std::string& code);
     static void LoadSurvivalImage(engine::GameObject* target, const std::string& name);
     static void LoadStrikeImage(engine::GameObject* target, const std::string& name);
@@ -175,7 +178,8 @@ public:
     static void LoadIconSpecial(engine::GameObject* target, const std::string& code);
     static void LoadHomeNoticeIcon(engine::GameObject* target, const std::string& imgName);
     static void LoadToken(engine::GameObject* target, const std::string& tokenName);
-    static void LoadWeaponDemoImage(engine::GameObject* target, const std::string& code, std::function<void(bool)> callback);
+    static void LoadWeaponDemoImage(engine::GameObject* target, const std::string& code,
+                                    std::function<void(bool)> callback);
     static void LoadCharacterImage(engine::GameObject* target, const std::string& code);
 
     // --- connectivity ---

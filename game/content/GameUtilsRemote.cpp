@@ -15,8 +15,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-void Load(engine::GameObject* target, const std::string& name, const std::string& local, const std::string& urlPath,
-          GameUtils::SpritePtr defaultSprite = nullptr, std::function<void(bool)> callback = nullptr) {
+void Load(engine::GameObject* target, const std::string& name, const std::string& local,
+          const std::string& urlPath, GameUtils::SpritePtr defaultSprite = nullptr,
+          std::function<void(bool)> callback = nullptr) {
     GameUtils::LoadImageOrUrl(target, name, local, GameUtils::ImageUrl(urlPath), std::move(defaultSprite),
                               std::move(callback));
 }
@@ -26,8 +27,9 @@ std::string GameUtils::ImageUrl(const std::string& relative) {
     return Utils::ImageCacheLoader::ASSETS_ENDPOINT + "/images/" + relative;
 }
 
-void GameUtils::LoadImageOrUrl(engine::GameObject* target, const std::string& imageName, const std::string& spriteLink,
-                               const std::string& url, SpritePtr defaultSprite, std::function<void(bool)> callback) {
+void GameUtils::LoadImageOrUrl(engine::GameObject* target, const std::string& imageName,
+                               const std::string& spriteLink, const std::string& url, SpritePtr defaultSprite,
+                               std::function<void(bool)> callback) {
     if (!engine::Object::IsAlive(target)) return;
     RemoteImage* image = target->GetComponent<RemoteImage>();
     if (!image) image = target->AddComponent<RemoteImage>();
@@ -53,14 +55,17 @@ void GameUtils::LoadShopOfferItemBG(engine::GameObject* target, const std::strin
                                     const std::string& bgColor) {
     const std::string name = nameCode.empty() ? "ic_offer_default" : "bg_" + nameCode;
     std::string local = "Images/Shop/Offer/ItemBG/" + name;
-    if (!LoadBuiltInSprite(local)) local = "Images/Shop/item_bg_square_" + (bgColor.empty() ? "green" : bgColor);
+    if (!LoadBuiltInSprite(local))
+        local = "Images/Shop/item_bg_square_" + (bgColor.empty() ? "green" : bgColor);
     Load(target, name, local, "Shop/Offer/ItemBG/" + name + ".png");
 }
 
-void GameUtils::LoadGearImage(engine::GameObject* target, const std::string& code, const std::string& gearType) {
+void GameUtils::LoadGearImage(engine::GameObject* target, const std::string& code,
+                              const std::string& gearType) {
     if (!engine::Object::IsAlive(target)) return;
     engine::Handle<engine::GameObject> icon(nullptr);
-    if (engine::Transform* child = target->GetTransform()->Find("icon_loading")) icon = child->GetGameObject();
+    if (engine::Transform* child = target->GetTransform()->Find("icon_loading"))
+        icon = child->GetGameObject();
     if (icon) icon->SetActive(true);
     Load(target, code, "Images/Gears/" + code, "Gears/" + code + ".png", LoadDefaultGearSprite(gearType),
          [icon](bool ok) {
@@ -117,7 +122,8 @@ void GameUtils::LoadToken(engine::GameObject* target, const std::string& tokenNa
 void GameUtils::LoadWeaponDemoImage(engine::GameObject* target, const std::string& code,
                                     std::function<void(bool)> callback) {
     const std::string name = "demo_weapon_" + code;
-    Load(target, name, "Images/Weapon_Demo/" + name, "Weapon_Demo/" + name + ".png", nullptr, std::move(callback));
+    Load(target, name, "Images/Weapon_Demo/" + name, "Weapon_Demo/" + name + ".png", nullptr,
+         std::move(callback));
 }
 
 void GameUtils::LoadCharacterImage(engine::GameObject* target, const std::string& code) {

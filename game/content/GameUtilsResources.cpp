@@ -173,20 +173,21 @@ GameUtils::SpritePtr GameUtils::LoadSkillSprite(const std::string& skillName, co
     const std::string path = HeroPath(skillClass, heroNameCode, skillName);
     auto sprite = LoadBuiltInSprite(path);
     if (!sprite)
-        engine::LogWarning("Icon skill not found:  HeroClass: {} - NameCode: {} - Path: {}", skillClass, skillName,
-                           path);
+        engine::LogWarning("Icon skill not found:  HeroClass: {} - NameCode: {} - Path: {}", skillClass,
+                           skillName, path);
     return sprite;
 }
 
-GameUtils::SpritePtr GameUtils::LoadPassiveSkillSprite(const std::string& heroClass, const std::string& heroNameCode) {
+GameUtils::SpritePtr GameUtils::LoadPassiveSkillSprite(const std::string& heroClass,
+                                                       const std::string& heroNameCode) {
     const std::string name = "icon_passive_" + Lower(heroNameCode);
     if (const AssetBundleManager* bundles = Bundles())
         if (auto sprite = bundles->LoadHeroImage(heroNameCode, name)) return sprite;
     const std::string path = HeroPath(heroClass, heroNameCode, name);
     auto sprite = LoadBuiltInSprite(path);
     if (!sprite)
-        engine::LogError("Icon passive missing -  HeroClass: {} - NameCode: {} - Path: {}", heroClass, heroNameCode,
-                         path);
+        engine::LogError("Icon passive missing -  HeroClass: {} - NameCode: {} - Path: {}", heroClass,
+                         heroNameCode, path);
     return sprite;
 }
 
@@ -196,12 +197,13 @@ GameUtils::TemplatePtr GameUtils::LoadHeroPose(const std::string& heroClass, con
     TemplatePtr found;
     if (const AssetBundleManager* bundles = Bundles()) found = bundles->LoadHeroAsset(code, name);
     if (!found) found = LoadBuiltInTemplate(path);
-    engine::LogWarning("Assetbundle: Hero pose - {} - {} - {} - Path: {}", heroClass, code, found ? "SUCCESS" : "FAIL",
-                       path);
+    engine::LogWarning("Assetbundle: Hero pose - {} - {} - {} - Path: {}", heroClass, code,
+                       found ? "SUCCESS" : "FAIL", path);
     return found;
 }
 
-GameUtils::HeroTemplate GameUtils::LoadPrefabHero(const std::string& heroClass, const std::string& heroNameCode,
+GameUtils::HeroTemplate GameUtils::LoadPrefabHero(const std::string& heroClass,
+                                                  const std::string& heroNameCode,
                                                   const std::string& modelSkin, std::string skinNameCode,
                                                   bool isOwner, const std::string& chosenSkin) {
     if (!chosenSkin.empty() && isOwner) skinNameCode = chosenSkin;
@@ -218,7 +220,8 @@ GameUtils::HeroTemplate GameUtils::LoadPrefabHero(const std::string& heroClass, 
         path = folder + skinNameCode;
         result.IS_SKIN_PREFAB = true;
     }
-    if (const AssetBundleManager* bundles = GatedBundles()) result.prefab = bundles->LoadHeroAsset(heroNameCode, heroNameCode);
+    if (const AssetBundleManager* bundles = GatedBundles())
+        result.prefab = bundles->LoadHeroAsset(heroNameCode, heroNameCode);
     if (!result.prefab) result.prefab = LoadBuiltInTemplate(path);
     if (!result.prefab && path != basePath) {
         result.prefab = LoadBuiltInTemplate(basePath);
@@ -242,7 +245,8 @@ GameUtils::TemplatePtr GameUtils::LoadPrefabBoss(const std::string& bossClass) {
     return LoadBuiltInTemplate("Prefabs/GamePlay/Characters/Boss/" + bossClass);
 }
 
-GameUtils::TemplatePtr GameUtils::LoadPrefabZombiePose(const std::string& enemyNameCode, const std::string& bossClass) {
+GameUtils::TemplatePtr GameUtils::LoadPrefabZombiePose(const std::string& enemyNameCode,
+                                                       const std::string& bossClass) {
     const bool boss = !bossClass.empty() && bossClass != "None";
     return LoadBuiltInTemplate("LevelDesign/CharacterPose/" +
                                (boss ? "boss/" + bossClass : "Enemy/" + enemyNameCode));
@@ -309,14 +313,17 @@ GameUtils::TemplatePtr GameUtils::LoadPrefabBulletOfWeapon(const std::string& we
                                                            const std::string& positionType) {
     for (const std::string& code : {weaponCode, std::string("Default")}) {
         const std::string name = BulletAssetName(code, positionType);
-        if (auto found = LoadPrefabBullet(name, "Prefabs/GamePlay/Bullets/" + code + "/" + name)) return found;
+        if (auto found = LoadPrefabBullet(name, "Prefabs/GamePlay/Bullets/" + code + "/" + name))
+            return found;
     }
     return nullptr;
 }
 
-GameUtils::TemplatePtr GameUtils::LoadPrefabCritBullet(const std::string& weaponCode, const std::string& heroClass) {
+GameUtils::TemplatePtr GameUtils::LoadPrefabCritBullet(const std::string& weaponCode,
+                                                       const std::string& heroClass) {
     const std::string folder = "Prefabs/GamePlay/Weapon/GunEffect/" + heroClass + "/";
-    if (auto found = LoadPrefabBullet("crit_" + weaponCode, folder + weaponCode + "/crit_" + weaponCode)) return found;
+    if (auto found = LoadPrefabBullet("crit_" + weaponCode, folder + weaponCode + "/crit_" + weaponCode))
+        return found;
     return LoadPrefabBullet("CritBullet", folder + "CritBullet");
 }
 
@@ -324,7 +331,8 @@ namespace {
 GameUtils::TemplatePtr EffectWithDefault(const std::string& prefix, const std::string& weaponCode) {
     for (const std::string& code : {weaponCode, std::string("Default")}) {
         const std::string name = prefix + code;
-        if (auto found = GameUtils::LoadPrefabGunEffect(name, "Prefabs/GamePlay/Bullets/" + code + "/" + name))
+        if (auto found =
+                GameUtils::LoadPrefabGunEffect(name, "Prefabs/GamePlay/Bullets/" + code + "/" + name))
             return found;
     }
     return nullptr;
@@ -338,8 +346,8 @@ GameUtils::TemplatePtr GameUtils::LoadPrefabBulletFireEffect(const std::string& 
 GameUtils::TemplatePtr GameUtils::LoadPrefabBulletFireEffectSpecial(const std::string& weaponCode,
                                                                     const std::string& heroClass) {
     const std::string name = "fire_" + weaponCode + "_special";
-    return LoadPrefabGunEffect(name, "Prefabs/GamePlay/Weapon/GunEffect/" + heroClass + "/" + weaponCode +
-                                         "/special/" + name);
+    return LoadPrefabGunEffect(
+        name, "Prefabs/GamePlay/Weapon/GunEffect/" + heroClass + "/" + weaponCode + "/special/" + name);
 }
 
 GameUtils::TemplatePtr GameUtils::LoadPrefabBulletImpactEffect(const std::string& weaponCode) {

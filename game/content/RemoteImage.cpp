@@ -64,7 +64,8 @@ std::shared_ptr<const engine::Sprite> ImageCacheLoader::LoadImageCache(const std
     return sprite;
 }
 
-void ImageCacheLoader::CheckCacheOrDownload(const std::string& url, std::function<void(ImageCacheStatus)> callback) {
+void ImageCacheLoader::CheckCacheOrDownload(const std::string& url,
+                                            std::function<void(ImageCacheStatus)> callback) {
     auto report = [callback](ImageCacheStatus status) {
         if (callback) callback(status);
     };
@@ -94,14 +95,15 @@ void ImageDownloadRequest::StartDownload() {
     }
     engine::HttpRequest request;
     request.url = m_Url;
-    engine::HttpClient::Send(request, [url = m_Url, callback = m_Callback](const engine::HttpResponse& response) {
-        if (!callback) return;
-        if (response.IsSuccess()) {
-            callback(true, url, &response.body);
-        } else {
-            callback(false, url, nullptr);
-        }
-    });
+    engine::HttpClient::Send(request,
+                             [url = m_Url, callback = m_Callback](const engine::HttpResponse& response) {
+                                 if (!callback) return;
+                                 if (response.IsSuccess()) {
+                                     callback(true, url, &response.body);
+                                 } else {
+                                     callback(false, url, nullptr);
+                                 }
+                             });
 }
 
 }  // namespace Utils

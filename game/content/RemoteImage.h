@@ -46,7 +46,8 @@ public:
 class ImageDownloadRequest {
 public:
     using DataCallback = std::function<void(bool, const std::string& url, const std::string* bytes)>;
-    ImageDownloadRequest(std::string url, DataCallback callback) : m_Url(std::move(url)), m_Callback(std::move(callback)) {}
+    ImageDownloadRequest(std::string url, DataCallback callback)
+        : m_Url(std::move(url)), m_Callback(std::move(callback)) {}
     void StartDownload();
 
 private:

@@ -126,8 +126,8 @@ void SceneCheckAssets::OnPrepareFail(const BundleRequest* request) {
 }
 
 void SceneCheckAssets::OnDownloadStart() {
-    m_TotalDownloadSize =
-        static_cast<float>(MyUtils::ConvertBytesToMb(AssetBundleManager::getInstance()->m_TotalDownloadBytes));
+    m_TotalDownloadSize = static_cast<float>(
+        MyUtils::ConvertBytesToMb(AssetBundleManager::getInstance()->m_TotalDownloadBytes));
 }
 
 void SceneCheckAssets::OnDownloadProgress(float /*progress*/) {
@@ -135,9 +135,11 @@ void SceneCheckAssets::OnDownloadProgress(float /*progress*/) {
         if (m_PrgBar) m_PrgBar->SetValue(0);
         return;
     }
-    const double downloaded = MyUtils::ConvertBytesToMb(AssetBundleManager::getInstance()->m_CurDownloadedBytes);
+    const double downloaded =
+        MyUtils::ConvertBytesToMb(AssetBundleManager::getInstance()->m_CurDownloadedBytes);
     ShowBar(true);
-    SetTip(FormatProgress(Text("download_resource", "Downloading resources"), downloaded, m_TotalDownloadSize));
+    SetTip(
+        FormatProgress(Text("download_resource", "Downloading resources"), downloaded, m_TotalDownloadSize));
     if (m_PrgBar) m_PrgBar->SetValue(static_cast<float>(downloaded / m_TotalDownloadSize));
 }
 
@@ -158,9 +160,10 @@ void SceneCheckAssets::OnDownloadFail(const BundleRequest* request) {
     const std::string message = FailMessage(request && request->isNetworkError);
     SetTip(message);
     engine::Handle<SceneCheckAssets> self(this);
-    PopupMessage::Show(message, Text("check_resource", "Checking resources"), Upper(Text("retry", "Retry")), [self] {
-        if (self) self->RetryDownload();
-    });
+    PopupMessage::Show(message, Text("check_resource", "Checking resources"), Upper(Text("retry", "Retry")),
+                       [self] {
+                           if (self) self->RetryDownload();
+                       });
 }
 
 void SceneCheckAssets::OnDownloadComplete() {
@@ -210,6 +213,7 @@ void SceneCheckAssets::ShowLastRetryPopup(const std::string& message) {
         DoActionNext();
         return;
     }
-    PopupMessage::Show2Btns(message, title, Upper(Text("later", "Later")),
-                            [] { SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true); }, retry, onRetry, false);
+    PopupMessage::Show2Btns(
+        message, title, Upper(Text("later", "Later")),
+        [] { SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true); }, retry, onRetry, false);
 }

@@ -13,7 +13,8 @@
 class SceneCheckAssets : public engine::Component {
     ENGINE_METHODS(SceneCheckAssets, engine::Component,
                    {"CheckToDownloadAssets", &SceneCheckAssets::CheckToDownloadAssets},
-                   {"RetryDownload", &SceneCheckAssets::RetryDownload}, {"GoToSplash", &SceneCheckAssets::GoToSplash},
+                   {"RetryDownload", &SceneCheckAssets::RetryDownload},
+                   {"GoToSplash", &SceneCheckAssets::GoToSplash},
                    {"DoActionNext", &SceneCheckAssets::DoActionNext})
 public:
     static inline std::function<void()> ActionNext;

@@ -70,7 +70,9 @@ std::vector<AnalyticsParameter> ToParameters(const LogData& data) {
     for (const auto& [key, value] : data.Entries()) {
         struct Visitor {
             AnalyticsParameter& p;
-            void operator()(std::monostate) const { throw std::invalid_argument("parameter without a value"); }
+            void operator()(std::monostate) const {
+                throw std::invalid_argument("parameter without a value");
+            }
             void operator()(int32_t v) const { p.value = int64_t(v); }
             void operator()(int64_t v) const { p.value = v; }
             void operator()(float v) const { p.value = double(v); }
@@ -177,11 +179,15 @@ void MVGameLog::ResetForTests() {
 void MVGameLog::SetRunContextProvider(std::function<RunLogContext()> provider) {
     State().runContext = std::move(provider);
 }
-void MVGameLog::SetProviderIdSource(std::function<std::string()> source) { State().providerId = std::move(source); }
+void MVGameLog::SetProviderIdSource(std::function<std::string()> source) {
+    State().providerId = std::move(source);
+}
 void MVGameLog::SetPurchaseRewardUpdater(std::function<void(const std::string&)> updater) {
     State().purchaseRewardUpdater = std::move(updater);
 }
-void MVGameLog::SetSocialSdkReady(bool ready) { State().socialSdkReady = ready; }
+void MVGameLog::SetSocialSdkReady(bool ready) {
+    State().socialSdkReady = ready;
+}
 
 // --- the road of one event -----------------------------------------------------------------------------
 
@@ -193,9 +199,12 @@ void MVGameLog::BaseLog2(const std::string& name, const LogData* data, bool, boo
     StartSend(name, data, sendToAdjust, false);
 }
 
-void MVGameLog::LogEvent(const std::string& name, const LogData* data) { BaseLog(name, data, false, true); }
+void MVGameLog::LogEvent(const std::string& name, const LogData* data) {
+    BaseLog(name, data, false, true);
+}
 
-void MVGameLog::StartSend(const std::string& name, const LogData* data, bool sendToAdjust, bool countConversion) {
+void MVGameLog::StartSend(const std::string& name, const LogData* data, bool sendToAdjust,
+                          bool countConversion) {
     try {
         SimpleLog::LogEvent(name, ToMap(data));
         LogData copy = data ? *data : LogData();
@@ -218,7 +227,9 @@ void MVGameLog::SendAction(const std::string& name, const LogData& data, bool ha
     if (sendToAdjust) MyAdjust::LogEvent(name, hasData ? &data : nullptr);
 }
 
-std::string MVGameLog::BuildTrail() { return BuildTrail(NewestEvents(MAX_LAST_EVENT)); }
+std::string MVGameLog::BuildTrail() {
+    return BuildTrail(NewestEvents(MAX_LAST_EVENT));
+}
 
 std::string MVGameLog::BuildTrail(const std::vector<std::string>& names) {
     std::string trail;
@@ -231,11 +242,14 @@ std::string MVGameLog::BuildTrail(const std::vector<std::string>& names) {
     return trail;
 }
 
-void MVGameLog::LogRawEvent(const std::string& name, const LogData* data) { FirebaseLogEvent(name, data); }
+void MVGameLog::LogRawEvent(const std::string& name, const LogData* data) {
+    FirebaseLogEvent(name, data);
+}
 
 void MVGameLog::FirebaseLogEvent(const std::string& name, const LogData* data) {
     try {
-        std::vector<AnalyticsParameter> params = data ? ToParameters(*data) : std::vector<AnalyticsParameter>{};
+        std::vector<AnalyticsParameter> params =
+            data ? ToParameters(*data) : std::vector<AnalyticsParameter>{};
         AnalyticsBackend::LogEvent(name, params);
         Notify(name, data ? ToText(*data) : LogParams());
     } catch (const std::exception&) {
@@ -273,7 +287,8 @@ void MVGameLog::SetFirebaseUserProperty(const std::string& key, const std::strin
     }
 }
 
-void MVGameLog::SetFirebaseUserProperty(std::shared_ptr<DBPlayer> player, std::shared_ptr<DBGameData> gameData) {
+void MVGameLog::SetFirebaseUserProperty(std::shared_ptr<DBPlayer> player,
+                                        std::shared_ptr<DBGameData> gameData) {
     try {
         if (!player) player = DBHelper::GetPlayer();
         if (!gameData) gameData = DBHelper::GetGameData();
@@ -341,7 +356,8 @@ LogData MVGameLog::CloneData(const LogData* data) {
 
 // --- purchases -----------------------------------------------------------------------------------------
 
-void MVGameLog::LogPurchaseEvent(const std::string& name, const LogData* data, const PurchaseItemData* purchase) {
+void MVGameLog::LogPurchaseEvent(const std::string& name, const LogData* data,
+                                 const PurchaseItemData* purchase) {
     if (!purchase) return;
     if (MyAdjust::IsEnabled()) {
         LogData adjust;
@@ -406,7 +422,8 @@ void MVGameLog::SetPropertyLastPerks() {
     SetFirebaseUserProperty(UserProperty::LAST_PERKS, JoinRange(ids, 0, ids.size()));
 }
 
-std::string MVGameLog::ZoneStatusText(const RoomLogInfo& room, int zoneNumber, bool isLastZone, bool isFinish) {
+std::string MVGameLog::ZoneStatusText(const RoomLogInfo& room, int zoneNumber, bool isLastZone,
+                                      bool isFinish) {
     std::string text = std::to_string(room.worldId) + "_" + std::to_string(room.roomNumber) + "_" +
                        std::to_string(zoneNumber) + "_";
     if (isLastZone) text += "l_";
@@ -420,7 +437,9 @@ void MVGameLog::SetZoneStatus(const RoomLogInfo& room, int zoneNumber, bool isLa
     SimpleLog::Log("zone_status ", status);
 }
 
-void MVGameLog::LogTime(const std::string& name, float seconds) { SimpleLog::Log(name, " ", seconds); }
+void MVGameLog::LogTime(const std::string& name, float seconds) {
+    SimpleLog::Log(name, " ", seconds);
+}
 
 // --- named events ----------------------------------------------------------------------------------------
 
@@ -447,7 +466,8 @@ void MVGameLog::LogAutoEquip(const HeroLogInfo& hero) {
     Log(MVGameLogCode::auto_equip, {{"hero_namecode", hero.nameCode}});
 }
 
-void MVGameLog::LogAdEvent(const std::string& name, const std::string& buttonName, const LogData* customData) {
+void MVGameLog::LogAdEvent(const std::string& name, const std::string& buttonName,
+                           const LogData* customData) {
     LogData data;
     data.Set("button_name", buttonName);
     if (customData)
@@ -475,7 +495,9 @@ void MVGameLog::LogAskWatchAdCancel(const std::string& l, const OfferData* o) {
     LogWithOffer(MVGameLogCode::ask_watch_reward_cancel, l, o);
 }
 
-void MVGameLog::LogAdRetry(int time) { Log(MVGameLogCode::retry_ad, {{"retry_time", time}}); }
+void MVGameLog::LogAdRetry(int time) {
+    Log(MVGameLogCode::retry_ad, {{"retry_time", time}});
+}
 void MVGameLog::ShowAdNetwork(const std::string& network) {
     Log(MVGameLogCode::show_ad_network, {{"network", network}});
 }
@@ -485,24 +507,48 @@ void MVGameLog::LogClaimBPTask(const std::string& action) {
 void MVGameLog::LogClaimBPReward(int rewardId) {
     Log(MVGameLogCode::battle_pass_claim_reward, {{"rewardId", rewardId}});
 }
-void MVGameLog::LogPurchaseBP() { Log(MVGameLogCode::battle_pass_purchase, {}); }
-void MVGameLog::LogOpenPopupPurchaseBP() { Log(MVGameLogCode::battle_pass_open_popup_purchase, {}); }
+void MVGameLog::LogPurchaseBP() {
+    Log(MVGameLogCode::battle_pass_purchase, {});
+}
+void MVGameLog::LogOpenPopupPurchaseBP() {
+    Log(MVGameLogCode::battle_pass_open_popup_purchase, {});
+}
 void MVGameLog::LogByPassBP(int index, int price, int nextToken) {
     Log(MVGameLogCode::bp_bypass, {{"index", index}, {"price", price}, {"next_token", nextToken}});
 }
 void MVGameLog::LogChestOpen(const std::string& chestType, const std::string& action) {
     Log(action, {{"chest_type", chestType}});
 }
-void MVGameLog::ViewEmail(int id) { Log(MVGameLogCode::view_email, {{"email_id", id}}); }
-void MVGameLog::ClickEmail(int id) { Log(MVGameLogCode::click_email, {{"email_id", id}}); }
-void MVGameLog::LogErrorCode(int code) { Log(MVGameLogCode::show_error, {{"error_code", code}}); }
-void MVGameLog::LogClickHomeStart() { BaseLog(MVGameLogCode::button_play_click, nullptr, false, true); }
-void MVGameLog::LogAcceptTerm() { Log(MVGameLogCode::accept_term, {}); }
-void MVGameLog::LogAcceptTermFail() { Log(MVGameLogCode::accept_term_fail, {}); }
-void MVGameLog::LogTermRetry() { Log(MVGameLogCode::retry_term, {}); }
-void MVGameLog::ShowBonusWeapon() { Log(MVGameLogCode::weapon_reward_show, {}); }
-void MVGameLog::BonusWeaponOk() { Log(MVGameLogCode::weapon_reward_ok, {}); }
-void MVGameLog::BonusWeaponCancel() { Log(MVGameLogCode::weapon_reward_cancel, {}); }
+void MVGameLog::ViewEmail(int id) {
+    Log(MVGameLogCode::view_email, {{"email_id", id}});
+}
+void MVGameLog::ClickEmail(int id) {
+    Log(MVGameLogCode::click_email, {{"email_id", id}});
+}
+void MVGameLog::LogErrorCode(int code) {
+    Log(MVGameLogCode::show_error, {{"error_code", code}});
+}
+void MVGameLog::LogClickHomeStart() {
+    BaseLog(MVGameLogCode::button_play_click, nullptr, false, true);
+}
+void MVGameLog::LogAcceptTerm() {
+    Log(MVGameLogCode::accept_term, {});
+}
+void MVGameLog::LogAcceptTermFail() {
+    Log(MVGameLogCode::accept_term_fail, {});
+}
+void MVGameLog::LogTermRetry() {
+    Log(MVGameLogCode::retry_term, {});
+}
+void MVGameLog::ShowBonusWeapon() {
+    Log(MVGameLogCode::weapon_reward_show, {});
+}
+void MVGameLog::BonusWeaponOk() {
+    Log(MVGameLogCode::weapon_reward_ok, {});
+}
+void MVGameLog::BonusWeaponCancel() {
+    Log(MVGameLogCode::weapon_reward_cancel, {});
+}
 void MVGameLog::ShowStaminaPopup(const std::string& location) {
     Log(MVGameLogCode::stamina_show, {{"location", location}});
 }
@@ -520,12 +566,24 @@ void MVGameLog::BuyStamina(const std::string& type, const PurchaseItemData* purc
 void MVGameLog::LogLoadConfig(bool success) {
     LogEvent(success ? MVGameLogCode::load_config_success : MVGameLogCode::load_config_fail, nullptr);
 }
-void MVGameLog::ShowHomeNotice(int id) { Log(MVGameLogCode::show_home_notice, {{"notice_id", id}}); }
-void MVGameLog::ClickHomeNotice(int id) { Log(MVGameLogCode::click_home_notice, {{"notice_id", id}}); }
-void MVGameLog::ClickOffer(const std::string& nameCode) { Log(MVGameLogCode::click_offer, {{"offer_id", nameCode}}); }
-void MVGameLog::ClickBtnShop() { Log(MVGameLogCode::click_shop, {}); }
-void MVGameLog::LogPauseGame() { Log(MVGameLogCode::session_pause, {}); }
-void MVGameLog::LogResumeGame() { Log(MVGameLogCode::session_resume, {}); }
+void MVGameLog::ShowHomeNotice(int id) {
+    Log(MVGameLogCode::show_home_notice, {{"notice_id", id}});
+}
+void MVGameLog::ClickHomeNotice(int id) {
+    Log(MVGameLogCode::click_home_notice, {{"notice_id", id}});
+}
+void MVGameLog::ClickOffer(const std::string& nameCode) {
+    Log(MVGameLogCode::click_offer, {{"offer_id", nameCode}});
+}
+void MVGameLog::ClickBtnShop() {
+    Log(MVGameLogCode::click_shop, {});
+}
+void MVGameLog::LogPauseGame() {
+    Log(MVGameLogCode::session_pause, {});
+}
+void MVGameLog::LogResumeGame() {
+    Log(MVGameLogCode::session_resume, {});
+}
 void MVGameLog::LogLinkFbSuccess(const std::string& location) {
     Log(MVGameLogCode::link_fb_success, {{"location", location}});
 }
@@ -590,16 +648,24 @@ void MVGameLog::LogRunQuit(const RoomLogInfo& room, const HeroLogInfo& hero) {
     Log(MVGameLogCode::run_quit, std::move(data));
 }
 
-void MVGameLog::LogShowTreasure(const RoomLogInfo& room) { Log(MVGameLogCode::show_treasure, GetMissionData(room)); }
-void MVGameLog::LogSpinTreasure(const RoomLogInfo& room) { Log(MVGameLogCode::treasure, GetMissionData(room)); }
+void MVGameLog::LogShowTreasure(const RoomLogInfo& room) {
+    Log(MVGameLogCode::show_treasure, GetMissionData(room));
+}
+void MVGameLog::LogSpinTreasure(const RoomLogInfo& room) {
+    Log(MVGameLogCode::treasure, GetMissionData(room));
+}
 
 void MVGameLog::LogChangeBestRoom(int world, int room, int bestWorldRoom) {
     LogData data{{"room", room}, {"world", world}, {"best_room", bestWorldRoom}};
     LogEvent(MVGameLogCode::change_best_room, &data);
 }
 
-void MVGameLog::LogOfferShow(const std::string& n) { Log(MVGameLogCode::show_offer, {{"offer_id", n}}); }
-void MVGameLog::LogOfferPurchase(const std::string& n) { Log(MVGameLogCode::purchase_offer, {{"offer_id", n}}); }
+void MVGameLog::LogOfferShow(const std::string& n) {
+    Log(MVGameLogCode::show_offer, {{"offer_id", n}});
+}
+void MVGameLog::LogOfferPurchase(const std::string& n) {
+    Log(MVGameLogCode::purchase_offer, {{"offer_id", n}});
+}
 
 void MVGameLog::LogMerchantBuy(const MerchantLogItem& item) {
     Log(MVGameLogCode::merchant_buy, {{"merchant_type", item.merchantType},
@@ -610,7 +676,9 @@ void MVGameLog::LogMerchantBuy(const MerchantLogItem& item) {
                                       {"price", item.price}});
 }
 
-void MVGameLog::LogShowShop() { BaseLog(MVGameLogCode::scene_shop, nullptr, false, true); }
+void MVGameLog::LogShowShop() {
+    BaseLog(MVGameLogCode::scene_shop, nullptr, false, true);
+}
 
 void MVGameLog::LogShopItemClick(const std::string& nameCode, float configuredPrice) {
     Log(MVGameLogCode::shop_item_click, {{"item_id", nameCode}, {"item_price", configuredPrice}});
@@ -622,10 +690,12 @@ void MVGameLog::LogShopBuyItem(const std::string& nameCode, float statusPrice, c
         {{"item_id", nameCode}, {"item_price", statusPrice}, {"price_unit", priceUnit}, {"box", box}});
 }
 
-void MVGameLog::LogShopPurchase(const std::string& n) { Log(MVGameLogCode::shop_purchase_item, {{"offer_id", n}}); }
+void MVGameLog::LogShopPurchase(const std::string& n) {
+    Log(MVGameLogCode::shop_purchase_item, {{"offer_id", n}});
+}
 
-void MVGameLog::LogBuySkin(const std::string& nameCode, const std::string& itemCode, const std::string& skinName,
-                           int rarity) {
+void MVGameLog::LogBuySkin(const std::string& nameCode, const std::string& itemCode,
+                           const std::string& skinName, int rarity) {
     Log(MVGameLogCode::buy_skin, {{"name_code", nameCode},
                                   {"item_code", itemCode},
                                   {"skin_name", skinName},
@@ -638,16 +708,19 @@ void MVGameLog::LogUnlockSkin(const DBGameData* gameData) {
         if (!gameData) return;
         double minutes = 0;
         if (gameData->data) minutes = (engine::DateTime::UtcNow() - gameData->data->init_time).TotalMinutes();
-        Log(MVGameLogCode::unlock_skin, {{"time_elapse", minutes},
-                                         {"level", gameData->level},
-                                         {"best_world", DBHelper::GetUserPropertyInt("best_world", 0)},
-                                         {"best_world_room", DBHelper::GetUserPropertyInt("best_world_room", 0)}});
+        Log(MVGameLogCode::unlock_skin,
+            {{"time_elapse", minutes},
+             {"level", gameData->level},
+             {"best_world", DBHelper::GetUserPropertyInt("best_world", 0)},
+             {"best_world_room", DBHelper::GetUserPropertyInt("best_world_room", 0)}});
     } catch (const std::exception&) {
     }
 }
 
-void MVGameLog::LogChooseSkin(const std::string& nameCode, const std::string& itemCode, const std::string& skinName) {
-    Log(MVGameLogCode::choose_skin, {{"name_code", nameCode}, {"item_code", itemCode}, {"skin_name", skinName}});
+void MVGameLog::LogChooseSkin(const std::string& nameCode, const std::string& itemCode,
+                              const std::string& skinName) {
+    Log(MVGameLogCode::choose_skin,
+        {{"name_code", nameCode}, {"item_code", itemCode}, {"skin_name", skinName}});
 }
 
 void MVGameLog::LogPlaySkin(const std::string& heroSkin, const std::string& weaponSkin, int world, int room) {
@@ -662,7 +735,8 @@ void MVGameLog::LogTutorialStart(const std::string& name, float) {
 
 void MVGameLog::LogTutorialComplete(const std::string& name, float time) {
     SetFirebaseUserProperty(UserProperty::TUT_STATUS, "complete_" + name);
-    Log(std::string(MVGameLogCode::tutorial_complete_) + name, {{"tutorial_name", name}, {"tutorial_time", time}});
+    Log(std::string(MVGameLogCode::tutorial_complete_) + name,
+        {{"tutorial_name", name}, {"tutorial_time", time}});
 }
 
 void MVGameLog::LogTutorialSkip(const std::string& name) {

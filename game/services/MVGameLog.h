@@ -82,7 +82,8 @@ public:
                         bool sendToAdjust = true);
     static void LogEvent(const std::string& name, const LogData* data);
     static void LogEvent(const std::string& name, const LogData& data) { LogEvent(name, &data); }
-    static void BaseLog2(const std::string& name, const LogData* data, bool sendToAppsflyer, bool sendToAdjust);
+    static void BaseLog2(const std::string& name, const LogData* data, bool sendToAppsflyer,
+                         bool sendToAdjust);
     static void LogRawEvent(const std::string& name, const LogData* data);
     static void FirebaseLogEvent(const std::string& name, const LogData* data);
     // The all-text forms: every entry becomes a text parameter. A null map sends none.
@@ -93,13 +94,15 @@ public:
     static void SetFirebaseUserProperty(const std::string& key, const std::string& value);
     static bool IsUserPropertyEnabled(const std::string& key) { return UserProperty::IsEnabled(key); }
     // Either argument may be null: the current rows are then read from the repository.
-    static void SetFirebaseUserProperty(std::shared_ptr<DBPlayer> player, std::shared_ptr<DBGameData> gameData);
+    static void SetFirebaseUserProperty(std::shared_ptr<DBPlayer> player,
+                                        std::shared_ptr<DBGameData> gameData);
     static void CheckUserSegment(DBGameData& gameData);
     static LogParams GetUserData(const DBPlayer* player, const DBGameData* gameData);
     static LogData CloneData(const LogData* data);
 
     // --- purchases and partners ---
-    static void LogPurchaseEvent(const std::string& name, const LogData* data, const PurchaseItemData* purchase);
+    static void LogPurchaseEvent(const std::string& name, const LogData* data,
+                                 const PurchaseItemData* purchase);
     static void LogFacebook(const std::string& name, const LogData* data);
 
     // --- mission data and zones ---
@@ -107,7 +110,8 @@ public:
     static std::vector<std::string> GetListPerksId();
     static void SetPropertyLastPerks();
     static void SetZoneStatus(const RoomLogInfo& room, int zoneNumber, bool isLastZone, bool isFinish);
-    static std::string ZoneStatusText(const RoomLogInfo& room, int zoneNumber, bool isLastZone, bool isFinish);
+    static std::string ZoneStatusText(const RoomLogInfo& room, int zoneNumber, bool isLastZone,
+                                      bool isFinish);
 
     static void LogTime(const std::string& name, float seconds);
     static void LogScreen(const std::string&, const std::string&) {}
@@ -170,10 +174,11 @@ public:
     static void LogShopBuyItem(const std::string& nameCode, float statusPrice, const std::string& priceUnit,
                                const std::string& box);
     static void LogShopPurchase(const std::string& nameCode);
-    static void LogBuySkin(const std::string& nameCode, const std::string& itemCode, const std::string& skinName,
-                           int rarity);
+    static void LogBuySkin(const std::string& nameCode, const std::string& itemCode,
+                           const std::string& skinName, int rarity);
     static void LogUnlockSkin(const DBGameData* gameData);
-    static void LogChooseSkin(const std::string& nameCode, const std::string& itemCode, const std::string& skinName);
+    static void LogChooseSkin(const std::string& nameCode, const std::string& itemCode,
+                              const std::string& skinName);
     static void LogPlaySkin(const std::string& heroSkin, const std::string& weaponSkin, int world, int room);
     static void LogTutorialStart(const std::string& name, float time);
     static void LogTutorialComplete(const std::string& name, float time);
@@ -197,7 +202,8 @@ public:
     static void ResetForTests();
 
 private:
-    static void StartSend(const std::string& name, const LogData* data, bool sendToAdjust, bool countConversion);
+    static void StartSend(const std::string& name, const LogData* data, bool sendToAdjust,
+                          bool countConversion);
     static void SendAction(const std::string& name, const LogData& data, bool hasData, bool sendToAdjust);
     static void RunOnWorker(std::function<void()> action);
     static void Notify(const std::string& name, const LogParams& params);

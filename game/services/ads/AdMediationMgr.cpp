@@ -16,7 +16,8 @@ void AdMediationMgr::InitAds() {
     IronSrcMediation::getInstance().LoadAds();
 }
 
-bool AdMediationMgr::ShowMdRewardVideo(const std::string&, const std::function<void(bool)>& callback, const LogData*) {
+bool AdMediationMgr::ShowMdRewardVideo(const std::string&, const std::function<void(bool)>& callback,
+                                       const LogData*) {
     if (callback) callback(false);
     return false;
 }
@@ -80,7 +81,8 @@ void IronSrcMediation::LoadAds() {
 
     LocalAdSdk::Init(key, LocalAdSdk::Unit::Banner);
     LocalAdSdk::BannerEvents banner;
-    banner.loaded = banner.clicked = banner.screenPresented = banner.screenDismissed = banner.leftApplication = [] {};
+    banner.loaded = banner.clicked = banner.screenPresented = banner.screenDismissed =
+        banner.leftApplication = [] {};
     banner.loadFailed = [](const std::string&) {};
     LocalAdSdk::Subscribe(std::move(banner));
 
@@ -134,7 +136,9 @@ void IronSrcMediation::AnswerVideo(uint64_t serial, bool result) {
     callback(result);
 }
 
-bool IronSrcMediation::IsReadyVideo() { return LocalAdSdk::IsRewardedVideoAvailable(); }
+bool IronSrcMediation::IsReadyVideo() {
+    return LocalAdSdk::IsRewardedVideoAvailable();
+}
 
 void IronSrcMediation::RequestInterstitial() {
     try {
@@ -196,6 +200,12 @@ bool IronSrcMediation::CheckReloadInterstitial() {
     return true;
 }
 
-void IronSrcMediation::LoadBanner() { LocalAdSdk::LoadBanner(728, 50, true); }
-void IronSrcMediation::DestroyBanner() { LocalAdSdk::DestroyBanner(); }
-void IronSrcMediation::OnApplicationPause(bool paused) { LocalAdSdk::OnApplicationPause(paused); }
+void IronSrcMediation::LoadBanner() {
+    LocalAdSdk::LoadBanner(728, 50, true);
+}
+void IronSrcMediation::DestroyBanner() {
+    LocalAdSdk::DestroyBanner();
+}
+void IronSrcMediation::OnApplicationPause(bool paused) {
+    LocalAdSdk::OnApplicationPause(paused);
+}

@@ -15,7 +15,8 @@ IronSrcController* IronSrcController::getInstance() {
 }
 
 void IronSrcController::InitSDK() {
-    std::string key = MyFirebase::GetRemoteConfigString(MyFirebase::IRONSOURCE_KEY, Constants::MEDIATION_APP_KEY());
+    std::string key =
+        MyFirebase::GetRemoteConfigString(MyFirebase::IRONSOURCE_KEY, Constants::MEDIATION_APP_KEY());
     LocalAdSdk::Init(key, LocalAdSdk::Unit::RewardedVideo);
     LocalAdSdk::Init(key, LocalAdSdk::Unit::Interstitial);
 }
@@ -51,7 +52,9 @@ void IronSrcController::Start() {
 
     LocalAdSdk::InterstitialEvents inter;
     inter.ready = inter.showSucceeded = inter.clicked = inter.opened = [] {};
-    inter.closed = [this] { MainThreadExecutor::ExecuteInUpdate([this] { Answer(m_OnInterstitialFinish, true); }); };
+    inter.closed = [this] {
+        MainThreadExecutor::ExecuteInUpdate([this] { Answer(m_OnInterstitialFinish, true); });
+    };
     inter.showFailed = [this](const std::string&) {
         MainThreadExecutor::ExecuteInUpdate([this] { Answer(m_OnInterstitialFinish, false); });
     };
@@ -68,7 +71,9 @@ void IronSrcController::Answer(Callback& pending, bool result) {
     callback(result);
 }
 
-bool IronSrcController::CanShowRewardedVideo(const MyAdType&) { return LocalAdSdk::IsRewardedVideoAvailable(); }
+bool IronSrcController::CanShowRewardedVideo(const MyAdType&) {
+    return LocalAdSdk::IsRewardedVideoAvailable();
+}
 
 bool IronSrcController::ShowRewardedVideo(const MyAdType&, Callback onFinish) {
     m_OnVideoFinish = std::move(onFinish);
@@ -78,8 +83,12 @@ bool IronSrcController::ShowRewardedVideo(const MyAdType&, Callback onFinish) {
     return true;
 }
 
-void IronSrcController::InitInterstitial(const MyAdType&) { LocalAdSdk::LoadInterstitial(); }
-bool IronSrcController::CanShowInterstitial(const MyAdType&) { return LocalAdSdk::IsInterstitialReady(); }
+void IronSrcController::InitInterstitial(const MyAdType&) {
+    LocalAdSdk::LoadInterstitial();
+}
+bool IronSrcController::CanShowInterstitial(const MyAdType&) {
+    return LocalAdSdk::IsInterstitialReady();
+}
 
 bool IronSrcController::ReloadInterstitial(const MyAdType&) {
     LocalAdSdk::LoadInterstitial();

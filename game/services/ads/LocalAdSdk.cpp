@@ -36,12 +36,24 @@ void LocalAdSdk::Init(const std::string& appKey, Unit) {
     SimpleLog::Log("Ad SDK: init ", appKey.empty() ? "without an app key" : "with the app key");
 }
 
-int LocalAdSdk::InitCount() { return S().initCount; }
-void LocalAdSdk::SetClientSideCallbacks(bool on) { S().clientSide = on; }
-void LocalAdSdk::Subscribe(RewardedEvents events) { S().rewarded = std::move(events); }
-void LocalAdSdk::Subscribe(InterstitialEvents events) { S().interstitial = std::move(events); }
-void LocalAdSdk::Subscribe(BannerEvents events) { S().banner = std::move(events); }
-bool LocalAdSdk::IsRewardedVideoAvailable() { return S().rewardedAvailable; }
+int LocalAdSdk::InitCount() {
+    return S().initCount;
+}
+void LocalAdSdk::SetClientSideCallbacks(bool on) {
+    S().clientSide = on;
+}
+void LocalAdSdk::Subscribe(RewardedEvents events) {
+    S().rewarded = std::move(events);
+}
+void LocalAdSdk::Subscribe(InterstitialEvents events) {
+    S().interstitial = std::move(events);
+}
+void LocalAdSdk::Subscribe(BannerEvents events) {
+    S().banner = std::move(events);
+}
+bool LocalAdSdk::IsRewardedVideoAvailable() {
+    return S().rewardedAvailable;
+}
 
 void LocalAdSdk::ShowRewardedVideo(const std::string&) {
     const RewardedEvents& e = S().rewarded;
@@ -57,11 +69,15 @@ void LocalAdSdk::ShowRewardedVideo(const std::string&) {
 void LocalAdSdk::LoadInterstitial() {
     S().interstitialReady = S().interstitialLoads;
     const InterstitialEvents& e = S().interstitial;
-    if (S().interstitialReady) Raise(e.ready);
-    else if (e.loadFailed) RaiseOnSdkThread([&e] { e.loadFailed("no fill", 509); });
+    if (S().interstitialReady)
+        Raise(e.ready);
+    else if (e.loadFailed)
+        RaiseOnSdkThread([&e] { e.loadFailed("no fill", 509); });
 }
 
-bool LocalAdSdk::IsInterstitialReady() { return S().interstitialReady; }
+bool LocalAdSdk::IsInterstitialReady() {
+    return S().interstitialReady;
+}
 
 void LocalAdSdk::ShowInterstitial(const std::string&) {
     const InterstitialEvents& e = S().interstitial;
@@ -79,10 +95,18 @@ void LocalAdSdk::LoadBanner(int, int, bool) {
     S().banner_shown = true;
     Raise(S().banner.loaded);
 }
-void LocalAdSdk::DestroyBanner() { S().banner_shown = false; }
-bool LocalAdSdk::HasBanner() { return S().banner_shown; }
-void LocalAdSdk::OnApplicationPause(bool paused) { S().paused = paused; }
-bool LocalAdSdk::IsPaused() { return S().paused; }
+void LocalAdSdk::DestroyBanner() {
+    S().banner_shown = false;
+}
+bool LocalAdSdk::HasBanner() {
+    return S().banner_shown;
+}
+void LocalAdSdk::OnApplicationPause(bool paused) {
+    S().paused = paused;
+}
+bool LocalAdSdk::IsPaused() {
+    return S().paused;
+}
 
 void LocalAdSdk::SetInventory(bool rewardedAvailable, bool interstitialLoads, bool grantReward) {
     S().rewardedAvailable = rewardedAvailable;
@@ -95,8 +119,12 @@ void LocalAdSdk::RaiseOnSdkThread(const std::function<void()>& event) {
     sdkThread.join();
 }
 
-const LocalAdSdk::RewardedEvents& LocalAdSdk::Rewarded() { return S().rewarded; }
-const LocalAdSdk::InterstitialEvents& LocalAdSdk::Interstitial() { return S().interstitial; }
+const LocalAdSdk::RewardedEvents& LocalAdSdk::Rewarded() {
+    return S().rewarded;
+}
+const LocalAdSdk::InterstitialEvents& LocalAdSdk::Interstitial() {
+    return S().interstitial;
+}
 
 void LocalAdSdk::ResetForTests() {
     S().initCount = 0;

@@ -34,15 +34,20 @@ AdState& State() {
 AdUiHooks DefaultHooks() {
     AdUiHooks h;
     h.showLoading = [](const std::string& text) { PopupLoading::Show(text); };
-    h.showLoadingWithDelay = [](const std::string& text, float seconds) { PopupLoading::ShowWithDelay(text, seconds); };
+    h.showLoadingWithDelay = [](const std::string& text, float seconds) {
+        PopupLoading::ShowWithDelay(text, seconds);
+    };
     h.hideLoading = [] { PopupLoading::Hide(); };
     h.showNoInternetToast = [](const std::string& code) { SimpleLog::Log("Toast: ", code); };
-    h.canShowInterReward = [] { return MyFirebase::GetRemoteConfigInt(MyFirebase::RUBY_INTER_REWARD, 0) > 0; };
+    h.canShowInterReward = [] {
+        return MyFirebase::GetRemoteConfigInt(MyFirebase::RUBY_INTER_REWARD, 0) > 0;
+    };
     h.trackInterAds = [](const std::string&) {
         auto gameData = DBHelper::GetGameData();
         if (!gameData || !gameData->data) return;
         gameData->data->inter_watched += 1;
-        MVGameLog::SetFirebaseUserProperty(UserProperty::INTER_WATCHED, std::to_string(gameData->data->inter_watched));
+        MVGameLog::SetFirebaseUserProperty(UserProperty::INTER_WATCHED,
+                                           std::to_string(gameData->data->inter_watched));
     };
     return h;
 }
@@ -63,7 +68,9 @@ void HideLoading() {
     if (Hooks().hideLoading) Hooks().hideLoading();
 }
 
-int InternetFlag() { return MyUtils::CheckInternet() ? 1 : 0; }
+int InternetFlag() {
+    return MyUtils::CheckInternet() ? 1 : 0;
+}
 
 // Calls the callback at most once, however many answers arrive.
 MVAdUtils::Callback Once(MVAdUtils::Callback callback) {
@@ -77,14 +84,18 @@ MVAdUtils::Callback Once(MVAdUtils::Callback callback) {
 
 }  // namespace
 
-double MVAdUtils::Now() { return MyUtils::GetCurrentTimeInSeconds(); }
+double MVAdUtils::Now() {
+    return MyUtils::GetCurrentTimeInSeconds();
+}
 
 void MVAdUtils::SetUiHooks(AdUiHooks hooks) {
     Hooks();
     State().hooks = std::move(hooks);
 }
 
-void MVAdUtils::SetOperatingSystemDescription(const std::string& text) { State().osDescription = text; }
+void MVAdUtils::SetOperatingSystemDescription(const std::string& text) {
+    State().osDescription = text;
+}
 
 void MVAdUtils::ResetForTests() {
     State().hooks = DefaultHooks();
@@ -102,13 +113,15 @@ void MVAdUtils::ShowAds(const std::string& place, Callback callback, const LogDa
 
 engine::Task<bool> MVAdUtils::ShowAdsAsync(const std::string& place, const LogData* data) {
     CompletionSource<bool> source;
-    ShowAds(place, [source](bool result) { source.SetResult(result); }, data);
+    ShowAds(
+        place, [source](bool result) { source.SetResult(result); }, data);
     return source.GetTask();
 }
 
 engine::Task<bool> MVAdUtils::RewardedAttempt(const std::string& place, LogData& data) {
     CompletionSource<bool> source;
-    AdMediationMgr::ShowMdRewardVideo(place, [source](bool watched) { source.SetResult(watched); }, &data);
+    AdMediationMgr::ShowMdRewardVideo(
+        place, [source](bool watched) { source.SetResult(watched); }, &data);
     // Awaited tasks are named: g++ 12 mishandles temporaries awaited across a suspension.
     engine::Task<bool> answer = source.GetTask();
     bool watched = co_await answer;
@@ -183,7 +196,8 @@ int MVAdUtils::GetAndroidSDKVersion() {
     size_t at = text.find("API-");
     if (at == std::string::npos || at + 6 > text.size()) return 0;
     std::string digits = text.substr(at + 4, 2);
-    if (!std::isdigit(static_cast<unsigned char>(digits[0])) || !std::isdigit(static_cast<unsigned char>(digits[1])))
+    if (!std::isdigit(static_cast<unsigned char>(digits[0])) ||
+        !std::isdigit(static_cast<unsigned char>(digits[1])))
         return 0;
     return std::stoi(digits);
 }
@@ -278,11 +292,21 @@ bool MVAdUtils::CheckShowAdInterstitial(UserSegmentInterType kind, const std::st
     return every > 0 && count % every == 0;
 }
 
-void MVAdUtils::LogIntersCloseTime() { GP::SetDouble(GP::PREF_INTERS_LAST_CLOSE_TIME, Now()); }
-void MVAdUtils::LogIntersFinish(int value) { GP::SetInt(GP::PREF_CHECK_INTERS_FINISH, value); }
-void MVAdUtils::LogWatchRewardTime() { GP::SetDouble(GP::PREF_WATCH_REWARD_TIME, Now()); }
-void MVAdUtils::LogPauseTime() { GP::SetDouble(GP::PREF_TIME_PAUSE_GAME, Now()); }
-bool MVAdUtils::CheckIntersAd() { return GP::GetInt(GP::PREF_CHECK_INTERS_FINISH, 1) == 0; }
+void MVAdUtils::LogIntersCloseTime() {
+    GP::SetDouble(GP::PREF_INTERS_LAST_CLOSE_TIME, Now());
+}
+void MVAdUtils::LogIntersFinish(int value) {
+    GP::SetInt(GP::PREF_CHECK_INTERS_FINISH, value);
+}
+void MVAdUtils::LogWatchRewardTime() {
+    GP::SetDouble(GP::PREF_WATCH_REWARD_TIME, Now());
+}
+void MVAdUtils::LogPauseTime() {
+    GP::SetDouble(GP::PREF_TIME_PAUSE_GAME, Now());
+}
+bool MVAdUtils::CheckIntersAd() {
+    return GP::GetInt(GP::PREF_CHECK_INTERS_FINISH, 1) == 0;
+}
 
 void MVAdUtils::CheckApplicationResume() {
     double now = Now();
@@ -293,7 +317,8 @@ void MVAdUtils::CheckApplicationResume() {
     if (finished == 0) return;
     auto config = UserSegmentUtils::GetUserSegmentCongfig();
     if (!config || config->GetValue(UserSegmentInterType::pause_game) <= 0) return;
-    bool closeGap = now - closed >= config->time_inter_close && paused > 0 && closed > 0 && config->time_inter_close >= 1;
+    bool closeGap =
+        now - closed >= config->time_inter_close && paused > 0 && closed > 0 && config->time_inter_close >= 1;
     if (!closeGap) return;
     if (config->time_inter_pause >= 1 && now - paused >= config->time_inter_pause) ShowInterstitialResume();
 }
@@ -323,7 +348,9 @@ std::string Key(const std::string& placement, const char* part) {
 
 }  // namespace
 
-void MediationUtils::SeedRandom(uint32_t seed) { State().rng.seed(seed); }
+void MediationUtils::SeedRandom(uint32_t seed) {
+    State().rng.seed(seed);
+}
 
 std::shared_ptr<DBMediation> MediationUtils::GetMediation(const std::string& placement) {
     try {
@@ -353,7 +380,8 @@ void MediationUtils::IncreaseCount(const std::string& placement) {
 }
 
 bool MediationUtils::GetMediationDone(const DBMediation& row) {
-    return GP::GetString(Key(row.placement, KEY_MEDIATION_DONE), "") == GameTime::GetTimeFrameNowString(row.pace);
+    return GP::GetString(Key(row.placement, KEY_MEDIATION_DONE), "") ==
+           GameTime::GetTimeFrameNowString(row.pace);
 }
 
 void MediationUtils::SetMediationDone(const DBMediation& row) {

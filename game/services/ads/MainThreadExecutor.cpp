@@ -10,7 +10,9 @@ void MainThreadExecutor::Initialize() {
     instance = host->AddComponent<MainThreadExecutor>();
 }
 
-bool MainThreadExecutor::IsActive() { return static_cast<bool>(instance); }
+bool MainThreadExecutor::IsActive() {
+    return static_cast<bool>(instance);
+}
 
 void MainThreadExecutor::ExecuteInUpdate(std::function<void()> action, std::function<bool()> targetAlive) {
     if (!action) return;
@@ -42,7 +44,9 @@ int MainThreadExecutor::RunQueued() {
     return ran;
 }
 
-void MainThreadExecutor::Update() { RunQueued(); }
+void MainThreadExecutor::Update() {
+    RunQueued();
+}
 
 void MainThreadExecutor::OnDisable() {
     if (instance.Get() == this) instance = nullptr;

@@ -2,12 +2,18 @@
 
 std::string MyAdType::GetNetWorkName() const {
     switch (adType) {
-    case ADTYPE_ADMOB: return "admob";
-    case ADTYPE_UNITY: return "unity";
-    case ADTYPE_APPLOVIN: return "applovin";
-    case ADTYPE_VUNGLE: return "vungle";
-    case ADTYPE_IRONSRC: return "ironsrc";
-    default: return "null";
+        case ADTYPE_ADMOB:
+            return "admob";
+        case ADTYPE_UNITY:
+            return "unity";
+        case ADTYPE_APPLOVIN:
+            return "applovin";
+        case ADTYPE_VUNGLE:
+            return "vungle";
+        case ADTYPE_IRONSRC:
+            return "ironsrc";
+        default:
+            return "null";
     }
 }
 

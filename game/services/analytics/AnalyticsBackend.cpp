@@ -29,21 +29,21 @@ nlohmann::ordered_json ToJson(const AnalyticsRecord& record) {
     nlohmann::ordered_json line;
     line["time"] = engine::DateTime::UtcNow().ToIso8601();
     switch (record.kind) {
-    case AnalyticsRecord::Kind::Event: {
-        line["event"] = record.name;
-        nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const AnalyticsParameter& p : record.params)
-            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-        line["params"] = std::move(params);
-        break;
-    }
-    case AnalyticsRecord::Kind::UserProperty:
-        line["user_property"] = record.name;
-        line["value"] = record.value;
-        break;
-    case AnalyticsRecord::Kind::UserId:
-        line["user_id"] = record.name;
-        break;
+        case AnalyticsRecord::Kind::Event: {
+            line["event"] = record.name;
+            nlohmann::ordered_json params = nlohmann::ordered_json::object();
+            for (const AnalyticsParameter& p : record.params)
+                std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+            line["params"] = std::move(params);
+            break;
+        }
+        case AnalyticsRecord::Kind::UserProperty:
+            line["user_property"] = record.name;
+            line["value"] = record.value;
+            break;
+        case AnalyticsRecord::Kind::UserId:
+            line["user_id"] = record.name;
+            break;
     }
     return line;
 }
@@ -79,11 +79,17 @@ void AnalyticsBackend::SetUserProperty(const std::string& key, const std::string
     Write({AnalyticsRecord::Kind::UserProperty, key, {}, value});
 }
 
-void AnalyticsBackend::SetUserId(const std::string& userId) { Write({AnalyticsRecord::Kind::UserId, userId, {}, {}}); }
+void AnalyticsBackend::SetUserId(const std::string& userId) {
+    Write({AnalyticsRecord::Kind::UserId, userId, {}, {}});
+}
 
-void AnalyticsBackend::SetCollectionEnabled(bool enabled) { State().enabled = enabled; }
+void AnalyticsBackend::SetCollectionEnabled(bool enabled) {
+    State().enabled = enabled;
+}
 
-bool AnalyticsBackend::IsCollectionEnabled() { return State().enabled; }
+bool AnalyticsBackend::IsCollectionEnabled() {
+    return State().enabled;
+}
 
 void AnalyticsBackend::SetRecorder(Recorder recorder) {
     std::lock_guard lock(State().mutex);

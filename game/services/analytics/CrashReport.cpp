@@ -24,24 +24,31 @@ ReportState& State() {
 
 const char* LevelName(BreadcrumbLevel level) {
     switch (level) {
-    case BreadcrumbLevel::Debug: return "debug";
-    case BreadcrumbLevel::Info: return "info";
-    case BreadcrumbLevel::Warning: return "warning";
-    case BreadcrumbLevel::Error: return "error";
+        case BreadcrumbLevel::Debug:
+            return "debug";
+        case BreadcrumbLevel::Info:
+            return "info";
+        case BreadcrumbLevel::Warning:
+            return "warning";
+        case BreadcrumbLevel::Error:
+            return "error";
     }
     return "info";
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
 void RedactInPlace(nlohmann::json& j) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (CrashReport::IsSecretKey(it.key())) it.value() = "***";
-            else RedactInPlace(it.value());
+            if (CrashReport::IsSecretKey(it.key()))
+                it.value() = "***";
+            else
+                RedactInPlace(it.value());
         }
     } else if (j.is_array()) {
         for (auto& e : j) RedactInPlace(e);
@@ -59,7 +66,8 @@ void Append(const nlohmann::ordered_json& line) {
 
 bool CrashReport::IsSecretKey(const std::string& key) {
     std::string k = Lower(key);
-    for (const char* word : {"token", "secret", "password", "receipt", "userid", "advert", "adid", "key", "pass"})
+    for (const char* word :
+         {"token", "secret", "password", "receipt", "userid", "advert", "adid", "key", "pass"})
         if (k.find(word) != std::string::npos) return true;
     return false;
 }
@@ -78,8 +86,10 @@ std::string CrashReport::FilePath() {
 
 void CrashReport::AddBreadcrumb(Breadcrumb crumb) {
     for (auto& [key, value] : crumb.data) {
-        if (IsSecretKey(key)) value = "***";
-        else value = RedactJsonText(value);
+        if (IsSecretKey(key))
+            value = "***";
+        else
+            value = RedactJsonText(value);
     }
     ReportState& s = State();
     std::lock_guard lock(s.mutex);

@@ -25,10 +25,8 @@ public:
     void Set(const std::string& key, const char* value) { Set(key, LogValue(std::string(value))); }
     // Only a real bool: an int or a float must not slip into this overload by conversion.
     template <typename B>
-        requires std::same_as<B, bool>
-    void Set(const std::string& key, B value) {
-        Set(key, LogValue(std::string(value ? "True" : "False")));
-    }
+    requires std::same_as<B, bool>
+    void Set(const std::string& key, B value) { Set(key, LogValue(std::string(value ? "True" : "False"))); }
     void SetNull(const std::string& key) { Set(key, LogValue()); }
     // Adds the key only when it is not present yet (the first value of a key wins).
     void Add(const std::string& key, LogValue value);

@@ -152,13 +152,14 @@ const std::array<std::pair<const char*, const char*>, 142>& MVGameLogCode::AllNa
 std::map<std::string, std::string> MVGameLogCode::AdjustEventToken() {
     std::map<std::string, std::string> tokens;
     auto config = GameConstants::BuildConfigs::NullableInstance();
-    if (config && !config->m_AttributionPurchaseToken.empty()) tokens[in_app_purchase] = config->m_AttributionPurchaseToken;
+    if (config && !config->m_AttributionPurchaseToken.empty())
+        tokens[in_app_purchase] = config->m_AttributionPurchaseToken;
     return tokens;
 }
 
 const std::array<const char*, 8>& MVGameLogCode::enableAdjustEvent() {
-    static const std::array<const char*, 8> names = {shop_purchase_item, stamina_buy,         event_shop_purchase,
-                                                     purchase_offer,     room_start,          run_complete,
+    static const std::array<const char*, 8> names = {shop_purchase_item,  stamina_buy,    event_shop_purchase,
+                                                     purchase_offer,      room_start,     run_complete,
                                                      arena_purchase_item, in_app_purchase};
     return names;
 }
@@ -173,7 +174,9 @@ std::optional<std::string> MVGameLogCode::GetAdjustToken(const std::string& name
     return it->second;
 }
 
-std::string MVGameLogCode::RoomStage(int roomNumber) { return "stage_" + std::to_string(roomNumber) + "_start"; }
+std::string MVGameLogCode::RoomStage(int roomNumber) {
+    return "stage_" + std::to_string(roomNumber) + "_start";
+}
 
 bool UserProperty::IsEnabled(const std::string& key) {
     for (const char* k : ENABLE_PROPERTIES)

@@ -205,10 +205,25 @@ struct UserProperty {
     static constexpr const char* LAST_PERKS = "last_perks";
 
     // The only properties ever sent, in order.
-    static constexpr std::array<const char*, 20> ENABLE_PROPERTIES = {
-        PROVIDER_ID, CONFIG_SET_NAME, VERSION_CODE, USERNAME, PLAYER_ID, LEVEL, BEST_WORLD_ROOM,
-        GOLD, GOLD_SPENT, USER_SEGMENT, LOGIN_DAY_COUNT, TALENT_UPGRADED, SESSION_COUNT, GAME_OVER_COUNT,
-        CURRENT_WORLD_ROOM, CURRENT_ROOM_ID, CURRENT_RUN_REVIVED, CURRENT_RUN_TIME, CURRENT_RUN_CORE_LEVEL,
-        LAST_PERKS};
+    static constexpr std::array<const char*, 20> ENABLE_PROPERTIES = {PROVIDER_ID,
+                                                                      CONFIG_SET_NAME,
+                                                                      VERSION_CODE,
+                                                                      USERNAME,
+                                                                      PLAYER_ID,
+                                                                      LEVEL,
+                                                                      BEST_WORLD_ROOM,
+                                                                      GOLD,
+                                                                      GOLD_SPENT,
+                                                                      USER_SEGMENT,
+                                                                      LOGIN_DAY_COUNT,
+                                                                      TALENT_UPGRADED,
+                                                                      SESSION_COUNT,
+                                                                      GAME_OVER_COUNT,
+                                                                      CURRENT_WORLD_ROOM,
+                                                                      CURRENT_ROOM_ID,
+                                                                      CURRENT_RUN_REVIVED,
+                                                                      CURRENT_RUN_TIME,
+                                                                      CURRENT_RUN_CORE_LEVEL,
+                                                                      LAST_PERKS};
     static bool IsEnabled(const std::string& key);
 };

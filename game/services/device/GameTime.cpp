@@ -20,7 +20,9 @@ engine::DateTime GameTime::start_game_time() {
     return *StartTime();
 }
 
-void GameTime::SetStartGameTime(const engine::DateTime& utc) { StartTime() = utc; }
+void GameTime::SetStartGameTime(const engine::DateTime& utc) {
+    StartTime() = utc;
+}
 
 engine::DateTime GameTime::GetInitTime() {
     auto gameData = DBHelper::GetGameData();
@@ -32,8 +34,10 @@ int64_t GameTime::GetTimeFrameNowMin(int minuteInterval) {
     engine::DateTime now = engine::DateTime::UtcNow();
     engine::DateTime start = GetInitTime();
     engine::TimeSpan span = now - start;
-    int64_t frame = minuteInterval <= 0 ? int64_t(span.TotalSeconds()) : int64_t(span.TotalMinutes() / minuteInterval);
-    SimpleLog::Log("game time ", now.ToIso8601(), " ", start.ToIso8601(), " ", span.TotalMinutes(), " ", frame);
+    int64_t frame =
+        minuteInterval <= 0 ? int64_t(span.TotalSeconds()) : int64_t(span.TotalMinutes() / minuteInterval);
+    SimpleLog::Log("game time ", now.ToIso8601(), " ", start.ToIso8601(), " ", span.TotalMinutes(), " ",
+                   frame);
     return frame;
 }
 

@@ -72,10 +72,13 @@ std::vector<NotificationChannel> LocalNotificationService::Channels() {
     return list;
 }
 
-int LocalNotificationService::CheckScheduledNotificationStatus(int id) { return Service().scheduled.count(id) ? 1 : 0; }
+int LocalNotificationService::CheckScheduledNotificationStatus(int id) {
+    return Service().scheduled.count(id) ? 1 : 0;
+}
 
-void LocalNotificationService::SendNotificationWithExplicitID(const LocalNotification& n, const std::string& channel,
-                                                              int id, int customLayout) {
+void LocalNotificationService::SendNotificationWithExplicitID(const LocalNotification& n,
+                                                              const std::string& channel, int id,
+                                                              int customLayout) {
     ScheduledNotification s{id, n, channel, customLayout};
     Service().scheduled[id] = s;
     Record("scheduled", s);
@@ -114,11 +117,15 @@ std::vector<ScheduledNotification> LocalNotificationService::All() {
     return list;
 }
 
-void LocalNotificationService::ResetForTests() { Service() = ServiceState{}; }
+void LocalNotificationService::ResetForTests() {
+    Service() = ServiceState{};
+}
 
 // --- local notification manager ------------------------------------------------------------------------
 
-LocalNotificationMgr::LocalNotificationMgr() { RegisterChannel(); }
+LocalNotificationMgr::LocalNotificationMgr() {
+    RegisterChannel();
+}
 
 LocalNotificationMgr& LocalNotificationMgr::getInstance() {
     static LocalNotificationMgr mgr;
@@ -129,9 +136,13 @@ void LocalNotificationMgr::SetAppIdentity(const std::string& appIdentifier, cons
     App() = {appIdentifier, productName};
 }
 
-void LocalNotificationMgr::SeedRandom(uint32_t seed) { Rng().seed(seed); }
+void LocalNotificationMgr::SeedRandom(uint32_t seed) {
+    Rng().seed(seed);
+}
 
-std::string LocalNotificationMgr::GetNotificationChannelIDDefault() { return App().appIdentifier; }
+std::string LocalNotificationMgr::GetNotificationChannelIDDefault() {
+    return App().appIdentifier;
+}
 
 void LocalNotificationMgr::RegisterChannel() {
     LocalNotificationService::RegisterChannel(
@@ -157,7 +168,8 @@ void LocalNotificationMgr::SendNotification(int noti_id, const std::string& titl
 void LocalNotificationMgr::SendFirstSessionNotifications() {
     LocalNotificationMgr& mgr = getInstance();
     mgr.SendNoti_WelcomeMsg();
-    for (NotiType day : {NotiType::Day2, NotiType::Day3, NotiType::Day4, NotiType::Day5, NotiType::Day6, NotiType::Day7})
+    for (NotiType day :
+         {NotiType::Day2, NotiType::Day3, NotiType::Day4, NotiType::Day5, NotiType::Day6, NotiType::Day7})
         mgr.SendNoti_DailyReward(day);
 }
 
@@ -178,9 +190,10 @@ void LocalNotificationMgr::SendNoti_DailyReward(NotiType type) {
         {NotiType::Day2, "Open the game to claim your daily rewards!",
          "Your daily rewards are available! get in and pick it up!", 1440},
         {NotiType::Day3, "Oops! You have an unclaimed daily reward!", "Let's find out what it is!", 2880},
-        {NotiType::Day4, "Uh-oh, your daily rewards will expire soon!", "Come and get it before it expires.", 4320},
-        {NotiType::Day5, "Hey gunner! Check your daily rewards at once!", "Quickly now! your presence is required!",
-         5760},
+        {NotiType::Day4, "Uh-oh, your daily rewards will expire soon!", "Come and get it before it expires.",
+         4320},
+        {NotiType::Day5, "Hey gunner! Check your daily rewards at once!",
+         "Quickly now! your presence is required!", 5760},
         {NotiType::Day6, "From: Daily Rewards Inc.", "Dear friend, you have an unclaimed rewards!", 7200},
         {NotiType::Day7, "Rewards accumulated.", "Come check them out now!", 8640},
     };
@@ -200,8 +213,8 @@ void LocalNotificationMgr::SendNoti_Chest(NotiType type, int minutesNext) {
 }
 
 void LocalNotificationMgr::SendNoti_SummonGate(int minutesNext) {
-    SendNotification(int(NotiType::SummonGate), "New heroes have arrived!", "Summon them with a free gate now!",
-                     minutesNext, int(NotiType::SummonGate));
+    SendNotification(int(NotiType::SummonGate), "New heroes have arrived!",
+                     "Summon them with a free gate now!", minutesNext, int(NotiType::SummonGate));
 }
 
 void LocalNotificationMgr::SendNoti_Event(NotiType type, NotiType dayType) {
@@ -213,34 +226,36 @@ void LocalNotificationMgr::SendNoti_Event(NotiType type, NotiType dayType) {
 void LocalNotificationMgr::SendNoti_Event(NotiType type, int minutesNext) {
     std::string title, text;
     switch (type) {
-    case NotiType::EventMetal:
-        title = "Metal dungeons are available!";
-        text = "Kill the monsters for a chance to obtain great prizes!";
-        break;
-    case NotiType::EventToxic:
-        title = "Toxic dungeons are available!";
-        text = "These poisonous monsters are everywhere!";
-        break;
-    case NotiType::EventWinter:
-        title = "Winter dungeons are available!";
-        text = "It's nothing like Winterfell, be careful!";
-        break;
-    case NotiType::EventThermal:
-        title = "Thermal dungeons are available!";
-        text = "Inferno never felt so real this time!";
-        break;
-    case NotiType::EventBoss: {
-        static const std::pair<const char*, const char*> pairs[] = {
-            {"Weekend Boss Run is available!", "Lots of coins are waiting for you!"},
-            {"The bosses are still coming!", "Slay them now for a chance to obtain a great amount of coins!"},
-            {"There are only some bosses left!", "Today they will meet their demise!"},
-        };
-        const auto& pick = pairs[std::uniform_int_distribution<int>(0, 2)(Rng())];
-        title = pick.first;
-        text = pick.second;
-        break;
-    }
-    default: break;
+        case NotiType::EventMetal:
+            title = "Metal dungeons are available!";
+            text = "Kill the monsters for a chance to obtain great prizes!";
+            break;
+        case NotiType::EventToxic:
+            title = "Toxic dungeons are available!";
+            text = "These poisonous monsters are everywhere!";
+            break;
+        case NotiType::EventWinter:
+            title = "Winter dungeons are available!";
+            text = "It's nothing like Winterfell, be careful!";
+            break;
+        case NotiType::EventThermal:
+            title = "Thermal dungeons are available!";
+            text = "Inferno never felt so real this time!";
+            break;
+        case NotiType::EventBoss: {
+            static const std::pair<const char*, const char*> pairs[] = {
+                {"Weekend Boss Run is available!", "Lots of coins are waiting for you!"},
+                {"The bosses are still coming!",
+                 "Slay them now for a chance to obtain a great amount of coins!"},
+                {"There are only some bosses left!", "Today they will meet their demise!"},
+            };
+            const auto& pick = pairs[std::uniform_int_distribution<int>(0, 2)(Rng())];
+            title = pick.first;
+            text = pick.second;
+            break;
+        }
+        default:
+            break;
     }
     SendNotification(int(type), title, text, minutesNext, int(type));
 }
@@ -252,7 +267,9 @@ OneSignalManager& OneSignalManager::getInstance() {
     return mgr;
 }
 
-void OneSignalManager::SetPlayerDataUpdater(PlayerDataUpdater updater) { Updater() = std::move(updater); }
+void OneSignalManager::SetPlayerDataUpdater(PlayerDataUpdater updater) {
+    Updater() = std::move(updater);
+}
 
 void OneSignalManager::SendIdToServer(const std::string& push_id) {
     if (!Updater()) {
@@ -270,7 +287,8 @@ void OneSignalManager::ReSendIdToServer() {
     if (!id.empty()) SendIdToServer(id);
 }
 
-void OneSignalManager::OneSignal_subscriptionObserver(const std::string& userId, const std::string&, bool subscribed) {
+void OneSignalManager::OneSignal_subscriptionObserver(const std::string& userId, const std::string&,
+                                                      bool subscribed) {
     // The push token is a credential of the device: it is not written out.
     SimpleLog::Log("Push subscription: user ", userId, ", subscribed ", subscribed ? "yes" : "no");
 }

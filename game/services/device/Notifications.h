@@ -80,7 +80,8 @@ public:
     void RegisterChannel();
     void InitLocalNotification() { RegisterChannel(); }
     static std::string GetNotificationChannelIDDefault();
-    static LocalNotification CreateNotification(const std::string& title, const std::string& msg, int minuteNext);
+    static LocalNotification CreateNotification(const std::string& title, const std::string& msg,
+                                                int minuteNext);
     void SendNotification(int noti_id, const std::string& title, const std::string& msg, int delayMinutes,
                           int customLayout);
 
@@ -110,7 +111,8 @@ public:
     void ReInit() {}
     void SendIdToServer(const std::string& push_id);
     void ReSendIdToServer();
-    void OneSignal_subscriptionObserver(const std::string& userId, const std::string& pushToken, bool subscribed);
+    void OneSignal_subscriptionObserver(const std::string& userId, const std::string& pushToken,
+                                        bool subscribed);
     void HandleNotificationReceived(const std::string&) {}
     void HandleNotificationOpened(const std::string&) {}
 

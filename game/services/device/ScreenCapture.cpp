@@ -48,9 +48,10 @@ void ScreenCapture::CaptureScreen(Callback callback) {
     OnCaptureFinish = std::move(callback);
     if (m_PhaseHandler >= 0) return;  // one capture at the end of this frame serves every request
     engine::Handle<ScreenCapture> self(this);
-    m_PhaseHandler = engine::Engine::Instance().AddPhaseHandler(engine::Phase::EndOfFrame, [self](float, float) {
-        if (ScreenCapture* capture = self.Get()) capture->Capture();
-    });
+    m_PhaseHandler =
+        engine::Engine::Instance().AddPhaseHandler(engine::Phase::EndOfFrame, [self](float, float) {
+            if (ScreenCapture* capture = self.Get()) capture->Capture();
+        });
 }
 
 void ScreenCapture::Capture() {
@@ -93,10 +94,12 @@ void LayoutShareImage::SetShareHandler(std::function<void(const std::string&)> h
 }
 
 LayoutShareImage* LayoutShareImage::showLayoutShare(std::shared_ptr<CapturedTexture> texture,
-                                                    std::function<void()> onShare, std::function<void()> onCancel) {
+                                                    std::function<void()> onShare,
+                                                    std::function<void()> onCancel) {
     LayoutShareImage* layout = nullptr;
     if (auto templ = engine::Resources::Load<engine::ObjectTemplate>(kTemplate)) {
-        if (engine::GameObject* object = engine::Instantiate(templ)) layout = object->GetComponent<LayoutShareImage>();
+        if (engine::GameObject* object = engine::Instantiate(templ))
+            layout = object->GetComponent<LayoutShareImage>();
     }
     if (!layout) layout = engine::GameObject::Create("LayoutShareImage")->AddComponent<LayoutShareImage>();
     layout->mTex = std::move(texture);

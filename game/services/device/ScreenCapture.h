@@ -34,7 +34,6 @@ private:
     int m_PhaseHandler = -1;
 };
 
-
 // Writes the texture as PNG into "CachedImages" of the data folder (made when missing); the file's path,
 // or "" (logged) when it could not be written.
 std::string SaveTextureToFile(const CapturedTexture& texture, const std::string& fileName);
@@ -50,8 +49,8 @@ public:
     std::function<void()> mOnClickShare;
     std::function<void()> mOnClickCancel;
 
-    static LayoutShareImage* showLayoutShare(std::shared_ptr<CapturedTexture> texture, std::function<void()> onShare,
-                                             std::function<void()> onCancel);
+    static LayoutShareImage* showLayoutShare(std::shared_ptr<CapturedTexture> texture,
+                                             std::function<void()> onShare, std::function<void()> onCancel);
     void Show();
     void OnClickShare();
     void OnClickCancel();

@@ -66,25 +66,53 @@ std::optional<RemoteValue> FromJson(const nlohmann::json& v) {
 
 // --- keys ----------------------------------------------------------------------------------------------
 
-std::string MyFirebase::GetTestPrefix() { return Constants::TEST_MODE ? "test_" : ""; }
-std::string MyFirebase::KEY_ADS_CONFIG() { return GetTestPrefix() + "ad_config_android"; }
-std::string MyFirebase::LANGUAGE_ENABLE() { return GetTestPrefix() + "language_enable"; }
-std::string MyFirebase::USER_SEGMENT_FILTER() { return GetTestPrefix() + "user_segment_filter"; }
-std::string MyFirebase::OVERRIDE_SEGMENT() { return GetTestPrefix() + "override_segment"; }
-std::string MyFirebase::MAP_SEGMENT() { return GetTestPrefix() + "map_segment"; }
-std::string MyFirebase::SHOW_BUTTON_EVENT() { return GetTestPrefix() + "show_button_event"; }
-std::string MyFirebase::CHOOSE_REWARD() { return GetTestPrefix() + "choose_reward"; }
-std::string MyFirebase::DISABLE_POWER_REQUIRE() { return GetTestPrefix() + "disable_power_require"; }
-std::string MyFirebase::BTN_LEADERBOARD() { return GetTestPrefix() + "btn_leaderboard"; }
+std::string MyFirebase::GetTestPrefix() {
+    return Constants::TEST_MODE ? "test_" : "";
+}
+std::string MyFirebase::KEY_ADS_CONFIG() {
+    return GetTestPrefix() + "ad_config_android";
+}
+std::string MyFirebase::LANGUAGE_ENABLE() {
+    return GetTestPrefix() + "language_enable";
+}
+std::string MyFirebase::USER_SEGMENT_FILTER() {
+    return GetTestPrefix() + "user_segment_filter";
+}
+std::string MyFirebase::OVERRIDE_SEGMENT() {
+    return GetTestPrefix() + "override_segment";
+}
+std::string MyFirebase::MAP_SEGMENT() {
+    return GetTestPrefix() + "map_segment";
+}
+std::string MyFirebase::SHOW_BUTTON_EVENT() {
+    return GetTestPrefix() + "show_button_event";
+}
+std::string MyFirebase::CHOOSE_REWARD() {
+    return GetTestPrefix() + "choose_reward";
+}
+std::string MyFirebase::DISABLE_POWER_REQUIRE() {
+    return GetTestPrefix() + "disable_power_require";
+}
+std::string MyFirebase::BTN_LEADERBOARD() {
+    return GetTestPrefix() + "btn_leaderboard";
+}
 std::string MyFirebase::KEY_CONFIG_SET_OVERRIDE() {
     return "configset_android_" + std::to_string(Constants::APP_VERSION_CODE);
 }
 
-bool MyFirebase::IsSecretKey(const std::string& key) { return key == IRONSOURCE_KEY || key == APPSFLYER_KEY; }
+bool MyFirebase::IsSecretKey(const std::string& key) {
+    return key == IRONSOURCE_KEY || key == APPSFLYER_KEY;
+}
 
-void MyFirebase::SetSecondAttributionKey(const std::string& key) { Config().secondAttributionKey = key; }
-void MyFirebase::SetFacebookPageUrl(const std::string& url) { Config().facebookPageUrl = url; }
-void MyFirebase::SetBackendAvailableForTests(bool available) { Config().backendAvailable = available; }
+void MyFirebase::SetSecondAttributionKey(const std::string& key) {
+    Config().secondAttributionKey = key;
+}
+void MyFirebase::SetFacebookPageUrl(const std::string& url) {
+    Config().facebookPageUrl = url;
+}
+void MyFirebase::SetBackendAvailableForTests(bool available) {
+    Config().backendAvailable = available;
+}
 
 // --- defaults ------------------------------------------------------------------------------------------
 
@@ -208,16 +236,17 @@ void MyFirebase::Awake() {
     }
     instance = this;
     m_DefaultData = LoadDefaultData();
-    if (RemoteConfigService::Instance().HasInstance()) RemoteConfigService::Instance().SetDefaults(m_DefaultData);
-    else LocalRemoteConfig::SetDefaults(&m_DefaultData);
+    if (RemoteConfigService::Instance().HasInstance())
+        RemoteConfigService::Instance().SetDefaults(m_DefaultData);
+    else
+        LocalRemoteConfig::SetDefaults(&m_DefaultData);
     engine::DontDestroyOnLoad(GetGameObject());
 }
 
 void MyFirebase::OnEnable() {
     if (instance.Get() != this) return;
-    m_SceneCallbackId = engine::SceneManager::Instance().AddSceneLoadedCallback([](const engine::Scene& scene) {
-        SimpleLog::Log("OnSceneLoaded: ", scene.name, " Single");
-    });
+    m_SceneCallbackId = engine::SceneManager::Instance().AddSceneLoadedCallback(
+        [](const engine::Scene& scene) { SimpleLog::Log("OnSceneLoaded: ", scene.name, " Single"); });
 }
 
 void MyFirebase::OnDisable() {
@@ -246,14 +275,18 @@ engine::Task<void> MyFirebase::InitAsync() {
     RemoteConfigService& service = RemoteConfigService::Instance();
     service.SetDefaults(self.m_DefaultData);
     AnalyticsBackend::SetCollectionEnabled(true);
-    std::string path = engine::DataPath().empty() ? std::string() : engine::JoinPath(engine::DataPath(), kOverrideFile);
+    std::string path =
+        engine::DataPath().empty() ? std::string() : engine::JoinPath(engine::DataPath(), kOverrideFile);
     // Named, not temporary: g++ 12 mishandles temporaries awaited across a suspension.
-    engine::Task<bool> fetch = engine::RunOnWorkerThread([path] { return RemoteConfigService::Instance().Fetch(path); });
+    engine::Task<bool> fetch =
+        engine::RunOnWorkerThread([path] { return RemoteConfigService::Instance().Fetch(path); });
     bool fetched = co_await fetch;
     SimpleLog::Log("MyFirebase: fetch ", fetched ? "done" : "failed");
 }
 
-void MyFirebase::ActivateFetched() { RemoteConfigService::Instance().Activate(); }
+void MyFirebase::ActivateFetched() {
+    RemoteConfigService::Instance().Activate();
+}
 
 // --- getters -------------------------------------------------------------------------------------------
 
@@ -300,7 +333,8 @@ std::vector<std::string> MyFirebase::GetEnableLanguages() {
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        languages.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        languages.push_back(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -313,12 +347,15 @@ UserSegmentFilter MyFirebase::GetUserSegmentFilter() {
     return UserSegmentFilter::FromJsonText(text);
 }
 
-bool MyFirebase::IsChooseReward() { return GetRemoteConfigInt(CHOOSE_REWARD(), 0) > 0; }
+bool MyFirebase::IsChooseReward() {
+    return GetRemoteConfigInt(CHOOSE_REWARD(), 0) > 0;
+}
 
 void MyFirebase::TestFetchAllValues() {
     RemoteConfigService& service = RemoteConfigService::Instance();
     std::map<std::string, std::string> values;
-    if (service.HasInstance()) values = service.AllValues();
+    if (service.HasInstance())
+        values = service.AllValues();
     else
         for (const auto& [key, value] : LocalRemoteConfig::s_Defaults) values[key] = ValueText(value);
     for (const auto& [key, value] : values)
@@ -344,7 +381,9 @@ std::string MyFirebase::LocalRemoteConfig::StringValue(const std::string& key) {
     return it == s_Defaults.end() ? std::string() : ValueText(it->second);
 }
 
-int64_t MyFirebase::LocalRemoteConfig::LongValue(const std::string& key) { return ParseLong(key, StringValue(key)); }
+int64_t MyFirebase::LocalRemoteConfig::LongValue(const std::string& key) {
+    return ParseLong(key, StringValue(key));
+}
 
 double MyFirebase::LocalRemoteConfig::DoubleValue(const std::string& key) {
     return ParseDouble(key, StringValue(key));
@@ -371,8 +410,8 @@ bool RemoteConfigService::Fetch(const std::string& filePath) {
         auto text = engine::ReadTextFile(filePath);
         auto json = text ? engine::json::Parse(*text, &error) : std::nullopt;
         if (!json || !json->is_object()) {
-            SimpleLog::LogError("RemoteConfig: cannot read ", filePath, ": ", text ? error : "unreadable file",
-                                "; the defaults stay");
+            SimpleLog::LogError("RemoteConfig: cannot read ", filePath, ": ",
+                                text ? error : "unreadable file", "; the defaults stay");
             ok = false;
         } else {
             for (auto it = json->begin(); it != json->end(); ++it)

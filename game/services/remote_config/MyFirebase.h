@@ -140,7 +140,7 @@ public:
         static inline RemoteDefaults s_Defaults;
         static void SetDefaults(const RemoteDefaults* defaults);
         static std::string StringValue(const std::string& key);
-        static int64_t LongValue(const std::string& key);  // throws when missing or not a whole number
+        static int64_t LongValue(const std::string& key);   // throws when missing or not a whole number
         static double DoubleValue(const std::string& key);  // throws when missing or not a number
     };
 

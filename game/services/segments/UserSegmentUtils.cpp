@@ -56,7 +56,8 @@ int SegmentConfig::GetValue(UserSegmentInterType type) const {
 UserSegmentFilter UserSegmentFilter::FromJsonText(const std::string& text) {
     std::string error;
     auto json = engine::json::Parse(text, &error);
-    if (!json || !json->is_object()) throw std::invalid_argument("user segment filter is not a JSON object: " + error);
+    if (!json || !json->is_object())
+        throw std::invalid_argument("user segment filter is not a JSON object: " + error);
     UserSegmentFilter filter;
     ReadMember(*json, "purchase_count", filter.purchase_count);
     ReadMember(*json, "ad_watched", filter.ad_watched);
@@ -66,21 +67,28 @@ UserSegmentFilter UserSegmentFilter::FromJsonText(const std::string& text) {
     ReadMember(*json, "offline_start", filter.offline_start);
     ReadMember(*json, "offline_end", filter.offline_end);
     if (auto it = json->find("configs"); it != json->end() && it->is_object())
-        for (auto e = it->begin(); e != it->end(); ++e) filter.configs[e.key()] = ReadSegmentConfig(e.value());
+        for (auto e = it->begin(); e != it->end(); ++e)
+            filter.configs[e.key()] = ReadSegmentConfig(e.value());
     return filter;
 }
 
 const char* UserSegmentUtils::InterTypeName(UserSegmentInterType type) {
     switch (type) {
-    case UserSegmentInterType::end_game: return "end_game";
-    case UserSegmentInterType::end_room: return "end_room";
-    case UserSegmentInterType::open_game: return "open_game";
-    case UserSegmentInterType::pause_game: return "pause_game";
+        case UserSegmentInterType::end_game:
+            return "end_game";
+        case UserSegmentInterType::end_room:
+            return "end_room";
+        case UserSegmentInterType::open_game:
+            return "open_game";
+        case UserSegmentInterType::pause_game:
+            return "pause_game";
     }
     return "";
 }
 
-void UserSegmentUtils::SetLoggedInCheck(std::function<bool()> check) { LoggedInCheck() = std::move(check); }
+void UserSegmentUtils::SetLoggedInCheck(std::function<bool()> check) {
+    LoggedInCheck() = std::move(check);
+}
 
 bool UserSegmentUtils::IsLoggedIn() {
     if (LoggedInCheck()) return LoggedInCheck()();
@@ -170,8 +178,10 @@ void UserSegmentUtils::CheckEnterSegmentOffline() {
                    absence.Hours());
     double minutes = absence.TotalMinutes();
     if (flag <= 0) {
-        if (minutes >= filter.offline_start * 60.0) GP::SetInt(GP::PREF_IN_SEGMENT_OFFLINE, 1);
-        else GP::SetDate(GP::PREF_LAST_OPEN_GAME, now);
+        if (minutes >= filter.offline_start * 60.0)
+            GP::SetInt(GP::PREF_IN_SEGMENT_OFFLINE, 1);
+        else
+            GP::SetDate(GP::PREF_LAST_OPEN_GAME, now);
     } else if (minutes > (filter.offline_start + filter.offline_end) * 60.0) {
         GP::SetInt(GP::PREF_IN_SEGMENT_OFFLINE, 0);
         GP::SetDate(GP::PREF_LAST_OPEN_GAME, now);
@@ -179,7 +189,9 @@ void UserSegmentUtils::CheckEnterSegmentOffline() {
     SimpleLog::Log("Log offline new status ", GP::GetInt(GP::PREF_IN_SEGMENT_OFFLINE, 0));
 }
 
-int MonetizationManager::GetMonetizationUserSegment() { return GetMonetizationUserSegment(DBHelper::GetGameData().get()); }
+int MonetizationManager::GetMonetizationUserSegment() {
+    return GetMonetizationUserSegment(DBHelper::GetGameData().get());
+}
 
 int MonetizationManager::GetMonetizationUserSegment(const DBGameData* gameData) {
     if (!gameData || !gameData->data) return 0;

@@ -53,7 +53,9 @@ void MyAdjust::StartAdjust() {
     SimpleLog::Log("Attribution: started (production, delayed start 3.5 s, event buffering)");
 }
 
-bool MyAdjust::IsStarted() { return State().started; }
+bool MyAdjust::IsStarted() {
+    return State().started;
+}
 
 void MyAdjust::AttributionChangedCallback(const AdjustAttribution& a) {
     SimpleLog::Log("Attribution changed: network ", a.network, ", campaign ", a.campaign);
@@ -79,7 +81,8 @@ void MyAdjust::LogEvent(const std::string& name, const LogData* data) {
     Track(BuildEvent(name, data));
 }
 
-void MyAdjust::LogPurchaseEvent(const std::string& name, const LogData* data, const PurchaseItemData* purchase) {
+void MyAdjust::LogPurchaseEvent(const std::string& name, const LogData* data,
+                                const PurchaseItemData* purchase) {
     if (!purchase || !IsEnabled()) return;
     auto token = MVGameLogCode::GetAdjustToken(name);
     if (!token || token->empty()) return;

@@ -34,7 +34,8 @@ public:
     static bool IsStarted();
     static void AttributionChangedCallback(const AdjustAttribution& attribution);
     static void LogEvent(const std::string& name, const LogData* data);
-    static void LogPurchaseEvent(const std::string& name, const LogData* data, const PurchaseItemData* purchase);
+    static void LogPurchaseEvent(const std::string& name, const LogData* data,
+                                 const PurchaseItemData* purchase);
     // Answers the device advertising id on the main thread (a stable id of this installation).
     static void RequestAdvertisingId(std::function<void(const std::string&)> callback);
 

@@ -31,10 +31,15 @@ UAState& State() {
 }
 
 // Preferences the install record uses are written without an immediate save.
-void SetRaw(const std::string& key, const std::string& value) { engine::PreferenceStore::Instance().SetString(key, value); }
-void SetRawInt(const std::string& key, int value) { engine::PreferenceStore::Instance().SetInt(key, value); }
+void SetRaw(const std::string& key, const std::string& value) {
+    engine::PreferenceStore::Instance().SetString(key, value);
+}
+void SetRawInt(const std::string& key, int value) {
+    engine::PreferenceStore::Instance().SetInt(key, value);
+}
 
-std::string Text(const std::map<std::string, std::string>& dict, const char* key, const std::string& fallback) {
+std::string Text(const std::map<std::string, std::string>& dict, const char* key,
+                 const std::string& fallback) {
     auto it = dict.find(key);
     return it == dict.end() ? fallback : it->second;
 }
@@ -44,7 +49,8 @@ std::string SafeRecordText(const std::string& json) {
     auto j = nlohmann::ordered_json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return "(unreadable record)";
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (CrashReport::IsSecretKey(it.key())) it.value() = "***";
+        if (CrashReport::IsSecretKey(it.key()))
+            it.value() = "***";
         else if (it.key() == "rawData" && it.value().is_string())
             it.value() = CrashReport::RedactJsonText(it.value().get<std::string>());
     }
@@ -100,19 +106,25 @@ std::optional<UAPurchaseData> UAPurchaseData::FromJson(const std::string& text) 
 
 // --- network -------------------------------------------------------------------------------------------
 
-void UANetwork::SetBaseUrl(const std::string& baseUrl) { State().baseUrl = baseUrl; }
-const std::string& UANetwork::BaseUrl() { return State().baseUrl; }
+void UANetwork::SetBaseUrl(const std::string& baseUrl) {
+    State().baseUrl = baseUrl;
+}
+const std::string& UANetwork::BaseUrl() {
+    return State().baseUrl;
+}
 
 void UANetwork::SetCredentials(const std::string& gameId, const std::string& token) {
     State().gameId = gameId;
     State().token = token;
 }
 
-const char* UANetwork::LogTypeName(LogType kind) { return kind == LogType::Install ? "Install" : "IAP"; }
+const char* UANetwork::LogTypeName(LogType kind) {
+    return kind == LogType::Install ? "Install" : "IAP";
+}
 
 std::string UANetwork::BuildQuery(bool withToken) {
-    return "game_id=" + engine::UrlEncode(State().gameId) + "&token=" +
-           (withToken ? engine::UrlEncode(State().token) : std::string()) +
+    return "game_id=" + engine::UrlEncode(State().gameId) +
+           "&token=" + (withToken ? engine::UrlEncode(State().token) : std::string()) +
            "&app_version=" + engine::UrlEncode(std::to_string(Constants::APP_VERSION_CODE));
 }
 
@@ -132,10 +144,11 @@ void UANetwork::Post(LogType kind, const std::string& path, const std::string& b
     request.contentType = "application/json";
     request.headers.emplace_back("Content-Type", "application/json");
     request.timeoutSeconds = 15;
-    engine::HttpClient::Send(std::move(request), [kind, safeUrl, body, callback](const engine::HttpResponse& r) {
-        auto result = ParseServerCallback(kind, safeUrl, body, r);
-        if (callback) callback(result.first, result.second);
-    });
+    engine::HttpClient::Send(std::move(request),
+                             [kind, safeUrl, body, callback](const engine::HttpResponse& r) {
+                                 auto result = ParseServerCallback(kind, safeUrl, body, r);
+                                 if (callback) callback(result.first, result.second);
+                             });
 }
 
 std::pair<bool, std::string> UANetwork::ParseServerCallback(LogType kind, const std::string& url,
@@ -144,7 +157,9 @@ std::pair<bool, std::string> UANetwork::ParseServerCallback(LogType kind, const 
     const std::string kindName = LogTypeName(kind);
     const std::string safeBody = SafeRecordText(body);
     if (!response.IsSuccess()) {
-        CrashReport::AddBreadcrumb({"UATool_API: " + kindName + " - Network error", "UATool", "Server error",
+        CrashReport::AddBreadcrumb({"UATool_API: " + kindName + " - Network error",
+                                    "UATool",
+                                    "Server error",
                                     {{"log_type", kindName},
                                      {"url", url},
                                      {"data_send", safeBody},
@@ -161,7 +176,9 @@ std::pair<bool, std::string> UANetwork::ParseServerCallback(LogType kind, const 
         std::string error = reply.is_discarded() ? "not JSON" : "not a JSON object";
         SimpleLog::LogError("UATool_API: Data exception - URL: ", url, " - Data: ", response.body,
                             " - Exception: ", error);
-        CrashReport::AddBreadcrumb({"UATool_API: " + kindName + " - Data exception", "UATool", "Data exception",
+        CrashReport::AddBreadcrumb({"UATool_API: " + kindName + " - Data exception",
+                                    "UATool",
+                                    "Data exception",
                                     {{"log_type", kindName},
                                      {"url", url},
                                      {"data_send", safeBody},
@@ -171,10 +188,14 @@ std::pair<bool, std::string> UANetwork::ParseServerCallback(LogType kind, const 
         return {false, response.body};
     }
     auto status = reply.find("status");
-    if (status != reply.end() && status->is_number() && status->get<double>() == 1) return {true, response.body};
+    if (status != reply.end() && status->is_number() && status->get<double>() == 1)
+        return {true, response.body};
     std::string code = reply.contains("error_code") ? reply["error_code"].dump() : "";
-    std::string msg = reply.contains("msg") && reply["msg"].is_string() ? reply["msg"].get<std::string>() : "";
-    CrashReport::AddBreadcrumb({"UATool_API: " + kindName + " - Server error", "UATool", "Server error",
+    std::string msg =
+        reply.contains("msg") && reply["msg"].is_string() ? reply["msg"].get<std::string>() : "";
+    CrashReport::AddBreadcrumb({"UATool_API: " + kindName + " - Server error",
+                                "UATool",
+                                "Server error",
                                 {{"log_type", kindName},
                                  {"url", url},
                                  {"data_send", safeBody},
@@ -242,8 +263,10 @@ void UANetwork::RemoveFromCache(const std::string& transactionId) {
         std::vector<std::string> ids = CachedIds();
         std::vector<std::string> kept;
         for (const std::string& id : ids) {
-            if (id == transactionId) SimpleLog::Log("Remove transID from cache:", id, " - Success");
-            else kept.push_back(id);
+            if (id == transactionId)
+                SimpleLog::Log("Remove transID from cache:", id, " - Success");
+            else
+                kept.push_back(id);
         }
         StoreIds(kept);
     } catch (const std::exception& e) {
@@ -296,10 +319,13 @@ void UANetwork::ResendOne(const UAPurchaseData& record) {
             RemoveFromCache(id);
             GamePlayerPrefs::SetString(id, record.ToJson());  // kept, no longer posted
             GamePlayerPrefs::SetList(UAConstants::IAP_DATA_GIVEN_UP, id);
-            CrashReport::AddBreadcrumb({"UATool_API: IAP - Resend given up", "UATool", "Server error",
+            CrashReport::AddBreadcrumb({"UATool_API: IAP - Resend given up",
+                                        "UATool",
+                                        "Server error",
                                         {{"log_type", "IAP"}, {"transaction_id", id}},
                                         BreadcrumbLevel::Error});
-            SimpleLog::LogError("UA: purchase ", record.iapId, " not accepted after ", failed, " resends; given up");
+            SimpleLog::LogError("UA: purchase ", record.iapId, " not accepted after ", failed,
+                                " resends; given up");
             return;
         }
         GamePlayerPrefs::SetInt(UAConstants::IAP_RESEND_COUNT + id, failed);
@@ -309,7 +335,9 @@ void UANetwork::ResendOne(const UAPurchaseData& record) {
     });
 }
 
-void UANetwork::ResetForTests() { State() = UAState{}; }
+void UANetwork::ResetForTests() {
+    State() = UAState{};
+}
 
 // --- facade --------------------------------------------------------------------------------------------
 
@@ -363,7 +391,8 @@ void TessaryGameUA::RecordUA(const AdjustAttribution& a) {
     raw["costType"] = a.costType;
     raw["costAmount"] = a.costAmount ? engine::FormatFloat(*a.costAmount) : std::string();
     raw["costCurrency"] = a.costCurrency;
-    UAGameUser user{ua_game_id, "", a.network, a.campaign, a.adgroup, a.creative, "android", "Adjust", raw.dump()};
+    UAGameUser user{ua_game_id, "",        a.network, a.campaign, a.adgroup,
+                    a.creative, "android", "Adjust",  raw.dump()};
     RecordGameUser(std::move(user));
 }
 
@@ -403,11 +432,13 @@ void TessaryGameUA::RecordGameUser(UAGameUser user) {
 void TessaryGameUA::SendPurchase(const PurchaseItemData& purchase) {
     SimpleLog::Log("SendPurchase ", purchase.iap_id);
     auto send = [purchase](const std::string& adId) {
-        UAPurchaseData record{adId, purchase.iap_id, purchase.receipt, purchase.price, purchase.isoCode,
-                              purchase.transactionId};
+        UAPurchaseData record{adId,           purchase.iap_id,  purchase.receipt,
+                              purchase.price, purchase.isoCode, purchase.transactionId};
         UANetwork::SendPurchase(record, [record](bool ok, const std::string&) {
-            if (ok) UANetwork::RemoveFromCache(record.transactionId);
-            else UANetwork::AddToCache(record);
+            if (ok)
+                UANetwork::RemoveFromCache(record.transactionId);
+            else
+                UANetwork::AddToCache(record);
             SimpleLog::Log("Send purchase ", record.iapId, " ", ok ? "ok" : "failed");
         });
     };

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppComponents.h"
@@ -83,11 +83,13 @@ inline std::string MakePng(uint32_t w, uint32_t h) {
 inline std::string MakeWav(double seconds) {
     const uint32_t rate = 8000;
     const uint32_t samples = static_cast<uint32_t>(rate * seconds);
-    auto le32 = [](uint32_t v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)}; };
+    auto le32 = [](uint32_t v) {
+        return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    };
     auto le16 = [](uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
     const uint32_t dataSize = samples * 2;
-    return "RIFF" + le32(36 + dataSize) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate) + le32(rate * 2) +
-           le16(2) + le16(16) + "data" + le32(dataSize) + std::string(dataSize, '\0');
+    return "RIFF" + le32(36 + dataSize) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
+           le32(rate * 2) + le16(2) + le16(16) + "data" + le32(dataSize) + std::string(dataSize, '\0');
 }
 
 class AppTest : public ::testing::Test {
@@ -141,7 +143,9 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
-    void WriteEmptyScene(const std::string& name) { WriteAsset("Scenes/" + name + ".json", "{\"objects\": []}"); }
+    void WriteEmptyScene(const std::string& name) {
+        WriteAsset("Scenes/" + name + ".json", "{\"objects\": []}");
+    }
 
     void OpenDb() { DBService::getInstance().InitDB(DBService::DB_FILE_NAME); }
 

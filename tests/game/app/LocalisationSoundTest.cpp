@@ -60,7 +60,8 @@ TEST_F(LocalisationTest, LookupFallbacks) {
         {"neither", ""},          // neither: empty text, not the default
         {"missing", "fallback"},  // no row: the caller's default
     };
-    for (const Case& c : cases) EXPECT_EQ(LanguageUtils::GetLocalizeString(c.code, "fallback"), c.expected) << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageUtils::GetLocalizeString(c.code, "fallback"), c.expected) << c.code;
     EXPECT_EQ(LanguageUtils::GetLocalizeShort("missing_code"), "missing_code");
     EXPECT_TRUE(LanguageUtils::CheckExist("both"));
     EXPECT_FALSE(LanguageUtils::CheckExist("neither"));
@@ -85,7 +86,8 @@ protected:
         AppTest::SetUp();
         SoundManager::isSoundOn = SoundManager::isMusicOn = true;
         GameSetting::instance.Reset();
-        WriteAsset("Prefabs/SoundObject.json", R"({"name": "SoundObject", "components": [{"type": "AudioSource"}]})");
+        WriteAsset("Prefabs/SoundObject.json",
+                   R"({"name": "SoundObject", "components": [{"type": "AudioSource"}]})");
         WriteAsset("Prefabs/Manager/SoundManager.json", R"({"components": [{"type": "SoundManager"}]})");
         WriteAsset("Prefabs/Manager/SoundConfig.json", R"({"components": [{"type": "SoundConfig", "fields": {
             "sfx_bgm_home": "Audio/music/home", "sfx_bgm_ingame": "Audio/music/ingame",
@@ -167,15 +169,12 @@ TEST_F(SoundTest, ClipChoices) {
         int heroClass, pose;
         std::shared_ptr<engine::AudioClip> SoundConfig::*expected;
     };
-    const WeaponCase weapons[] = {{"Weapon_0.4.2", 0, 1, &SoundConfig::sfx_wp_sniper},
-                                  {"w", 0, 1, &SoundConfig::sfx_auto_big_1},
-                                  {"w", 0, 2, &SoundConfig::sfx_auto_big_2},
-                                  {"w", 1, 1, &SoundConfig::sfx_wp_hitman_1},
-                                  {"w", 1, 0, &SoundConfig::sfx_wp_hitman_2},
-                                  {"w", 2, 5, &SoundConfig::sfx_wp_sniper},
-                                  {"w", 3, 1, &SoundConfig::sfx_auto_small_1},
-                                  {"w", 3, 3, &SoundConfig::sfx_auto_small_2},
-                                  {"w", 4, 1, &SoundConfig::sfx_auto_small_1}};
+    const WeaponCase weapons[] = {
+        {"Weapon_0.4.2", 0, 1, &SoundConfig::sfx_wp_sniper}, {"w", 0, 1, &SoundConfig::sfx_auto_big_1},
+        {"w", 0, 2, &SoundConfig::sfx_auto_big_2},           {"w", 1, 1, &SoundConfig::sfx_wp_hitman_1},
+        {"w", 1, 0, &SoundConfig::sfx_wp_hitman_2},          {"w", 2, 5, &SoundConfig::sfx_wp_sniper},
+        {"w", 3, 1, &SoundConfig::sfx_auto_small_1},         {"w", 3, 3, &SoundConfig::sfx_auto_small_2},
+        {"w", 4, 1, &SoundConfig::sfx_auto_small_1}};
     config->CheckReloadSounds();
     for (const auto& c : weapons) {
         config->*(c.expected) = std::make_shared<engine::AudioClip>(c.code, "", engine::AudioInfo{});

@@ -96,7 +96,8 @@ TEST_F(PopupsTest, MessagePopupAnimatesOnRealTimeAndIsGoneAfterHide) {
 
 TEST_F(PopupsTest, MessageLayoutsAndTheDisableHideFlag) {
     int presses = 0;
-    PopupMessage::Show("m", "Title", "OK", [&] { ++presses; }, true);
+    PopupMessage::Show(
+        "m", "Title", "OK", [&] { ++presses; }, true);
     PopupMessage* popup = PopupMessage::GetIfExists();
     EXPECT_EQ(popup->m_LbTitle, "TITLE");
     EXPECT_TRUE(popup->m_TitleShown);

@@ -17,7 +17,9 @@ public:
 class TestPopup : public SingletonPopup<TestPopup> {
 public:
     std::string m_Text;
-    static TestPopup* getInstance() { return SingletonPopup::getInstance("Prefabs/UI/Test/TestPopup", "TestPopup"); }
+    static TestPopup* getInstance() {
+        return SingletonPopup::getInstance("Prefabs/UI/Test/TestPopup", "TestPopup");
+    }
 };
 
 class SingletonTest : public apptest::AppTest {
@@ -28,8 +30,9 @@ protected:
         TestPopup::instance.Reset();
         engine::RegisterComponent<TestManager>("TestManager").Field("m_Value", &TestManager::m_Value);
         engine::RegisterComponent<TestPopup>("TestPopup").Field("m_Text", &TestPopup::m_Text);
-        WriteAsset("Prefabs/UI/Test/TestPopup.json",
-                   R"({"name": "Whatever", "components": [{"type": "TestPopup", "fields": {"m_Text": "fresh"}}]})");
+        WriteAsset(
+            "Prefabs/UI/Test/TestPopup.json",
+            R"({"name": "Whatever", "components": [{"type": "TestPopup", "fields": {"m_Text": "fresh"}}]})");
     }
 };
 
@@ -37,8 +40,9 @@ TEST_F(SingletonTest, ManagerCopyInANewSceneDestroysItselfAndTheFirstKeepsItsSta
     TestManager* first = TestManager::getInstance("TestManager");
     first->m_Value = 7;
     EXPECT_EQ(first->GetGameObject()->GetName(), "TestManager");
-    WriteAsset("Scenes/Home.json",
-               R"({"objects": [{"name": "Copy", "components": [{"type": "TestManager", "fields": {"m_Value": 1}}]}]})");
+    WriteAsset(
+        "Scenes/Home.json",
+        R"({"objects": [{"name": "Copy", "components": [{"type": "TestManager", "fields": {"m_Value": 1}}]}]})");
     auto op = engine::SceneManager::Instance().LoadSceneAsync("Home");
     ASSERT_TRUE(StepUntil([&] { return op->isDone; }));
     Step(0.1f);

@@ -44,8 +44,8 @@ protected:
         manager->m_ListAB[record->m_Name] = record;
         bool done = false;
         failed = false;
-        manager->StartDownloadSingleBundle(record->m_Name, [&](const BundleRequest*) { failed = true; },
-                                           [&] { done = true; });
+        manager->StartDownloadSingleBundle(
+            record->m_Name, [&](const BundleRequest*) { failed = true; }, [&] { done = true; });
         StepUntil([&] { return done || failed; });
         return done;
     }
@@ -56,7 +56,8 @@ protected:
 TEST_F(BundleTest, UrlsFollowTheirFormat) {
     const std::string base = "http://" + server.HostAndPort() + "/cdn/assets/v_39/v_39_3/Android";
     EXPECT_EQ(AssetBundleManager::GetAssetBundleURL("ui", "", 3), base + "/ui");
-    EXPECT_EQ(AssetBundleModel(AssetBundleManager::GetBundleNameHero("Kestrun"), "hero", 3).m_URL, base + "/hero/kestrun");
+    EXPECT_EQ(AssetBundleModel(AssetBundleManager::GetBundleNameHero("Kestrun"), "hero", 3).m_URL,
+              base + "/hero/kestrun");
     EXPECT_FALSE(AssetBundleManager::CheckNeedDownloadAssets());
     EXPECT_EQ(AssetBundleManager::MapObjectName("Survival", 4, 2), "Survival_2");
     EXPECT_EQ(AssetBundleManager::MapObjectName("Other", 4, 2), "Story_4_2");
@@ -191,8 +192,10 @@ TEST_F(RemoteImageTest, OnlyTheLatestUrlIsShownButBothAreCached) {
     int calls = 0;
     image->LoadImageFromURL(a, 0, [&](bool) { ++calls; });
     image->LoadImageFromURL(b, 0, [&](bool) { ++calls; });
-    StepUntil([&] { return std::filesystem::exists(Utils::ImageCacheLoader::CachePath(a)) &&
-                           std::filesystem::exists(Utils::ImageCacheLoader::CachePath(b)) && calls > 0; });
+    StepUntil([&] {
+        return std::filesystem::exists(Utils::ImageCacheLoader::CachePath(a)) &&
+               std::filesystem::exists(Utils::ImageCacheLoader::CachePath(b)) && calls > 0;
+    });
     Step(0.2f);
     ASSERT_NE(image->m_Img, nullptr);
     EXPECT_EQ(image->m_Img->rect.w, 30);
@@ -202,8 +205,8 @@ TEST_F(RemoteImageTest, OnlyTheLatestUrlIsShownButBothAreCached) {
 TEST_F(RemoteImageTest, LocalPictureWinsWithoutARequestAndTheFirstRunCacheRunsOnce) {
     WriteAsset("Images/Shop/sword.png", apptest::MakePng(4, 4));
     std::optional<bool> result;
-    GameUtils::LoadImageOrUrl(image->GetGameObject(), "sword", "Images/Shop/sword", Url("shop/sword.png"), nullptr,
-                              [&](bool ok) { result = ok; });
+    GameUtils::LoadImageOrUrl(image->GetGameObject(), "sword", "Images/Shop/sword", Url("shop/sword.png"),
+                              nullptr, [&](bool ok) { result = ok; });
     EXPECT_EQ(result, true);
     EXPECT_EQ(server.TotalRequests(), 0);
 

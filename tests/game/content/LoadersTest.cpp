@@ -10,7 +10,9 @@ namespace {
 
 class LoadersTest : public apptest::AppTest {
 protected:
-    void Template(const std::string& path) { WriteAsset(path + ".json", "{\"name\": \"" + path.substr(path.rfind('/') + 1) + "\"}"); }
+    void Template(const std::string& path) {
+        WriteAsset(path + ".json", "{\"name\": \"" + path.substr(path.rfind('/') + 1) + "\"}");
+    }
     void Picture(const std::string& path) { WriteAsset(path + ".png", apptest::MakePng(4, 4)); }
     static std::string PathOf(const GameUtils::TemplatePtr& t) { return t ? t->GetResourcePath() : "<none>"; }
     static std::string PathOf(const GameUtils::SpritePtr& s) { return s ? s->path : "<none>"; }
@@ -106,7 +108,8 @@ TEST_F(TemplatePoolsTest, CachedTemplatesAreRegisteredWithTheirPoolSizes) {
         ASSERT_NE(c.got, nullptr) << c.what;
         EXPECT_EQ(engine::ObjectPool::Instance().ParkedCount(c.got->GetName()), c.pool) << c.what;
     }
-    EXPECT_NE(manager->listPrefabMainBullet.at("W1main_bullet"), manager->listPrefabMainBullet.at("W1tail_bullet"));
+    EXPECT_NE(manager->listPrefabMainBullet.at("W1main_bullet"),
+              manager->listPrefabMainBullet.at("W1tail_bullet"));
     EXPECT_EQ(manager->GetPrefabBulletFire("W1"), cases[2].got);  // a second weapon of that code shares it
     EXPECT_EQ(manager->FindPrefabEnemy("BigBoss"), cases[4].got);
 }

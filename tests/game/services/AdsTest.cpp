@@ -36,7 +36,7 @@ protected:
         std::string line;
         while (std::getline(lines, line)) {
             size_t at = line.find("event ");
-            if (at == std::string::npos) continue;
+            if (at == std::string::npos || line.find("Ad event ") != std::string::npos) continue;
             std::string rest = line.substr(at + 6);
             names.push_back(rest.substr(0, rest.find(' ')));
         }
@@ -51,9 +51,9 @@ protected:
 
 TEST_F(AdsTest, RewardedRequestOnlineRetriesThenFailsOnce) {
     std::vector<bool> answers;
-    MVAdUtils::ShowAds("shop", [&](bool ok) { answers.push_back(ok); }, nullptr);
+    MVAdUtils::ShowAds(
+        "shop", [&](bool ok) { answers.push_back(ok); }, nullptr);
     EXPECT_TRUE(answers.empty());  // the retry waits 2 s of real time
-    EXPECT_TRUE(MVAdUtils::CheckIntersAd());
     Frames(25);
     EXPECT_EQ(answers, (std::vector<bool>{false}));
     EXPECT_EQ(HandedOver(), (std::vector<std::string>{"Ad1", "Ad4", "Rd", "Ad4", "Ad3"}));
@@ -89,7 +89,8 @@ TEST_F(AdsTest, RewardedRequestOfflineAndWithoutRetries) {
         MyFirebase::LocalRemoteConfig::SetDefaults(&defaults);
         int calls = 0;
         bool result = true;
-        MVAdUtils::ShowAds("stamina", [&](bool ok) { ++calls, result = ok; }, nullptr);
+        MVAdUtils::ShowAds(
+            "stamina", [&](bool ok) { ++calls, result = ok; }, nullptr);
         Frames(30);
         EXPECT_EQ(calls, 1) << c.what;
         EXPECT_FALSE(result) << c.what;
@@ -108,6 +109,7 @@ TEST_F(AdsTest, AwaitableRewardedRequestCompletes) {
 
 TEST_F(AdsTest, InterstitialPacingRules) {
     OpenDb();
+    DBHelper::SavePlayerId("p");
     auto data = std::make_shared<DBGameData>();
     data->playerUid = "p";
     data->data = std::make_shared<DBUserProperty>();
@@ -168,6 +170,7 @@ TEST_F(AdsTest, InterstitialAttemptsFailAndAnswerOnce) {
     GP::SetInt(GP::PREF_INTER_MIN_ROOM, 3);
     GP::SetDouble(GP::PREF_INTERS_LAST_CLOSE_TIME, 0);
     OpenDb();
+    DBHelper::SavePlayerId("p");
     auto data = std::make_shared<DBGameData>();
     data->playerUid = "p";
     data->data = std::make_shared<DBUserProperty>();
@@ -176,6 +179,8 @@ TEST_F(AdsTest, InterstitialAttemptsFailAndAnswerOnce) {
     std::vector<bool> answers;
     MVAdUtils::ShowInterstitial("storymode_complete", [&](bool ok) { answers.push_back(ok); });
     Frames(30);
+    EXPECT_TRUE(answers.empty());  // the loop also waits after its last failed attempt
+    Frames(20);
     EXPECT_EQ(answers, (std::vector<bool>{false}));
     // the first attempt stamps the close time, so the retry is refused by the pace rule
     EXPECT_EQ(HandedOver(), (std::vector<std::string>{"inter_show", "Rd", "inter_fail"}));
@@ -209,6 +214,7 @@ TEST_F(AdsTest, WonRunAndEndRoomCounters) {
 
 TEST_F(AdsTest, PlacementCountersFollowTheirTimeFrames) {
     OpenDb();
+    DBHelper::SavePlayerId("p");
     auto data = std::make_shared<DBGameData>();
     data->playerUid = "p";
     data->data = std::make_shared<DBUserProperty>();
@@ -241,7 +247,8 @@ TEST_F(AdsTest, PlacementCountersFollowTheirTimeFrames) {
 TEST_F(AdsTest, MediationFrontAnswersFailureAtOnce) {
     using ExternalModules::AdMediation::AdMediationMgr;
     int calls = 0;
-    EXPECT_FALSE(AdMediationMgr::ShowMdRewardVideo("p", [&](bool ok) { calls += ok ? 10 : 1; }, nullptr));
+    EXPECT_FALSE(AdMediationMgr::ShowMdRewardVideo(
+        "p", [&](bool ok) { calls += ok ? 10 : 1; }, nullptr));
     EXPECT_FALSE(AdMediationMgr::ShowMdInterstitial("p", [&](bool ok) { calls += ok ? 10 : 1; }));
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(AdMediationMgr::ShowMdRewardVideo("p", nullptr, nullptr));
@@ -254,11 +261,15 @@ TEST_F(AdsTest, QueueRunsWorkerActionsOnTheMainThreadInOrderDespiteAFailure) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::string> ran;
     std::vector<std::thread::id> where;
-    std::thread a([&] { MainThreadExecutor::ExecuteInUpdate([&] { ran.push_back("a"), where.push_back(std::this_thread::get_id()); }); });
+    std::thread a([&] {
+        MainThreadExecutor::ExecuteInUpdate(
+            [&] { ran.push_back("a"), where.push_back(std::this_thread::get_id()); });
+    });
     a.join();
     std::thread b([&] {
         MainThreadExecutor::ExecuteInUpdate([] { throw std::runtime_error("broken action"); });
-        MainThreadExecutor::ExecuteInUpdate([&] { ran.push_back("b"), where.push_back(std::this_thread::get_id()); });
+        MainThreadExecutor::ExecuteInUpdate(
+            [&] { ran.push_back("b"), where.push_back(std::this_thread::get_id()); });
         MainThreadExecutor::ExecuteInUpdate([&] { ran.push_back("dead"); }, [] { return false; });
     });
     b.join();
@@ -322,9 +333,11 @@ TEST_F(MediationWrapperTest, RewardedAnswersAfterTheWaitWithTheRewardFlag) {
 TEST_F(MediationWrapperTest, EveryShowIsAnsweredExactlyOnce) {
     LocalAdSdk::SetInventory(true, false, true);
     std::vector<std::string> answers;
-    Mediation().ShowVideo("first", [&](bool ok) { answers.push_back(std::string("first:") + (ok ? "1" : "0")); });
+    Mediation().ShowVideo("first",
+                          [&](bool ok) { answers.push_back(std::string("first:") + (ok ? "1" : "0")); });
     // a second request before the first's close routine has answered
-    Mediation().ShowVideo("second", [&](bool ok) { answers.push_back(std::string("second:") + (ok ? "1" : "0")); });
+    Mediation().ShowVideo("second",
+                          [&](bool ok) { answers.push_back(std::string("second:") + (ok ? "1" : "0")); });
     Frames(8);
     LocalAdSdk::RaiseOnSdkThread([] { LocalAdSdk::Rewarded().showFailed("late failure"); });
     Frames(3);

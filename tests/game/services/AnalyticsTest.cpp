@@ -22,12 +22,18 @@ TEST_F(AnalyticsTest, EventTableSendsItsShortNames) {
         const char* expected;
     };
     const Case cases[] = {
-        {MVGameLogCode::room_start, "room_start"},     {MVGameLogCode::hero_die_, "hero_die"},
-        {MVGameLogCode::ad_button_click, "Ad1"},        {MVGameLogCode::ad_got_reward, "AdA"},
-        {MVGameLogCode::ad_skip, "Ad4"},                {MVGameLogCode::ad_fail, "Ad3"},
-        {MVGameLogCode::retry_ad, "Rd"},                {MVGameLogCode::in_app_purchase, "iap"},
-        {MVGameLogCode::chest_shop_ruby, "_shop_ruby"}, {MVGameLogCode::receive_endess_reward, "endress_reward"},
-        {MVGameLogCode::bp_bypass, "bp_pass"},          {MVGameLogCode::finish_check_bundle_2, "CBf2"},
+        {MVGameLogCode::room_start, "room_start"},
+        {MVGameLogCode::hero_die_, "hero_die"},
+        {MVGameLogCode::ad_button_click, "Ad1"},
+        {MVGameLogCode::ad_got_reward, "AdA"},
+        {MVGameLogCode::ad_skip, "Ad4"},
+        {MVGameLogCode::ad_fail, "Ad3"},
+        {MVGameLogCode::retry_ad, "Rd"},
+        {MVGameLogCode::in_app_purchase, "iap"},
+        {MVGameLogCode::chest_shop_ruby, "_shop_ruby"},
+        {MVGameLogCode::receive_endess_reward, "endress_reward"},
+        {MVGameLogCode::bp_bypass, "bp_pass"},
+        {MVGameLogCode::finish_check_bundle_2, "CBf2"},
         {MVGameLogCode::ad_interstitial_show, "inter_show"},
     };
     for (const Case& c : cases) EXPECT_STREQ(c.sent, c.expected);
@@ -37,8 +43,10 @@ TEST_F(AnalyticsTest, EventTableSendsItsShortNames) {
 TEST_F(AnalyticsTest, OnlyThePurchaseEventHasAnAttributionToken) {
     auto config = GameConstants::BuildConfigs::NullableInstance();
     bool hasToken = config && !config->m_AttributionPurchaseToken.empty();
-    EXPECT_EQ(MVGameLogCode::GetAdjustToken("room_start"), std::optional<std::string>());  // forwardable, no token
-    EXPECT_EQ(MVGameLogCode::GetAdjustToken("scene_shop"), std::optional<std::string>(""));  // not forwardable
+    EXPECT_EQ(MVGameLogCode::GetAdjustToken("room_start"),
+              std::optional<std::string>());  // forwardable, no token
+    EXPECT_EQ(MVGameLogCode::GetAdjustToken("scene_shop"),
+              std::optional<std::string>(""));  // not forwardable
     if (hasToken) {
         EXPECT_EQ(*MVGameLogCode::GetAdjustToken("iap"), config->m_AttributionPurchaseToken);
     }
@@ -47,8 +55,8 @@ TEST_F(AnalyticsTest, OnlyThePurchaseEventHasAnAttributionToken) {
 TEST_F(AnalyticsTest, UserPropertyGateDropsWhatIsNotEnabled) {
     EXPECT_EQ(UserProperty::ENABLE_PROPERTIES.size(), 20u);
     const std::pair<const char*, bool> cases[] = {
-        {"gold", true},       {"user_segment", true}, {"last_perks", true}, {"provider_id", true},
-        {"last_event", false}, {"ruby", false},       {"zone_status", false}, {"network", false},
+        {"gold", true},        {"user_segment", true}, {"last_perks", true},   {"provider_id", true},
+        {"last_event", false}, {"ruby", false},        {"zone_status", false}, {"network", false},
     };
     for (const auto& [key, sent] : cases) MVGameLog::SetFirebaseUserProperty(key, "v");
     auto props = Properties();
@@ -103,8 +111,8 @@ TEST_F(AnalyticsTest, ParametersKeepTheirTypes) {
     const AnalyticsRecord& e = events[0];
     std::vector<std::string> names;
     for (const auto& p : e.params) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"world", "room", "room_type", "room_id", "edmgi", "ehpi", "map",
-                                               "hp_start"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"world", "room", "room_type", "room_id", "edmgi", "ehpi",
+                                               "map", "hp_start"}));
     EXPECT_EQ(std::get<int64_t>(Param(e, "world")->value), 2);
     EXPECT_EQ(std::get<std::string>(Param(e, "room_type")->value), "Hard");  // the bucket's name
     EXPECT_DOUBLE_EQ(std::get<double>(Param(e, "edmgi")->value), 1.5);
@@ -147,17 +155,26 @@ TEST_F(AnalyticsTest, NamedEventsTable) {
         {"home start", [] { MVGameLog::LogClickHomeStart(); }, "button_play_click", {}},
         {"show shop", [] { MVGameLog::LogShowShop(); }, "scene_shop", {}},
         {"tutorial start", [] { MVGameLog::LogTutorialStart("first", 0); }, "t1first", {"tutorial_name"}},
-        {"tutorial complete", [] { MVGameLog::LogTutorialComplete("first", 2.5f); }, "t4first",
+        {"tutorial complete",
+         [] { MVGameLog::LogTutorialComplete("first", 2.5f); },
+         "t4first",
          {"tutorial_name", "tutorial_time"}},
         {"ad retry", [] { MVGameLog::LogAdRetry(2); }, "Rd", {"retry_time"}},
-        {"watch ad reward", [&] { MVGameLog::LogWatchAdReward("home", &offer); }, "Ad",
+        {"watch ad reward",
+         [&] { MVGameLog::LogWatchAdReward("home", &offer); },
+         "Ad",
          {"ad_location", "gold_receive", "ruby_receive"}},
-        {"ad event", [] {
+        {"ad event",
+         [] {
              LogData extra{{"mediation", 1}};
              MVGameLog::LogAdEvent("Ad1", "shop", &extra);
-         }, "Ad1", {"button_name", "mediation"}},
+         },
+         "Ad1",
+         {"button_name", "mediation"}},
         {"bypass", [] { MVGameLog::LogByPassBP(1, 200, 30); }, "bp_pass", {"index", "price", "next_token"}},
-        {"best room", [] { MVGameLog::LogChangeBestRoom(1, 4, 104); }, "change_best_room",
+        {"best room",
+         [] { MVGameLog::LogChangeBestRoom(1, 4, 104); },
+         "change_best_room",
          {"room", "world", "best_room"}},
         {"load config", [] { MVGameLog::LogLoadConfig(false); }, "cff", {}},
     };
@@ -173,7 +190,8 @@ TEST_F(AnalyticsTest, NamedEventsTable) {
     ClearRecords();
     MVGameLog::LogTutorialSkip("boss");
     auto props = Properties();
-    EXPECT_TRUE(std::none_of(props.begin(), props.end(), [](const auto& p) { return p.first == "tut_status"; }));
+    EXPECT_TRUE(
+        std::none_of(props.begin(), props.end(), [](const auto& p) { return p.first == "tut_status"; }));
 }
 
 TEST_F(AnalyticsTest, ZoneStatusTextAndItsGate) {
@@ -226,7 +244,8 @@ TEST_F(AnalyticsTest, ConversionCountsLogNumberedEventsAtTheirThresholds) {
         for (int i = 1; i <= 5; ++i) MVGameLog::LogEvent(name, nullptr);
         for (int i = 1; i <= 5; ++i) {
             bool expected = std::find(numbered.begin(), numbered.end(), i) != numbered.end();
-            EXPECT_EQ(Events(std::string(name) + "_x" + std::to_string(i)).size(), expected ? 1u : 0u) << name << i;
+            EXPECT_EQ(Events(std::string(name) + "_x" + std::to_string(i)).size(), expected ? 1u : 0u)
+                << name << i;
         }
         EXPECT_EQ(GamePlayerPrefs::GetInt(ConversionLogCheck::CounterKey(name), 0), 5) << name;
     }
@@ -277,7 +296,8 @@ TEST_F(AnalyticsTest, EventsReachTheLocalEventLogAsJsonLines) {
     bool flash = false, asset = false;
     while (std::getline(in, line)) {
         auto j = nlohmann::json::parse(line);
-        if (j.value("event", "") == "load_flash_screen") flash = j["params"]["time_elapse"].get<double>() == 1.25;
+        if (j.value("event", "") == "load_flash_screen")
+            flash = j["params"]["time_elapse"].get<double>() == 1.25;
         if (j.value("event", "") == "asset_change") asset = j["params"]["type"] == "gold";
     }
     EXPECT_TRUE(flash);
@@ -288,7 +308,8 @@ TEST_F(AnalyticsTest, SendsFromManyThreadsAllArrive) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([] {
-            for (int i = 0; i < 25; ++i) MVGameLog::FirebaseLogEvent("burst", static_cast<const LogData*>(nullptr));
+            for (int i = 0; i < 25; ++i)
+                MVGameLog::FirebaseLogEvent("burst", static_cast<const LogData*>(nullptr));
         });
     for (auto& t : threads) t.join();
     for (int i = 0; i < 20; ++i) MVGameLog::BaseLog2("worker", nullptr, false, false);

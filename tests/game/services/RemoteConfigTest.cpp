@@ -33,17 +33,19 @@ TEST_F(RemoteConfigTest, LocalDefaultsAnswerTheTypedGetters) {
         int expected;
     };
     const Case ints[] = {
-        {"request_time_out", 99, 15},      {"log_last_event", 99, 3},  {"update_time_out", 99, 5},
+        {"request_time_out", 99, 15},     {"log_last_event", 99, 3}, {"update_time_out", 99, 5},
         {"disable_exit_first_run", 1, 0},  // the local default wins over the call-site default
-        {"sync_max_retry", 0, 5},          {"chest_open_type", 0, 1},  {"android_version", 0, 39},
-        {"cf_merge_tut_to_main", 1, 1},    // no entry anywhere: the call-site default, with a warning
-        {"ad_close_wait", 7, 7},           // 1.5 does not read as a whole number
+        {"sync_max_retry", 0, 5},         {"chest_open_type", 0, 1}, {"android_version", 0, 39},
+        {"cf_merge_tut_to_main", 1, 1},  // no entry anywhere: the call-site default, with a warning
+        {"ad_close_wait", 7, 7},         // 1.5 does not read as a whole number
     };
-    for (const Case& c : ints) EXPECT_EQ(MyFirebase::GetRemoteConfigInt(c.key, c.intDefault), c.expected) << c.key;
+    for (const Case& c : ints)
+        EXPECT_EQ(MyFirebase::GetRemoteConfigInt(c.key, c.intDefault), c.expected) << c.key;
     EXPECT_FLOAT_EQ(MyFirebase::GetRemoteConfigFloat("ad_close_wait", 0), 1.5f);
     EXPECT_FLOAT_EQ(MyFirebase::GetRemoteConfigFloat("irs_rv_wait", 0), 0.3f);
     EXPECT_EQ(MyFirebase::GetRemoteConfigString("server_maintain_msg", "x"), "Hello");
-    EXPECT_EQ(MyFirebase::GetRemoteConfigString("shop_lock_hero_tut", "Hero"), "");  // a text key nowhere is empty
+    EXPECT_EQ(MyFirebase::GetRemoteConfigString("shop_lock_hero_tut", "Hero"),
+              "");  // a text key nowhere is empty
     EXPECT_EQ(MyFirebase::GetRemoteConfigString("perk_2nd_angel", ""), "PerkHeal");
     std::string log = LogText();
     EXPECT_NE(log.find("RemoteConfig: key not found cf_merge_tut_to_main"), std::string::npos);

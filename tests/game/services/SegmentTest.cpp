@@ -63,22 +63,23 @@ TEST_F(SegmentTest, FormulaAndItsFallback) {
     };
     const Case cases[] = {
         // a formula the parser cannot read falls back to floor((level - 5.5) * 1.5)
-        {"level *", 2, 8, "inter"},   // expects 3
-        {"level *", 3, 8, "reward"},
-        {"level *", 0, 6, "reward"},  // expects 0
-        {"level - 2", 3, 6, "inter"},  // expects 4
+        {"level *", 2, 8, "inter"},                                  // expects 3
+        {"level *", 3, 8, "reward"},   {"level *", 0, 6, "reward"},  // expects 0
+        {"level - 2", 3, 6, "inter"},                                // expects 4
         {"level - 2", 4, 6, "reward"},
     };
     for (const Case& c : cases) {
         UseFilter(std::string(R"({"ad_watch_func": ")") + c.formula + "\"}");
         DBGameData d = Player(0, c.ads, c.level);
-        EXPECT_EQ(UserSegmentUtils::GetDefaultUserSegment(&d), c.segment) << c.formula << " " << c.ads << " " << c.level;
+        EXPECT_EQ(UserSegmentUtils::GetDefaultUserSegment(&d), c.segment)
+            << c.formula << " " << c.ads << " " << c.level;
     }
     EXPECT_NE(LogText().find("Segment: ad watch expect 3"), std::string::npos);
 }
 
 TEST_F(SegmentTest, OverrideTestBuildAndOfflineSuffix) {
-    UseFilter(R"({"configs": {"default": {"revive_type": 2, "inters": {"end_room": 3}}, "vip": {"revive_type": 4}}})");
+    UseFilter(
+        R"({"configs": {"default": {"revive_type": 2, "inters": {"end_room": 3}}, "vip": {"revive_type": 4}}})");
     DBGameData d = Player(0, 5, 3);
     EXPECT_EQ(UserSegmentUtils::GetUserSegment(&d), "reward");
     EXPECT_EQ(UserSegmentUtils::GetUserSegment(nullptr), "");
@@ -149,10 +150,12 @@ TEST_F(SegmentTest, MonetizationLevels) {
     struct Case {
         int purchases, ads, rubySpent, level;
     };
-    const Case cases[] = {{1, 0, 0, 3}, {0, 15, 0, 2}, {0, 14, 500, 2}, {0, 14, 499, 1}, {0, 3, 0, 1}, {0, 2, 0, 0}};
+    const Case cases[] = {{1, 0, 0, 3},    {0, 15, 0, 2}, {0, 14, 500, 2},
+                          {0, 14, 499, 1}, {0, 3, 0, 1},  {0, 2, 0, 0}};
     for (const Case& c : cases) {
         DBGameData d = Player(c.purchases, c.ads, 1, c.rubySpent);
-        EXPECT_EQ(MonetizationManager::GetMonetizationUserSegment(&d), c.level) << c.ads << " " << c.rubySpent;
+        EXPECT_EQ(MonetizationManager::GetMonetizationUserSegment(&d), c.level)
+            << c.ads << " " << c.rubySpent;
     }
     EXPECT_EQ(MonetizationManager::GetMonetizationUserSegment(nullptr), 0);
 }

@@ -104,7 +104,8 @@ protected:
         std::lock_guard lock(m_Mutex);
         std::vector<AnalyticsRecord> found;
         for (const AnalyticsRecord& r : m_Records)
-            if (r.kind == AnalyticsRecord::Kind::Event && (name.empty() || r.name == name)) found.push_back(r);
+            if (r.kind == AnalyticsRecord::Kind::Event && (name.empty() || r.name == name))
+                found.push_back(r);
         return found;
     }
     std::vector<std::string> EventNames() {

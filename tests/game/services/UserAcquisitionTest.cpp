@@ -24,7 +24,8 @@ public:
         });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        for (int i = 0; i < 2500 && !m_Server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 2500 && !m_Server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ~UAServer() {
         m_Server.stop();
@@ -85,7 +86,9 @@ protected:
     void Settle() {
         for (int i = 0; i < 2500; ++i) {
             engine::MainThreadExecutor::Instance().RunPending();
-            if (engine::HttpClient::PendingCount() == 0 && !engine::MainThreadExecutor::Instance().HasPending()) return;
+            if (engine::HttpClient::PendingCount() == 0 &&
+                !engine::MainThreadExecutor::Instance().HasPending())
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         FAIL() << "requests did not settle";
@@ -145,7 +148,8 @@ TEST_F(UserAcquisitionTest, ResendsAreDeduplicatedByTransactionId) {
 
 TEST_F(UserAcquisitionTest, ResendHasABoundAndAGrowingPause) {
     const std::pair<int, double> pauses[] = {{1, 10}, {2, 20}, {3, 40}, {4, 80}, {12, 3600}};
-    for (const auto& [failed, seconds] : pauses) EXPECT_DOUBLE_EQ(UANetwork::ResendPause(failed), seconds) << failed;
+    for (const auto& [failed, seconds] : pauses)
+        EXPECT_DOUBLE_EQ(UANetwork::ResendPause(failed), seconds) << failed;
 
     m_Server.SetReply(R"({"status": 0, "error_code": 3, "msg": "no"})");
     TessaryGameUA::getInstance().SendPurchase(Purchase("T-4"));
@@ -173,7 +177,8 @@ TEST_F(UserAcquisitionTest, FailuresAreReportedWithoutSecrets) {
         std::string type;
     };
     const Case cases[] = {
-        {"transport", "http://127.0.0.1:1", R"({"status": 1})", "UATool_API: IAP - Network error", "Server error"},
+        {"transport", "http://127.0.0.1:1", R"({"status": 1})", "UATool_API: IAP - Network error",
+         "Server error"},
         {"refused", "", R"({"status": 0, "error_code": 7, "msg": "bad"})", "UATool_API: IAP - Server error",
          "Server error"},
         {"unreadable", "", "<html>", "UATool_API: IAP - Data exception", "Data exception"},

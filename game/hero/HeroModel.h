@@ -1,0 +1,155 @@
+#pragma once
+// Everything the game knows about one hero: identity, progress, combat values, the stats equipment,
+// talents and perks fill in, skills, skins and equipped items.
+//
+// A clone copies the fields and shares every list, the data block and the equipment objects with its
+// source (the run's hero is a clone of the loaded hero), so the lists are held by shared pointer.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hero/HeroClass.h"
+#include "hero/HeroSkill.h"
+#include "hero/HeroSkin.h"
+
+struct DBHeroData;
+class DBPlayerEquipment;
+class WeaponModel;
+class EquipmentModel;
+class PerkModel;
+
+class HeroModel {
+public:
+    template <typename T>
+    using SharedList = std::shared_ptr<std::vector<T>>;
+
+    HeroModel();
+
+    // Identity and progress.
+    std::string m_PlayerHeroUId;
+    int m_HeroConfigId = -1;
+    HeroClass m_HeroClass = HeroClass::Tanker;
+    int m_ElementType = 0;
+    std::string m_Name;
+    std::string m_NameCode;
+    std::string m_Desc;
+    std::string m_PassiveDesc;
+    ItemRarity m_Rarity = ItemRarity::Common;
+    bool m_IsUnlock = false;
+    int m_Level = 0;
+    int m_Evolve = 0;
+    int m_HeroShard = 0;
+    int m_BusyStatus = 0;
+    float m_TotalPower = 0;
+    float m_REvolve = 0;
+    float m_RLevel = 0;
+    float m_DEF = 0;
+    int m_MaxBullet = 0;
+    int arena_bot = 0;
+    int m_ArenaBotHp = 0;
+    int m_ArenaBotPower = 0;
+
+    // Combat values.
+    float m_HP = 0;
+    float m_Dmg = 0;
+    float m_DmgShow = 0;
+    float m_Crit = 0;
+    float m_CritChance = 0;
+    float m_MoveSpeed = 0;
+    float m_RangeDetect = 100;
+    float m_CDReduce = 0;
+    float m_ReloadReduce = 0;
+    float m_Energy = 0;
+    float m_EnergyRegen = 0;
+    int m_JumpCount = 2;
+
+    // Defence.
+    float m_Stat_AOEArmor = 0;
+    float m_Stat_Armor = 0;
+    float m_Stat_MeleeArmor = 0;
+    float m_Stat_DodgeChance = 0;
+    float m_Stat_ReduceDmgAll = 0;
+    float m_Stat_ReduceDmgMelee = 0;
+    float m_Stat_ReduceDmgGunner = 0;
+    float m_Stat_Invincible = 0;
+    float m_Stat_Invincible_CD = 10;
+    // Offence.
+    float m_Stat_AOEDmg = 0;
+    float m_Stat_AOEDmgDPS = 0;
+    float m_Stat_FlameThrowerDmg = 0;
+    float m_Stat_DamBerserk = 0;
+    float m_Stat_FocusShot = 0;
+    float m_Stat_HitMark = 0;
+    float m_Stat_BonusDmgAll = 0;
+    float m_Stat_BonusDmgMelee = 0;
+    float m_Stat_BonusDmgGunner = 0;
+    float m_Stat_BonusDmgFly = 0;
+    float m_Stat_BonusDmgGround = 0;
+    float m_Stat_KillFX_AOE_Electric = 0;
+    float m_Stat_KillFX_AOE_Ice = 0;
+    float m_Stat_KillFX_AOE_Poison = 0;
+    float m_Stat_KillFX_AOE_Fire = 0;
+    float m_Stat_KillFX_AOE = 0;
+    // Healing and economy.
+    float m_Stat_BonusHealing = 0;
+    float m_Stat_Lifesteal = 0;
+    float m_Stat_BandAid = 0;
+    float m_Stat_BloodLustRate = 0;
+    float m_Stat_BonusHealthKit = 0;
+    float m_Stat_HealLevelUp = 0;
+    float m_Stat_BonusEXP = 0;
+    float m_Stat_BonusGold = 0;
+    float m_Stat_GemDropChance = 0;
+    float m_Stat_MaterialChance = 0;
+    float m_Stat_ShopPriceReduce = 0;
+    float m_Stat_BonusEquipment = 0;
+    float m_Stat_BonusMaterial = 0;
+    // Movement and companions.
+    float m_Stat_SizeScale = 1;
+    float m_Stat_WallHug = 0;
+    float m_Stat_Adrenaline = 0;
+    float m_Stat_Jetpack = 0;
+    float m_Stat_EnemyBulletSpeed = 1;
+    float m_Stat_DragonCompanionRate = 0;
+    float m_Stat_SnowEyeDamRate = 0;
+    float m_Stat_GambitChance = 0;
+    float m_Stat_MerryXmasChance = 0;
+
+    // Looks, skills and equipment.
+    std::string m_SkinNameCode;
+    std::string m_SkinName = "default";
+    std::string m_SkinWeaponName;
+    SharedList<HeroSkill> m_ListSkill;
+    SharedList<HeroSkin> m_ListSkins;
+    std::shared_ptr<DBPlayerEquipment> m_PlayerEquipment;
+    std::shared_ptr<WeaponModel> m_Weapon;
+    std::shared_ptr<EquipmentModel> m_Armor;
+    std::shared_ptr<EquipmentModel> m_Gear1;
+    std::shared_ptr<EquipmentModel> m_Gear2;
+    SharedList<std::shared_ptr<EquipmentModel>> m_ListGear;
+    SharedList<std::shared_ptr<PerkModel>> m_ListHeroPerks;
+    SharedList<std::shared_ptr<PerkModel>> m_ListEquipmentPerks;
+    std::shared_ptr<DBHeroData> m_Data;
+
+    // Repairs: jump count at least 2, level at least 1, evolve within 1..5, energy 1000 and regen 100
+    // when not positive, skins carry the hero's name, and a "default" skin exists (inserted first).
+    // Loading the class's default gun when there is none is left to the gun loader of the weapons code.
+    void Normalize();
+    // Member-by-member copy (lists shared), then Normalize on the copy.
+    std::shared_ptr<HeroModel> Clone() const;
+
+    // The star position of an evolution: clamped into 1..5.
+    static int StarIndex(int evolve);
+    // Bounds-checked star-table reads of m_Data; nullopt when the block or the list is missing or short.
+    std::optional<int> StarBaseHp(int index) const;
+    std::optional<int> StarBaseDmg(int index) const;
+
+    int GetRarity() const { return static_cast<int>(m_Rarity); }
+    std::string GetName() const { return m_Name; }
+    // The item type of the skin screens: a hero is 0.
+    int GetItemType() const { return 0; }
+
+private:
+    void NormalizeSkins();
+};
