@@ -228,7 +228,8 @@ bool SkeletonParts(const std::function<std::string(const std::string&)>& at) {
            BodyPart(at("Sprites/Hero/head.png"), 60, 56, skin) &&
            BodyPart(at("Sprites/Hero/upper_arm.png"), 80, 24, shirt) &&
            BodyPart(at("Sprites/Hero/fore_arm.png"), 80, 22, skin) &&
-           BodyPart(at("Sprites/Weapons/Gun.png"), 90, 26, {0.2f, 0.2f, 0.22f, 1});
+           BodyPart(at("Sprites/Weapons/Gun.png"), 90, 26, {0.2f, 0.2f, 0.22f, 1}) &&
+           BodyPart(at("Sprites/Effects/MuzzleFlash.png"), 48, 30, {1.0f, 0.85f, 0.25f, 1});
 }
 
 int main(int argc, char** argv) {
@@ -236,7 +237,7 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     for (const char* folder :
          {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sprites/Hero",
-          "Sprites/Weapons", "Sounds"})
+          "Sprites/Weapons", "Sprites/Effects", "Sounds"})
         fs::create_directories(fs::path(assets) / folder);
     auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
     const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";

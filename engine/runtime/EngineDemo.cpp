@@ -58,7 +58,13 @@ void DemoFireCounter::Start() {
 }
 
 void DemoCrateDropper::DropCrate() {
-    GameObject* original = GameObject::Find(m_CratePath);
+    // The template crate is inactive, and the finders skip inactive objects: walk down from its root.
+    size_t slash = m_CratePath.find('/');
+    GameObject* root = GameObject::Find(m_CratePath.substr(0, slash));
+    Transform* found = root && slash != std::string::npos
+                           ? root->GetTransform()->Find(m_CratePath.substr(slash + 1))
+                           : nullptr;
+    GameObject* original = found ? found->GetGameObject() : nullptr;
     if (!original) return;
     GameObject* crate = Instantiate(original);
     if (!crate) return;

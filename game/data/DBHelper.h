@@ -30,6 +30,22 @@ class DBGameConfig;
 class DBHeroConfig;
 class DBWeaponConfig;
 class DBSkin;
+class DBHeroSkill;
+class DBHeroPromo;
+class DBHeroUpgrade;
+class DBPerk;
+class DBPerkChance;
+class DBRoom;
+class DBWorldConfig;
+class DBMissionConfig;
+class DBPlayerLevel;
+class DBPlayerEquipment;
+class DBEvent;
+class HeroSkill;
+class WeaponModel;
+class PerkModel;
+class RoomModel;
+class MissionStoryModeModel;
 
 class DBHelper {
 public:
@@ -248,6 +264,89 @@ public:
     static int SkinShardRequire(int rarity);
     static int SkinCost(int rarity);
     static bool EnableEndlessReward();
+
+    // --- row mappers: configuration and player rows to play models --------------------------------
+    // Every call builds new objects. A null row answers null.
+    static std::shared_ptr<HeroModel> GetHeroFromConfig(const std::shared_ptr<DBHeroConfig>& row);
+    // Null also when the hero's config row is missing or its star tables are too short (logged).
+    static std::shared_ptr<HeroModel> GetHeroFromPlayerHero(const std::shared_ptr<DBPlayerHero>& row);
+    static HeroSkill GetHeroSkillFromDB(const DBHeroSkill& row);
+    static std::shared_ptr<WeaponModel> GetWeaponFromDBConfig(const std::shared_ptr<DBWeaponConfig>& row);
+    static std::shared_ptr<PerkModel> GetPerkModelFromDB(const std::shared_ptr<DBPerk>& row);
+    static std::shared_ptr<PerkModel> GetPerkModelByNameCode(const std::string& nameCode);
+    // Perks named in a comma-separated text, in order; names without a perk row are skipped.
+    static std::vector<std::shared_ptr<PerkModel>> GetListPerks(const std::string& text);
+    // Null (logged) when the level bucket names no value: the seed builder refuses such rows.
+    static std::shared_ptr<RoomModel> CreateFromDBRoom(const DBRoom& row);
+    static std::shared_ptr<MissionStoryModeModel> GetMissionModelFromMissionConfig(
+        const std::shared_ptr<DBMissionConfig>& row);
+
+    // --- hero queries and hero model caches -------------------------------------------------------
+    static std::vector<std::shared_ptr<HeroModel>> GetAllPlayersHeroModels();
+    static std::shared_ptr<HeroModel> GetCurrentHero();
+    static std::shared_ptr<DBPlayerHero> GetDBPlayerHeroById(const std::string& uid);
+    static std::shared_ptr<DBPlayerHero> GetDBPlayerHeroByNameCode(const std::string& nameCode);
+    static void SavePlayerHero(const std::shared_ptr<DBPlayerHero>& row);
+    static void ReplacePlayerHeros(const RowList<DBPlayerHero>& rows);
+    static void ReloadHeroCache();
+    static std::shared_ptr<HeroModel> GetHeroFromPlayerHeroId(const std::string& uid);
+    static std::vector<std::shared_ptr<HeroModel>> GetListUnlockedHero();
+    static std::vector<std::shared_ptr<HeroModel>> GetListHero();
+    static std::shared_ptr<DBHeroConfig> GetHeroConfigByNameCode(const std::string& nameCode);
+    static std::shared_ptr<DBHeroConfig> GetHeroConfigById(int heroId);
+    static std::shared_ptr<DBHeroConfig> getHeroConfig(int heroId) { return GetHeroConfigById(heroId); }
+    static std::shared_ptr<HeroModel> GetHeroByNameCode(const std::string& nameCode);
+    static std::shared_ptr<DBHeroConfig> GetHeroConfigRandom();
+    static std::string GetRandomHeroNameCode();
+    static RowList<DBHeroSkill> getListSkills(int heroId);
+    static RowList<DBHeroPromo> GetListHeroPromos(const std::string& nameCode);
+    static std::shared_ptr<DBHeroPromo> GetHeroPromoAt(const std::string& nameCode, int level);
+    static RowList<DBHeroPromo> GetHeroPromoWithinLevel(const std::string& nameCode, int level);
+    static RowList<DBHeroPromo> GetHeroPromoForAllWithinLevel(const std::string& nameCode, int level);
+    static std::shared_ptr<DBHeroUpgrade> GetHeroUpgradeAt(int level);
+    static RowList<DBSkin> GetAllSkin();
+    static std::shared_ptr<DBSkin> GetSkinByNameCode(const std::string& nameCode);
+    static RowList<DBSkin> GetListSkinForHeros(const std::string& heroNameCode);
+    static RowList<DBSkin> GetListSkinForWeapon(const std::string& weaponNameCode);
+    static RowList<DBSkin> GetListSkinsForGachaBox();
+
+    // --- weapon queries and the equipped-slots row ------------------------------------------------
+    // The player's equipped-slots row, or a new unsaved row with empty slots and a random lucky stat.
+    static std::shared_ptr<DBPlayerEquipment> GetPlayerEquipment();
+    static std::shared_ptr<WeaponModel> GetWeaponConfigByNameCode(const std::string& nameCode);
+    static std::vector<std::shared_ptr<WeaponModel>> GetAllConfigWeaponModels();
+
+    // --- world, room and perk queries -------------------------------------------------------------
+    static RowList<DBWorldConfig> GetListWorlds();
+    static RowList<DBWorldConfig> GetListWorldStorys();
+    static RowList<DBWorldConfig> GetListWorldEndless();
+    static std::shared_ptr<DBWorldConfig> GetWorldByIndex(int index);
+    static bool CanPlayEndless();
+    // False for an index without a world row.
+    static bool CanPlayWorld(int index);
+    static RowList<DBMissionConfig> GetListMissionConfigForAct(int actId);
+    static std::vector<std::shared_ptr<MissionStoryModeModel>> GetListMissionModelForActId(int actId);
+    static std::shared_ptr<DBMissionConfig> GetMissionConfigById(int missionId);
+    static std::shared_ptr<MissionStoryModeModel> GetMissionModelById(int missionId);
+    static std::shared_ptr<DBMissionConfig> GetMissionConfigByActAndNum(int actId, int number);
+    static std::shared_ptr<DBRoom> GetDBRoom(int worldId, int roomNumber);
+    static RowList<DBRoom> GetListRoomForWorld(int worldId);
+    static RowList<DBRoom> GetListRoomEndless();
+    // Copies of the event world's rooms with the difficulty's increments added; the cached rows stay.
+    // A difficulty outside the event's lists adds nothing (logged).
+    static RowList<DBRoom> GetListRoomForEventWorld(const DBEvent& event, int difficulty);
+    static RowList<DBPerk> GetListDBPerks();
+    static RowList<DBPerk> GetListDBPerkAds();
+    static std::shared_ptr<DBPerk> GetDBPerkByNameCode(const std::string& nameCode);
+    static std::vector<std::shared_ptr<PerkModel>> GetListPerkModels();
+    static std::vector<std::shared_ptr<PerkModel>> GetListPerkModelsForActUnlock(int currentAct);
+    static std::vector<std::shared_ptr<PerkModel>> GetListPerkModelsUnlockAtWorld(int worldId);
+    static RowList<DBPerkChance> GetListPerkChances();
+    static std::shared_ptr<DBPerkChance> GetPerkChance(const std::string& perkName);
+    static std::shared_ptr<DBPlayerLevel> GetPlayerLevel(int level);
+    // The XP needed to pass a level. Past the table's last level: the largest value, so the level-up
+    // loop stops and the header bar never divides by zero.
+    static int64_t GetXPLevel(int level);
 
     // Drops all static state (tests and a full restart).
     static void ResetForTests();

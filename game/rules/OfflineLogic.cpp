@@ -67,6 +67,18 @@ GameTracking::Params ChangeEntries(int64_t change, int64_t before, int64_t after
             {"value_before", std::to_string(before)}};
 }
 
+DBHelper::Params Extra(std::initializer_list<std::pair<std::string, std::string>> entries) {
+    DBHelper::Params params;
+    for (const auto& [key, value] : entries) params.Set(key, value);
+    return params;
+}
+
+// The granted equipment rows are written locally by every operation that grants them.
+void SaveRewardRows(const BaseRewardData& payload) {
+    if (payload.equipments && !payload.equipments->empty())
+        DBHelper::AddNewItems<DBPlayerEquipmentItem>(payload.equipments.get());
+}
+
 bool IsCountedStamina(const DBGameData& gameData) { return !gameData.stamina || gameData.stamina->type == 1; }
 
 DBStamina& Stamina(DBGameData& gameData) {
@@ -287,7 +299,7 @@ void OfflineLogic::FinishWorld(bool isWin, int worldId, int roomNumber, const Of
         UserData::SetDataInt(UserData::KEY_ENDLESS_LEVEL, UserData::GetEndlessLevel() + 1);
     if (world && world->type == "event") UserData::SetEventRoomComplete(worldId, eventDifficult, reached);
     DBHelper::SaveGameData(gameData);
-    DBHelper::SaveBaseReward(*payload);
+    SaveRewardRows(*payload);
     if (APIHelper::GetPlayerToken().empty()) {
         // The reward's gold waits as a pending change and its equipment as a queued row.
         TaskCreator::NoteLocalGoldChange(payload->gold);
@@ -323,7 +335,7 @@ std::shared_ptr<UsingReviveResponse> OfflineLogic::UsingRevive(const std::string
 std::shared_ptr<UsingReviveResponse> OfflineLogic::UsingReviveRuby(int ruby, int revive_count) {
     auto gameData = RequireGameData();
     if (!gameData || ruby < 0 || gameData->ruby < ruby) return Refusal<UsingReviveResponse>(ErrorCode::REVIVE_RUBY_NOT_ENOUGH);
-    DBHelper::Params extra{{"revive_count", std::to_string(revive_count)}};
+    DBHelper::Params extra = Extra({{"revive_count", std::to_string(revive_count)}});
     DBHelper::DecreaseRuby(*gameData, ruby, "revive_x" + std::to_string(revive_count), &extra);
     DBHelper::SaveGameData(gameData);
     TaskCreator::AddTaskUpdateGameData("revive_ruby", 0);
@@ -338,7 +350,7 @@ std::shared_ptr<BaseResponse> SpendRubyAt(int count, int ruby_require, const std
     auto gameData = DBHelper::GetGameData();
     if (!gameData || ruby_require < 0 || gameData->ruby < ruby_require)
         return Refusal<BaseResponse>(ErrorCode::RUBY_NOT_ENOUGH);
-    DBHelper::Params extra{{"count", std::to_string(count)}};
+    DBHelper::Params extra = Extra({{"count", std::to_string(count)}});
     DBHelper::DecreaseRuby(*gameData, ruby_require, location, &extra);
     DBHelper::SaveGameData(gameData);
     TaskCreator::AddTaskUpdateGameData(location, 0);
@@ -432,7 +444,7 @@ std::shared_ptr<WatchAdRewardResponse> OfflineLogic::WatchAdReward(const std::st
     auto payload = GetReward(data, *gameData, "watch_ad_reward");
     GameTracking::TrackRewardAds(gameData.get(), "watch_ad_reward");
     DBHelper::SaveGameData(gameData);
-    DBHelper::SaveBaseReward(*payload);
+    SaveRewardRows(*payload);
     TaskCreator::UpdateReward(*payload);
     auto copy = std::make_shared<WatchAdRewardData>();
     copy->ImportFrom(*payload);
@@ -447,7 +459,7 @@ std::shared_ptr<BaseRewardResponse> OfflineLogic::ReceiveInterReward(const Offer
     auto payload = GetReward(offerData, *gameData, where);
     DBHelper::SaveGameData(gameData);
     // Equipment of the reward is written and sent like every other grant's.
-    DBHelper::SaveBaseReward(*payload);
+    SaveRewardRows(*payload);
     TaskCreator::UpdateReward(*payload);
     LogData log{{"location", location}};
     MVGameLog::LogEvent(MVGameLogCode::receive_inter_reward, &log);
@@ -462,7 +474,7 @@ void OfflineLogic::ReceiveMailReward(const DBMail& mail, ReplyCallback<MailRespo
     }
     auto payload = GetReward(mail.rewards.get(), *gameData, "mail");
     DBHelper::SaveGameData(gameData);
-    DBHelper::SaveBaseReward(*payload);
+    SaveRewardRows(*payload);
     if (APIHelper::GetPlayerToken().empty()) {
         TaskCreator::NoteLocalGoldChange(payload->gold);
         TaskCreator::UpdateReward_Equipment(*payload);
@@ -486,7 +498,7 @@ std::shared_ptr<OfflineLogic::SeasonGiftResponse> OfflineLogic::ClaimSeasonEvent
     std::string where = "season_gift_" + location;
     auto payload = GetReward(offerData, *gameData, where);
     DBHelper::SaveGameData(gameData);
-    DBHelper::SaveBaseReward(*payload);
+    SaveRewardRows(*payload);
     TaskCreator::UpdateReward(*payload);
     LogData log{{"location", location}};
     MVGameLog::LogEvent("Recieve_event_gift", &log);
@@ -564,7 +576,7 @@ std::shared_ptr<BaseRewardResponse> OfflineLogic::ByPassBP(int index, int tokenN
     }
     if (gameData->ruby < price)
         return Refusal<BaseRewardResponse>(ErrorCode::RUBY_NOT_ENOUGH, 0, Shortfall(price, gameData->ruby));
-    DBHelper::Params extra{{"bp_index", std::to_string(index)}, {"price", std::to_string(price)}};
+    DBHelper::Params extra = Extra({{"bp_index", std::to_string(index)}, {"price", std::to_string(price)}});
     DBHelper::DecreaseRuby(*gameData, price, "bp_pass", &extra);
     DBHelper::IncreaseBPToken(*gameData, tokenNext - tokens, "bp_pass", &extra);
     MVGameLog::LogByPassBP(index, price, tokenNext);

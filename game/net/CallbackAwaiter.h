@@ -1,0 +1,35 @@
+#pragma once
+// Adapts a callback operation to co_await: `start` receives a completion function and calls it once with
+// the result. A completion that comes at once does not suspend; a second completion is ignored, so an
+// operation that answers twice cannot resume a finished coroutine.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+template <class T>
+struct CallbackAwaiter {
+    std::function<void(std::function<void(T)>)> start;
+
+    struct State {
+        std::optional<T> value;
+        std::coroutine_handle<> waiting;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> h) {
+        state->waiting = h;
+        auto s = state;
+        start([s](T value) {
+            if (s->value) return;
+            s->value.emplace(std::move(value));
+            if (auto waiting = std::exchange(s->waiting, nullptr)) waiting.resume();
+        });
+        if (!state->value) return true;
+        state->waiting = nullptr;
+        return false;
+    }
+    T await_resume() { return std::move(*state->value); }
+};
