@@ -266,6 +266,9 @@ public:
     static bool EnableEndlessReward();
 
     // --- row mappers: configuration and player rows to play models --------------------------------
+    // Points the repository's owned-hero model hook (DataEvents) at GetHeroFromPlayerHero. Done at
+    // start-up by the mapper unit itself; tests that replaced the hook call it again.
+    static void InstallModelMappers();
     // Every call builds new objects. A null row answers null.
     static std::shared_ptr<HeroModel> GetHeroFromConfig(const std::shared_ptr<DBHeroConfig>& row);
     // Null also when the hero's config row is missing or its star tables are too short (logged).

@@ -66,7 +66,7 @@ std::shared_ptr<DBPlayerHero> DBHelper::GetDBPlayerHeroByNameCode(const std::str
 
 void DBHelper::SavePlayerHero(const std::shared_ptr<DBPlayerHero>& row) {
     if (!row) return;
-    DB().SaveItem<DBPlayerHero>(row);
+    DB().AddNewItem<DBPlayerHero>(row);
     Cache().SaveItem<DBPlayerHero>(row);
     RefreshHeroModel(*row);
 }

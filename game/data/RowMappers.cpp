@@ -4,6 +4,7 @@
 
 #include "app/LanguageUtils.h"
 #include "data/DBHelper.h"
+#include "data/DataEvents.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/PerkTables.h"
 #include "data/tables/WeaponTables.h"
@@ -55,7 +56,18 @@ void SetHeroSkills(HeroModel& hero, const DBHeroConfig& row) {
         hero.m_ListSkill->push_back(skill);
     }
 }
+
+[[maybe_unused]] const bool kMappersInstalled = [] {
+    DBHelper::InstallModelMappers();
+    return true;
+}();
 }  // namespace
+
+void DBHelper::InstallModelMappers() {
+    DataEvents::GetHeroFromPlayerHero() = [](const DBPlayerHero& row) {
+        return GetHeroFromPlayerHero(std::make_shared<DBPlayerHero>(row));
+    };
+}
 
 std::shared_ptr<HeroModel> DBHelper::GetHeroFromConfig(const std::shared_ptr<DBHeroConfig>& row) {
     if (!row) return nullptr;

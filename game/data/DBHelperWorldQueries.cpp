@@ -1,0 +1,216 @@
+// World, room, mission and perk queries, the player-level table, and the gun models.
+#include <algorithm>
+#include <limits>
+
+#include "app/GameConfigManager.h"
+#include "content/GameUtils.h"
+#include "data/DBHelper.h"
+#include "data/tables/DBPlayerEquipment.h"
+#include "data/tables/EventTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/PerkTables.h"
+#include "data/tables/WeaponTables.h"
+#include "data/tables/WorldTables.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Guid.h"
+#include "progression/EquipmentModel.h"
+#include "rules/UserData.h"
+#include "run/RoomModel.h"
+#include "run_ui/PerkModel.h"
+#include "weapons/WeaponModel.h"
+
+namespace {
+template <typename T, typename Pred>
+RowList<T> Filter(const RowList<T>& rows, Pred pred) {
+    RowList<T> out;
+    for (const auto& row : rows)
+        if (row && pred(*row)) out.push_back(row);
+    return out;
+}
+
+template <typename T, typename Pred>
+std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
+    for (const auto& row : rows)
+        if (row && pred(*row)) return row;
+    return nullptr;
+}
+
+RowList<DBRoom> SortedByNumber(RowList<DBRoom> rooms) {
+    std::sort(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) { return a->room_number < b->room_number; });
+    return rooms;
+}
+
+template <typename Pred>
+std::vector<std::shared_ptr<PerkModel>> PerkModels(Pred pred) {
+    std::vector<std::shared_ptr<PerkModel>> models;
+    for (const auto& row : DBHelper::GetListDBPerks())
+        if (row && pred(*row)) models.push_back(DBHelper::GetPerkModelFromDB(row));
+    return models;
+}
+}  // namespace
+
+// --- equipped slots and guns ----------------------------------------------------------------------
+
+std::shared_ptr<DBPlayerEquipment> DBHelper::GetPlayerEquipment() {
+    const std::string playerId = GetPlayerId();
+    if (auto row = First(GetList<DBPlayerEquipment>(),
+                         [&](const DBPlayerEquipment& r) { return r.playerUid == playerId; }))
+        return row;
+    auto fresh = std::make_shared<DBPlayerEquipment>();
+    fresh->uid = engine::NewGuid();
+    fresh->playerUid = playerId;
+    fresh->lucky_stat = EquipmentModel::RandomLuckyStat();
+    return fresh;
+}
+
+std::shared_ptr<WeaponModel> DBHelper::GetWeaponConfigByNameCode(const std::string& nameCode) {
+    return GetWeaponFromDBConfig(
+        First(GetWeaponConfigs(), [&](const DBWeaponConfig& r) { return r.name_code == nameCode; }));
+}
+
+std::vector<std::shared_ptr<WeaponModel>> DBHelper::GetAllConfigWeaponModels() {
+    std::vector<std::shared_ptr<WeaponModel>> models;
+    for (const auto& row : GetWeaponConfigs())
+        if (row) models.push_back(GetWeaponFromDBConfig(row));
+    return models;
+}
+
+// --- worlds ---------------------------------------------------------------------------------------
+
+RowList<DBWorldConfig> DBHelper::GetListWorlds() {
+    return GetList<DBWorldConfig>();
+}
+
+RowList<DBWorldConfig> DBHelper::GetListWorldStorys() {
+    return Filter(GetListWorlds(), [](const DBWorldConfig& r) { return r.type == "story"; });
+}
+
+RowList<DBWorldConfig> DBHelper::GetListWorldEndless() {
+    return Filter(GetListWorlds(), [](const DBWorldConfig& r) { return r.type == "endless"; });
+}
+
+std::shared_ptr<DBWorldConfig> DBHelper::GetWorldByIndex(int index) {
+    return First(GetListWorlds(), [&](const DBWorldConfig& r) { return r.index == index; });
+}
+
+bool DBHelper::CanPlayEndless() {
+    return UserData::GetBestWorld() >= GameConfigManager::CF_WORLD_UNLOCK_ENDLESS;
+}
+
+bool DBHelper::CanPlayWorld(int index) {
+    auto world = GetWorldByIndex(index);
+    if (!world) {
+        engine::LogWarning("No world of index {}", index);
+        return false;
+    }
+    if (world->type == "story") return UserData::GetBestWorld() >= index && GameUtils::GetMaxWorldAvail() >= index;
+    if (world->type == "endless") return CanPlayEndless();
+    return false;
+}
+
+// --- missions -------------------------------------------------------------------------------------
+
+RowList<DBMissionConfig> DBHelper::GetListMissionConfigForAct(int actId) {
+    return Filter(GetList<DBMissionConfig>(), [&](const DBMissionConfig& r) { return r.act_ref_id == actId; });
+}
+
+std::vector<std::shared_ptr<MissionStoryModeModel>> DBHelper::GetListMissionModelForActId(int actId) {
+    std::vector<std::shared_ptr<MissionStoryModeModel>> models;
+    for (const auto& row : GetListMissionConfigForAct(actId)) models.push_back(GetMissionModelFromMissionConfig(row));
+    return models;
+}
+
+std::shared_ptr<DBMissionConfig> DBHelper::GetMissionConfigById(int missionId) {
+    return First(GetList<DBMissionConfig>(), [&](const DBMissionConfig& r) { return r.missionId == missionId; });
+}
+
+std::shared_ptr<MissionStoryModeModel> DBHelper::GetMissionModelById(int missionId) {
+    return GetMissionModelFromMissionConfig(GetMissionConfigById(missionId));
+}
+
+std::shared_ptr<DBMissionConfig> DBHelper::GetMissionConfigByActAndNum(int actId, int number) {
+    return First(GetList<DBMissionConfig>(),
+                 [&](const DBMissionConfig& r) { return r.act_ref_id == actId && r.number == number; });
+}
+
+// --- rooms ----------------------------------------------------------------------------------------
+
+std::shared_ptr<DBRoom> DBHelper::GetDBRoom(int worldId, int roomNumber) {
+    return First(GetList<DBRoom>(),
+                 [&](const DBRoom& r) { return r.worldId == worldId && r.room_number == roomNumber; });
+}
+
+RowList<DBRoom> DBHelper::GetListRoomForWorld(int worldId) {
+    return SortedByNumber(Filter(GetList<DBRoom>(), [&](const DBRoom& r) { return r.worldId == worldId; }));
+}
+
+RowList<DBRoom> DBHelper::GetListRoomEndless() {
+    return GetListRoomForWorld(1000);
+}
+
+RowList<DBRoom> DBHelper::GetListRoomForEventWorld(const DBEvent& event, int difficulty) {
+    float hp = 0;
+    float dmg = 0;
+    if (event.data) {
+        hp = event.data->HpScaleAt(difficulty);
+        dmg = event.data->DmgScaleAt(difficulty);
+    } else {
+        engine::LogError("Event {} has no data record", event.name_code);
+    }
+    RowList<DBRoom> rooms;
+    for (const auto& row : GetList<DBRoom>()) {
+        if (!row || row->worldId != event.worldId) continue;
+        auto copy = row->Clone();
+        copy->ehpi += hp;
+        copy->edmgi += dmg;
+        rooms.push_back(copy);
+    }
+    return rooms;
+}
+
+// --- perks ----------------------------------------------------------------------------------------
+
+RowList<DBPerk> DBHelper::GetListDBPerks() {
+    return GetList<DBPerk>();
+}
+
+RowList<DBPerk> DBHelper::GetListDBPerkAds() {
+    return Filter(GetListDBPerks(), [](const DBPerk& r) { return r.data && r.data->ads == 1; });
+}
+
+std::shared_ptr<DBPerk> DBHelper::GetDBPerkByNameCode(const std::string& nameCode) {
+    const std::string key = DBPerk::MakeLookupKey(nameCode);
+    return First(GetListDBPerks(), [&](const DBPerk& r) { return r.LookupKey() == key; });
+}
+
+std::vector<std::shared_ptr<PerkModel>> DBHelper::GetListPerkModels() {
+    return PerkModels([](const DBPerk&) { return true; });
+}
+
+std::vector<std::shared_ptr<PerkModel>> DBHelper::GetListPerkModelsForActUnlock(int currentAct) {
+    return PerkModels([&](const DBPerk& r) { return r.act_unlock <= currentAct; });
+}
+
+std::vector<std::shared_ptr<PerkModel>> DBHelper::GetListPerkModelsUnlockAtWorld(int worldId) {
+    return PerkModels([&](const DBPerk& r) { return r.act_unlock == worldId; });
+}
+
+RowList<DBPerkChance> DBHelper::GetListPerkChances() {
+    return GetList<DBPerkChance>();
+}
+
+std::shared_ptr<DBPerkChance> DBHelper::GetPerkChance(const std::string& perkName) {
+    return FindByLookupKey(GetListPerkChances(), perkName);
+}
+
+// --- player levels --------------------------------------------------------------------------------
+
+std::shared_ptr<DBPlayerLevel> DBHelper::GetPlayerLevel(int level) {
+    return First(GetList<DBPlayerLevel>(), [&](const DBPlayerLevel& r) { return r.level == level; });
+}
+
+int64_t DBHelper::GetXPLevel(int level) {
+    if (auto row = GetPlayerLevel(level)) return row->xp;
+    engine::LogWarning("No player level row for level {}", level);
+    return std::numeric_limits<int64_t>::max();
+}
