@@ -15,7 +15,6 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "engine/ui/UiRenderer.h"
 #include "app/AppComponents.h"
 
 namespace {
@@ -46,7 +45,6 @@ public:
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
-        engine::InstallUiRenderer();
         RegisterAppComponents();
         engine::AudioDevice::Instance().Open();
         if (!m_Options.inputScript.empty()) {

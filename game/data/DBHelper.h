@@ -46,6 +46,33 @@ class WeaponModel;
 class PerkModel;
 class RoomModel;
 class MissionStoryModeModel;
+class DBShopItem;
+class DBShopCategory;
+class DbPurchaseReward;
+class DBGachaBox;
+class DBMerchantShop;
+class DBMerchantPrice;
+class DBAdBoost;
+class DBMediation;
+class DBDailyGift;
+class DBAchievement;
+class DBBattlePassSeason;
+class DBBattlePassReward;
+class DBBattlePassTask;
+class DBLeagueCycle;
+class DBSeasonEventReward;
+class DBSeasonShopItem;
+class DBSeasonSpinItem;
+class DBSeasonSpinPrice;
+class DBTower;
+class DBMail;
+class DBGameLanguage;
+class DBErrorCode;
+class DBTutorial;
+class DBTutorialAction;
+class DBWatchAdReward;
+class DBPlayerGiftCode;
+class DBPlayerStamina;
 
 class DBHelper {
 public:
@@ -350,6 +377,59 @@ public:
     // The XP needed to pass a level. Past the table's last level: the largest value, so the level-up
     // loop stops and the header bar never divides by zero.
     static int64_t GetXPLevel(int level);
+
+    // --- shop, live-operation and other queries ---------------------------------------------------
+    static RowList<DBShopItem> GetListShopItems(const std::string& category);
+    static RowList<DBShopItem> GetListShopItems();
+    static RowList<DBShopItem> GetListShopItemByCond(const std::string& condition);
+    static std::shared_ptr<DBShopItem> GetShopByNameCode(const std::string& nameCode);
+    static RowList<DBShopCategory> GetListShopCategory();
+    // The row of the product id, else the "default" row, else null.
+    static std::shared_ptr<DbPurchaseReward> GetPurchaseReward(const std::string& iapId);
+    static RowList<DBGachaBox> GetListGachaBox(const std::string& boxId);
+    static RowList<DBMerchantShop> GetListMerchantShop();
+    static RowList<DBMerchantShop> GetListMerchantShop(const std::string& merchantId);
+    static bool IsMerchantId(const std::string& merchantId);
+    // Type compared ignoring letter case; rarity and price unit exactly.
+    static std::shared_ptr<DBMerchantPrice> GetMerchantPrice(const std::string& type, int rarity,
+                                                             const std::string& priceUnit);
+    static RowList<DBAdBoost> GetListAdBoost();
+    static std::shared_ptr<DBAdBoost> GetAdBoost(const std::string& nameCode);
+    static RowList<DBMediation> GetListMediation();
+    static std::shared_ptr<DBMediation> GetMediation(const std::string& placement);
+    static RowList<DBDailyGift> GetDailyGiftConfig(const std::string& giftType);
+    static RowList<DBAchievement> GetListAchievementByType(const std::string& type);
+    static RowList<DBAchievement> GetListAchievementByVariable(const std::string& variable);
+    static std::shared_ptr<DBAchievement> GetAchievement(const std::string& achieveId);
+    static RowList<DBBattlePassSeason> GetListBPSeasons();
+    static std::shared_ptr<DBBattlePassSeason> GetBPSeason(int season);
+    static RowList<DBBattlePassReward> GetListBPReward(int season);
+    static RowList<DBBattlePassTask> GetListDBBattlePassTask(int season);
+    static RowList<DBBattlePassTask> GetListDBBattlePassTaskForType(int season, const std::string& type);
+    static RowList<DBEvent> GetListEvents();
+    static std::shared_ptr<DBEvent> GetEventByNameCode(const std::string& nameCode);
+    static RowList<DBSeasonEventReward> GetListHalloweenReward(int type);
+    static RowList<DBSeasonShopItem> GetListHalloweenShopItem();
+    // Null (logged) when no row's item code reads as the id.
+    static std::shared_ptr<DBSeasonShopItem> GetHalloweenShopItem(int itemId);
+    static RowList<DBSeasonSpinItem> GetListSpinItem();
+    static RowList<DBSeasonSpinPrice> GetListSpinPrice();
+    static RowList<DBTower> GetListTower();
+    static RowList<DBLeagueCycle> GetLeagueCycles();
+    static std::shared_ptr<DBLeagueCycle> GetLeagueCycle(const std::string& nameCode);
+    static RowList<DBMail> GetMail();
+    static std::shared_ptr<DBGameLanguage> GetLanguageByNameCode(const std::string& nameCode);
+    // Straight from the database, not through the cache.
+    static std::shared_ptr<DBErrorCode> GetError(int errorCode);
+    static std::shared_ptr<DBTutorial> GetTutorialByNameCode(const std::string& nameCode);
+    static std::shared_ptr<DBTutorial> GetTutorialByTrigger(const std::string& trigger);
+    static RowList<DBTutorialAction> GetTutorialActions(int tutorialId);
+    static std::shared_ptr<DBWatchAdReward> GetWatchAdReward(const std::string& location);
+    static RowList<DBWatchAdReward> GetListWatchAdReward();
+    // The stored row, or a new unsaved one (fresh uid, current player, not received).
+    static std::shared_ptr<DBPlayerGiftCode> GetPlayerGiftCode(const std::string& giftCode);
+    // The stored purchase counter, or a new unsaved one with count 0.
+    static std::shared_ptr<DBPlayerStamina> GetPlayerStamina(int staminaId, const std::string& timeFrame);
 
     // Drops all static state (tests and a full restart).
     static void ResetForTests();

@@ -68,7 +68,7 @@ void NFTPopupLogin::Show() {
     }
     if (s_Scripted && s_Scripted->answersLeft > 0) {
         CallFuncDelay::CallFunc(0.1f, true, [] {
-            if (instance && instance->GetGameObject()->IsActiveSelf()) instance->AnswerScripted();
+            if (instance && instance->GetGameObject()->activeSelf()) instance->AnswerScripted();
         });
     }
 }

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "net/LoginManager.h"
 
-class RemoteImage;
+#include "content/RemoteImage.h"
 
 class NFTPopupLogin : public SingletonPopup<NFTPopupLogin> {
     ENGINE_METHODS(NFTPopupLogin, engine::Component, {"OnClickLogin", &NFTPopupLogin::OnClickLogin},

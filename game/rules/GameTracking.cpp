@@ -15,7 +15,9 @@ DBUserProperty* Props(DBGameData* gameData) {
     return gameData->data.get();
 }
 
-void Property(const std::string& key, int value) { MVGameLog::SetFirebaseUserProperty(key, std::to_string(value)); }
+void Property(const std::string& key, int value) {
+    MVGameLog::SetFirebaseUserProperty(key, std::to_string(value));
+}
 
 void AssetEvent(const DBGameData* gameData, const std::string& type, const std::string& location,
                 const std::string& valueType, GameTracking::Params params) {
@@ -61,13 +63,15 @@ void GameTracking::TrackItemCollected(DBGameData* gameData, int count) {
 }
 
 void GameTracking::TrackPurchase(DBGameData* gameData, int count, const std::string& location,
-                                 const std::string& iapId, const std::string& storePrice, float realUsdPrice) {
+                                 const std::string& iapId, const std::string& storePrice,
+                                 float realUsdPrice) {
     DBUserProperty* p = Props(gameData);
     if (!p) return;
     p->purchase_count += count;
     p->usd_spent += realUsdPrice;
     if (p->purchase_count == 1) {
-        LogData data{{"iap", iapId}, {"location", location}, {"priceUsd", realUsdPrice}, {"price", storePrice}};
+        LogData data{
+            {"iap", iapId}, {"location", location}, {"priceUsd", realUsdPrice}, {"price", storePrice}};
         MVGameLog::LogEvent("first_iap", &data);
     }
     Property("purchase_count", p->purchase_count);
@@ -88,7 +92,8 @@ void GameTracking::TrackWorldStart(DBGameData* gameData, int world) {
     MVGameLog::SetFirebaseUserProperty("world_start", joined);
 }
 
-void GameTracking::TrackCurrentMission(DBGameData* gameData, int world, int roomNumber, const std::string& roomFile) {
+void GameTracking::TrackCurrentMission(DBGameData* gameData, int world, int roomNumber,
+                                       const std::string& roomFile) {
     DBUserProperty* p = Props(gameData);
     if (!p) return;
     p->current_world = world;
@@ -107,25 +112,29 @@ void GameTracking::TrackCurrentResume(DBGameData* gameData, int count) {
 }
 
 void GameTracking::TrackCoreLevel(DBGameData* gameData, int level) {
-    if (DBUserProperty* p = Props(gameData)) Property("current_run_core_level", p->current_run_core_level = level);
+    if (DBUserProperty* p = Props(gameData))
+        Property("current_run_core_level", p->current_run_core_level = level);
 }
 
 void GameTracking::TrackRevive(DBGameData* gameData, int revive_count) {
-    if (DBUserProperty* p = Props(gameData)) Property("current_run_revived", p->current_run_revived = revive_count);
+    if (DBUserProperty* p = Props(gameData))
+        Property("current_run_revived", p->current_run_revived = revive_count);
 }
 
 void GameTracking::TrackingRunTime(DBGameData*, float time) {
     MVGameLog::SetFirebaseUserProperty("current_run_time", std::to_string(time));
 }
 
-void GameTracking::ClearCurrentMission() { MVGameLog::SetFirebaseUserProperty("current_run_core_level", "-1"); }
+void GameTracking::ClearCurrentMission() {
+    MVGameLog::SetFirebaseUserProperty("current_run_core_level", "-1");
+}
 
-void GameTracking::TrackAssetIncrease(const DBGameData* gameData, const std::string& type, const std::string& location,
-                                      Params customData) {
+void GameTracking::TrackAssetIncrease(const DBGameData* gameData, const std::string& type,
+                                      const std::string& location, Params customData) {
     AssetEvent(gameData, type, location, TYPE_INCREASE, std::move(customData));
 }
 
-void GameTracking::TrackAssetDecrease(const DBGameData* gameData, const std::string& type, const std::string& location,
-                                      Params customData) {
+void GameTracking::TrackAssetDecrease(const DBGameData* gameData, const std::string& type,
+                                      const std::string& location, Params customData) {
     AssetEvent(gameData, type, location, TYPE_DECREASE, std::move(customData));
 }

@@ -79,7 +79,9 @@ void SaveRewardRows(const BaseRewardData& payload) {
         DBHelper::AddNewItems<DBPlayerEquipmentItem>(payload.equipments.get());
 }
 
-bool IsCountedStamina(const DBGameData& gameData) { return !gameData.stamina || gameData.stamina->type == 1; }
+bool IsCountedStamina(const DBGameData& gameData) {
+    return !gameData.stamina || gameData.stamina->type == 1;
+}
 
 DBStamina& Stamina(DBGameData& gameData) {
     if (!gameData.stamina) gameData.stamina = std::make_shared<DBStamina>();
@@ -88,7 +90,8 @@ DBStamina& Stamina(DBGameData& gameData) {
 
 // --- the grant, step by step -------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<DBPlayerEquipmentItem>> GrantEquipment(const OfferData& offer, DBGameData& gameData) {
+std::vector<std::shared_ptr<DBPlayerEquipmentItem>> GrantEquipment(const OfferData& offer,
+                                                                   DBGameData& gameData) {
     std::vector<std::shared_ptr<DBPlayerEquipmentItem>> rows;
     if (offer.equipments.empty()) return rows;
     RandomItemCache& cache = RandomItemCache::getInstance();
@@ -160,7 +163,8 @@ int GrantSkins(const OfferData& offer, BaseRewardData& payload) {
             DBHelper::SetSkinUnlocked(skin);
             (*payload.skins_result)[skin] = need;
         }
-        if (DBHelper::GetUserPropertyInt("got_reward_skin", 0) < 1) DBHelper::SetUserProperty("got_reward_skin", "1");
+        if (DBHelper::GetUserPropertyInt("got_reward_skin", 0) < 1)
+            DBHelper::SetUserProperty("got_reward_skin", "1");
     }
     return converted;
 }
@@ -232,7 +236,8 @@ std::shared_ptr<BaseRewardData> OfflineLogic::GetReward(const OfferData* offerDa
     auto payload = std::make_shared<BaseRewardData>();
     payload->asset_source = location;
     auto shared = DBHelper::GetGameData();
-    payload->game_data = shared && shared.get() == &gameData ? shared : std::make_shared<DBGameData>(gameData);
+    payload->game_data =
+        shared && shared.get() == &gameData ? shared : std::make_shared<DBGameData>(gameData);
     if (!offerData) return payload;
     OfferData offer = *offerData;
     *payload->equipments = GrantEquipment(offer, gameData);
@@ -265,7 +270,8 @@ void OfflineLogic::StartMission(const DBWorldConfig& worldConfig, ServerCallback
         int price = Props(*gameData).endless_play_price;
         if (price <= 1) price = DBHelper::GetConfigInt("endless_play_price", 5);
         if (gameData->gold < price)
-            return answer(false, Refusal<BaseResponse>(ErrorCode::GOLD_NOT_ENOUGH, Shortfall(price, gameData->gold)));
+            return answer(
+                false, Refusal<BaseResponse>(ErrorCode::GOLD_NOT_ENOUGH, Shortfall(price, gameData->gold)));
         int64_t before = gameData->gold;
         gameData->gold -= price;
         TaskCreator::NoteLocalGoldChange(-price);
@@ -307,13 +313,14 @@ void OfflineLogic::FinishWorld(bool isWin, int worldId, int roomNumber, const Of
         if (callback) callback(Refusal<BaseRewardResponse>(ErrorCode::TOKEN_INVALID));
         return;
     }
-    TaskCreator::UpdateReward(*payload, [payload, callback](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) {
-        if (!callback) return;
-        // A failed push is reported as such; what it carried stays pending or queued and is sent later.
-        auto record = ok ? Success<BaseRewardResponse>() : Refusal<BaseRewardResponse>(code);
-        record->data = payload;
-        callback(record);
-    });
+    TaskCreator::UpdateReward(
+        *payload, [payload, callback](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) {
+            if (!callback) return;
+            // A failed push is reported as such; what it carried stays pending or queued and is sent later.
+            auto record = ok ? Success<BaseRewardResponse>() : Refusal<BaseRewardResponse>(code);
+            record->data = payload;
+            callback(record);
+        });
 }
 
 std::shared_ptr<UsingReviveResponse> OfflineLogic::UsingRevive(const std::string& location) {
@@ -334,7 +341,8 @@ std::shared_ptr<UsingReviveResponse> OfflineLogic::UsingRevive(const std::string
 
 std::shared_ptr<UsingReviveResponse> OfflineLogic::UsingReviveRuby(int ruby, int revive_count) {
     auto gameData = RequireGameData();
-    if (!gameData || ruby < 0 || gameData->ruby < ruby) return Refusal<UsingReviveResponse>(ErrorCode::REVIVE_RUBY_NOT_ENOUGH);
+    if (!gameData || ruby < 0 || gameData->ruby < ruby)
+        return Refusal<UsingReviveResponse>(ErrorCode::REVIVE_RUBY_NOT_ENOUGH);
     DBHelper::Params extra = Extra({{"revive_count", std::to_string(revive_count)}});
     DBHelper::DecreaseRuby(*gameData, ruby, "revive_x" + std::to_string(revive_count), &extra);
     DBHelper::SaveGameData(gameData);
@@ -438,7 +446,8 @@ std::shared_ptr<GainStaminaResponse> OfflineLogic::GainStamina(int amountGain) {
     return SuccessWith<GainStaminaResponse>(data);
 }
 
-std::shared_ptr<WatchAdRewardResponse> OfflineLogic::WatchAdReward(const std::string&, const OfferData* data) {
+std::shared_ptr<WatchAdRewardResponse> OfflineLogic::WatchAdReward(const std::string&,
+                                                                   const OfferData* data) {
     auto gameData = RequireGameData();
     if (!gameData) return Refusal<WatchAdRewardResponse>(ErrorCode::TOKEN_INVALID);
     auto payload = GetReward(data, *gameData, "watch_ad_reward");
@@ -481,18 +490,19 @@ void OfflineLogic::ReceiveMailReward(const DBMail& mail, ReplyCallback<MailRespo
         if (callback) callback(false, ErrorCode::TOKEN_INVALID, nullptr);
         return;
     }
-    TaskCreator::UpdateReward(*payload, [payload, callback](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) {
-        if (!callback) return;
-        auto copy = std::make_shared<MailRewardData>();
-        copy->ImportFrom(*payload);
-        auto record = ok ? Success<MailResponse>() : Refusal<MailResponse>(code);
-        record->data = copy;
-        callback(ok, code, record);
-    });
+    TaskCreator::UpdateReward(
+        *payload, [payload, callback](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) {
+            if (!callback) return;
+            auto copy = std::make_shared<MailRewardData>();
+            copy->ImportFrom(*payload);
+            auto record = ok ? Success<MailResponse>() : Refusal<MailResponse>(code);
+            record->data = copy;
+            callback(ok, code, record);
+        });
 }
 
-std::shared_ptr<OfflineLogic::SeasonGiftResponse> OfflineLogic::ClaimSeasonEventGift(const OfferData* offerData,
-                                                                                     const std::string& location) {
+std::shared_ptr<OfflineLogic::SeasonGiftResponse> OfflineLogic::ClaimSeasonEventGift(
+    const OfferData* offerData, const std::string& location) {
     auto gameData = RequireGameData();
     if (!gameData) return Refusal<SeasonGiftResponse>(ErrorCode::TOKEN_INVALID);
     std::string where = "season_gift_" + location;
@@ -511,8 +521,8 @@ std::shared_ptr<BaseRewardResponse> OfflineLogic::BuySkin(const DBSkin& skin) {
     int cost = DBHelper::SkinCost(skin.rarity);
     int need = DBHelper::SkinShardRequire(skin.rarity);
     if (cost < 0 || need <= 0) {
-        engine::LogError("skin \"{}\" of rarity {} has no cost or shard configuration; not sold", skin.name_code,
-                         skin.rarity);
+        engine::LogError("skin \"{}\" of rarity {} has no cost or shard configuration; not sold",
+                         skin.name_code, skin.rarity);
         return Refusal<BaseRewardResponse>(ErrorCode::SKIN_NOT_ENOUGH_BUTTON);
     }
     int buttons = DBHelper::GetSkinButton();
@@ -547,7 +557,8 @@ std::shared_ptr<OfflineLogic::BaseResponse> OfflineLogic::DoEquip(const Equipmen
     } else if (model.m_Type == EquipmentType::weapon) {
         set->weapon = model.m_Uid;
     } else {
-        bool gear1Owned = !set->gear1.empty() && DBHelper::GetItemById<DBPlayerEquipmentItem>(set->gear1) != nullptr;
+        bool gear1Owned =
+            !set->gear1.empty() && DBHelper::GetItemById<DBPlayerEquipmentItem>(set->gear1) != nullptr;
         (gear1Owned ? set->gear2 : set->gear1) = model.m_Uid;
     }
     DBHelper::AddNewItem<DBPlayerEquipment>(set);

@@ -49,9 +49,9 @@ public:
     using ReplyCallback = std::function<void(bool, int, std::shared_ptr<T>)>;
 
     // --- the frame ---------------------------------------------------------------------------------
-    static std::shared_ptr<BaseRewardData> GetReward(const OfferData* offerData, DBGameData& gameData,
-                                                     const std::string& location,
-                                                     const std::map<std::string, std::string>* customData = nullptr);
+    static std::shared_ptr<BaseRewardData> GetReward(
+        const OfferData* offerData, DBGameData& gameData, const std::string& location,
+        const std::map<std::string, std::string>* customData = nullptr);
     // Price minus balance, rounded up: a fractional price is never short by less than it really is.
     static int Shortfall(double price, int64_t held);
     // Runs the action on a new thread; no flow uses it.
@@ -61,8 +61,8 @@ public:
     static void StartMission(const DBWorldConfig& worldConfig, ServerCallback callback);
     // The finished room is given by its world id and room number; eventDifficult is the difficulty of the
     // event being played (used for event worlds only).
-    static void FinishWorld(bool isWin, int worldId, int roomNumber, const OfferData* offerData, int eventDifficult,
-                            RecordCallback<BaseRewardResponse> callback);
+    static void FinishWorld(bool isWin, int worldId, int roomNumber, const OfferData* offerData,
+                            int eventDifficult, RecordCallback<BaseRewardResponse> callback);
     static std::shared_ptr<UsingReviveResponse> UsingRevive(const std::string& location);
     static std::shared_ptr<UsingReviveResponse> UsingReviveRuby(int ruby, int revive_count);
     static std::shared_ptr<BaseResponse> DoRerollRuby(int count, int ruby_require);
@@ -73,7 +73,8 @@ public:
     static std::shared_ptr<BuyGoldPopupResponse> BuyGoldAdPopup(int gold);
     static std::shared_ptr<WatchAdsRubyResponse> WatchAdsRuby(int ruby);
     static std::shared_ptr<GainStaminaResponse> GainStamina(int amountGain);
-    static std::shared_ptr<WatchAdRewardResponse> WatchAdReward(const std::string& location, const OfferData* data);
+    static std::shared_ptr<WatchAdRewardResponse> WatchAdReward(const std::string& location,
+                                                                const OfferData* data);
     static std::shared_ptr<BaseRewardResponse> ReceiveInterReward(const OfferData* offerData,
                                                                   const std::string& location);
     static void ReceiveMailReward(const DBMail& mail, ReplyCallback<MailResponse> callback);

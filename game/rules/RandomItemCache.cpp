@@ -15,7 +15,9 @@
 
 namespace {
 
-bool IsBlank(const std::optional<std::string>& text) { return !text || text->empty(); }
+bool IsBlank(const std::optional<std::string>& text) {
+    return !text || text->empty();
+}
 
 std::string RandomCode() {
     auto row = EquipmentUtils::GetRandomEquipment();
@@ -38,9 +40,13 @@ RandomItemCache& RandomItemCache::getInstance() {
     return *Slot();
 }
 
-void RandomItemCache::ResetForTests() { Slot().reset(); }
+void RandomItemCache::ResetForTests() {
+    Slot().reset();
+}
 
-std::string RandomItemCache::FilePath() { return engine::JoinPath(engine::DataPath(), _jsonFileName); }
+std::string RandomItemCache::FilePath() {
+    return engine::JoinPath(engine::DataPath(), _jsonFileName);
+}
 
 void RandomItemCache::LoadJson() {
     randomCacheId.clear();
@@ -65,8 +71,7 @@ void RandomItemCache::LoadJson() {
 void RandomItemCache::SaveJson() const {
     nlohmann::json object(randomCacheId);
     std::string text = object.dump();
-    if (!engine::WriteTextFile(FilePath(), text))
-        engine::LogError("{} could not be written", _jsonFileName);
+    if (!engine::WriteTextFile(FilePath(), text)) engine::LogError("{} could not be written", _jsonFileName);
 }
 
 void RandomItemCache::RandomWeapons(const std::vector<std::shared_ptr<EquipmentItem>>* list) {
@@ -82,7 +87,9 @@ void RandomItemCache::RandomEquipment(const EquipmentItem& item) {
     randomCacheId[*item.key + "_level"] = std::to_string(level);
 }
 
-std::string RandomItemCache::RandomId(const EquipmentItem&) const { return RandomCode(); }
+std::string RandomItemCache::RandomId(const EquipmentItem&) const {
+    return RandomCode();
+}
 
 int RandomItemCache::RandomLevel(int level, const std::string& flevel, int max_level) {
     if (level > 0) return level;
@@ -130,7 +137,8 @@ CacheStatus RandomItemCache::IsExist(const OfferData* bundle) const {
     for (const auto& item : bundle->equipments) {
         if (!item || !IsBlank(item->e_name_code) || IsBlank(item->key)) continue;
         auto it = randomCacheId.find(*item->key);
-        return it != randomCacheId.end() && !it->second.empty() ? CacheStatus::Cached : CacheStatus::NotCached;
+        return it != randomCacheId.end() && !it->second.empty() ? CacheStatus::Cached
+                                                                : CacheStatus::NotCached;
     }
     return CacheStatus::NotHas;
 }

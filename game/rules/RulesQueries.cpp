@@ -9,7 +9,9 @@ std::mt19937& Random() {
     return rng;
 }
 
-void SeedRandom(unsigned seed) { Random().seed(seed); }
+void SeedRandom(unsigned seed) {
+    Random().seed(seed);
+}
 
 int RandomInt(int low, int high) {
     if (high < low) return low;

@@ -21,8 +21,12 @@ void HidePopup(bool withPopup) {
 
 }  // namespace
 
-std::string UpgradeEquipmentInput::ToJson() const { return nlohmann::ordered_json{{"item_uid", item_uid}}.dump(); }
-std::string ScrapEquipmentInput::ToJson() const { return nlohmann::ordered_json{{"item_uid", item_uid}}.dump(); }
+std::string UpgradeEquipmentInput::ToJson() const {
+    return nlohmann::ordered_json{{"item_uid", item_uid}}.dump();
+}
+std::string ScrapEquipmentInput::ToJson() const {
+    return nlohmann::ordered_json{{"item_uid", item_uid}}.dump();
+}
 std::string FuseEquipmentInput::ToJson() const {
     return nlohmann::ordered_json{{"item_list", item_list}}.dump();
 }
@@ -37,8 +41,8 @@ void TaskCreator::AddTaskUpdatePlayerData(const std::map<std::string, std::strin
                                           UpdateTaskMgr::TaskCallback callback) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [key, value] : playerData) object[key] = value;
-    UpdateTaskMgr::CreateTask(TaskConstant::TASK_UPDATE_PLAYER_DATA, TaskConstant::TYPE_OVERRIDE, object.dump(),
-                              std::move(callback));
+    UpdateTaskMgr::CreateTask(TaskConstant::TASK_UPDATE_PLAYER_DATA, TaskConstant::TYPE_OVERRIDE,
+                              object.dump(), std::move(callback));
 }
 
 void TaskCreator::AddTaskUpdateHeroId(const std::vector<std::shared_ptr<DBPlayerHero>>& listHeros,
@@ -101,10 +105,12 @@ void TaskCreator::PushGameData(const std::string& asset_source, int goldChange, 
     int pending = PendingGoldChange();
     int sent = goldChange + pending;
     // The pushed copy must not carry the pending value: the server would hand it back on the next load.
-    if (pending != 0 && gameData->data && gameData->data->custom) gameData->data->custom->erase(PENDING_GOLD_KEY);
+    if (pending != 0 && gameData->data && gameData->data->custom)
+        gameData->data->custom->erase(PENDING_GOLD_KEY);
     APIService::getInstance().V2_UpdateGameData(
         token, asset_source, sent, *gameData,
-        [sent, withPopup, withErrorPopup, callback](bool ok, int code, std::shared_ptr<UpdateGameDataResponse> r) {
+        [sent, withPopup, withErrorPopup, callback](bool ok, int code,
+                                                    std::shared_ptr<UpdateGameDataResponse> r) {
             std::shared_ptr<DBGameData> current = DBHelper::GetGameData();
             if (ok && r && r->data && current) {
                 // Whatever the device changed while the request was out still rides on top of the answer.
@@ -205,10 +211,11 @@ void TaskCreator::AddFuseEquipmentItems(const std::vector<std::string>& uids, Fu
         if (callback) callback(false, 4, nullptr);
         return;
     }
-    APIService::getInstance().V2_FuseEquipmentItems(token, FuseEquipmentInput{uids}.ToJson(),
-                                                    [callback](bool ok, int code, std::shared_ptr<FuseResponse> r) {
-                                                        if (callback) callback(ok, code, r);
-                                                    });
+    APIService::getInstance().V2_FuseEquipmentItems(
+        token, FuseEquipmentInput{uids}.ToJson(),
+        [callback](bool ok, int code, std::shared_ptr<FuseResponse> r) {
+            if (callback) callback(ok, code, r);
+        });
 }
 
 void TaskCreator::AddScrapEquipmentItems(const std::string& equipmentUid, TextCallback callback) {
@@ -219,7 +226,8 @@ void TaskCreator::AddScrapEquipmentItems(const std::string& equipmentUid, TextCa
     }
     APIService::getInstance().V2_ScrapEquipmentItems(
         token, ScrapEquipmentInput{equipmentUid}.ToJson(),
-        [callback](bool ok, int code, std::shared_ptr<DataServices::API::Response::ScrapEquipmentResponse> r) {
+        [callback](bool ok, int code,
+                   std::shared_ptr<DataServices::API::Response::ScrapEquipmentResponse> r) {
             if (callback) callback(ok, code, r && r->msg ? *r->msg : std::string());
         });
 }

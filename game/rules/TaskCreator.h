@@ -92,7 +92,8 @@ public:
     static void UpdateReward_Equipment(const BaseRewardData& reward, TextCallback callback = {});
     static void UpdateReward_Hero(const BaseRewardData& reward, TextCallback callback);
     static void AddUpgradeEquipmentItems(const std::string& equipmentUid, TextCallback callback = {});
-    static void AddFuseEquipmentItems(const std::vector<std::string>& listEquipmentUid, FuseCallback callback);
+    static void AddFuseEquipmentItems(const std::vector<std::string>& listEquipmentUid,
+                                      FuseCallback callback);
     static void AddScrapEquipmentItems(const std::string& equipmentUid, TextCallback callback);
 
     // --- gold kept for the next push ---------------------------------------------------------------

@@ -67,7 +67,8 @@ void TaskFuseEquipment::Run() {
         *this,
         [this](const std::string& token) {
             APIService::getInstance().V2_FuseEquipmentItems(
-                token, _task->data, [this](bool ok, int code, std::shared_ptr<FuseResponse>) { Report(ok, code); });
+                token, _task->data,
+                [this](bool ok, int code, std::shared_ptr<FuseResponse>) { Report(ok, code); });
         },
         [this](bool ok, int code) { Report(ok, code); });
 }
@@ -90,14 +91,14 @@ void TaskCreatePlayer::Run() {
     data.config_set_name = APIHelper::CONFIG_SET_NAME;
     data.os_type = MyUtils::GetCurrentRuntimePlatform();
     data.client_version = Constants::APP_VERSION_CODE;
-    APIService::getInstance().V2_CreatePlayer(data,
-                                              [this](bool ok, int code, std::shared_ptr<V2_CreatePlayerResponse> r) {
-                                                  if (ok && r && r->data) {
-                                                      APIHelper::SetPlayerToken(r->data->token);
-                                                      if (r->data->player) DBHelper::SavePlayer(r->data->player);
-                                                  }
-                                                  Report(ok, code);
-                                              });
+    APIService::getInstance().V2_CreatePlayer(
+        data, [this](bool ok, int code, std::shared_ptr<V2_CreatePlayerResponse> r) {
+            if (ok && r && r->data) {
+                APIHelper::SetPlayerToken(r->data->token);
+                if (r->data->player) DBHelper::SavePlayer(r->data->player);
+            }
+            Report(ok, code);
+        });
 }
 
 void TaskUpdateGameData::Run() {
@@ -118,12 +119,10 @@ void TaskUpdateGameData::Run() {
     }
     // The pushed change is the row's own; a failure keeps it in the row (not in the pending gold), so the
     // retry of this row is what delivers it.
-    int before = TaskCreator::PendingGoldChange();
     TaskCreator::PushGameData(
         source, goldChange,
-        [this, goldChange, before](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) {
+        [this, goldChange](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) {
             if (!ok) TaskCreator::NoteLocalGoldChange(-goldChange);
-            (void)before;
             Report(ok, code);
         },
         false, false);
@@ -136,7 +135,8 @@ void TaskUpdatePlayerEquipment::Run() {
             auto set = RulesQueries::GetPlayerEquipment();
             std::string json = DBPlayerEquipment::Table().ToJson(*set, JsonNullMode::Keep).dump();
             APIService::getInstance().V2_UpdatePlayerEquipment(
-                token, json, [this](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) { Report(ok, code); });
+                token, json,
+                [this](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) { Report(ok, code); });
         },
         [this](bool ok, int code) { Report(ok, code); });
 }
@@ -152,7 +152,8 @@ void TaskUpdatePlayerUpgrade::Run() {
             }
             std::string json = DBPlayerUpgrade::Table().ToJson(*row, JsonNullMode::Keep).dump();
             APIService::getInstance().V2_AddPlayerUpgrade(
-                token, json, [this](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) { Report(ok, code); });
+                token, json,
+                [this](bool ok, int code, std::shared_ptr<UpdateGameDataResponse>) { Report(ok, code); });
         },
         [this](bool ok, int code) { Report(ok, code); });
 }

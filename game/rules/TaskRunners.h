@@ -40,12 +40,13 @@ protected:
 };
 
 // A simple runner bound to one APIService update call by member pointer.
-using ApiUpdateCall = void (APIService::*)(const std::string&, const std::string&, APIService::UpdateCallback);
+using ApiUpdateCall = void (APIService::*)(const std::string&, const std::string&,
+                                           APIService::UpdateCallback);
 SimpleTaskRunner::Action BindUpdateCall(ApiUpdateCall call);
 
-#define RULES_DATA_RUNNER(Name, Call)                                \
-    class Name : public SimpleTaskRunner {                           \
-    public:                                                          \
+#define RULES_DATA_RUNNER(Name, Call)                                   \
+    class Name : public SimpleTaskRunner {                              \
+    public:                                                             \
         Name() : SimpleTaskRunner(BindUpdateCall(&APIService::Call)) {} \
     };
 

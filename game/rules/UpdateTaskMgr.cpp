@@ -16,7 +16,9 @@ std::unique_ptr<UpdateTaskMgr>& Slot() {
     return instance;
 }
 
-bool IsCreatePlayer(const DBUpdateTask& task) { return task.name_code == TaskConstant::TASK_CREATE_PLAYER; }
+bool IsCreatePlayer(const DBUpdateTask& task) {
+    return task.name_code == TaskConstant::TASK_CREATE_PLAYER;
+}
 
 void UpdateRow(const TaskPtr& task) {
     try {
@@ -38,13 +40,15 @@ void UpdateTaskMgr::ResetForTests() {
     Slot().reset();
 }
 
-int UpdateTaskMgr::MaxRetry() { return MyFirebase::GetRemoteConfigInt("sync_max_retry", 5); }
+int UpdateTaskMgr::MaxRetry() {
+    return MyFirebase::GetRemoteConfigInt("sync_max_retry", 5);
+}
 
 void UpdateTaskMgr::CreateTask(const std::string& name_code, const std::string& type, const std::string& data,
                                TaskCallback callback, std::map<std::string, nlohmann::json> extend_data) {
     if (type == TaskConstant::TYPE_OVERRIDE) {
         bool waiting = name_code == TaskConstant::TASK_UPDATE_GAME_DATA ? IsTaskExist(name_code, type)
-                                                                         : IsTaskExist(name_code, type, data);
+                                                                        : IsTaskExist(name_code, type, data);
         if (waiting) return;
     }
     auto task = std::make_shared<DBUpdateTask>();
@@ -71,7 +75,8 @@ bool UpdateTaskMgr::IsTaskExist(const std::string& name_code, const std::string&
     }
 }
 
-bool UpdateTaskMgr::IsTaskExist(const std::string& name_code, const std::string& type, const std::string& data) {
+bool UpdateTaskMgr::IsTaskExist(const std::string& name_code, const std::string& type,
+                                const std::string& data) {
     try {
         return !DBService::getInstance().GetPendingTaskByNameCode(name_code, type, data, MaxRetry()).empty();
     } catch (const std::exception& e) {
@@ -83,8 +88,9 @@ bool UpdateTaskMgr::IsTaskExist(const std::string& name_code, const std::string&
 RowList<DBUpdateTask> UpdateTaskMgr::GetPendingTask(int max_retry) {
     try {
         RowList<DBUpdateTask> rows = DBService::getInstance().GetPendingUpdateTask(max_retry);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const TaskPtr& a, const TaskPtr& b) { return a->id.value_or(0) < b->id.value_or(0); });
+        std::stable_sort(rows.begin(), rows.end(), [](const TaskPtr& a, const TaskPtr& b) {
+            return a->id.value_or(0) < b->id.value_or(0);
+        });
         return rows;
     } catch (const std::exception& e) {
         engine::LogError("pending update tasks could not be read: {}", e.what());
@@ -106,8 +112,8 @@ void UpdateTaskMgr::IncreaseRetry(const TaskPtr& task) {
 
 void UpdateTaskMgr::SetTaskFailed(const TaskPtr& task, const std::string& reason) {
     if (!task) return;
-    engine::LogError("update task {} ({}) kept as failed after {} retries: {}", task->getId(), task->name_code,
-                     task->retry_count, reason);
+    engine::LogError("update task {} ({}) kept as failed after {} retries: {}", task->getId(),
+                     task->name_code, task->retry_count, reason);
     task->status = TaskConstant::TASK_STATUS_FAILED;
     UpdateRow(task);
 }
@@ -150,7 +156,9 @@ std::unique_ptr<BaseTaskRunner> UpdateTaskMgr::getTaskRunner(const std::string& 
     return nullptr;
 }
 
-void UpdateTaskMgr::SetClock(std::function<double()> now) { m_Clock = std::move(now); }
+void UpdateTaskMgr::SetClock(std::function<double()> now) {
+    m_Clock = std::move(now);
+}
 
 double UpdateTaskMgr::Now() const {
     if (m_Clock) return m_Clock();

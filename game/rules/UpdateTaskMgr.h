@@ -27,7 +27,8 @@ public:
 
     // --- the table ---------------------------------------------------------------------------------
     static void CreateTask(const std::string& name_code, const std::string& type, const std::string& data,
-                           TaskCallback callback = {}, std::map<std::string, nlohmann::json> extend_data = {});
+                           TaskCallback callback = {},
+                           std::map<std::string, nlohmann::json> extend_data = {});
     static bool IsTaskExist(const std::string& name_code, const std::string& type);
     static bool IsTaskExist(const std::string& name_code, const std::string& type, const std::string& data);
     static RowList<DBUpdateTask> GetPendingTask(int max_retry);

@@ -40,7 +40,9 @@ int UserData::GetDataInt(const std::string& key, int defaultValue) {
     return ParseInt(text, value) ? value : 0;
 }
 
-void UserData::SetDataInt(const std::string& key, int value) { DBHelper::SetUserProperty(key, std::to_string(value)); }
+void UserData::SetDataInt(const std::string& key, int value) {
+    DBHelper::SetUserProperty(key, std::to_string(value));
+}
 
 std::string UserData::GetDataString(const std::string& key, const std::string& defaultValue) {
     return DBHelper::GetUserProperty(key, defaultValue);
@@ -50,9 +52,13 @@ void UserData::SetDataString(const std::string& key, const std::string& value) {
     DBHelper::SetUserProperty(key, value);
 }
 
-void UserData::ClearKey(const std::string& key) { DBHelper::ClearUserProperty(key); }
+void UserData::ClearKey(const std::string& key) {
+    DBHelper::ClearUserProperty(key);
+}
 
-std::string UserData::WorldLevelKey(int world) { return "World" + std::to_string(world) + ".Levels"; }
+std::string UserData::WorldLevelKey(int world) {
+    return "World" + std::to_string(world) + ".Levels";
+}
 
 std::string UserData::RoomText(int world, int room) {
     char buffer[32];
@@ -60,9 +66,13 @@ std::string UserData::RoomText(int world, int room) {
     return buffer;
 }
 
-int UserData::GetBestWorld() { return DBHelper::GetUserPropertyInt(BEST_WORLD, 1); }
+int UserData::GetBestWorld() {
+    return DBHelper::GetUserPropertyInt(BEST_WORLD, 1);
+}
 
-int UserData::GetWorldLevelComplete(int world) { return GetDataInt(WorldLevelKey(world), 0); }
+int UserData::GetWorldLevelComplete(int world) {
+    return GetDataInt(WorldLevelKey(world), 0);
+}
 
 bool UserData::IsWorldComplete(int worldId) {
     int rooms = 0;
@@ -112,7 +122,9 @@ void UserData::SetBestWorldRoom(int world, int room) {
     LogBestRoom(world, room, RoomText(world, room));
 }
 
-void UserData::SaveCurWorldID(int actID) { SetDataInt(KEY_CUR_WORLD, actID); }
+void UserData::SaveCurWorldID(int actID) {
+    SetDataInt(KEY_CUR_WORLD, actID);
+}
 
 int UserData::GetCurWorldID() {
     int world = GetDataInt(KEY_CUR_WORLD, 1);
@@ -132,11 +144,17 @@ bool UserData::GetIsFinishTut() {
     return ParseInt(GetDataString(KEY_FINISH_TUT, ""), value) && value > 0;
 }
 
-void UserData::SaveIsFinishTut(bool isFinish) { SetDataString(KEY_FINISH_TUT, isFinish ? "1" : "0"); }
+void UserData::SaveIsFinishTut(bool isFinish) {
+    SetDataString(KEY_FINISH_TUT, isFinish ? "1" : "0");
+}
 
-void UserData::SetUpgradeNumber(int n) { SetDataInt(UPGRADE_NUMBER, n); }
+void UserData::SetUpgradeNumber(int n) {
+    SetDataInt(UPGRADE_NUMBER, n);
+}
 
-int UserData::GetUpgradeNumber() { return DBHelper::GetUserPropertyInt(UPGRADE_NUMBER, 0); }
+int UserData::GetUpgradeNumber() {
+    return DBHelper::GetUserPropertyInt(UPGRADE_NUMBER, 0);
+}
 
 int UserData::GetEndlessLevel() {
     int level = GetDataInt(KEY_ENDLESS_LEVEL, 0);

@@ -1,7 +1,12 @@
 #include "services/ads/MainThreadExecutor.h"
 
-#include "app/SimpleLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadExecutor.h"
+
+namespace {
+// Actions that ran to the end during the current RunQueued; main thread only.
+int g_Completed = 0;
+}  // namespace
 
 void MainThreadExecutor::Initialize() {
     if (IsActive()) return;
@@ -16,36 +21,22 @@ bool MainThreadExecutor::IsActive() {
 
 void MainThreadExecutor::ExecuteInUpdate(std::function<void()> action, std::function<bool()> targetAlive) {
     if (!action) return;
-    std::lock_guard lock(s_Lock);
-    adEventsQueue.push_back({std::move(action), std::move(targetAlive)});
-    adEventsQueueEmpty = false;
+    engine::MainThreadExecutor::Instance().Post(
+        [action = std::move(action), targetAlive = std::move(targetAlive)] {
+            if (targetAlive && !targetAlive()) return;
+            action();
+            ++g_Completed;
+        });
 }
 
 int MainThreadExecutor::RunQueued() {
-    if (adEventsQueueEmpty.load()) return 0;
-    std::vector<Queued> batch;
-    {
-        std::lock_guard lock(s_Lock);
-        batch.swap(adEventsQueue);
-        adEventsQueueEmpty = true;
-    }
-    int ran = 0;
-    for (Queued& q : batch) {
-        if (q.targetAlive && !q.targetAlive()) continue;
-        try {
-            q.action();
-            ++ran;
-        } catch (const std::exception& e) {
-            SimpleLog::LogError("MainThreadExecutor: queued action failed: ", e.what());
-        } catch (...) {
-            SimpleLog::LogError("MainThreadExecutor: queued action failed");
-        }
-    }
-    return ran;
+    g_Completed = 0;
+    engine::MainThreadExecutor::Instance().RunPending();
+    return g_Completed;
 }
 
-void MainThreadExecutor::Update() {
-    RunQueued();
+bool MainThreadExecutor::IsQueueEmpty() {
+    return !engine::MainThreadExecutor::Instance().HasPending();
 }
 
 void MainThreadExecutor::OnDisable() {

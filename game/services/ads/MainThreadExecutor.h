@@ -1,12 +1,9 @@
 #pragma once
-// The queue through which the advert SDK's events (raised on its own threads) reach game code: any
-// thread appends with ExecuteInUpdate; the executor's object drains the queue once per frame on the
-// main thread. A frame with nothing queued reads one flag and takes no lock. Actions run outside the
-// lock, in queue order; one that throws is logged and the rest of the batch still runs.
-#include <atomic>
+// The way the advert SDK's events (raised on its own threads) reach game code: any thread appends with
+// ExecuteInUpdate, and the engine's one main-thread queue runs the actions once per frame, in order; one
+// that throws is logged and the rest of the batch still runs. The persistent object marks that the
+// advert layer has started.
 #include <functional>
-#include <mutex>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,20 +16,13 @@ public:
     // `targetAlive`, when given, is asked on the main thread; a dead target's action is skipped.
     static void ExecuteInUpdate(std::function<void()> action, std::function<bool()> targetAlive = {});
     static void InvokeInUpdate(std::function<void()> raiseEvent) { ExecuteInUpdate(std::move(raiseEvent)); }
-    // One frame's drain; answers how many actions ran. Main thread.
+    // Runs what is queued now instead of waiting for the frame; answers how many actions ran to the end
+    // (skipped and failing ones are not counted). Main thread.
     static int RunQueued();
-    static bool IsQueueEmpty() { return adEventsQueueEmpty.load(); }
+    static bool IsQueueEmpty();
 
-    void Update() override;
     void OnDisable() override;
 
 private:
-    struct Queued {
-        std::function<void()> action;
-        std::function<bool()> targetAlive;
-    };
     static inline engine::Handle<MainThreadExecutor> instance;
-    static inline std::mutex s_Lock;
-    static inline std::vector<Queued> adEventsQueue;
-    static inline std::atomic<bool> adEventsQueueEmpty{true};
 };

@@ -4,6 +4,7 @@
 #include "game/net/NetTestEnv.h"
 
 #include "data/tables/DBGameConfig.h"
+#include "engine/platform/Guid.h"
 #include "engine/platform/Platform.h"
 #include "rules/OfflineLogic.h"
 #include "rules/RandomItemCache.h"

@@ -218,8 +218,8 @@ TEST_F(ActionsTest, BuySkinRefusesAMissingConfiguration) {
 
 TEST_F(ActionsTest, CheckLevelUpWalksTheLevelTable) {
     int id = 0;
-    for (auto [level, xp, reward, amount] : {std::tuple{1, 100, "Ruby", 5}, std::tuple{2, 200, "Gold", 50},
-                                             std::tuple{3, 300, "Other", 7}}) {
+    for (auto [level, xp, reward, amount] :
+         {std::tuple{1, 100, "Ruby", 5}, std::tuple{2, 200, "Gold", 50}, std::tuple{3, 300, "Other", 7}}) {
         auto row = std::make_shared<DBPlayerLevel>();
         row->id = ++id;
         row->level = level;

@@ -114,7 +114,10 @@ TEST_F(UpdateQueueTest, NoTokenFailsTheRowAndNoNetworkSkipsTheTick) {
     engine::SetInternetReachable(true);
     APIHelper::ClearPlayerToken();
     UpdateTaskMgr::getInstance().ImmediatelyRunTask([&](bool ok) { outcomes.push_back(ok); });
-    PumpUntil([&] { UpdateTaskMgr::getInstance().Update(); return outcomes.size() == 2; });
+    PumpUntil([&] {
+        UpdateTaskMgr::getInstance().Update();
+        return outcomes.size() == 2;
+    });
     EXPECT_EQ(outcomes, (std::vector<bool>{false, false}));
     EXPECT_EQ(AllTasks()[0]->retry_count, 1);
     EXPECT_TRUE(m_Net.requests.empty());
@@ -127,7 +130,10 @@ TEST_F(UpdateQueueTest, TickDuringAnOpenPassChangesNothing) {
     EXPECT_TRUE(mgr.hasTaskRunning);
     mgr.CheckTask();
     ReplyGold(0);
-    PumpUntil([&] { mgr.Update(); return !mgr.hasTaskRunning; });
+    PumpUntil([&] {
+        mgr.Update();
+        return !mgr.hasTaskRunning;
+    });
     EXPECT_EQ(m_Net.requests.size(), 1u);
 }
 

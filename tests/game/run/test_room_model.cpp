@@ -30,7 +30,7 @@ TEST(RoomModelTest, NormalizeRepairsAndClearsGoldOfRoomsWithoutGold) {
         EXPECT_EQ(room.m_PowerRequire, 100);
         EXPECT_EQ(room.m_RoomNumber, 1);
         EXPECT_EQ(room.m_WorldID, 1);
-        EXPECT_TRUE(room.m_RewardData);
+        EXPECT_FALSE(room.m_RewardData);  // no reward lines, no bundle
     }
 }
 

@@ -37,6 +37,12 @@ TEST_F(QueryTest, WorldListsByTypeAndIndex) {
 }
 
 TEST_F(QueryTest, CanPlayWorldNeedsBestWorldAndTheConfiguredMaximum) {
+    DBHelper::SavePlayerId("p1");
+    auto gameData = std::make_shared<DBGameData>();
+    gameData->uid = "g1";
+    gameData->playerUid = "p1";
+    gameData->data = std::make_shared<DBUserProperty>();
+    DBHelper::DB().AddNewItem(gameData);
     Seed<DBWorldConfig>({World(1, 3, "story"), World(2, 9, "other")});
     struct Case {
         std::string bestWorld;
