@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -16,8 +17,40 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "app/AppComponents.h"
+#include "app/BootComponents.h"
+#include "app/SceneSplash.h"
+#include "app/StartupCheck.h"
+#include "data/DBHelper.h"
+#include "data/DBService.h"
+#include "net/APIService.h"
+#include "net/LoginPopups.h"
+#include "net/NFTPopups.h"
+#include "net/NetComponents.h"
+#include "rules/UpdateTaskMgr.h"
 
 namespace {
+
+// The database built next to the executable, when the build made one; else the built-in default.
+void UsePackagedDatabase() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    std::filesystem::path shipped = exe.parent_path() / DBService::DB_FILE_NAME;
+    if (std::filesystem::exists(shipped, error)) DBService::SetPackagedDatabasePath(shipped.string());
+}
+
+// The server address and the scripted answer of the hub login, from the switches.
+void SetUpSignIn(const GameOptions& options) {
+    if (!options.serverUrl.empty()) APIService::getInstance().SetDevServer(options.serverUrl);
+    if (!options.loginEmail.empty()) {
+        NFTPopupLogin::ScriptedAnswer answer;
+        answer.email = options.loginEmail;
+        answer.password = options.loginPassword;
+        NFTPopupLogin::s_Scripted = answer;
+        // A returning account on a fresh device takes the server's data.
+        UI::Home::PopupLinkFB::s_ScriptedChoice = UI::Home::LinkFBResult::SyncServer;
+    }
+}
 
 std::string DefaultDataDir() {
     const char* home = std::getenv("HOME");
@@ -46,6 +79,11 @@ public:
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
         RegisterAppComponents();
+        RegisterNetComponents();
+        RegisterBootComponents();
+        ApplicationManager::InstallFacadeHooks();
+        UsePackagedDatabase();
+        SetUpSignIn(m_Options);
         engine::AudioDevice::Instance().Open();
         if (!m_Options.inputScript.empty()) {
             m_Script = engine::InputScript::Load(m_Options.inputScript);
@@ -92,6 +130,11 @@ public:
 private:
     void AddLoopHandlers(engine::Engine& world) {
         world.AddPhaseHandler(engine::Phase::Input, [this](float, float) { ReadInput(); }, -1000);
+        // The coalesced save and, once the boot has started it, the update-task queue.
+        world.AddPhaseHandler(engine::Phase::AfterDelayedCalls, [](float, float) {
+            DBHelper::Tick();
+            if (SceneSplash::s_QueueStarted) UpdateTaskMgr::getInstance().Update();
+        });
         world.AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); },
             -1000);

@@ -2,6 +2,12 @@
 
 #include "app/AudioSource.h"
 #include "app/LanguageUtils.h"
+#include "app/MyPopup.h"
+#include "app/MyScene.h"
+#include "app/PopupManager.h"
+#include "app/ScreenAdaptation.h"
+#include "app/Toast.h"
+#include "app/UiButtons.h"
 #include "app/PopupLoading.h"
 #include "app/PopupMessage.h"
 #include "app/PopupUpdate.h"
@@ -13,6 +19,7 @@
 #include "content/AssetBundleManager.h"
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
+#include "content/LevelDesignAB.h"
 #include "content/RemoteImage.h"
 #include "content/SceneCheckAssets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -58,6 +65,46 @@ void RegisterPopups() {
         .Field("m_Text", &LocalizeText::m_Text);
 }
 
+void RegisterShellWidgets() {
+    engine::RegisterComponent<MyScene>("MyScene");
+    engine::RegisterComponent<PopupOrderController>("PopupOrderController")
+        .Field("m_PopupOrder", &PopupOrderController::m_PopupOrder);
+    engine::RegisterComponent<Toast>("Toast")
+        .Field("mainTextHolder", &Toast::mainTextHolder)
+        .Field("txt", &Toast::txt);
+    engine::RegisterComponent<PopupManager>("PopupManager");
+    engine::RegisterComponent<MyPopup>("MyPopup")
+        .Field("m_PopupBG", &MyPopup::m_PopupBG)
+        .Field("m_PopupMessage", &MyPopup::m_PopupMessage)
+        .Field("m_PopupLoading", &MyPopup::m_PopupLoading)
+        .Field("m_LbTitle", &MyPopup::m_LbTitle)
+        .Field("m_LbMsg", &MyPopup::m_LbMsg)
+        .Field("m_LbMsgLoading", &MyPopup::m_LbMsgLoading)
+        .Field("m_LbBtnLeft", &MyPopup::m_LbBtnLeft)
+        .Field("m_LbBtnRight", &MyPopup::m_LbBtnRight)
+        .Field("m_LbBtnCenter", &MyPopup::m_LbBtnCenter)
+        .Field("m_BtnLeft", &MyPopup::m_BtnLeft)
+        .Field("m_BtnRight", &MyPopup::m_BtnRight)
+        .Field("m_BtnCenter", &MyPopup::m_BtnCenter)
+        .Field("m_ImgLoading", &MyPopup::m_ImgLoading)
+        .Field("m_RotateSpeed", &MyPopup::m_RotateSpeed)
+        .Field("m_RotateProgress", &MyPopup::m_RotateProgress);
+    engine::RegisterComponent<SoundButton>("SoundButton");
+    engine::RegisterComponent<BackButton>("BackButton");
+    engine::RegisterComponent<TweenButton>("TweenButton")
+        .Field("duration", &TweenButton::duration)
+        .Field("tweenObject", &TweenButton::tweenObject);
+    engine::RegisterComponent<MyCanvasScaler>("MyCanvasScaler")
+        .Field("m_MT_Square", &MyCanvasScaler::m_MT_Square)
+        .Field("m_MT_Medium", &MyCanvasScaler::m_MT_Medium)
+        .Field("m_MT_Long", &MyCanvasScaler::m_MT_Long);
+    engine::RegisterComponent<MySafeAreaDetector>("MySafeAreaDetector");
+    engine::RegisterComponent<LevelDesignAB>("LevelDesignAB")
+        .Field("m_GameMode", &LevelDesignAB::m_GameMode)
+        .Field("m_Act", &LevelDesignAB::m_Act)
+        .Field("m_Mission", &LevelDesignAB::m_Mission);
+}
+
 void RegisterSound() {
     engine::RegisterComponent<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip)
@@ -89,4 +136,5 @@ void RegisterAppComponents() {
     RegisterPopups();
     RegisterSound();
     RegisterContent();
+    RegisterShellWidgets();
 }

@@ -16,6 +16,9 @@ namespace singleton_detail {
 // Loads a popup's UI template (downloaded bundle first, built-in resources second).
 std::shared_ptr<engine::ObjectTemplate> LoadPopupTemplate(const std::string& name, const std::string& path);
 
+// Sets the child "BG" image of a popup to the dim black (alpha 200/255); false when there is none.
+bool UpdateBGColor(engine::GameObject* popupRoot);
+
 // The creation hook of every singleton: true when `self` is (now) the instance.
 template <typename T>
 bool Register(engine::Handle<T>& instance, T* self) {
@@ -98,6 +101,8 @@ public:
         instance.Reset();
         engine::Destroy(GetGameObject());
     }
+    // An authoring aid for templates: dims the child "BG" image.
+    void UpdateBGColor() { singleton_detail::UpdateBGColor(GetGameObject()); }
 };
 
 // Sorting orders of popup canvases; a higher value draws on top.

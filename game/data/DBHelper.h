@@ -46,6 +46,16 @@ class WeaponModel;
 class PerkModel;
 class RoomModel;
 class MissionStoryModeModel;
+class ZombieModel;
+class DBEnemy;
+class DBEnemyWeapon;
+class EquipmentStat;
+struct DBStat;
+class DBEquipment;
+class DBEquipmentUpgrade;
+class DBUpgrade;
+class DBUpgradePrice;
+class DBPlayerUpgrade;
 class DBShopItem;
 class DBShopCategory;
 class DbPurchaseReward;
@@ -346,6 +356,38 @@ public:
     static std::shared_ptr<WeaponModel> GetWeaponConfigByNameCode(const std::string& nameCode);
     static std::vector<std::shared_ptr<WeaponModel>> GetAllConfigWeaponModels();
 
+    // --- equipment stats and talents --------------------------------------------------------------
+    // Null for a null stat or one whose type names no stat; an unknown operator reads as add.
+    static std::shared_ptr<EquipmentStat> GetEquipmentStatFromDB(const std::shared_ptr<DBStat>& stat);
+    // The stats of an item: the one at position 0 (when its type parses) is multiplied by a lucky stat
+    // within the configured range and scaled by level and rarity; the others keep their table values.
+    static std::vector<EquipmentStat> GetListStats(int equipmentType, int level, int rarity,
+                                                   const std::optional<std::vector<DBStat>>& stats, float lucky);
+    // The hero's own promotions below its level, then each other owned hero's for-all promotions below
+    // that hero's level.
+    static std::vector<EquipmentStat> GetHeroPromoStat(const HeroModel& hero);
+    // The bonus of every owned talent at its current level.
+    static std::vector<EquipmentStat> GetListUpgradeStat();
+    static std::shared_ptr<DBPlayerEquipmentItem> GetDBPlayerEquipmentFromDB(const std::string& uid);
+    static std::shared_ptr<DBEquipment> GetEquipmentByNameCode(const std::string& nameCode);
+    static std::shared_ptr<DBEquipment> GetDBEquipment(const std::string& nameCode) {
+        return GetEquipmentByNameCode(nameCode);
+    }
+    static RowList<DBEquipment> GetEquipmentBySpecial(int special);
+    static RowList<DBEquipment> GetListEquipment();
+    static RowList<DBEquipmentUpgrade> GetListEquipmentUpgrades();
+    // The row of that level, else the default cost of the level.
+    static std::shared_ptr<DBEquipmentUpgrade> GetEquipmentUpgradeByLevel(int level);
+    static RowList<DBUpgrade> GetListUpgrades();
+    static RowList<DBUpgrade> GetUniqueUpgrades();
+    static std::shared_ptr<DBUpgrade> GetUpgradeAt(const std::string& upgradeName, int level);
+    static RowList<DBPlayerUpgrade> GetListPlayerUpgrades();
+    static std::shared_ptr<DBPlayerUpgrade> GetPlayerUpgrade(const std::string& upgradeName);
+    // The price row at that position of the table; null when the position is past its end.
+    static std::shared_ptr<DBUpgradePrice> GetUpgradePrice(int boughtCount);
+    // A reward's equipment level: 1 without game data or below player level 2, else uniform in 1..9.
+    static int randomLevel();
+
     // --- world, room and perk queries -------------------------------------------------------------
     static RowList<DBWorldConfig> GetListWorlds();
     static RowList<DBWorldConfig> GetListWorldStorys();
@@ -365,6 +407,14 @@ public:
     // Copies of the event world's rooms with the difficulty's increments added; the cached rows stay.
     // A difficulty outside the event's lists adds nothing (logged).
     static RowList<DBRoom> GetListRoomForEventWorld(const DBEvent& event, int difficulty);
+    // The enemy gun (m_Gun) is left empty: the enemy gun record is built with the enemy gun code.
+    static std::shared_ptr<ZombieModel> GetZombieModelFromDBEnemy(const std::shared_ptr<DBEnemy>& row);
+    static RowList<DBEnemy> GetListDBEnemies();
+    static std::shared_ptr<DBEnemy> GetDBEnemyByNameCode(const std::string& nameCode);
+    static std::vector<std::shared_ptr<ZombieModel>> GetListZombieConfig();
+    static std::shared_ptr<ZombieModel> GetZombieModelByNameCode(const std::string& nameCode);
+    static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByNameCode(const std::string& nameCode);
+    static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByWeaponId(int weaponId);
     static RowList<DBPerk> GetListDBPerks();
     static RowList<DBPerk> GetListDBPerkAds();
     static std::shared_ptr<DBPerk> GetDBPerkByNameCode(const std::string& nameCode);

@@ -170,7 +170,8 @@ std::shared_ptr<DBSkin> DBHelper::GetSkinByNameCode(const std::string& nameCode)
 }
 
 RowList<DBSkin> DBHelper::GetListSkinForHeros(const std::string& heroNameCode) {
-    return Filter(GetList<DBSkin>(), [&](const DBSkin& r) { return r.type == 0 && r.item_code == heroNameCode; });
+    return Filter(GetList<DBSkin>(),
+                  [&](const DBSkin& r) { return r.type == 0 && r.item_code == heroNameCode; });
 }
 
 RowList<DBSkin> DBHelper::GetListSkinForWeapon(const std::string& weaponNameCode) {

@@ -36,7 +36,8 @@ std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
 }
 
 RowList<DBRoom> SortedByNumber(RowList<DBRoom> rooms) {
-    std::sort(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) { return a->room_number < b->room_number; });
+    std::sort(rooms.begin(), rooms.end(),
+              [](const auto& a, const auto& b) { return a->room_number < b->room_number; });
     return rooms;
 }
 
@@ -103,7 +104,8 @@ bool DBHelper::CanPlayWorld(int index) {
         engine::LogWarning("No world of index {}", index);
         return false;
     }
-    if (world->type == "story") return UserData::GetBestWorld() >= index && GameUtils::GetMaxWorldAvail() >= index;
+    if (world->type == "story")
+        return UserData::GetBestWorld() >= index && GameUtils::GetMaxWorldAvail() >= index;
     if (world->type == "endless") return CanPlayEndless();
     return false;
 }
@@ -111,17 +113,20 @@ bool DBHelper::CanPlayWorld(int index) {
 // --- missions -------------------------------------------------------------------------------------
 
 RowList<DBMissionConfig> DBHelper::GetListMissionConfigForAct(int actId) {
-    return Filter(GetList<DBMissionConfig>(), [&](const DBMissionConfig& r) { return r.act_ref_id == actId; });
+    return Filter(GetList<DBMissionConfig>(),
+                  [&](const DBMissionConfig& r) { return r.act_ref_id == actId; });
 }
 
 std::vector<std::shared_ptr<MissionStoryModeModel>> DBHelper::GetListMissionModelForActId(int actId) {
     std::vector<std::shared_ptr<MissionStoryModeModel>> models;
-    for (const auto& row : GetListMissionConfigForAct(actId)) models.push_back(GetMissionModelFromMissionConfig(row));
+    for (const auto& row : GetListMissionConfigForAct(actId))
+        models.push_back(GetMissionModelFromMissionConfig(row));
     return models;
 }
 
 std::shared_ptr<DBMissionConfig> DBHelper::GetMissionConfigById(int missionId) {
-    return First(GetList<DBMissionConfig>(), [&](const DBMissionConfig& r) { return r.missionId == missionId; });
+    return First(GetList<DBMissionConfig>(),
+                 [&](const DBMissionConfig& r) { return r.missionId == missionId; });
 }
 
 std::shared_ptr<MissionStoryModeModel> DBHelper::GetMissionModelById(int missionId) {

@@ -42,7 +42,8 @@ HeroSkin DefaultSkin(const HeroModel& hero) {
 void SetHeroPerks(HeroModel& hero) {
     hero.m_ListHeroPerks = std::make_shared<std::vector<std::shared_ptr<PerkModel>>>();
     if (!hero.m_Data) return;
-    if (auto perk = DBHelper::GetPerkModelByNameCode(hero.m_Data->perk)) hero.m_ListHeroPerks->push_back(perk);
+    if (auto perk = DBHelper::GetPerkModelByNameCode(hero.m_Data->perk))
+        hero.m_ListHeroPerks->push_back(perk);
 }
 
 void SetHeroSkills(HeroModel& hero, const DBHeroConfig& row) {
@@ -145,8 +146,8 @@ HeroSkill DBHelper::GetHeroSkillFromDB(const DBHeroSkill& row) {
 
 std::shared_ptr<WeaponModel> DBHelper::GetWeaponFromDBConfig(const std::shared_ptr<DBWeaponConfig>& row) {
     if (!row) return nullptr;
-    auto gun = std::make_shared<WeaponModel>("", false, row->bullet_speed, row->dmg, false, true, false, false,
-                                             1.0f, 100);
+    auto gun = std::make_shared<WeaponModel>("", false, row->bullet_speed, row->dmg, false, true, false,
+                                             false, 1.0f, 100);
     gun->m_WeaponConfigId = row->weaponId;
     gun->m_Bullets = row->bullets;
     gun->m_Name = row->name;
@@ -171,7 +172,8 @@ std::shared_ptr<WeaponModel> DBHelper::GetWeaponFromDBConfig(const std::shared_p
     gun->m_SubRarity = row->sub_rarity;
     gun->m_BulletType = static_cast<WeaponModel::BulletType>(row->bullet_type);
     gun->m_BulletSize = static_cast<WeaponModel::BulletSize>(row->bullet_size);
-    gun->m_BulletColor = WeaponModel::ParseBulletColor(row->bullet_color).value_or(WeaponModel::BulletColor::orange);
+    gun->m_BulletColor =
+        WeaponModel::ParseBulletColor(row->bullet_color).value_or(WeaponModel::BulletColor::orange);
     if (const auto& skill = row->skill_data) {
         gun->m_IsAura = skill->dam_aoe;
         gun->m_Stat_SplitAtImpact = skill->split_at_impact;

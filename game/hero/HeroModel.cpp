@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "data/DBHelper.h"
+#include "data/EquipmentStat.h"
 #include "data/tables/HeroTables.h"
+#include "engine/core/Log.h"
+#include "weapons/WeaponModel.h"
 
 HeroModel::HeroModel()
     : m_ListSkill(std::make_shared<std::vector<HeroSkill>>()),
@@ -57,4 +61,124 @@ std::optional<int> HeroModel::StarBaseHp(int index) const {
 std::optional<int> HeroModel::StarBaseDmg(int index) const {
     if (!m_Data) return std::nullopt;
     return DBHeroData::At(m_Data->star_base_dmg, index);
+}
+
+void HeroModel::ApplyStat(const EquipmentStat& stat) {
+    const float v = stat.value;
+    switch (stat.m_StatType) {
+        case ItemStatType::hp:
+            m_HP = stat.m_Operator == ItemStatOperator::percent ? m_HP * (1 + v) : m_HP + v;
+            break;
+        case ItemStatType::heal_level_up:
+            m_Stat_HealLevelUp += v;
+            break;
+        case ItemStatType::heal_health_kit:
+            m_Stat_BonusHealthKit += v;
+            break;
+        case ItemStatType::gold_drop:
+            m_Stat_BonusGold += v;
+            break;
+        case ItemStatType::dodge:
+            m_Stat_DodgeChance += v;
+            break;
+        case ItemStatType::re_dmg_all:
+            m_Stat_ReduceDmgAll += v;
+            break;
+        case ItemStatType::re_dmg_melee:
+            m_Stat_ReduceDmgMelee += v;
+            break;
+        case ItemStatType::re_dmg_gunner:
+            m_Stat_ReduceDmgGunner += v;
+            break;
+        case ItemStatType::bonus_dmg_all:
+            m_Stat_BonusDmgAll += v;
+            break;
+        case ItemStatType::bonus_dmg_melee:
+            m_Stat_BonusDmgMelee += v;
+            break;
+        case ItemStatType::bonus_dmg_gunner:
+            m_Stat_BonusDmgGunner += v;
+            break;
+        case ItemStatType::bonus_dmg_fly:
+            m_Stat_BonusDmgFly += v;
+            break;
+        case ItemStatType::bonus_dmg_ground:
+            m_Stat_BonusDmgGround += v;
+            break;
+        case ItemStatType::equipment_drop:
+            m_Stat_BonusEquipment += v;
+            break;
+        case ItemStatType::material_drop:
+            m_Stat_BonusMaterial += v;
+            break;
+        case ItemStatType::crit_chance:
+            m_CritChance += v;
+            break;
+        // The gun's stats act through the gun; energy is carried.
+        case ItemStatType::weapon_attack:
+        case ItemStatType::weapon_rate:
+        case ItemStatType::atk_dmg:
+        case ItemStatType::energy_add:
+            break;
+    }
+}
+
+void HeroModel::ApplyBoost(const EquipmentStat& stat) {
+    if (stat.m_StatType != ItemStatType::atk_dmg) return ApplyStat(stat);
+    m_Dmg += stat.value;
+    m_DmgShow += stat.value;
+}
+
+bool HeroModel::ApplyStarStats(HeroModel& result, const DBHeroData& config) const {
+    const int star = StarIndex(m_Evolve);
+    auto hp = DBHeroData::At(config.star_base_hp, star);
+    auto dmg = DBHeroData::At(config.star_base_dmg, star);
+    const DBHeroData* own = m_Data ? m_Data.get() : &config;
+    auto hpGain = DBHeroData::At(own->star_hp_gain, star);
+    auto dmgGain = DBHeroData::At(own->star_dmg_gain, star);
+    if (!hp || !dmg || !hpGain || !dmgGain) {
+        engine::LogError("Hero {} star tables have no entry {}", m_NameCode, star);
+        return false;
+    }
+    result.m_HP = static_cast<float>(*hp) + static_cast<float>(*hpGain * (m_Level - 1));
+    result.m_Dmg = static_cast<float>(*dmg) + static_cast<float>(*dmgGain * (m_Level - 1));
+    return true;
+}
+
+std::shared_ptr<HeroModel> HeroModel::CalcStats() {
+    engine::LogInfo("Calc Stats");
+    Normalize();
+    auto configRow = DBHelper::GetHeroConfigById(m_HeroConfigId);
+    auto configHero = DBHelper::GetHeroFromConfig(configRow);
+    if (!configHero || !configRow->data) {
+        engine::LogError("Hero {} has no config row {}", m_NameCode, m_HeroConfigId);
+        return nullptr;
+    }
+    if (!m_Weapon) {
+        engine::LogError("Hero {} has no gun to compute its stats with", m_NameCode);
+        return nullptr;
+    }
+    auto result = Clone();
+    result->m_Data = configRow->data->Clone();
+    result->m_ListSkill = std::make_shared<std::vector<HeroSkill>>(*configHero->m_ListSkill);
+    if (!ApplyStarStats(*result, *configRow->data)) return nullptr;
+    result->m_CDReduce = 0;
+    result->m_ReloadReduce = 0;
+    result->m_MaxBullet = 0;
+    for (const EquipmentStat& stat : DBHelper::GetListUpgradeStat()) result->ApplyStat(stat);
+    for (const EquipmentStat& stat : DBHelper::GetHeroPromoStat(*this)) result->ApplyStat(stat);
+    result->m_DmgShow = result->m_Dmg;
+    result->m_Dmg += m_Weapon->m_Dmg;
+    result->m_DmgShow += m_Weapon->m_DmgShow;
+    result->m_MaxBullet = m_Weapon->m_Bullets;
+    result->m_TotalPower = result->m_Dmg;
+    result->m_Level = m_Level;
+    result->m_Evolve = m_Evolve;
+    if (arena_bot == 1) {
+        for (HeroModel* hero : {this, result.get()}) {
+            hero->m_HP = static_cast<float>(m_ArenaBotHp);
+            hero->m_TotalPower = static_cast<float>(m_ArenaBotPower);
+        }
+    }
+    return result;
 }

@@ -18,6 +18,7 @@ class DBPlayerEquipment;
 class WeaponModel;
 class EquipmentModel;
 class PerkModel;
+class EquipmentStat;
 
 class HeroModel {
 public:
@@ -139,6 +140,18 @@ public:
     // Member-by-member copy (lists shared), then Normalize on the copy.
     std::shared_ptr<HeroModel> Clone() const;
 
+    // The playing hero, a new model; the receiver's own HP and damage stay. Star base values by evolution,
+    // growth by level, the talent and promotion stats, then the gun's damage. The equipped gear's stats
+    // and the battle-pass boosts are added by the equipment and battle-pass code once it loads them.
+    // The result gets its own skill list and data block, so the repository's cached row and any model
+    // sharing the receiver's lists are left alone. Null (logged) without a gun, without a config row or
+    // with star tables too short for the evolution.
+    std::shared_ptr<HeroModel> CalcStats();
+    // Adds one equipment, talent, promotion or boost stat.
+    void ApplyStat(const EquipmentStat& stat);
+    // An in-run boost: atk_dmg raises damage and shown damage, every other type works as ApplyStat.
+    void ApplyBoost(const EquipmentStat& stat);
+
     // The star position of an evolution: clamped into 1..5.
     static int StarIndex(int evolve);
     // Bounds-checked star-table reads of m_Data; nullopt when the block or the list is missing or short.
@@ -152,4 +165,6 @@ public:
 
 private:
     void NormalizeSkins();
+    // Star base values and growth into `result`; false when a star table is too short.
+    bool ApplyStarStats(HeroModel& result, const DBHeroData& config) const;
 };

@@ -56,7 +56,7 @@ struct Credential {
 
 class LoginManager {
 public:
-    using FBLoginResponse = DataServices::API::Response::FBLoginResponse;
+    using FBLoginResponse = ::DataServices::API::Response::FBLoginResponse;
     using LinkChooser = std::function<engine::Task<UI::Home::LinkFBResult>(UI::Home::LinkFBInfo)>;
 
     static engine::Task<SdkLoginResult> DoLoginTask(Credential credential);

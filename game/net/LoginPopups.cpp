@@ -1,5 +1,6 @@
 #include "net/LoginPopups.h"
 
+#include "app/CallFuncDelay.h"
 #include "app/GameConfigManager.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
@@ -42,6 +43,13 @@ void PopupLinkFB::Show(const LinkFBInfo& info, std::function<void(LinkFBResult)>
     if (txtLevel) txtLevel->SetText(std::to_string(info.slevel));
     if (txtRuby) txtRuby->SetText(std::to_string(info.sruby));
     ClickAction = std::move(callback);
+    if (s_ScriptedChoice) {
+        LinkFBResult choice = *s_ScriptedChoice;
+        engine::Handle<PopupLinkFB> self = this;
+        CallFuncDelay::CallFunc(0.1f, true, [self, choice] {
+            if (self) self->Choose(choice);
+        });
+    }
 }
 
 engine::Task<LinkFBResult> PopupLinkFB::ShowAsync(LinkFBInfo info) {

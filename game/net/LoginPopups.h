@@ -3,6 +3,7 @@
 // its two ways in (play at once as a guest, or sign in and take the identity's server account). Both
 // popups answer their handler once, at the first button press, and then remove themselves.
 #include <functional>
+#include <optional>
 
 #include "app/Singleton.h"
 #include "engine/core/Task.h"
@@ -41,6 +42,8 @@ class PopupLinkFB : public SingletonPopup<PopupLinkFB> {
 public:
     std::function<void(LinkFBResult)> ClickAction;
     engine::Handle<engine::Text> txtLevel;
+    // A choice that answers the popup without a player (scripted runs).
+    static inline std::optional<LinkFBResult> s_ScriptedChoice;
     engine::Handle<engine::Text> txtRuby;
 
     static PopupLinkFB* getInstance() {

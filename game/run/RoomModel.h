@@ -14,7 +14,14 @@ struct ItemRewardData;
 struct OfferData;
 
 enum class PlayType { Normal = 0, JetRace = 1 };
-enum class MissionType { StoryMode = 0, DailyMission = 1, Bunker = 2, Survival = 3, Challenge = 4, Strike = 5 };
+enum class MissionType {
+    StoryMode = 0,
+    DailyMission = 1,
+    Bunker = 2,
+    Survival = 3,
+    Challenge = 4,
+    Strike = 5
+};
 enum class EvnType { Normal = 0, Desert = 1, Water = 2, City = 3, Cave = 4 };
 
 class RoomModel {
@@ -69,7 +76,9 @@ public:
         m_WorldID = act;
         m_RoomNumber = number;
     }
-    std::shared_ptr<RoomModel> Clone() const override { return std::make_shared<MissionStoryModeModel>(*this); }
+    std::shared_ptr<RoomModel> Clone() const override {
+        return std::make_shared<MissionStoryModeModel>(*this);
+    }
 };
 
 // The maps of one act by bucket, read from its act table text.

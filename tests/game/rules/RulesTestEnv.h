@@ -23,6 +23,7 @@ protected:
         RandomItemCache::ResetForTests();
         UpdateTaskMgr::ResetForTests();
         UpdateTaskMgr::getInstance().SetClock([this] { return m_Clock; });
+        UpdateTaskMgr::getInstance().Update();  // the manager starts at time 0
         DBHelper::SavePlayerId("player-1");
         auto player = std::make_shared<DBPlayer>();
         player->uid = "player-1";
@@ -78,9 +79,13 @@ protected:
         double end = m_Clock + seconds;
         while (m_Clock < end - 1e-9) {
             m_Clock = std::min(end, m_Clock + 0.25);
-            UpdateTaskMgr::getInstance().Update();
-            PumpUntil([] { return false; }, 0.003);
-            UpdateTaskMgr::getInstance().Update();
+            UpdateTaskMgr& mgr = UpdateTaskMgr::getInstance();
+            mgr.Update();
+            // A pass (the worker read and the request) finishes before game time moves on.
+            PumpUntil([&mgr] {
+                mgr.Update();
+                return !mgr.hasTaskRunning;
+            });
         }
     }
 

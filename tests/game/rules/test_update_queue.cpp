@@ -148,6 +148,7 @@ TEST_F(UpdateQueueTest, QueuedRowsSurviveARestartAndAreSentOnce) {
     DBService::getInstance().Close();
     OpenDb();
     UpdateTaskMgr::getInstance().SetClock([this] { return m_Clock; });
+    UpdateTaskMgr::getInstance().Update();
     ReplyGold(0);
     ReplyGold(0);
     Advance(5.0 + 2.0 * 6);

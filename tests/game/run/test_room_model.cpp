@@ -8,8 +8,9 @@ TEST(LevelBucketTest, ParseIgnoresCaseAndRefusesUnknownNames) {
         std::string text;
         std::optional<LevelBucket> expected;
     };
-    for (const Case& c : {Case{"A", LevelBucket::A}, Case{"tut3", LevelBucket::TUT3}, Case{"CCHEST", LevelBucket::CChest},
-                          Case{"None", LevelBucket::None}, Case{"E", std::nullopt}, Case{"", std::nullopt}})
+    for (const Case& c :
+         {Case{"A", LevelBucket::A}, Case{"tut3", LevelBucket::TUT3}, Case{"CCHEST", LevelBucket::CChest},
+          Case{"None", LevelBucket::None}, Case{"E", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(ParseLevelBucket(c.text), c.expected) << c.text;
     EXPECT_EQ(LevelBucketName(LevelBucket::BBoss), "BBoss");
 }
@@ -19,8 +20,9 @@ TEST(RoomModelTest, NormalizeRepairsAndClearsGoldOfRoomsWithoutGold) {
         LevelBucket bucket;
         int expectedGold;
     };
-    for (const Case& c : {Case{LevelBucket::Start, 0}, Case{LevelBucket::TUT2, 0}, Case{LevelBucket::Angel, 0},
-                          Case{LevelBucket::A, 40}, Case{LevelBucket::Boss, 40}}) {
+    for (const Case& c :
+         {Case{LevelBucket::Start, 0}, Case{LevelBucket::TUT2, 0}, Case{LevelBucket::Angel, 0},
+          Case{LevelBucket::A, 40}, Case{LevelBucket::Boss, 40}}) {
         RoomModel room;
         room.m_LevelBucket = c.bucket;
         room.m_DropGold = 40;

@@ -11,7 +11,8 @@
 #include "data/tables/WeaponTables.h"
 #include "data/tables/WorldTables.h"
 
-inline std::shared_ptr<DBHeroConfig> HeroConfig(int id, const std::string& code, const std::string& perk = "") {
+inline std::shared_ptr<DBHeroConfig> HeroConfig(int id, const std::string& code,
+                                                const std::string& perk = "") {
     auto row = std::make_shared<DBHeroConfig>();
     row->id = id;
     row->heroId = id;

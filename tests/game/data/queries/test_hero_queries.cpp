@@ -135,7 +135,8 @@ TEST_F(QueryTest, SkinFiltersByTypeItemAndSummonPlace) {
         row->place = place;
         return row;
     };
-    Seed<DBSkin>({skin(1, 0, "Hank", "Summon,Shop"), skin(2, 1, "Hank", "summon"), skin(3, 0, "Mia", "Shop")});
+    Seed<DBSkin>(
+        {skin(1, 0, "Hank", "Summon,Shop"), skin(2, 1, "Hank", "summon"), skin(3, 0, "Mia", "Shop")});
     EXPECT_EQ(DBHelper::GetAllSkin().size(), 3u);
     EXPECT_EQ(DBHelper::GetSkinByNameCode("skin3")->id, 3);
     ASSERT_EQ(DBHelper::GetListSkinForHeros("Hank").size(), 1u);

@@ -70,8 +70,9 @@ TEST_F(RowMapperTest, SkillNameCodeIsCaseSignificantAndPvpCooldownsNormalise) {
         std::string code;
         HeroSkill::NameCode expected;
     };
-    for (const Case& c : {Case{"Hawkeye", HeroSkill::NameCode::Hawkeye}, Case{"hawkeye", HeroSkill::NameCode::Blink},
-                          Case{"", HeroSkill::NameCode::Blink}}) {
+    for (const Case& c :
+         {Case{"Hawkeye", HeroSkill::NameCode::Hawkeye}, Case{"hawkeye", HeroSkill::NameCode::Blink},
+          Case{"", HeroSkill::NameCode::Blink}}) {
         auto row = Skill(1, 1, c.code);
         EXPECT_EQ(DBHelper::GetHeroSkillFromDB(*row).m_NameCode, c.expected) << c.code;
     }

@@ -4,7 +4,9 @@
 #include "QueryFixture.h"
 #include "data/tables/DBGameConfig.h"
 #include "data/tables/DBPlayerEquipment.h"
+#include "data/tables/EnemyTables.h"
 #include "data/tables/EventTables.h"
+#include "enemies/ZombieModel.h"
 #include "run/RoomModel.h"
 #include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
@@ -49,7 +51,8 @@ TEST_F(QueryTest, CanPlayWorldNeedsBestWorldAndTheConfiguredMaximum) {
         std::string maxWorld;
         bool playable;
     };
-    for (const Case& c : {Case{"3", "2", false}, Case{"3", "3", true}, Case{"2", "8", false}, Case{"3", "12", true}}) {
+    for (const Case& c :
+         {Case{"3", "2", false}, Case{"3", "3", true}, Case{"2", "8", false}, Case{"3", "12", true}}) {
         DBHelper::ClearCache();
         Seed<DBGameConfig>({Config(1, "max_world", c.maxWorld)});
         DBHelper::SetUserProperty("best_world", c.bestWorld, true);
@@ -60,7 +63,8 @@ TEST_F(QueryTest, CanPlayWorldNeedsBestWorldAndTheConfiguredMaximum) {
 }
 
 TEST_F(QueryTest, RoomsOfAWorldAreSortedByNumberAndTheCacheKeepsItsOrder) {
-    Seed<DBRoom>({Room(1, 1, 3), Room(2, 1, 1), Room(3, 2, 1), Room(4, 1, 2), Room(5, 1000, 2), Room(6, 1000, 1)});
+    Seed<DBRoom>(
+        {Room(1, 1, 3), Room(2, 1, 1), Room(3, 2, 1), Room(4, 1, 2), Room(5, 1000, 2), Room(6, 1000, 1)});
     auto rooms = DBHelper::GetListRoomForWorld(1);
     ASSERT_EQ(rooms.size(), 3u);
     EXPECT_EQ(rooms[0]->room_number, 1);
@@ -177,4 +181,43 @@ TEST_F(QueryTest, GunModelsByNameCode) {
     EXPECT_EQ(DBHelper::GetWeaponConfigByNameCode("default_Hank")->m_WeaponConfigId, 2);
     EXPECT_EQ(DBHelper::GetWeaponConfigByNameCode("none"), nullptr);
     EXPECT_EQ(DBHelper::GetAllConfigWeaponModels().size(), 2u);
+}
+
+TEST_F(QueryTest, EnemyRowsAndTheirStatRecords) {
+    auto enemy = std::make_shared<DBEnemy>();
+    enemy->id = 1;
+    enemy->name_code = "gun_1_1_1";
+    enemy->enemy_class = "gun";
+    enemy->type = "Elite";
+    enemy->move_type = "RunChase";
+    enemy->smove = "jump";
+    enemy->atk_type = "Gunner";
+    enemy->hp = 250;
+    enemy->move_speed = 3;
+    enemy->data = std::make_shared<DBEnemyData>();
+    enemy->data->spawn_die = "poggy_1_0_0";
+    enemy->data->spawn_die_count = 2;
+    auto weapon = std::make_shared<DBEnemyWeapon>();
+    weapon->id = 1;
+    weapon->weaponId = 12;
+    weapon->name_code = "rifle_1";
+    Seed<DBEnemy>({enemy});
+    Seed<DBEnemyWeapon>({weapon});
+    auto model = DBHelper::GetZombieModelByNameCode("gun_1_1_1");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(static_cast<int>(model->m_EnemyNameCode), 7);
+    EXPECT_EQ(model->m_EnemyClass, EnemyClass::gun);
+    EXPECT_EQ(model->m_EnemyRank, EnemyRank::Elite);
+    EXPECT_EQ(model->m_EnemyMoveType, ZombieModel::EnemyMoveType::RunChase);
+    EXPECT_EQ(model->m_SpecialMove, ZombieModel::EnemyMoveType::Jump);
+    EXPECT_EQ(model->m_AttackType, AttackType::Gunner);
+    EXPECT_FLOAT_EQ(model->m_RunSpeed, 3);
+    EXPECT_FLOAT_EQ(model->m_HP, 250);
+    EXPECT_EQ(model->m_SpawnDieCount, 2);
+    EXPECT_EQ(model->m_EnemyData, enemy->data);
+    EXPECT_EQ(DBHelper::GetZombieModelByNameCode("none"), nullptr);
+    EXPECT_EQ(DBHelper::GetListZombieConfig().size(), 1u);
+    EXPECT_EQ(DBHelper::GetDBEnemyWeaponByNameCode("rifle_1")->weaponId, 12);
+    EXPECT_EQ(DBHelper::GetDBEnemyWeaponByWeaponId(12)->name_code, "rifle_1");
+    EXPECT_EQ(DBHelper::GetDBEnemyWeaponByWeaponId(13), nullptr);
 }

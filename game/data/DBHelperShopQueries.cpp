@@ -1,0 +1,271 @@
+// Shop, gacha, merchant, advert, battle-pass, event, mail, language, tutorial and error queries, and the
+// player rows answered new (and unsaved) while none is stored.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "data/DBHelper.h"
+#include "data/tables/BattlePassTables.h"
+#include "data/tables/DBErrorCode.h"
+#include "data/tables/DBGameLanguage.h"
+#include "data/tables/DBMail.h"
+#include "data/tables/DBMediation.h"
+#include "data/tables/DBPlayerGiftCode.h"
+#include "data/tables/DBPlayerStamina.h"
+#include "data/tables/DBTutorial.h"
+#include "data/tables/EventTables.h"
+#include "data/tables/GachaTables.h"
+#include "data/tables/RewardTables.h"
+#include "data/tables/SeasonEventTables.h"
+#include "data/tables/ShopTables.h"
+#include "data/tables/WorldTables.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Guid.h"
+
+namespace {
+template <typename T, typename Pred>
+RowList<T> Filter(const RowList<T>& rows, Pred pred) {
+    RowList<T> out;
+    for (const auto& row : rows)
+        if (row && pred(*row)) out.push_back(row);
+    return out;
+}
+
+template <typename T, typename Pred>
+std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
+    for (const auto& row : rows)
+        if (row && pred(*row)) return row;
+    return nullptr;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A whole decimal integer, or nullopt for any other text.
+std::optional<int> ParseDecimal(const std::string& text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+// --- shop, gacha and merchant ---------------------------------------------------------------------
+
+RowList<DBShopItem> DBHelper::GetListShopItems(const std::string& category) {
+    return Filter(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.category == category; });
+}
+
+RowList<DBShopItem> DBHelper::GetListShopItems() {
+    return GetList<DBShopItem>();
+}
+
+RowList<DBShopItem> DBHelper::GetListShopItemByCond(const std::string& condition) {
+    return Filter(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.cond_type == condition; });
+}
+
+std::shared_ptr<DBShopItem> DBHelper::GetShopByNameCode(const std::string& nameCode) {
+    return First(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.name_code == nameCode; });
+}
+
+RowList<DBShopCategory> DBHelper::GetListShopCategory() {
+    return GetList<DBShopCategory>();
+}
+
+std::shared_ptr<DbPurchaseReward> DBHelper::GetPurchaseReward(const std::string& iapId) {
+    auto rows = GetList<DbPurchaseReward>();
+    if (auto row = First(rows, [&](const DbPurchaseReward& r) { return r.iap_id == iapId; })) return row;
+    return First(rows, [](const DbPurchaseReward& r) { return r.iap_id == "default"; });
+}
+
+RowList<DBGachaBox> DBHelper::GetListGachaBox(const std::string& boxId) {
+    return Filter(GetList<DBGachaBox>(), [&](const DBGachaBox& r) { return r.boxId == boxId; });
+}
+
+RowList<DBMerchantShop> DBHelper::GetListMerchantShop() {
+    return GetList<DBMerchantShop>();
+}
+
+RowList<DBMerchantShop> DBHelper::GetListMerchantShop(const std::string& merchantId) {
+    return Filter(GetList<DBMerchantShop>(),
+                  [&](const DBMerchantShop& r) { return r.merchant_id == merchantId; });
+}
+
+bool DBHelper::IsMerchantId(const std::string& merchantId) {
+    return !GetListMerchantShop(merchantId).empty();
+}
+
+std::shared_ptr<DBMerchantPrice> DBHelper::GetMerchantPrice(const std::string& type, int rarity,
+                                                            const std::string& priceUnit) {
+    return First(GetList<DBMerchantPrice>(), [&](const DBMerchantPrice& r) {
+        return EqualsIgnoreCase(r.type, type) && r.rarity == rarity && r.price_unit == priceUnit;
+    });
+}
+
+// --- adverts, gifts and achievements --------------------------------------------------------------
+
+RowList<DBAdBoost> DBHelper::GetListAdBoost() {
+    return GetList<DBAdBoost>();
+}
+
+std::shared_ptr<DBAdBoost> DBHelper::GetAdBoost(const std::string& nameCode) {
+    return First(GetList<DBAdBoost>(), [&](const DBAdBoost& r) { return r.name_code == nameCode; });
+}
+
+RowList<DBMediation> DBHelper::GetListMediation() {
+    return GetList<DBMediation>();
+}
+
+std::shared_ptr<DBMediation> DBHelper::GetMediation(const std::string& placement) {
+    return First(GetList<DBMediation>(), [&](const DBMediation& r) { return r.placement == placement; });
+}
+
+RowList<DBDailyGift> DBHelper::GetDailyGiftConfig(const std::string& giftType) {
+    return Filter(GetList<DBDailyGift>(), [&](const DBDailyGift& r) { return r.type == giftType; });
+}
+
+RowList<DBAchievement> DBHelper::GetListAchievementByType(const std::string& type) {
+    return Filter(GetList<DBAchievement>(), [&](const DBAchievement& r) { return r.type == type; });
+}
+
+RowList<DBAchievement> DBHelper::GetListAchievementByVariable(const std::string& variable) {
+    return Filter(GetList<DBAchievement>(), [&](const DBAchievement& r) { return r.variable == variable; });
+}
+
+std::shared_ptr<DBAchievement> DBHelper::GetAchievement(const std::string& achieveId) {
+    return FindByLookupKey(GetList<DBAchievement>(), achieveId);
+}
+
+// --- battle pass, events and leagues --------------------------------------------------------------
+
+RowList<DBBattlePassSeason> DBHelper::GetListBPSeasons() {
+    return GetList<DBBattlePassSeason>();
+}
+
+std::shared_ptr<DBBattlePassSeason> DBHelper::GetBPSeason(int season) {
+    return First(GetList<DBBattlePassSeason>(),
+                 [&](const DBBattlePassSeason& r) { return r.season == season; });
+}
+
+RowList<DBBattlePassReward> DBHelper::GetListBPReward(int season) {
+    return Filter(GetList<DBBattlePassReward>(),
+                  [&](const DBBattlePassReward& r) { return r.season == season; });
+}
+
+RowList<DBBattlePassTask> DBHelper::GetListDBBattlePassTask(int season) {
+    return Filter(GetList<DBBattlePassTask>(), [&](const DBBattlePassTask& r) { return r.season == season; });
+}
+
+RowList<DBBattlePassTask> DBHelper::GetListDBBattlePassTaskForType(int season, const std::string& type) {
+    return Filter(GetList<DBBattlePassTask>(),
+                  [&](const DBBattlePassTask& r) { return r.season == season && r.type == type; });
+}
+
+RowList<DBEvent> DBHelper::GetListEvents() {
+    return GetList<DBEvent>();
+}
+
+std::shared_ptr<DBEvent> DBHelper::GetEventByNameCode(const std::string& nameCode) {
+    return First(GetList<DBEvent>(), [&](const DBEvent& r) { return r.name_code == nameCode; });
+}
+
+RowList<DBSeasonEventReward> DBHelper::GetListHalloweenReward(int type) {
+    return Filter(GetList<DBSeasonEventReward>(),
+                  [&](const DBSeasonEventReward& r) { return r.type == type; });
+}
+
+RowList<DBSeasonShopItem> DBHelper::GetListHalloweenShopItem() {
+    return GetList<DBSeasonShopItem>();
+}
+
+std::shared_ptr<DBSeasonShopItem> DBHelper::GetHalloweenShopItem(int itemId) {
+    auto row = First(GetList<DBSeasonShopItem>(),
+                     [&](const DBSeasonShopItem& r) { return ParseDecimal(r.item_code) == itemId; });
+    if (!row) engine::LogError("No season shop item {}", itemId);
+    return row;
+}
+
+RowList<DBSeasonSpinItem> DBHelper::GetListSpinItem() {
+    return GetList<DBSeasonSpinItem>();
+}
+
+RowList<DBSeasonSpinPrice> DBHelper::GetListSpinPrice() {
+    return GetList<DBSeasonSpinPrice>();
+}
+
+RowList<DBTower> DBHelper::GetListTower() {
+    return GetList<DBTower>();
+}
+
+RowList<DBLeagueCycle> DBHelper::GetLeagueCycles() {
+    return GetList<DBLeagueCycle>();
+}
+
+std::shared_ptr<DBLeagueCycle> DBHelper::GetLeagueCycle(const std::string& nameCode) {
+    return First(GetList<DBLeagueCycle>(), [&](const DBLeagueCycle& r) { return r.name_code == nameCode; });
+}
+
+RowList<DBMail> DBHelper::GetMail() {
+    return GetList<DBMail>();
+}
+
+std::shared_ptr<DBGameLanguage> DBHelper::GetLanguageByNameCode(const std::string& nameCode) {
+    if (nameCode.empty()) return nullptr;
+    return First(GetList<DBGameLanguage>(),
+                 [&](const DBGameLanguage& r) { return EqualsIgnoreCase(r.name_code, nameCode); });
+}
+
+// --- straight from the database -------------------------------------------------------------------
+
+std::shared_ptr<DBErrorCode> DBHelper::GetError(int errorCode) {
+    return DB().QueryFirst<DBErrorCode>({{"error_code", int64_t{errorCode}}});
+}
+
+std::shared_ptr<DBTutorial> DBHelper::GetTutorialByNameCode(const std::string& nameCode) {
+    return DB().QueryFirst<DBTutorial>({{"name_code", nameCode}});
+}
+
+std::shared_ptr<DBTutorial> DBHelper::GetTutorialByTrigger(const std::string& trigger) {
+    return DB().QueryFirst<DBTutorial>({{"trigger", trigger}});
+}
+
+RowList<DBTutorialAction> DBHelper::GetTutorialActions(int tutorialId) {
+    auto rows = DB().Query<DBTutorialAction>({{"tutorialId", int64_t{tutorialId}}});
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+    return rows;
+}
+
+std::shared_ptr<DBWatchAdReward> DBHelper::GetWatchAdReward(const std::string& location) {
+    return DB().QueryFirst<DBWatchAdReward>({{"location", location}});
+}
+
+RowList<DBWatchAdReward> DBHelper::GetListWatchAdReward() {
+    return DB().Query<DBWatchAdReward>({});
+}
+
+std::shared_ptr<DBPlayerGiftCode> DBHelper::GetPlayerGiftCode(const std::string& giftCode) {
+    if (auto row = DB().QueryFirst<DBPlayerGiftCode>({{"name_code", giftCode}})) return row;
+    auto fresh = std::make_shared<DBPlayerGiftCode>();
+    fresh->uid = engine::NewGuid();
+    fresh->playerUid = GetPlayerId();
+    fresh->name_code = giftCode;
+    fresh->is_receive = false;
+    return fresh;
+}
+
+std::shared_ptr<DBPlayerStamina> DBHelper::GetPlayerStamina(int staminaId, const std::string& timeFrame) {
+    if (auto row =
+            DB().QueryFirst<DBPlayerStamina>({{"staminaId", int64_t{staminaId}}, {"time_frame", timeFrame}}))
+        return row;
+    auto fresh = std::make_shared<DBPlayerStamina>();
+    fresh->uid = engine::NewGuid();
+    fresh->playerUid = GetPlayerId();
+    fresh->staminaId = staminaId;
+    fresh->time_frame = timeFrame;
+    fresh->count = 0;
+    return fresh;
+}

@@ -1,0 +1,172 @@
+// Equipment stats, talents, promotion bonuses and the equipment configuration queries.
+#include <gtest/gtest.h>
+
+#include "QueryFixture.h"
+#include "app/GameConfigManager.h"
+#include "data/EquipmentStat.h"
+#include "data/tables/DBPlayerUpgrade.h"
+#include "data/tables/EquipmentTables.h"
+#include "hero/HeroModel.h"
+
+namespace {
+std::shared_ptr<DBStat> Stat(const std::string& type, float value, const std::string& op = "add") {
+    auto stat = std::make_shared<DBStat>();
+    stat->type = type;
+    stat->value = value;
+    stat->op = op;
+    return stat;
+}
+
+std::shared_ptr<DBHeroPromo> Promo(int id, const std::string& code, int level, int allHero, float value) {
+    auto row = std::make_shared<DBHeroPromo>();
+    row->id = id;
+    row->name_code = code;
+    row->level = level;
+    row->all_hero = allHero;
+    row->stat = Stat("hp", value);
+    return row;
+}
+
+std::vector<float> Values(const std::vector<EquipmentStat>& stats) {
+    std::vector<float> values;
+    for (const auto& stat : stats) values.push_back(stat.value);
+    return values;
+}
+}  // namespace
+
+TEST(EquipmentStatTest, FormulaByTypeLevelAndRarity) {
+    struct Case {
+        int type;
+        float base;
+        int level;
+        int rarity;
+        float expected;
+    };
+    for (const Case& c : {Case{0, 10, 1, 0, 182}, Case{1, 10, 2, 1, 74}, Case{2, 10, 3, 0, 22},
+                          Case{2, 4, 1, 2, 31}, Case{5, 7.5f, 3, 2, 7.5f}})
+        EXPECT_FLOAT_EQ(EquipmentStat::CalcStatValue(c.type, c.base, c.level, c.rarity), c.expected)
+            << c.type << " " << c.base << " " << c.level << " " << c.rarity;
+}
+
+TEST(EquipmentStatTest, NamesParseIgnoringCase) {
+    EXPECT_EQ(EquipmentStat::ParseStatType("Crit_Chance"), ItemStatType::crit_chance);
+    EXPECT_FALSE(EquipmentStat::ParseStatType("speed"));
+    EXPECT_EQ(EquipmentStat::ParseOperator("PERCENT"), ItemStatOperator::percent);
+    EXPECT_FALSE(EquipmentStat::ParseOperator("mul"));
+}
+
+TEST_F(QueryTest, StatListScalesOnlyTheFirstEntryAndAppliesLuckInRange) {
+    const float max = GameConfigManager::CF_LUCKY_STAT_MAX;
+    std::vector<DBStat> rows{*Stat("bonus_dmg_all", 5), *Stat("dodge", 0.2f), *Stat("nonsense", 1)};
+    // The "other" type leaves the value unscaled, so the lucky factor shows directly.
+    auto unscaled = DBHelper::GetListStats(7, 3, 2, rows, max);
+    EXPECT_EQ(Values(unscaled), (std::vector<float>{5 * max, 0.2f}));
+    auto outside = DBHelper::GetListStats(7, 3, 2, rows, max + 0.01f);
+    EXPECT_FLOAT_EQ(outside[0].value, 5);
+    auto armor = DBHelper::GetListStats(0, 1, 0, std::vector<DBStat>{*Stat("hp", 10)}, 0);
+    EXPECT_FLOAT_EQ(armor[0].value, 182);
+    std::vector<DBStat> badFirst{*Stat("speed", 10), *Stat("hp", 10)};
+    auto kept = DBHelper::GetListStats(0, 5, 3, badFirst, 1);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_FLOAT_EQ(kept[0].value, 10);  // not scaled: it is not at position 0
+    EXPECT_TRUE(DBHelper::GetListStats(0, 1, 0, std::nullopt, 1).empty());
+}
+
+TEST_F(QueryTest, PromotionBonusesOfTheHeroAndOtherOwnedHeroes) {
+    Seed<DBHeroConfig>({HeroConfig(1, "A"), HeroConfig(2, "B")});
+    Seed<DBHeroPromo>(
+        {Promo(1, "A", 1, 0, 1), Promo(2, "A", 3, 1, 3), Promo(3, "A", 5, 0, 5), Promo(4, "B", 2, 1, 2)});
+    DBHelper::AddNewItem<DBPlayerHero>(OwnedHero("ua", "A", 5, 1));
+    DBHelper::AddNewItem<DBPlayerHero>(OwnedHero("ub", "B", 4, 1));
+    HeroModel a;
+    a.m_NameCode = "A";
+    a.m_Level = 5;
+    EXPECT_EQ(Values(DBHelper::GetHeroPromoStat(a)), (std::vector<float>{1, 3, 2}));
+    HeroModel b;
+    b.m_NameCode = "B";
+    b.m_Level = 4;
+    EXPECT_EQ(Values(DBHelper::GetHeroPromoStat(b)), (std::vector<float>{2, 3}));
+}
+
+TEST_F(QueryTest, TalentBonusesAndPrices) {
+    auto talent = [](int id, const std::string& name, int level, float value) {
+        auto row = std::make_shared<DBUpgrade>();
+        row->id = id;
+        row->upgrade_name = name;
+        row->level = level;
+        row->stat = Stat("gold_drop", value);
+        return row;
+    };
+    Seed<DBUpgrade>({talent(1, "gold", 1, 0.1f), talent(2, "gold", 2, 0.2f), talent(3, "hp", 1, 5)});
+    auto owned = std::make_shared<DBPlayerUpgrade>();
+    owned->uid = "t1";
+    owned->upgrade_name = "gold";
+    owned->level = 2;
+    auto unknown = std::make_shared<DBPlayerUpgrade>();
+    unknown->uid = "t2";
+    unknown->upgrade_name = "gold";
+    unknown->level = 9;
+    DBHelper::AddNewItem(owned);
+    DBHelper::AddNewItem(unknown);
+    EXPECT_EQ(Values(DBHelper::GetListUpgradeStat()), (std::vector<float>{0.2f}));
+    EXPECT_EQ(DBHelper::GetUniqueUpgrades().size(), 2u);
+    EXPECT_EQ(DBHelper::GetPlayerUpgrade("gold")->uid, "t1");
+    auto price = [](int id) {
+        auto row = std::make_shared<DBUpgradePrice>();
+        row->id = id;
+        row->price = id * 100;
+        return row;
+    };
+    Seed<DBUpgradePrice>({price(1), price(2)});
+    EXPECT_EQ(DBHelper::GetUpgradePrice(1)->price, 200);
+    EXPECT_EQ(DBHelper::GetUpgradePrice(2), nullptr);
+    EXPECT_EQ(DBHelper::GetUpgradePrice(-1), nullptr);
+}
+
+TEST_F(QueryTest, EquipmentConfigLookupsAndDefaultUpgradeCost) {
+    auto equipment = [](int id, const std::string& code, int special) {
+        auto row = std::make_shared<DBEquipment>();
+        row->id = id;
+        row->name_code = code;
+        row->special = special;
+        return row;
+    };
+    Seed<DBEquipment>({equipment(1, "helmet", 0), equipment(2, "ring", 1), equipment(3, "boots", 0)});
+    EXPECT_EQ(DBHelper::GetEquipmentByNameCode("ring")->id, 2);
+    EXPECT_EQ(DBHelper::GetDBEquipment("none"), nullptr);
+    EXPECT_EQ(DBHelper::GetEquipmentBySpecial(0).size(), 2u);
+    auto upgrade = std::make_shared<DBEquipmentUpgrade>();
+    upgrade->id = 1;
+    upgrade->level = 2;
+    upgrade->price = 99;
+    Seed<DBEquipmentUpgrade>({upgrade});
+    EXPECT_EQ(DBHelper::GetEquipmentUpgradeByLevel(2)->price, 99);
+    auto fallback = DBHelper::GetEquipmentUpgradeByLevel(7);
+    EXPECT_EQ(fallback->price, 8400);
+    EXPECT_EQ(fallback->material, 350);
+}
+
+TEST_F(QueryTest, RandomRewardLevelWithoutGameDataIsOne) {
+    EXPECT_EQ(DBHelper::randomLevel(), 1);
+}
+
+TEST_F(QueryTest, RandomRewardLevelIsOneBelowPlayerLevelTwo) {
+    DBHelper::SavePlayerId("p1");
+    auto gameData = std::make_shared<DBGameData>();
+    gameData->uid = "g1";
+    gameData->playerUid = "p1";
+    gameData->level = 1;
+    DBHelper::DB().AddNewItem(gameData);
+    auto current = DBHelper::GetGameData();
+    ASSERT_TRUE(current);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(DBHelper::randomLevel(), 1);
+    current->level = 5;
+    bool sawAboveOne = false;
+    for (int i = 0; i < 100; ++i) {
+        int level = DBHelper::randomLevel();
+        EXPECT_GE(level, 1);
+        EXPECT_LE(level, 9);
+        sawAboveOne = sawAboveOne || level > 1;
+    }
+    EXPECT_TRUE(sawAboveOne);
+}
