@@ -4,6 +4,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AppComponents.h"
+#include "app/BootComponents.h"
+#include "app/SceneSplash.h"
+#include "app/StartupCheck.h"
+#include "data/DBHelper.h"
+#include "data/DBService.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,12 +22,6 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "app/AppComponents.h"
-#include "app/BootComponents.h"
-#include "app/SceneSplash.h"
-#include "app/StartupCheck.h"
-#include "data/DBHelper.h"
-#include "data/DBService.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -129,7 +129,8 @@ public:
 
 private:
     void AddLoopHandlers(engine::Engine& world) {
-        world.AddPhaseHandler(engine::Phase::Input, [this](float, float) { ReadInput(); }, -1000);
+        world.AddPhaseHandler(
+            engine::Phase::Input, [this](float, float) { ReadInput(); }, -1000);
         // The coalesced save and, once the boot has started it, the update-task queue.
         world.AddPhaseHandler(engine::Phase::AfterDelayedCalls, [](float, float) {
             DBHelper::Tick();
@@ -138,7 +139,8 @@ private:
         world.AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); },
             -1000);
-        world.AddPhaseHandler(engine::Phase::Render, [this](float, float) { m_Device->EndFrame(); }, 1000);
+        world.AddPhaseHandler(
+            engine::Phase::Render, [this](float, float) { m_Device->EndFrame(); }, 1000);
     }
 
     void ReadInput() {

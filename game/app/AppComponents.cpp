@@ -1,6 +1,7 @@
 #include "app/AppComponents.h"
 
 #include "app/AudioSource.h"
+#include "app/DevScreens.h"
 #include "app/LanguageUtils.h"
 #include "app/MyPopup.h"
 #include "app/MyScene.h"
@@ -99,6 +100,19 @@ void RegisterShellWidgets() {
         .Field("m_MT_Medium", &MyCanvasScaler::m_MT_Medium)
         .Field("m_MT_Long", &MyCanvasScaler::m_MT_Long);
     engine::RegisterComponent<MySafeAreaDetector>("MySafeAreaDetector");
+    engine::RegisterComponent<AppVersionLabel>("AppVersionLabel").Field("text", &AppVersionLabel::text);
+    engine::RegisterComponent<LbVersion>("LbVersion").Field("lbVersion", &LbVersion::lbVersion);
+    engine::RegisterComponent<PopupSelectServer>("PopupSelectServer")
+        .Field("m_LbCurServer", &PopupSelectServer::m_LbCurServer)
+        .Field("m_LbHubEndpoint", &PopupSelectServer::m_LbHubEndpoint)
+        .Field("m_LbGameEndpoint", &PopupSelectServer::m_LbGameEndpoint)
+        .Field("m_ToggleLocalServer", &PopupSelectServer::m_ToggleLocalServer)
+        .Field("m_ToggleCustomizeEndpoint", &PopupSelectServer::m_ToggleCustomizeEndpoint)
+        .Field("m_ToggleShowLog", &PopupSelectServer::m_ToggleShowLog)
+        .Field("m_PanelSelectServer", &PopupSelectServer::m_PanelSelectServer)
+        .Field("m_PanelCustomizeServer", &PopupSelectServer::m_PanelCustomizeServer)
+        .Field("m_EdtGameEndpoint", &PopupSelectServer::m_EdtGameEndpoint)
+        .Field("m_EdtHubEndPoint", &PopupSelectServer::m_EdtHubEndPoint);
     engine::RegisterComponent<LevelDesignAB>("LevelDesignAB")
         .Field("m_GameMode", &LevelDesignAB::m_GameMode)
         .Field("m_Act", &LevelDesignAB::m_Act)

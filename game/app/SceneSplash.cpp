@@ -56,10 +56,14 @@ int IntOf(const OrderedJson& j, const char* key) {
 
 std::string ServerModeName(ServerMode mode) {
     switch (mode) {
-        case ServerMode::Dev: return "Dev";
-        case ServerMode::Test: return "Test";
-        case ServerMode::Staging_Testnet: return "Staging_Testnet";
-        default: return "Product";
+        case ServerMode::Dev:
+            return "Dev";
+        case ServerMode::Test:
+            return "Test";
+        case ServerMode::Staging_Testnet:
+            return "Staging_Testnet";
+        default:
+            return "Product";
     }
 }
 
@@ -117,7 +121,9 @@ void SceneSplash::SetBar(float value) {
     if (m_PrgBar) m_PrgBar->SetValue(value);
 }
 
-float SceneSplash::Elapsed() const { return engine::Time::time() - firebase_start_time; }
+float SceneSplash::Elapsed() const {
+    return engine::Time::time() - firebase_start_time;
+}
 
 void SceneSplash::UpdateUIStart() {
     if (m_LbAppVersion) m_LbAppVersion->SetActive(false);
@@ -346,8 +352,8 @@ void SceneSplash::LoadGears() {
 void SceneSplash::AskRetryLoadGears(int error_code) {
     engine::LogInfo("Ask retry");
     PopupLoading::Hide();
-    std::string text = ErrorMgr::getErrorCodeString(error_code).value_or(
-        std::string(ErrorMgr::kNoTextFallback) + std::to_string(error_code));
+    std::string text = ErrorMgr::getErrorCodeString(error_code)
+                           .value_or(std::string(ErrorMgr::kNoTextFallback) + std::to_string(error_code));
     engine::Handle<SceneSplash> self = this;
     PopupMessage::Show(text, Upper(LanguageUtils::GetLocalizeShort("notice")),
                        Upper(LanguageUtils::GetLocalizeShort("retry")), [self] {
@@ -368,7 +374,8 @@ void SceneSplash::DoOpenNextScene() {
     if (finishedTutorial) {
         GoToHomeScene();
     } else {
-        if (MyFirebase::GetRemoteConfigInt("disable_tut", 0) <= 0) GamePlayerPrefs::SetInt("pref_should_show_tut", 1);
+        if (MyFirebase::GetRemoteConfigInt("disable_tut", 0) <= 0)
+            GamePlayerPrefs::SetInt("pref_should_show_tut", 1);
         PopupLoading::Hide();
         OpenStoryMode();
         MVGameLog::LogEvent("flash_to_tut", LogData{{"elapse_time", LogValue(Elapsed())}});
@@ -444,7 +451,8 @@ void SceneSplash::OnCheckContinuePlayOldMissionComplete() {
         return;
     }
     if (config) config->SetContinueRequest(false);
-    LogData log{{"world", LogValue(IntOf(s_SavedRun, "world_id"))}, {"room", LogValue(IntOf(s_SavedRun, "cur_room"))}};
+    LogData log{{"world", LogValue(IntOf(s_SavedRun, "world_id"))},
+                {"room", LogValue(IntOf(s_SavedRun, "cur_room"))}};
     if (GetHooks().isExpiredEvent && GetHooks().isExpiredEvent()) {
         MVGameLog::LogEvent(MVGameLogCode::room_event_refund, log);
         if (GetHooks().showRefundEvent) GetHooks().showRefundEvent();
@@ -456,7 +464,8 @@ void SceneSplash::OnCheckContinuePlayOldMissionComplete() {
 }
 
 void SceneSplash::AskResume(const OrderedJson&) {
-    LogData log{{"world", LogValue(IntOf(s_SavedRun, "world_id"))}, {"room", LogValue(IntOf(s_SavedRun, "cur_room"))}};
+    LogData log{{"world", LogValue(IntOf(s_SavedRun, "world_id"))},
+                {"room", LogValue(IntOf(s_SavedRun, "cur_room"))}};
     engine::Handle<SceneSplash> self = this;
     PopupMessage::Show2Btns(
         LanguageUtils::GetLocalizeString("msg_play_previous", "Resume previous progress?"),
@@ -483,7 +492,9 @@ void SceneSplash::AskResume(const OrderedJson&) {
         false);
 }
 
-void SceneSplash::DoGoToHome() { SceneConfig::LoadScene(SceneConfig::SCENE_HOME, false); }
+void SceneSplash::DoGoToHome() {
+    SceneConfig::LoadScene(SceneConfig::SCENE_HOME, false);
+}
 
 void SceneSplash::NextPhrase() {
     loading_phrase += 1;
@@ -507,12 +518,13 @@ void SceneSplash::CheckInternet() {
 void SceneSplash::AskActiveInternet(int) {
     MVGameLog::LogRawEvent(MVGameLogCode::show_ask_internet, nullptr);
     engine::Handle<SceneSplash> self = this;
-    PopupMessage::Show(LanguageUtils::GetLocalizeString(
-                           "ask_internet", "Please turn on your internet connection for the game to load more resources!"),
-                       Upper(LanguageUtils::GetLocalizeShort("notice")), Upper(LanguageUtils::GetLocalizeShort("retry")),
-                       [self] {
-                           if (self) self->RetryInternet();
-                       });
+    PopupMessage::Show(
+        LanguageUtils::GetLocalizeString(
+            "ask_internet", "Please turn on your internet connection for the game to load more resources!"),
+        Upper(LanguageUtils::GetLocalizeShort("notice")), Upper(LanguageUtils::GetLocalizeShort("retry")),
+        [self] {
+            if (self) self->RetryInternet();
+        });
 }
 
 void SceneSplash::RetryInternet() {
@@ -527,6 +539,7 @@ void SceneSplash::RetryInternet() {
 void SceneSplash::ShowRandomTip(int count) {
     if (count < 1 || !txtTip) return;
     std::uniform_int_distribution<int> pick(1, count);
-    std::string text = LanguageUtils::GetLocalizeString("loading_tip_" + std::to_string(pick(GameUtils::Random())), "");
+    std::string text =
+        LanguageUtils::GetLocalizeString("loading_tip_" + std::to_string(pick(GameUtils::Random())), "");
     if (!text.empty()) txtTip->SetText(text);
 }

@@ -24,7 +24,8 @@ void StartupCheck::CheckOnOpenGame() {
     CheckNewDay(gameData);
     if (!gameData) return;
     if (gameData->data) {
-        MVGameLog::SetFirebaseUserProperty("login_day_count", std::to_string(gameData->data->login_day_count));
+        MVGameLog::SetFirebaseUserProperty("login_day_count",
+                                           std::to_string(gameData->data->login_day_count));
     }
     RunOneTimeJobs();
 }
@@ -118,7 +119,8 @@ void MigrationMgr::SetMigrationComplete() {
 
 ApplicationManager* ApplicationManager::getInstance() {
     ApplicationManager* manager = SingletonObject::getInstance("ApplicationManager");
-    if (manager && !manager->m_LeaderBoardData) manager->m_LeaderBoardData = std::make_shared<LeaderBoardModel>();
+    if (manager && !manager->m_LeaderBoardData)
+        manager->m_LeaderBoardData = std::make_shared<LeaderBoardModel>();
     return manager;
 }
 

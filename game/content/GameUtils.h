@@ -16,6 +16,9 @@
 namespace engine {
 class GameObject;
 }
+class HeroModel;
+class WeaponModel;
+enum class HeroClass;
 
 enum class DamType { Bullet = 0, Electric = 2, Laser = 3, Burn = 4 };
 
@@ -181,6 +184,15 @@ public:
     static void LoadWeaponDemoImage(engine::GameObject* target, const std::string& code,
                                     std::function<void(bool)> callback);
     static void LoadCharacterImage(engine::GameObject* target, const std::string& code);
+
+    // --- configuration records: the database first, then the built-in configuration ---
+    // The weapon configuration named by the class ("Tanker", ...), else the built-in class default.
+    static std::shared_ptr<WeaponModel> LoadDefaultWeapon(HeroClass heroClass);
+    // "default_" + code, else "Default", else the built-in default.
+    static std::shared_ptr<WeaponModel> LoadDefaultWeapon(const std::string& code);
+    // A fresh ship model: class Ship, name and name code "PenguinJet", defaults elsewhere.
+    static std::shared_ptr<HeroModel> CreatePenguinJetModel();
+    static std::string HeroClassName(HeroClass heroClass);
 
     // --- connectivity ---
     static void CheckInternetFlow(std::function<void()> nextAction, std::function<void()> retryAction);

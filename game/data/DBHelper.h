@@ -362,7 +362,8 @@ public:
     // The stats of an item: the one at position 0 (when its type parses) is multiplied by a lucky stat
     // within the configured range and scaled by level and rarity; the others keep their table values.
     static std::vector<EquipmentStat> GetListStats(int equipmentType, int level, int rarity,
-                                                   const std::optional<std::vector<DBStat>>& stats, float lucky);
+                                                   const std::optional<std::vector<DBStat>>& stats,
+                                                   float lucky);
     // The hero's own promotions below its level, then each other owned hero's for-all promotions below
     // that hero's level.
     static std::vector<EquipmentStat> GetHeroPromoStat(const HeroModel& hero);
@@ -476,6 +477,12 @@ public:
     static RowList<DBTutorialAction> GetTutorialActions(int tutorialId);
     static std::shared_ptr<DBWatchAdReward> GetWatchAdReward(const std::string& location);
     static RowList<DBWatchAdReward> GetListWatchAdReward();
+    // The current season-event code: the first season-event config row's, or "Halloween" without one.
+    static std::string GetSeasonEventCode();
+    // The season-event record inside the game data: a record of another season is refunded (5 gold per
+    // leftover event item) and replaced by a fresh one; empty check maps are filled from configuration.
+    // Nothing is saved; null (logged) without game data.
+    static std::shared_ptr<SeasonEventData> GetSeasonEventData();
     // The stored row, or a new unsaved one (fresh uid, current player, not received).
     static std::shared_ptr<DBPlayerGiftCode> GetPlayerGiftCode(const std::string& giftCode);
     // The stored purchase counter, or a new unsaved one with count 0.

@@ -269,3 +269,70 @@ std::shared_ptr<DBPlayerStamina> DBHelper::GetPlayerStamina(int staminaId, const
     fresh->count = 0;
     return fresh;
 }
+
+// --- the season-event record ----------------------------------------------------------------------
+
+namespace {
+std::shared_ptr<SeasonEventData> NewSeasonRecord(const std::string& code) {
+    auto record = std::make_shared<SeasonEventData>();
+    record->bl_event_code = code;
+    record->previous_activate_day = engine::DateTime::Today().ToDbText();
+    return record;
+}
+
+template <typename Row, typename Key, typename Value>
+void FillWhenEmpty(SeasonEventData::IntMap& map, const RowList<Row>& rows, Key key, Value value) {
+    if (!map) map = std::map<int, int>{};
+    if (!map->empty()) return;
+    for (const auto& row : rows)
+        if (row)
+            if (auto k = key(*row)) (*map)[*k] = value(*row);
+}
+}  // namespace
+
+std::string DBHelper::GetSeasonEventCode() {
+    auto rows = GetList<DBSeasonEventConfig>();
+    return rows.empty() || !rows.front() ? "Halloween" : rows.front()->event_code;
+}
+
+std::shared_ptr<SeasonEventData> DBHelper::GetSeasonEventData() {
+    auto gameData = GetGameData();
+    if (!gameData || !gameData->data) {
+        engine::LogError("No game data for the season-event record");
+        return nullptr;
+    }
+    DBUserProperty& user = *gameData->data;
+    const std::string code = GetSeasonEventCode();
+    auto& record = user.season_event_data;
+    std::string recordCode = record ? record->bl_event_code.value_or("") : "";
+    if (recordCode.empty()) recordCode = "Halloween";
+    if (record && recordCode != code) {
+        const int leftover = record->event_item;
+        record.reset();
+        if (leftover > 0) IncreaseGold(*gameData, int64_t{leftover} * 5, "refund_after_event");
+    }
+    if (!record) record = NewSeasonRecord(code);
+    auto zero = [](const auto&) { return 0; };
+    auto rewardsOf = [](int type) {
+        return Filter(GetList<DBSeasonEventReward>(),
+                      [&](const DBSeasonEventReward& r) { return r.type == type; });
+    };
+    FillWhenEmpty(
+        record->completed_daily_id, rewardsOf(0),
+        [](const DBSeasonEventReward& r) { return std::optional<int>(r.reward_id); }, zero);
+    FillWhenEmpty(
+        record->item_shop_check, GetList<DBSeasonShopItem>(),
+        [](const DBSeasonShopItem& r) { return ParseDecimal(r.item_code); }, zero);
+    FillWhenEmpty(
+        record->item_spin_check, GetList<DBSeasonSpinItem>(),
+        [](const DBSeasonSpinItem& r) { return r.data ? std::optional<int>(r.data->id) : std::nullopt; },
+        zero);
+    FillWhenEmpty(
+        record->spin_price, GetList<DBSeasonSpinPrice>(),
+        [](const DBSeasonSpinPrice& r) { return std::optional<int>(r.roll_count); },
+        [](const DBSeasonSpinPrice& r) { return static_cast<int>(r.price); });
+    FillWhenEmpty(
+        record->daily_login_check_point, rewardsOf(1),
+        [](const DBSeasonEventReward& r) { return std::optional<int>(r.reward_id); }, zero);
+    return record;
+}

@@ -123,7 +123,8 @@ engine::Task<LoginFirebaseResult> LoginManager::LoginToServer(LoginData& loginDa
     co_return LoginFirebaseResult{false, reply->error_code, false};
 }
 
-engine::Task<LoginFirebaseResult> LoginManager::ResolveLink(LoginData& loginData, const FBLoginResponse& reply) {
+engine::Task<LoginFirebaseResult> LoginManager::ResolveLink(LoginData& loginData,
+                                                            const FBLoginResponse& reply) {
     LinkFBInfo info;
     if (reply.data) info = {reply.data->slevel, reply.data->sexp, reply.data->sruby};
     std::shared_ptr<DBGameData> local = DBHelper::GetGameData();
@@ -133,7 +134,8 @@ engine::Task<LoginFirebaseResult> LoginManager::ResolveLink(LoginData& loginData
         choice = co_await LinkChoice()(info);
     }
     switch (choice) {
-        case LinkFBResult::None: co_return LoginFirebaseResult{false, 0, false};
+        case LinkFBResult::None:
+            co_return LoginFirebaseResult{false, 0, false};
         case LinkFBResult::SyncServer: {
             LoginFirebaseResult synced = co_await RetryWithUpdateType(loginData, 2);
             co_return synced;

@@ -6,11 +6,16 @@
 
 std::string ProviderIDName(ProviderID id) {
     switch (id) {
-        case ProviderID::AND_Home: return "AND_Home";
-        case ProviderID::FB_AND_PH: return "FB_AND_PH";
-        case ProviderID::FB_AND_BZ: return "FB_AND_BZ";
-        case ProviderID::TT_AND_TH: return "TT_AND_TH";
-        case ProviderID::IOS_Home: return "IOS_Home";
+        case ProviderID::AND_Home:
+            return "AND_Home";
+        case ProviderID::FB_AND_PH:
+            return "FB_AND_PH";
+        case ProviderID::FB_AND_BZ:
+            return "FB_AND_BZ";
+        case ProviderID::TT_AND_TH:
+            return "TT_AND_TH";
+        case ProviderID::IOS_Home:
+            return "IOS_Home";
     }
     return "AND_Home";
 }
@@ -61,7 +66,8 @@ void NFTGameConfig::ApplyConfigValues() {
     CF_URL_MARKET_PLACE = DBHelper::GetConfigString("cf_url_marketplace", CF_URL_MARKET_PLACE);
     CF_URL_REGISTER_ACCOUNT = DBHelper::GetConfigString("cf_url_register", CF_URL_REGISTER_ACCOUNT);
     CF_URL_OFFER_CHEST = DBHelper::GetConfigString("cf_url_offer_chest", CF_URL_OFFER_CHEST);
-    CF_URL_OFFER_CHEST_IMAGE = DBHelper::GetConfigString("cf_url_offer_chest_image", CF_URL_OFFER_CHEST_IMAGE);
+    CF_URL_OFFER_CHEST_IMAGE =
+        DBHelper::GetConfigString("cf_url_offer_chest_image", CF_URL_OFFER_CHEST_IMAGE);
     CF_TIME_SHOW_OFFER_CHEST = DBHelper::GetConfigInt("cf_time_show_offer_chest", CF_TIME_SHOW_OFFER_CHEST);
 }
 
@@ -77,7 +83,9 @@ void NFTGameConfig::ResetDefaults() {
 }
 
 namespace {
-std::string GuideLine() { return "1. Go to " + NFTGameConfig::CF_URL_MARKET_PLACE; }
+std::string GuideLine() {
+    return "1. Go to " + NFTGameConfig::CF_URL_MARKET_PLACE;
+}
 
 void SetShown(const engine::Handle<engine::GameObject>& panel, bool shown) {
     if (panel) panel->SetActive(shown);

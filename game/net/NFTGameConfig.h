@@ -10,7 +10,13 @@
 
 enum class ProductType : int { AlphaTest = 0, CloseBeta = 1, OpenBeta = 2, Product = 3 };
 enum class ChainType : int { BSC = 0, Avax = 1 };
-enum class ProviderID : int { AND_Home = 100, FB_AND_PH = 101, FB_AND_BZ = 102, TT_AND_TH = 103, IOS_Home = 200 };
+enum class ProviderID : int {
+    AND_Home = 100,
+    FB_AND_PH = 101,
+    FB_AND_BZ = 102,
+    TT_AND_TH = 103,
+    IOS_Home = 200
+};
 enum class ProviderIDCode : int { AH = 100, FAP = 101, FAB = 102, TAH = 103, IH = 201 };
 
 std::string ProviderIDName(ProviderID id);

@@ -26,7 +26,9 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-void ShowNotice(const std::string& text) { PopupMessage::Show(text, "", "OK", nullptr); }
+void ShowNotice(const std::string& text) {
+    PopupMessage::Show(text, "", "OK", nullptr);
+}
 
 bool IsUserNameChar(unsigned char c) {
     return std::isalnum(c) || c == '-' || c == '.' || c == '@' || c == '_';
@@ -136,7 +138,8 @@ engine::Task<void> NFTPopupLogin::DoLoginAsync() {
     if (!reply || !reply->user) {
         PopupLoading::Hide();
         Show();
-        ShowNotice(reply ? fmt::format("{}\nCode: {}", reply->msg.value_or(""), reply->error_code) : kNoReply);
+        ShowNotice(reply ? fmt::format("{}\nCode: {}", reply->msg.value_or(""), reply->error_code)
+                         : kNoReply);
         co_return;
     }
     LoginRequest record;
@@ -240,23 +243,25 @@ void BLPopupRegister::Create(const std::string& name, const std::string& user, c
     }
     PopupLoading::Show("Loading");
     engine::Handle<BLPopupRegister> self = this;
-    NFTsAPIHelper::DoRegisterQuillonHub(user, pass, name, [self, user, pass](Quillon::API::QuillonRegisterResult r) {
-        PopupLoading::Hide();
-        if (r.status == 200) {
-            if (self) self->Hide();
-            GamePlayerPrefs::SetString(NFTPopupLogin::PREF_USERNAME, user);
-            NFTPopupLogin* login = NFTPopupLogin::getInstance();
-            if (!login) return;
-            login->Show();
-            login->SetFields(user, pass);
-            login->OnClickLogin();
-            return;
-        }
-        std::string message = r.status == 0 ? kNoConnection : (r.message.empty() ? kCouldNotCreate : r.message);
-        engine::LogWarning("hub registration refused (status {}): {}", r.status, message);
-        ShowNotice(message);
-        if (s_OnRefused) s_OnRefused();
-    });
+    NFTsAPIHelper::DoRegisterQuillonHub(
+        user, pass, name, [self, user, pass](Quillon::API::QuillonRegisterResult r) {
+            PopupLoading::Hide();
+            if (r.status == 200) {
+                if (self) self->Hide();
+                GamePlayerPrefs::SetString(NFTPopupLogin::PREF_USERNAME, user);
+                NFTPopupLogin* login = NFTPopupLogin::getInstance();
+                if (!login) return;
+                login->Show();
+                login->SetFields(user, pass);
+                login->OnClickLogin();
+                return;
+            }
+            std::string message =
+                r.status == 0 ? kNoConnection : (r.message.empty() ? kCouldNotCreate : r.message);
+            engine::LogWarning("hub registration refused (status {}): {}", r.status, message);
+            ShowNotice(message);
+            if (s_OnRefused) s_OnRefused();
+        });
 }
 
 // --- register guide ----------------------------------------------------------------------------------
@@ -268,9 +273,9 @@ void NFTPopupRegister::Show() {
 
 void NFTPopupRegister::UpdateUI() {
     if (m_LbGuide_1) {
-        m_LbGuide_1->SetText(fmt::format(
-            "Step 1: Go to {} in Metamask browser on mobile or Chrome browser on desktop",
-            NFTGameConfig::CF_URL_REGISTER_ACCOUNT));
+        m_LbGuide_1->SetText(
+            fmt::format("Step 1: Go to {} in Metamask browser on mobile or Chrome browser on desktop",
+                        NFTGameConfig::CF_URL_REGISTER_ACCOUNT));
     }
     bool product = NFTGameConfig::PRODUCT_TYPE == ProductType::Product;
     if (m_PanelGuideProduct) m_PanelGuideProduct->SetActive(product);
@@ -282,7 +287,9 @@ void NFTPopupRegister::Hide() {
     if (NFTPopupLogin* login = NFTPopupLogin::getInstance()) login->Show();
 }
 
-void NFTPopupRegister::OnClickCopy() { engine::SetClipboardText(NFTGameConfig::CF_URL_REGISTER_ACCOUNT); }
+void NFTPopupRegister::OnClickCopy() {
+    engine::SetClipboardText(NFTGameConfig::CF_URL_REGISTER_ACCOUNT);
+}
 
 // --- chest offer -------------------------------------------------------------------------------------
 
@@ -316,7 +323,8 @@ void NFTPopupOfferChest::Show() {
 }
 
 void NFTPopupOfferChest::UpdateUI() {
-    if (m_ToggleDontShowAgain) m_ToggleDontShowAgain->SetIsOnWithoutNotify(GamePlayerPrefs::GetInt(PREF_DONT_SHOW, 0) > 0);
+    if (m_ToggleDontShowAgain)
+        m_ToggleDontShowAgain->SetIsOnWithoutNotify(GamePlayerPrefs::GetInt(PREF_DONT_SHOW, 0) > 0);
     LoadImage();
 }
 

@@ -43,7 +43,8 @@ void RegisterPartnerPopups() {
     engine::RegisterComponent<NFTPopupOfferChest>("NFTPopupOfferChest")
         .Field("m_RemoteImage", &NFTPopupOfferChest::m_RemoteImage)
         .Field("m_ToggleDontShowAgain", &NFTPopupOfferChest::m_ToggleDontShowAgain);
-    engine::RegisterComponent<NFTOpenMarketChest>("NFTOpenMarketChest").Field("m_Place", &NFTOpenMarketChest::m_Place);
+    engine::RegisterComponent<NFTOpenMarketChest>("NFTOpenMarketChest")
+        .Field("m_Place", &NFTOpenMarketChest::m_Place);
     engine::RegisterComponent<ProductTypeLabel>("ProductTypeLabel")
         .Field("m_LbProductType", &ProductTypeLabel::m_LbProductType);
     engine::RegisterComponent<NFTPopupBuyMore>("NFTPopupBuyMore")

@@ -7,8 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "net/NFTGameConfig.h"
 
-void ShellErrorPopups::ShowMessage(const std::string& text, const std::string& title, const std::string& label,
-                                   std::function<void()> onClick) {
+void ShellErrorPopups::ShowMessage(const std::string& text, const std::string& title,
+                                   const std::string& label, std::function<void()> onClick) {
     PopupMessage::Show(text, title, label, std::move(onClick));
 }
 
@@ -43,6 +43,10 @@ void ShellErrorPopups::HideHeaderAndGoToSplash() {
     SceneConfig::GoToSplash();
 }
 
-void ShellErrorPopups::OpenUpdatePage() { engine::OpenUrl(NFTGameConfig::CF_URL_UPDATE_CLIENT); }
+void ShellErrorPopups::OpenUpdatePage() {
+    engine::OpenUrl(NFTGameConfig::CF_URL_UPDATE_CLIENT);
+}
 
-std::string ShellErrorPopups::LocalizeShort(const std::string& key) { return LanguageUtils::GetLocalizeShort(key); }
+std::string ShellErrorPopups::LocalizeShort(const std::string& key) {
+    return LanguageUtils::GetLocalizeShort(key);
+}

@@ -7,8 +7,9 @@ class ShellErrorPopups : public ErrorPopups {
 public:
     void ShowMessage(const std::string& text, const std::string& title, const std::string& label,
                      std::function<void()> onClick) override;
-    void ShowMessageWith2Btns(const std::string& text, const std::string& lbLeft, std::function<void()> onClickLeft,
-                              const std::string& lbRight, std::function<void()> onClickRight) override;
+    void ShowMessageWith2Btns(const std::string& text, const std::string& lbLeft,
+                              std::function<void()> onClickLeft, const std::string& lbRight,
+                              std::function<void()> onClickRight) override;
     void SetMessageTitle(const std::string& title) override;
     void ShowUpdate(const std::string& text, const std::string& title, const std::string& label,
                     std::function<void()> onClick) override;

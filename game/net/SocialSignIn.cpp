@@ -27,9 +27,13 @@ MyFacebookUtil* MyFacebookUtil::getInstance() {
     return instance.Get();
 }
 
-void MyFacebookUtil::Awake() { singleton_detail::Register<MyFacebookUtil>(instance, this); }
+void MyFacebookUtil::Awake() {
+    singleton_detail::Register<MyFacebookUtil>(instance, this);
+}
 
-bool MyFacebookUtil::IsLoginFB() { return !GamePlayerPrefs::GetString("fb_id", "").empty(); }
+bool MyFacebookUtil::IsLoginFB() {
+    return !GamePlayerPrefs::GetString("fb_id", "").empty();
+}
 
 FBUserInfo MyFacebookUtil::GetFBUserInfo() {
     FBUserInfo user;
@@ -51,8 +55,13 @@ void MyFacebookUtil::InitFacebook() {
 
 engine::Task<LoginFBResult> MyFacebookUtil::DoLoginFB() {
     CallbackAwaiter<LoginFBResult> awaiter{[this](std::function<void(LoginFBResult)> done) {
-        DoLoginFB([done](const FBUserInfo& user) { done({true, std::make_shared<FBUserInfo>(user), ""}); },
-                  [done](const std::string& message) { done({false, nullptr, message}); });
+        DoLoginFB(
+            [done](const FBUserInfo& user) {
+                done({true, std::make_shared<FBUserInfo>(user), ""});
+            },
+            [done](const std::string& message) {
+                done({false, nullptr, message});
+            });
     }};
     LoginFBResult result = co_await awaiter;
     co_return result;
@@ -92,7 +101,9 @@ PlayGameServices* PlayGameServices::getInstance() {
     return instance.Get();
 }
 
-void PlayGameServices::Awake() { singleton_detail::Register<PlayGameServices>(instance, this); }
+void PlayGameServices::Awake() {
+    singleton_detail::Register<PlayGameServices>(instance, this);
+}
 
 void PlayGameServices::InitPlayServices() {
     if (!MyUtils::CheckInternet()) return;

@@ -186,3 +186,72 @@ TEST_F(QueryTest, StaminaCounterIsAnsweredNewPerOfferAndTimeFrame) {
     EXPECT_EQ(DBHelper::GetPlayerStamina(2, "2026-12-27")->count, 0);
     EXPECT_EQ(DBHelper::GetPlayerStamina(1, "2026-12-26")->count, 0);
 }
+
+class SeasonEventTest : public QueryTest {
+protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        DBHelper::SavePlayerId("p1");
+        auto gameData = std::make_shared<DBGameData>();
+        gameData->uid = "g1";
+        gameData->playerUid = "p1";
+        gameData->gold = 100;
+        gameData->data = std::make_shared<DBUserProperty>();
+        DBHelper::DB().AddNewItem(gameData);
+        auto config = Row<DBSeasonEventConfig>(1);
+        config->event_code = "Xmas";
+        Seed<DBSeasonEventConfig>({config});
+        RowList<DBSeasonEventReward> rewards;
+        for (int i = 1; i <= 4; ++i) {
+            auto reward = Row<DBSeasonEventReward>(i);
+            reward->reward_id = i;
+            reward->type = i <= 3 ? 0 : 1;
+            rewards.push_back(reward);
+        }
+        Seed<DBSeasonEventReward>(rewards);
+        Seed<DBSeasonShopItem>({ShopItem(1, "10"), ShopItem(2, "11")});
+        auto price = Row<DBSeasonSpinPrice>(1);
+        price->roll_count = 2;
+        price->price = 40;
+        Seed<DBSeasonSpinPrice>({price});
+    }
+
+    static std::shared_ptr<DBSeasonShopItem> ShopItem(int id, const std::string& code) {
+        auto row = Row<DBSeasonShopItem>(id);
+        row->item_code = code;
+        return row;
+    }
+};
+
+TEST_F(SeasonEventTest, FreshRecordFillsItsMapsFromConfiguration) {
+    auto record = DBHelper::GetSeasonEventData();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->bl_event_code, "Xmas");
+    EXPECT_EQ(record->completed_daily_id->size(), 3u);
+    EXPECT_EQ(record->daily_login_check_point->size(), 1u);
+    EXPECT_EQ(record->item_shop_check->size(), 2u);
+    EXPECT_EQ(record->spin_price->at(2), 40);
+    EXPECT_EQ(record->last_spin_day, -1);
+    Seed<DBSeasonShopItem>({ShopItem(1, "10"), ShopItem(2, "11"), ShopItem(3, "12")});
+    EXPECT_EQ(DBHelper::GetSeasonEventData()->item_shop_check->size(), 2u);  // a filled map stays
+}
+
+TEST_F(SeasonEventTest, RecordOfAnotherSeasonIsRefundedAndReplaced) {
+    struct Case {
+        int leftover;
+        int64_t gold;
+    };
+    for (const Case& c : {Case{7, 135}, Case{0, 100}}) {
+        auto gameData = DBHelper::GetGameData();
+        gameData->gold = 100;
+        auto old = std::make_shared<SeasonEventData>();
+        old->event_item = c.leftover;  // no code: read as "Halloween"
+        gameData->data->season_event_data = old;
+        auto record = DBHelper::GetSeasonEventData();
+        ASSERT_TRUE(record);
+        EXPECT_NE(record, old);
+        EXPECT_EQ(record->event_item, 0);
+        EXPECT_EQ(gameData->gold, c.gold) << c.leftover;
+        EXPECT_EQ(gameData->data->season_event_data, record);
+    }
+}

@@ -1,0 +1,48 @@
+#include "content/GameUtils.h"
+#include "data/DBHelper.h"
+#include "engine/core/Log.h"
+#include "hero/HeroClass.h"
+#include "hero/HeroModel.h"
+#include "weapons/WeaponModel.h"
+
+std::string GameUtils::HeroClassName(HeroClass heroClass) {
+    switch (heroClass) {
+        case HeroClass::None: return "None";
+        case HeroClass::Tanker: return "Tanker";
+        case HeroClass::Hitman: return "Hitman";
+        case HeroClass::Sniper: return "Sniper";
+        case HeroClass::Assault: return "Assault";
+        case HeroClass::Merc: return "Merc";
+        case HeroClass::Ship: return "Ship";
+    }
+    return std::to_string(static_cast<int>(heroClass));
+}
+
+namespace {
+// The built-in weapon configurations are not authored as content yet: a miss in the database is
+// logged with the path that would hold it, and the caller gets nothing.
+std::shared_ptr<WeaponModel> BuiltInWeaponConfig(const std::string& path) {
+    engine::LogError("Weapon configuration missing in the database and built-in content: {}", path);
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<WeaponModel> GameUtils::LoadDefaultWeapon(HeroClass heroClass) {
+    const std::string name = HeroClassName(heroClass);
+    if (auto weapon = DBHelper::GetWeaponConfigByNameCode(name)) return weapon;
+    return BuiltInWeaponConfig("Config/Weapons/Default/" + name);
+}
+
+std::shared_ptr<WeaponModel> GameUtils::LoadDefaultWeapon(const std::string& code) {
+    if (auto weapon = DBHelper::GetWeaponConfigByNameCode("default_" + code)) return weapon;
+    if (auto weapon = DBHelper::GetWeaponConfigByNameCode("Default")) return weapon;
+    return BuiltInWeaponConfig("Config/Weapons/Default");
+}
+
+std::shared_ptr<HeroModel> GameUtils::CreatePenguinJetModel() {
+    auto model = std::make_shared<HeroModel>();
+    model->m_HeroClass = HeroClass::Ship;
+    model->m_Name = "PenguinJet";
+    model->m_NameCode = "PenguinJet";
+    return model;
+}

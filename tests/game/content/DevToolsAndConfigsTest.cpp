@@ -1,0 +1,89 @@
+// Level-design placing, the authoring paths of bundle sources and the configuration-record loaders.
+#include <gtest/gtest.h>
+
+#include "content/GameUtils.h"
+#include "content/LevelDesignAB.h"
+#include "data/DBHelper.h"
+#include "data/tables/WeaponTables.h"
+#include "engine/core/GameObject.h"
+#include "game/app/AppTestEnv.h"
+#include "hero/HeroClass.h"
+#include "hero/HeroModel.h"
+#include "weapons/WeaponModel.h"
+
+namespace {
+
+class DevToolsAndConfigsTest : public apptest::AppTest {
+protected:
+    void AddWeapon(const std::string& nameCode) {
+        auto row = std::make_shared<DBWeaponConfig>();
+        row->weaponId = ++m_NextId;
+        row->name_code = nameCode;
+        DBHelper::AddNewItem<DBWeaponConfig>(row);
+    }
+    int m_NextId = 0;
+};
+
+TEST_F(DevToolsAndConfigsTest, BundleSourcePathsCarryTheirExtension) {
+    using namespace ResAssetBundlePaths;
+    const struct {
+        std::string (*fn)(const std::string&);
+        const char* expected;
+    } cases[] = {
+        {GetResAssetBundlePathPrefab, "Assets/ResAssetBundle/ui/Popup.prefab"},
+        {GetResAssetBundlePathImagePNG, "Assets/ResAssetBundle/ui/Popup.png"},
+        {GetResAssetBundlePathImageJPG, "Assets/ResAssetBundle/ui/Popup.jpg"},
+        {GetResAssetBundlePathAudioMP3, "Assets/ResAssetBundle/ui/Popup.mp3"},
+        {GetResAssetBundlePathAudioWAV, "Assets/ResAssetBundle/ui/Popup.wav"},
+        {GetResAssetBundlePathAudioOGG, "Assets/ResAssetBundle/ui/Popup.ogg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.fn("ui/Popup"), c.expected);
+}
+
+TEST_F(DevToolsAndConfigsTest, LevelDesignWithoutBundlesPlacesNothing) {
+    auto* tool = engine::GameObject::Create("Tool")->AddComponent<LevelDesignAB>();
+    EXPECT_EQ(tool->m_Act, 1);
+    EXPECT_EQ(tool->m_Mission, 1);
+    engine::GameObject* old = engine::GameObject::Create("OldMap");
+    tool->m_Map = old;
+    engine::Handle<engine::GameObject> oldHandle(old);
+    tool->TestLoadMap();
+    Step(0.02f);
+    EXPECT_FALSE(oldHandle);  // the map placed last is removed
+    EXPECT_FALSE(tool->m_Map);
+    EXPECT_TRUE(LogContains("LevelDesignAB: no map for StoryMode act 1 mission 1"));
+}
+
+TEST_F(DevToolsAndConfigsTest, PenguinJetIsAFreshShipModel) {
+    auto jet = GameUtils::CreatePenguinJetModel();
+    ASSERT_NE(jet, nullptr);
+    EXPECT_EQ(jet->m_HeroClass, HeroClass::Ship);
+    EXPECT_EQ(jet->m_Name, "PenguinJet");
+    EXPECT_EQ(jet->m_NameCode, "PenguinJet");
+    EXPECT_EQ(jet->m_HeroConfigId, HeroModel().m_HeroConfigId);
+    EXPECT_NE(GameUtils::CreatePenguinJetModel(), jet);
+}
+
+TEST_F(DevToolsAndConfigsTest, DefaultWeaponLookupOrder) {
+    OpenDb();
+    AddWeapon("Sniper");
+    AddWeapon("default_Rifle");
+    AddWeapon("Default");
+    const struct {
+        std::shared_ptr<WeaponModel> got;
+        const char* expected;
+    } cases[] = {
+        {GameUtils::LoadDefaultWeapon(HeroClass::Sniper), "Sniper"},
+        {GameUtils::LoadDefaultWeapon(std::string("Rifle")), "default_Rifle"},
+        {GameUtils::LoadDefaultWeapon(std::string("Laser")), "Default"},  // no own default
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.got, nullptr) << c.expected;
+        EXPECT_EQ(c.got->m_NameCode, c.expected);
+    }
+    // Neither in the database nor built in: nothing, with an error naming the path.
+    EXPECT_EQ(GameUtils::LoadDefaultWeapon(HeroClass::Tanker), nullptr);
+    EXPECT_TRUE(LogContains("Config/Weapons/Default/Tanker"));
+}
+
+}  // namespace
