@@ -3,25 +3,27 @@
 #include "app/AudioSource.h"
 #include "app/DevScreens.h"
 #include "app/LanguageUtils.h"
+#include "app/MyMiniProfiler.h"
 #include "app/MyPopup.h"
 #include "app/MyScene.h"
-#include "app/PopupManager.h"
-#include "app/ScreenAdaptation.h"
-#include "app/Toast.h"
-#include "app/UiButtons.h"
 #include "app/PopupLoading.h"
+#include "app/PopupManager.h"
 #include "app/PopupMessage.h"
 #include "app/PopupUpdate.h"
 #include "app/SceneConfig.h"
+#include "app/ScreenAdaptation.h"
 #include "app/ScreenLoading.h"
 #include "app/Singleton.h"
 #include "app/SoundConfig.h"
 #include "app/SoundManager.h"
+#include "app/Toast.h"
+#include "app/UiButtons.h"
 #include "content/AssetBundleManager.h"
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
 #include "content/LevelDesignAB.h"
 #include "content/RemoteImage.h"
+#include "content/RemoteSprite.h"
 #include "content/SceneCheckAssets.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -100,6 +102,11 @@ void RegisterShellWidgets() {
         .Field("m_MT_Medium", &MyCanvasScaler::m_MT_Medium)
         .Field("m_MT_Long", &MyCanvasScaler::m_MT_Long);
     engine::RegisterComponent<MySafeAreaDetector>("MySafeAreaDetector");
+    engine::RegisterComponent<MyMiniProfiler>("MyMiniProfiler")
+        .Field("m_LbFPS", &MyMiniProfiler::m_LbFPS)
+        .Field("m_LbLow", &MyMiniProfiler::m_LbLow)
+        .Field("m_LbWarning", &MyMiniProfiler::m_LbWarning)
+        .Field("m_PanelInfo", &MyMiniProfiler::m_PanelInfo);
     engine::RegisterComponent<AppVersionLabel>("AppVersionLabel").Field("text", &AppVersionLabel::text);
     engine::RegisterComponent<LbVersion>("LbVersion").Field("lbVersion", &LbVersion::lbVersion);
     engine::RegisterComponent<PopupSelectServer>("PopupSelectServer")
@@ -113,6 +120,7 @@ void RegisterShellWidgets() {
         .Field("m_PanelCustomizeServer", &PopupSelectServer::m_PanelCustomizeServer)
         .Field("m_EdtGameEndpoint", &PopupSelectServer::m_EdtGameEndpoint)
         .Field("m_EdtHubEndPoint", &PopupSelectServer::m_EdtHubEndPoint);
+    engine::RegisterComponent<RemoteSprite>("RemoteSprite").Field("url", &RemoteSprite::url);
     engine::RegisterComponent<LevelDesignAB>("LevelDesignAB")
         .Field("m_GameMode", &LevelDesignAB::m_GameMode)
         .Field("m_Act", &LevelDesignAB::m_Act)

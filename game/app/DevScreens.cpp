@@ -15,10 +15,14 @@
 
 std::string ServerModeName(DataServices::API::ServerMode mode) {
     switch (mode) {
-        case DataServices::API::ServerMode::Dev: return "Dev";
-        case DataServices::API::ServerMode::Test: return "Test";
-        case DataServices::API::ServerMode::Staging_Testnet: return "Staging_Testnet";
-        case DataServices::API::ServerMode::Product: return "Product";
+        case DataServices::API::ServerMode::Dev:
+            return "Dev";
+        case DataServices::API::ServerMode::Test:
+            return "Test";
+        case DataServices::API::ServerMode::Staging_Testnet:
+            return "Staging_Testnet";
+        case DataServices::API::ServerMode::Product:
+            return "Product";
     }
     return std::to_string(static_cast<int>(mode));
 }
@@ -127,7 +131,8 @@ void PopupSelectServer::BindToggles() {
                 self->UpdateUI();
             }
         });
-    if (m_ToggleShowLog) m_ToggleShowLog->onValueChanged.AddListener([](bool on) { Constants::SHOW_LOG = on; });
+    if (m_ToggleShowLog)
+        m_ToggleShowLog->onValueChanged.AddListener([](bool on) { Constants::SHOW_LOG = on; });
 }
 
 void PopupSelectServer::UpdateUI() {
@@ -143,7 +148,8 @@ void PopupSelectServer::UpdateUI() {
     if (m_ToggleShowLog) m_ToggleShowLog->SetIsOnWithoutNotify(Constants::SHOW_LOG);
     if (m_EdtGameEndpoint) m_EdtGameEndpoint->SetTextWithoutNotify(api.API_ENDPOINT);
     if (m_EdtHubEndPoint) m_EdtHubEndPoint->SetTextWithoutNotify(api.QUILLON_HUB_ENDPOINT);
-    for (AppVersionLabel* label : engine::FindObjectsOfType<AppVersionLabel>(false)) label->UpdateVersionInfo();
+    for (AppVersionLabel* label : engine::FindObjectsOfType<AppVersionLabel>(false))
+        label->UpdateVersionInfo();
 }
 
 void PopupSelectServer::OnClickNext() {
@@ -169,10 +175,14 @@ void PopupSelectServer::OnClickStart() {
         const std::string hub = m_EdtHubEndPoint ? m_EdtHubEndPoint->GetText() : "";
         const std::string game = m_EdtGameEndpoint ? m_EdtGameEndpoint->GetText() : "";
         // A typed address that is not http(s) is refused; the computed endpoint stays.
-        if (IsValidEndpoint(hub)) api.QUILLON_HUB_ENDPOINT = hub;
-        else engine::LogError("PopupSelectServer: hub endpoint refused (not http or https)");
-        if (IsValidEndpoint(game)) api.API_ENDPOINT = game;
-        else engine::LogError("PopupSelectServer: game endpoint refused (not http or https)");
+        if (IsValidEndpoint(hub))
+            api.QUILLON_HUB_ENDPOINT = hub;
+        else
+            engine::LogError("PopupSelectServer: hub endpoint refused (not http or https)");
+        if (IsValidEndpoint(game))
+            api.API_ENDPOINT = game;
+        else
+            engine::LogError("PopupSelectServer: game endpoint refused (not http or https)");
     }
     if (m_OnStartGame) m_OnStartGame();
     engine::Destroy(GetGameObject());

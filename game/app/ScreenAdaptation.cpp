@@ -7,9 +7,12 @@
 
 float MyCanvasScaler::MatchValue(MatchType type) {
     switch (type) {
-        case MatchType::Height: return 1.0f;
-        case MatchType::Middle: return 0.5f;
-        case MatchType::Width: break;
+        case MatchType::Height:
+            return 1.0f;
+        case MatchType::Middle:
+            return 0.5f;
+        case MatchType::Width:
+            break;
     }
     return 0.0f;
 }
@@ -32,7 +35,8 @@ void MySafeAreaDetector::Update() {
     engine::RectTransform* rect = engine::RectTransform::Ensure(GetGameObject());
     const engine::Rect area = engine::UiScreen::SafeArea();
     const engine::Vec2 size{static_cast<float>(screen.w), static_cast<float>(screen.h)};
-    rect->SetAnchors({area.x / size.x, area.y / size.y}, {(area.x + area.w) / size.x, (area.y + area.h) / size.y});
+    rect->SetAnchors({area.x / size.x, area.y / size.y},
+                     {(area.x + area.w) / size.x, (area.y + area.h) / size.y});
     lastSafeArea = area;
     m_AppliedSafeArea = true;
 }

@@ -27,7 +27,9 @@ public:
 };
 
 // Scales the target to 0.9 on press and back to 1 on release.
-class TweenButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class TweenButton : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler {
 public:
     float duration = 0.1f;
     engine::Handle<engine::GameObject> tweenObject;  // empty: this object

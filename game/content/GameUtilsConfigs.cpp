@@ -7,13 +7,20 @@
 
 std::string GameUtils::HeroClassName(HeroClass heroClass) {
     switch (heroClass) {
-        case HeroClass::None: return "None";
-        case HeroClass::Tanker: return "Tanker";
-        case HeroClass::Hitman: return "Hitman";
-        case HeroClass::Sniper: return "Sniper";
-        case HeroClass::Assault: return "Assault";
-        case HeroClass::Merc: return "Merc";
-        case HeroClass::Ship: return "Ship";
+        case HeroClass::None:
+            return "None";
+        case HeroClass::Tanker:
+            return "Tanker";
+        case HeroClass::Hitman:
+            return "Hitman";
+        case HeroClass::Sniper:
+            return "Sniper";
+        case HeroClass::Assault:
+            return "Assault";
+        case HeroClass::Merc:
+            return "Merc";
+        case HeroClass::Ship:
+            return "Ship";
     }
     return std::to_string(static_cast<int>(heroClass));
 }

@@ -16,10 +16,13 @@
 #include "data/tables/DBPlayerEquipment.h"
 #include "net/ReplyRecords.h"
 #include "progression/EquipmentModel.h"
+#include "services/ua/PurchaseItemData.h"
 
 class DBSkin;
 class DBWorldConfig;
 class DBMail;
+class DBPlayerStamina;
+class DBAchievement;
 
 struct LevelUpData {
     bool can_level_up = false;
@@ -42,6 +45,9 @@ public:
     using GainStaminaResponse = DataServices::API::Response::GainStaminaResponse;
     using MailResponse = DataServices::API::Response::V2_MailReceiveRewardResponse;
     using SeasonGiftResponse = DataServices::API::Response::ClaimSeasonEventGift;
+    using BuyStaminaResponse = DataServices::API::Response::BuyStaminaResponse;
+    using ChangeNameResponse = DataServices::API::Response::ChangeNameResponse;
+    using AchievementResponse = DataServices::API::Response::AchievementResponse;
     using ServerCallback = std::function<void(bool, int, std::shared_ptr<BaseResponse>)>;
     template <class T>
     using RecordCallback = std::function<void(std::shared_ptr<T>)>;
@@ -82,6 +88,19 @@ public:
                                                                     const std::string& location);
     static std::shared_ptr<BaseRewardResponse> BuySkin(const DBSkin& skin);
 
+    // --- stamina purchases -------------------------------------------------------------------------
+    // Buys stamina offer `staminaId` by its price unit ("ruby", "usd" after the store payment, "ad"),
+    // counted per offer and time frame ("stamina_time_frame" hours; the day when not set or negative).
+    static void BuyStamina(int staminaId, const PurchaseItemData& data,
+                           ReplyCallback<BuyStaminaResponse> callback);
+    // Saves and pushes a granted stamina purchase and answers it.
+    static void CallSuccess(int staminaType, int staminaValue, const std::shared_ptr<DBPlayerStamina>& row,
+                            const std::shared_ptr<DBGameData>& gameData,
+                            ReplyCallback<BuyStaminaResponse> callback);
+    // The frame length in hours the purchase limit counts in; a missing or negative setting is logged
+    // and gives the whole day.
+    static int StaminaTimeFrameHours();
+
     // --- equipment ---------------------------------------------------------------------------------
     static std::shared_ptr<BaseResponse> DoEquip(const EquipmentModel& model);
     static std::shared_ptr<BaseResponse> DoUnEquip(const EquipmentModel& model);
@@ -89,9 +108,20 @@ public:
 
     // --- battle pass -------------------------------------------------------------------------------
     static std::shared_ptr<BaseRewardResponse> ByPassBP(int index, int tokenNext);
+    // The server grants an achievement; once it accepts, the player's rows are reloaded from it before
+    // the caller hears the server's answer. A refusal is handed on as it came (none without a record).
+    static void ReceiveAchievement(const DBAchievement& achievement,
+                                   RecordCallback<AchievementResponse> callback);
 
     // --- account -----------------------------------------------------------------------------------
     static LevelUpData CheckLevelUp(int level, int64_t exp);
+    // Renames the player once the server accepts the name. The first rename is free; later ones cost
+    // "name_change_ruby" ruby, and a player who cannot pay is refused (26 with the shortfall) before the
+    // server is asked, so a refusal changes nothing.
+    static void CheckName(const std::string& token, const std::string& name,
+                          ReplyCallback<ChangeNameResponse> callback);
+    // The ruby the next rename costs (0 while it is free).
+    static int RenamePrice(const DBGameData& gameData);
 
 private:
     static std::shared_ptr<DBGameData> RequireGameData();

@@ -66,7 +66,8 @@ TEST_F(DevScreensTest, TogglesSwitchPanelsModeAndLog) {
     Step(0.02f);
     picker->m_CurServerMode = DataServices::API::ServerMode::Test;
     picker->m_ToggleCustomizeEndpoint->SetIsOn(true);
-    EXPECT_EQ(picker->m_CurServerMode, DataServices::API::ServerMode::Dev);  // customising starts from the dev server
+    EXPECT_EQ(picker->m_CurServerMode,
+              DataServices::API::ServerMode::Dev);  // customising starts from the dev server
     EXPECT_TRUE(picker->m_PanelCustomizeServer->activeSelf());
     EXPECT_FALSE(picker->m_PanelSelectServer->activeSelf());
     picker->m_ToggleShowLog->SetIsOn(true);
@@ -77,9 +78,14 @@ TEST_F(DevScreensTest, TypedEndpointsMustBeHttpOrHttps) {
     const struct {
         const char* url;
         bool valid;
-    } cases[] = {{"http://127.0.0.1:8080", true}, {"https://game.example", true}, {"ftp://game.example", false},
-                 {"file:///etc/passwd", false},   {"javascript:alert(1)", false},   {"http://", false},
-                 {"", false},                     {"game.example", false}};
+    } cases[] = {{"http://127.0.0.1:8080", true},
+                 {"https://game.example", true},
+                 {"ftp://game.example", false},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"http://", false},
+                 {"", false},
+                 {"game.example", false}};
     for (const auto& c : cases) EXPECT_EQ(PopupSelectServer::IsValidEndpoint(c.url), c.valid) << c.url;
 }
 

@@ -2,6 +2,8 @@
 // counter and screen adaptation.
 #include <gtest/gtest.h>
 
+#include "app/Constants.h"
+#include "app/MyMiniProfiler.h"
 #include "app/MyPopup.h"
 #include "app/MyScene.h"
 #include "app/PopupManager.h"
@@ -85,8 +87,9 @@ TEST_F(ShellWidgetsTest, PopupOrderSetsTheCanvasSortingOrder) {
     const struct {
         PopupOrder order;
         int expected;
-    } cases[] = {{PopupOrder::FullScreen, 100}, {PopupOrder::UIHeader, 200},   {PopupOrder::Transparent, 500},
-                 {PopupOrder::TransparentInfo, 750}, {PopupOrder::PopupShop, 850}, {PopupOrder::Noti, 1000},
+    } cases[] = {{PopupOrder::FullScreen, 100},  {PopupOrder::UIHeader, 200},
+                 {PopupOrder::Transparent, 500}, {PopupOrder::TransparentInfo, 750},
+                 {PopupOrder::PopupShop, 850},   {PopupOrder::Noti, 1000},
                  {PopupOrder::Loading, 1200}};
     for (const auto& c : cases) {
         engine::GameObject* object = engine::GameObject::Create("Popup");
@@ -262,7 +265,8 @@ TEST_F(ShellWidgetsTest, MyPopupMessageButtons) {
     Step(0.04f);
     EXPECT_FALSE(popup->m_PopupMessage->GetGameObject()->activeSelf());  // closed
 
-    popup->ShowPopupMsg("T", "Two", "No", [&] { ++left; }, "Yes", nullptr);
+    popup->ShowPopupMsg(
+        "T", "Two", "No", [&] { ++left; }, "Yes", nullptr);
     EXPECT_TRUE(popup->m_BtnLeft->activeSelf());
     EXPECT_FALSE(popup->m_BtnCenter->activeSelf());
     popup->OnClickLeft();
@@ -320,10 +324,10 @@ TEST_F(ShellWidgetsTest, CanvasMatchFollowsTheAspectRatio) {
         MyCanvasScaler::MatchType medium;
         float expectedMatch;
     } cases[] = {
-        {{2436, 1125}, MyCanvasScaler::MatchType::Width, 1.0f},   // long phone: by height
-        {{1920, 1080}, MyCanvasScaler::MatchType::Width, 0.0f},   // exactly 16:9: by width
-        {{1024, 768}, MyCanvasScaler::MatchType::Width, 0.0f},    // squarer: by width
-        {{1024, 768}, MyCanvasScaler::MatchType::Middle, 0.5f},   // the medium choice applies
+        {{2436, 1125}, MyCanvasScaler::MatchType::Width, 1.0f},  // long phone: by height
+        {{1920, 1080}, MyCanvasScaler::MatchType::Width, 0.0f},  // exactly 16:9: by width
+        {{1024, 768}, MyCanvasScaler::MatchType::Width, 0.0f},   // squarer: by width
+        {{1024, 768}, MyCanvasScaler::MatchType::Middle, 0.5f},  // the medium choice applies
         {{1920, 1080}, MyCanvasScaler::MatchType::Height, 1.0f},
     };
     for (const auto& c : cases) {
@@ -352,6 +356,71 @@ TEST_F(ShellWidgetsTest, SafeAreaIsAppliedOnceOnTheFirstFrame) {
     engine::UiScreen::SetSafeArea({0, 0, 1000, 500});  // later changes are not followed
     Step(0.1f);
     EXPECT_EQ(rect->GetAnchorMin(), engine::Vec2(0.05f, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class FrameMeterTest : public apptest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Constants::TEST_MODE = true;
+        engine::GameObject* root = engine::GameObject::Create("Meter");
+        meter = root->AddComponent<MyMiniProfiler>();
+        auto label = [&](const char* name) {
+            engine::GameObject* child = engine::GameObject::Create(name);
+            child->GetTransform()->SetParent(root->GetTransform());
+            return child->AddComponent<engine::Text>();
+        };
+        meter->m_LbFPS = label("Fps");
+        meter->m_LbLow = label("Low");
+        meter->m_LbWarning = label("Warning");
+        meter->m_PanelInfo = engine::GameObject::Create("Panel");
+    }
+    void TearDown() override {
+        Constants::TEST_MODE = false;
+        AppTest::TearDown();
+    }
+    MyMiniProfiler* meter = nullptr;
+};
+
+TEST_F(FrameMeterTest, FramesAreClassifiedAndCounted) {
+    const struct {
+        float fps;
+        MyMiniProfiler::FPSStatus status;
+        int low, warning;
+        const char* label;
+    } cases[] = {{60, MyMiniProfiler::FPSStatus::Good, 0, 0, "60/60"},
+                 {50, MyMiniProfiler::FPSStatus::Medium, 0, 0, "50/60"},
+                 {30, MyMiniProfiler::FPSStatus::Warning, 0, 1, "30/60"},
+                 {20, MyMiniProfiler::FPSStatus::Bad, 1, 0, "20/60"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MyMiniProfiler::StatusOf(c.fps), c.status) << c.fps;
+        meter->StartCollectData();
+        meter->Sample(1.0f / c.fps);
+        EXPECT_EQ(meter->m_CountLowFPS, c.low) << c.fps;
+        EXPECT_EQ(meter->m_CountWarningFPS, c.warning) << c.fps;
+        EXPECT_EQ(meter->m_LbFPS->GetText(), c.label);
+    }
+    EXPECT_EQ(meter->m_LbLow->GetText(), "Low: 1");
+    EXPECT_EQ(meter->m_LbFPS->GetColor(), meter->colorBad);
+    EXPECT_TRUE(meter->m_PanelInfo->activeSelf());
+}
+
+TEST_F(FrameMeterTest, PausedOrStoppedMeterCountsNothing) {
+    meter->StartCollectData();
+    engine::Time::SetTimeScale(0);
+    meter->Sample(0.1f);
+    engine::Time::SetTimeScale(1);
+    meter->EndCollectData();
+    meter->Sample(0.1f);
+    EXPECT_EQ(meter->m_CountLowFPS, 0);
+
+    Constants::TEST_MODE = false;  // a release build never shows the panel
+    meter->StartCollectData();
+    EXPECT_FALSE(meter->m_PanelInfo->activeSelf());
 }
 
 }  // namespace

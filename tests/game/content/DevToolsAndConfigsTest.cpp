@@ -3,10 +3,13 @@
 
 #include "content/GameUtils.h"
 #include "content/LevelDesignAB.h"
+#include "content/RemoteSprite.h"
 #include "data/DBHelper.h"
 #include "data/tables/WeaponTables.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/app/AppTestEnv.h"
+#include "game/content/LoopbackServer.h"
 #include "hero/HeroClass.h"
 #include "hero/HeroModel.h"
 #include "weapons/WeaponModel.h"
@@ -15,13 +18,17 @@ namespace {
 
 class DevToolsAndConfigsTest : public apptest::AppTest {
 protected:
-    void AddWeapon(const std::string& nameCode) {
-        auto row = std::make_shared<DBWeaponConfig>();
-        row->weaponId = ++m_NextId;
-        row->name_code = nameCode;
-        DBHelper::AddNewItem<DBWeaponConfig>(row);
+    void SaveWeapons(const std::vector<std::string>& nameCodes) {
+        RowList<DBWeaponConfig> rows;
+        int id = 0;
+        for (const std::string& code : nameCodes) {
+            auto row = std::make_shared<DBWeaponConfig>();
+            row->id = row->weaponId = ++id;
+            row->name_code = code;
+            rows.push_back(row);
+        }
+        DBHelper::SaveWeaponConfigs(&rows);
     }
-    int m_NextId = 0;
 };
 
 TEST_F(DevToolsAndConfigsTest, BundleSourcePathsCarryTheirExtension) {
@@ -66,9 +73,7 @@ TEST_F(DevToolsAndConfigsTest, PenguinJetIsAFreshShipModel) {
 
 TEST_F(DevToolsAndConfigsTest, DefaultWeaponLookupOrder) {
     OpenDb();
-    AddWeapon("Sniper");
-    AddWeapon("default_Rifle");
-    AddWeapon("Default");
+    SaveWeapons({"Sniper", "default_Rifle", "Default"});
     const struct {
         std::shared_ptr<WeaponModel> got;
         const char* expected;
@@ -84,6 +89,40 @@ TEST_F(DevToolsAndConfigsTest, DefaultWeaponLookupOrder) {
     // Neither in the database nor built in: nothing, with an error naming the path.
     EXPECT_EQ(GameUtils::LoadDefaultWeapon(HeroClass::Tanker), nullptr);
     EXPECT_TRUE(LogContains("Config/Weapons/Default/Tanker"));
+}
+
+class RemoteSpriteTest : public apptest::AppTest {
+protected:
+    RemoteSprite* MakeSprite(const std::string& url) {
+        engine::GameObject* object = engine::GameObject::Create("Banner");
+        object->AddComponent<engine::SpriteRenderer>();
+        auto* remote = object->AddComponent<RemoteSprite>();
+        remote->url = url;
+        return remote;
+    }
+    LoopbackServer server;
+};
+
+TEST_F(RemoteSpriteTest, ShowsTheWholeDownloadedPicture) {
+    server.Serve("/images/banner.png", apptest::MakePng(40, 20));
+    RemoteSprite* remote = MakeSprite(server.Base() + "/images/banner.png");
+    ASSERT_TRUE(StepUntil([&] { return remote->IsLoaded(); }, 200));
+    auto sprite = remote->GetGameObject()->GetComponent<engine::SpriteRenderer>()->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 40, 20}));  // nothing cropped
+    EXPECT_EQ(sprite->pivot, engine::Vec2(0.5f, 0.5f));
+}
+
+TEST_F(RemoteSpriteTest, MissingOrBrokenPicturesLeaveTheRendererAlone) {
+    server.Serve("/images/broken.png", "not a picture");
+    const std::string urls[] = {server.Base() + "/images/missing.png", server.Base() + "/images/broken.png"};
+    for (const std::string& url : urls) {
+        RemoteSprite* remote = MakeSprite(url);
+        StepUntil([&] { return LogContains("RemoteSprite: download failed " + url); }, 200);
+        EXPECT_TRUE(LogContains("RemoteSprite: download failed " + url));
+        EXPECT_FALSE(remote->IsLoaded());
+        EXPECT_EQ(remote->GetGameObject()->GetComponent<engine::SpriteRenderer>()->GetSprite(), nullptr);
+    }
 }
 
 }  // namespace

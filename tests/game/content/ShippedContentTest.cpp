@@ -24,6 +24,8 @@ TEST_F(ShippedContentTest, TemplatesAndScenesLoadCleanly) {
                            "Prefabs/UI/Common/PopupMessage",
                            "Prefabs/UI/Common/PopupUpdate",
                            "Prefabs/Utils/Toast",
+                           "Prefabs/UI/MyPopup",
+                           "Prefabs/Test/PopupSelectServer",
                            "Prefabs/SoundObject"};
     for (const char* path : paths) {
         auto loaded = engine::Resources::Load<engine::ObjectTemplate>(path);

@@ -1,0 +1,65 @@
+#include "rules/RulesForwards.h"
+
+#include "net/APIHelper.h"
+#include "net/ErrorCode.h"
+
+void RulesForwards::ReceiveAchievement(
+    const DBAchievement& achievement,
+    OfflineLogic::RecordCallback<OfflineLogic::AchievementResponse> callback) {
+    OfflineLogic::ReceiveAchievement(achievement, std::move(callback));
+}
+
+void RulesForwards::StartMission(const DBWorldConfig& worldConfig, OfflineLogic::ServerCallback callback) {
+    OfflineLogic::StartMission(worldConfig, std::move(callback));
+}
+
+void RulesForwards::WatchAdReward(const std::string& location, const OfferData* data,
+                                  ReplyCallback<OfflineLogic::WatchAdRewardResponse> callback) {
+    Report(OfflineLogic::WatchAdReward(location, data), callback);
+}
+
+void RulesForwards::BuyGoldRubyPopup(int ruby, int gold,
+                                     ReplyCallback<OfflineLogic::BuyGoldPopupResponse> callback) {
+    Report(OfflineLogic::BuyGoldRubyPopup(ruby, gold), callback);
+}
+
+void RulesForwards::BuyGoldAdPopup(int gold, ReplyCallback<OfflineLogic::BuyGoldPopupResponse> callback) {
+    Report(OfflineLogic::BuyGoldAdPopup(gold), callback);
+}
+
+void RulesForwards::WatchAdsRuby(int ruby, ReplyCallback<OfflineLogic::WatchAdsRubyResponse> callback) {
+    Report(OfflineLogic::WatchAdsRuby(ruby), callback);
+}
+
+void RulesForwards::UsingRevive(const std::string& location,
+                                ReplyCallback<OfflineLogic::UsingReviveResponse> callback) {
+    Report(OfflineLogic::UsingRevive(location), callback);
+}
+
+void RulesForwards::UsingReviveRuby(int ruby, int revive_count,
+                                    ReplyCallback<OfflineLogic::UsingReviveResponse> callback) {
+    Report(OfflineLogic::UsingReviveRuby(ruby, revive_count), callback);
+}
+
+void RulesForwards::GainStamina(int amountGain, ReplyCallback<OfflineLogic::GainStaminaResponse> callback) {
+    auto answer = OfflineLogic::GainStamina(amountGain);
+    if (callback) callback(true, 0, answer);
+}
+
+std::shared_ptr<RulesForwards::BaseResponse> RulesForwards::DoEquip(const EquipmentModel& model) {
+    return OfflineLogic::DoEquip(model);
+}
+
+std::shared_ptr<RulesForwards::BaseResponse> RulesForwards::DoUnEquip(const EquipmentModel& model) {
+    return OfflineLogic::DoUnEquip(model);
+}
+
+void RulesForwards::ChangeName(const std::string& name,
+                               ReplyCallback<OfflineLogic::ChangeNameResponse> callback) {
+    std::string token = APIHelper::GetPlayerToken();
+    if (token.empty()) {
+        if (callback) callback(false, ErrorCode::TOKEN_INVALID, nullptr);
+        return;
+    }
+    OfflineLogic::CheckName(token, name, std::move(callback));
+}
