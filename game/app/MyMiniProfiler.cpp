@@ -1,5 +1,6 @@
 #include "app/MyMiniProfiler.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 #include "app/Constants.h"
@@ -89,7 +90,7 @@ void MyMiniProfiler::RefreshLabels() {
         return;
     }
     if (m_LbFPS) {
-        m_LbFPS->SetText(fmt::format("{}/{}", static_cast<int>(m_CurFPS), targetFrameRate));
+        m_LbFPS->SetText(fmt::format("{}/{}", static_cast<int>(std::lround(m_CurFPS)), targetFrameRate));
         m_LbFPS->SetColor(m_ColorFPS);
     }
     if (m_LbLow) m_LbLow->SetText(fmt::format("Low: {}", m_CountLowFPS));

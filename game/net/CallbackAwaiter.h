@@ -20,16 +20,16 @@ struct CallbackAwaiter {
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<> h) {
-        state->waiting = h;
         auto s = state;
         start([s](T value) {
             if (s->value) return;
             s->value.emplace(std::move(value));
             if (auto waiting = std::exchange(s->waiting, nullptr)) waiting.resume();
         });
-        if (!state->value) return true;
-        state->waiting = nullptr;
-        return false;
+        // Answered inside start: go on without suspending (resuming from in here would be too early).
+        if (state->value) return false;
+        state->waiting = h;
+        return true;
     }
     T await_resume() { return std::move(*state->value); }
 };

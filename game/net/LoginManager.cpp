@@ -56,7 +56,9 @@ engine::Task<SdkLoginResult> LoginManager::DoLoginTask(Credential credential) {
 }
 
 engine::Task<std::optional<LoginData>> LoginManager::DoLoginFacebook() {
-    LoginFBResult fb = co_await MyFacebookUtil::getInstance()->DoLoginFB();
+    MyFacebookUtil* social = MyFacebookUtil::getInstance();
+    if (!social) co_return std::nullopt;
+    LoginFBResult fb = co_await social->DoLoginFB();
     if (!fb.success) co_return std::nullopt;
     SdkLoginResult sdk = co_await DoLoginTask({"social", fb.userInfo ? fb.userInfo->m_FBID : ""});
     if (sdk.isCanceled || sdk.isFaulted || !sdk.firebaseUser) co_return std::nullopt;
@@ -65,7 +67,9 @@ engine::Task<std::optional<LoginData>> LoginManager::DoLoginFacebook() {
 
 engine::Task<std::optional<LoginData>> LoginManager::DoLoginPlayServices() {
     using ExternalModules::PlayGameServices::PlayGameServices;
-    auto played = co_await PlayGameServices::getInstance()->LoginAsync();
+    PlayGameServices* games = PlayGameServices::getInstance();
+    if (!games) co_return std::nullopt;
+    auto played = co_await games->LoginAsync();
     if (!played.success) co_return std::nullopt;
     SdkLoginResult sdk = co_await DoLoginTask({"games_service", played.authCode});
     if (sdk.isCanceled || sdk.isFaulted || !sdk.firebaseUser) co_return std::nullopt;

@@ -48,6 +48,7 @@ public:
     using BuyStaminaResponse = DataServices::API::Response::BuyStaminaResponse;
     using ChangeNameResponse = DataServices::API::Response::ChangeNameResponse;
     using AchievementResponse = DataServices::API::Response::AchievementResponse;
+    using RedeemGiftCodeResponse = DataServices::API::Response::RedeemGiftCodeResponse;
     using ServerCallback = std::function<void(bool, int, std::shared_ptr<BaseResponse>)>;
     template <class T>
     using RecordCallback = std::function<void(std::shared_ptr<T>)>;
@@ -84,6 +85,8 @@ public:
     static std::shared_ptr<BaseRewardResponse> ReceiveInterReward(const OfferData* offerData,
                                                                   const std::string& location);
     static void ReceiveMailReward(const DBMail& mail, ReplyCallback<MailResponse> callback);
+    // The server checks the code first; a code already redeemed on this device (1401) grants nothing.
+    static void RedeemGiftCode(const std::string& name_code, ReplyCallback<RedeemGiftCodeResponse> callback);
     static std::shared_ptr<SeasonGiftResponse> ClaimSeasonEventGift(const OfferData* offerData,
                                                                     const std::string& location);
     static std::shared_ptr<BaseRewardResponse> BuySkin(const DBSkin& skin);

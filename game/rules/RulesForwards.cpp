@@ -9,6 +9,11 @@ void RulesForwards::ReceiveAchievement(
     OfflineLogic::ReceiveAchievement(achievement, std::move(callback));
 }
 
+void RulesForwards::RedeemGiftCode(const std::string& name_code,
+                                   ReplyCallback<OfflineLogic::RedeemGiftCodeResponse> callback) {
+    OfflineLogic::RedeemGiftCode(name_code, std::move(callback));
+}
+
 void RulesForwards::StartMission(const DBWorldConfig& worldConfig, OfflineLogic::ServerCallback callback) {
     OfflineLogic::StartMission(worldConfig, std::move(callback));
 }

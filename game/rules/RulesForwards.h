@@ -16,6 +16,8 @@ public:
 
     static void ReceiveAchievement(const DBAchievement& achievement,
                                    OfflineLogic::RecordCallback<OfflineLogic::AchievementResponse> callback);
+    static void RedeemGiftCode(const std::string& name_code,
+                               ReplyCallback<OfflineLogic::RedeemGiftCodeResponse> callback);
     static void StartMission(const DBWorldConfig& worldConfig, OfflineLogic::ServerCallback callback);
     static void WatchAdReward(const std::string& location, const OfferData* data,
                               ReplyCallback<OfflineLogic::WatchAdRewardResponse> callback);

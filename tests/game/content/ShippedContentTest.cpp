@@ -26,6 +26,7 @@ TEST_F(ShippedContentTest, TemplatesAndScenesLoadCleanly) {
                            "Prefabs/Utils/Toast",
                            "Prefabs/UI/MyPopup",
                            "Prefabs/Test/PopupSelectServer",
+                           "Prefabs/Utils/MyMiniProfiler",
                            "Prefabs/SoundObject"};
     for (const char* path : paths) {
         auto loaded = engine::Resources::Load<engine::ObjectTemplate>(path);

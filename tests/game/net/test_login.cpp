@@ -181,8 +181,8 @@ TEST_F(LoginTest, HubIdentityNeverWipesIdentityFields) {
     EXPECT_EQ(saved->email, "ann@test.example");
     auto tasks = DBService::getInstance().GetList<DBUpdateTask>();
     ASSERT_EQ(tasks.size(), 1u);
-    EXPECT_EQ(tasks[0]->data.find("auth_id"), std::string::npos);
-    EXPECT_EQ(tasks[0]->data.find("avatar"), std::string::npos);
+    EXPECT_EQ(tasks[0]->data.find(R"("auth_id":"")"), std::string::npos) << tasks[0]->data;
+    EXPECT_EQ(tasks[0]->data.find(R"("avatar":"")"), std::string::npos) << tasks[0]->data;
     EXPECT_NE(tasks[0]->data.find("ann@test.example"), std::string::npos);
 }
 

@@ -46,16 +46,18 @@ TEST_F(RenameTest, BalanceIsCheckedFirstAndOnlyLaterRenamesCost) {
         bool asksServer;
     };
     std::vector<Case> cases = {
+        // The refusals come first: the player-data task of accepted renames merges into one row.
+        {"second rename, short", "10", 1, 9, 0, false, 26, 1, 9, false},
+        {"name taken", "10", 1, 20, 27, false, 27, 0, 20, true},
         {"first rename is free", "10", 0, 0, 0, true, 0, 0, 0, true},
         {"second rename costs", "10", 1, 15, 0, true, 0, 0, 5, true},
         {"second rename, exactly the price", "10", 1, 10, 0, true, 0, 0, 0, true},
-        {"second rename, short", "10", 1, 9, 0, false, 26, 1, 9, false},
         {"price not set: free", "-1", 3, 0, 0, true, 0, 0, 0, true},
-        {"name taken", "10", 1, 20, 27, false, 27, 0, 20, true},
     };
     auto config = std::make_shared<DBGameConfig>();
     config->id = 900;
     config->name = "name_change_ruby";
+    bool anyAccepted = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         config->value = c.price;
@@ -64,7 +66,6 @@ TEST_F(RenameTest, BalanceIsCheckedFirstAndOnlyLaterRenamesCost) {
         m_Game->name_change_count = c.renamesBefore;
         m_Game->ruby = c.ruby;
         size_t sentBefore = RequestsTo("check_name");
-        size_t playerTasksBefore = TasksNamed(TaskConstant::TASK_UPDATE_PLAYER_DATA);
         if (c.serverCode == 0)
             m_Net.Reply(200, R"({"success":1,"error_code":0,"data":{"name":"Bea"}})");
         else
@@ -80,7 +81,8 @@ TEST_F(RenameTest, BalanceIsCheckedFirstAndOnlyLaterRenamesCost) {
         EXPECT_EQ(RequestsTo("check_name") > sentBefore, c.asksServer);
         EXPECT_EQ(DBHelper::GetPlayer()->username, c.ok ? "Bea" : "Ann");
         EXPECT_EQ(m_Game->name_change_count, c.renamesBefore + (c.ok ? 1 : 0));
-        EXPECT_EQ(TasksNamed(TaskConstant::TASK_UPDATE_PLAYER_DATA) - playerTasksBefore, c.ok ? 1u : 0u);
+        anyAccepted = anyAccepted || c.ok;
+        EXPECT_EQ(TasksNamed(TaskConstant::TASK_UPDATE_PLAYER_DATA), anyAccepted ? 1u : 0u);
         if (c.ok) {
             ASSERT_TRUE(a.record->data);
             EXPECT_EQ(a.record->data->player->username, "Bea");
@@ -89,6 +91,9 @@ TEST_F(RenameTest, BalanceIsCheckedFirstAndOnlyLaterRenamesCost) {
         PumpFor(0.05);
         m_Net.replies.clear();
     }
+    for (const auto& t : AllTasks())
+        if (t->name_code == TaskConstant::TASK_UPDATE_PLAYER_DATA)
+            EXPECT_EQ(t->data, R"({"username":"Bea"})");
 }
 
 TEST_F(RenameTest, WithoutTokenNothingIsAsked) {

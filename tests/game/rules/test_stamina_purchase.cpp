@@ -95,7 +95,9 @@ TEST_F(StaminaPurchaseTest, EachPriceUnitChecksChargesAndGrants) {
             ASSERT_TRUE(a.record->data);
             EXPECT_EQ(a.record->data->stamina_type, c.staminaTypeAfter == 2 ? 2 : 1);
             EXPECT_EQ(a.record->data->stamina_value, c.staminaTypeAfter == 2 ? 1 : 5);
-            EXPECT_EQ(a.record->data->player_stamina, row);
+            ASSERT_TRUE(a.record->data->player_stamina);
+            EXPECT_EQ(a.record->data->player_stamina->staminaId, id);
+            EXPECT_EQ(a.record->data->player_stamina->count, c.rowCountAfter);
         }
         PumpFor(0.02);
     }
