@@ -1,8 +1,10 @@
 #include "GameRunner.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/AppComponents.h"
 #include "app/BootComponents.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
@@ -102,6 +105,7 @@ public:
         engine::Engine& world = engine::Engine::Instance();
         while (!m_ExitCode) {
             if (m_Options.headless) {
+                WaitWhileRequestsAreInFlight();
                 world.Frame(m_Options.frameTime);
             } else {
                 world.Frame();
@@ -128,6 +132,14 @@ public:
     }
 
 private:
+    // A headless run steps frames as fast as it can; while a server reply is on its way, each frame also
+    // lasts its length in real time, so the game's time-outs and the time limit see the real wait.
+    void WaitWhileRequestsAreInFlight() const {
+        if (engine::HttpClient::PendingCount() > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<float>(m_Options.frameTime));
+        }
+    }
+
     void AddLoopHandlers(engine::Engine& world) {
         world.AddPhaseHandler(
             engine::Phase::Input, [this](float, float) { ReadInput(); }, -1000);

@@ -14,6 +14,11 @@ void RulesForwards::RedeemGiftCode(const std::string& name_code,
     OfflineLogic::RedeemGiftCode(name_code, std::move(callback));
 }
 
+void RulesForwards::BuyStamina(int staminaId, const PurchaseItemData& data,
+                               ReplyCallback<OfflineLogic::BuyStaminaResponse> callback) {
+    OfflineLogic::BuyStamina(staminaId, data, std::move(callback));
+}
+
 void RulesForwards::StartMission(const DBWorldConfig& worldConfig, OfflineLogic::ServerCallback callback) {
     OfflineLogic::StartMission(worldConfig, std::move(callback));
 }

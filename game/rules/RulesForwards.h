@@ -18,6 +18,8 @@ public:
                                    OfflineLogic::RecordCallback<OfflineLogic::AchievementResponse> callback);
     static void RedeemGiftCode(const std::string& name_code,
                                ReplyCallback<OfflineLogic::RedeemGiftCodeResponse> callback);
+    static void BuyStamina(int staminaId, const PurchaseItemData& data,
+                           ReplyCallback<OfflineLogic::BuyStaminaResponse> callback);
     static void StartMission(const DBWorldConfig& worldConfig, OfflineLogic::ServerCallback callback);
     static void WatchAdReward(const std::string& location, const OfferData* data,
                               ReplyCallback<OfflineLogic::WatchAdRewardResponse> callback);

@@ -164,6 +164,7 @@ TEST_F(LoginTest, AbsentSocialAndGamesServiceSignInsEndWithNoRecord) {
 }
 
 TEST_F(LoginTest, HubIdentityNeverWipesIdentityFields) {
+    APIHelper::SetPlayerToken("p1|dev|sess-1");
     auto player = std::make_shared<DBPlayer>();
     player->uid = "p1";
     player->auth_id = "auth-7";

@@ -91,9 +91,11 @@ TEST_F(RenameTest, BalanceIsCheckedFirstAndOnlyLaterRenamesCost) {
         PumpFor(0.05);
         m_Net.replies.clear();
     }
-    for (const auto& t : AllTasks())
-        if (t->name_code == TaskConstant::TASK_UPDATE_PLAYER_DATA)
+    for (const auto& t : AllTasks()) {
+        if (t->name_code == TaskConstant::TASK_UPDATE_PLAYER_DATA) {
             EXPECT_EQ(t->data, R"({"username":"Bea"})");
+        }
+    }
 }
 
 TEST_F(RenameTest, WithoutTokenNothingIsAsked) {

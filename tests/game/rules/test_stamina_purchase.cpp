@@ -4,6 +4,7 @@
 #include "data/tables/DBPlayerShopItem.h"
 #include "data/tables/DBPlayerStamina.h"
 #include "data/tables/RewardTables.h"
+#include "rules/RulesForwards.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
 
     Answer Buy(int staminaId, PurchaseItemData data = {}) {
         Answer answer;
-        OfflineLogic::BuyStamina(staminaId, data, [&](bool ok, int code, std::shared_ptr<StaminaResp> r) {
+        RulesForwards::BuyStamina(staminaId, data, [&](bool ok, int code, std::shared_ptr<StaminaResp> r) {
             answer = {true, ok, code, r};
         });
         return answer;
