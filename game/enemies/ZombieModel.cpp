@@ -139,6 +139,11 @@ constexpr std::array<const char*, 16> kBossNames{
     "PyroBat", "Demolisher", "Devastator", "Gremlin",   "Ymir",      "Frank",   "Bulldozer", "Garm"};
 }  // namespace
 
+const std::vector<std::string>& EnemyNameCodeTexts() {
+    static const std::vector<std::string> texts(kNameCodes.begin(), kNameCodes.end());
+    return texts;
+}
+
 EnemyNameCode ParseEnemyNameCode(const std::string& text) {
     return ParseByName<EnemyNameCode>(text, kNameCodes, NameCodeValueTable());
 }

@@ -3,6 +3,7 @@
 // and how strong it is. Room data and code compare these enumerations by number, so the values are fixed.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -52,6 +53,8 @@ enum class EnemyNameCode : int { beholder = 0, None = 10000 };
 // Case-insensitive parses of the enemy table's texts; a text that names no value gives the value 0.
 EnemyNameCode ParseEnemyNameCode(const std::string& text);
 std::string EnemyNameCodeText(EnemyNameCode code);
+// Every name code the enemy table may hold, in listed order (the seed builder validates against it).
+const std::vector<std::string>& EnemyNameCodeTexts();
 EnemyRank ParseEnemyRank(const std::string& text);
 EnemyClass ParseEnemyClass(const std::string& text);
 AttackType ParseAttackType(const std::string& text);
