@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Expression.h"
 
@@ -28,6 +31,13 @@ struct TimeFrame {
 
 // A formula compiled against an ordered list of variable names.
 using CompiledFormula = std::shared_ptr<const engine::Expression>;
+
+namespace engine {
+class RectTransform;
+namespace anim {
+class SkeletonAnimation;
+}
+}  // namespace engine
 
 class MyUtils {
 public:
@@ -106,6 +116,29 @@ public:
     static void LoadFunc();
     static void ResetFormulasForTests();
 
+    // --- scene and UI helpers (main thread) ---
+    // Where the main camera's ray through a screen point meets the plane z; the point itself without one.
+    static engine::Vec3 GetWorldPosition(engine::Vec2 screenPoint, float z);
+    // Puts `origin` exactly over `target`: pivot, position, rotation, scale and size, centre anchors.
+    static void FitTo(engine::RectTransform* origin, engine::RectTransform* target);
+    // Copies anchors, anchored position, size and local scale from `source` onto `target`.
+    static void CloneRectTransform(engine::RectTransform* target, engine::RectTransform* source);
+    // The centre of the rect's world corners, divided by its canvas's scale factor when it has a canvas.
+    static engine::Vec2 GetLocalPosFromRectTransform(engine::RectTransform* rect);
+    // The rect on screen, y measured from the top.
+    static engine::Rect RectTransformToScreenSpace(engine::RectTransform* rect);
+    // The first object named `name` at or below `root`, inactive ones included; nullptr when none.
+    static engine::GameObject* FindChildByName(engine::Transform* root, const std::string& name);
+    // Destroys every active object below `parent` (not `parent` itself).
+    static void RemoveAllChildrenObject(engine::Transform* parent);
+    // Destroys the active objects carrying a T below `parent`, or anywhere when `parent` is null.
+    template <typename T>
+    static void RemoveAllChildrenObject(engine::Transform* parent);
+    // Shows or hides the child "icon_notice" of `obj`, when it has one.
+    static void ShowNoticeOnObject(engine::GameObject* obj, bool show);
+    // Whether the skeleton has an animation `name`; warns "Anim not found: " + name when not.
+    static bool CheckExistAnim(engine::anim::SkeletonAnimation* skeleton, const std::string& name);
+
     static constexpr const char* kDefaultExpFunc = "500+(player_level-1)*10";
     static constexpr const char* kDefaultStatsFunc = "base_stat*1.07^(level-1)*(1+(evolve-1)*0.09)";
 };
@@ -125,3 +158,14 @@ namespace CurrencyCodeMapper {
 // The symbol of an ISO 4217 code ("USD" gives "$"), empty when unknown.
 std::string GetSymbol(std::string_view isoCode);
 }  // namespace CurrencyCodeMapper
+
+template <typename T>
+void MyUtils::RemoveAllChildrenObject(engine::Transform* parent) {
+    std::vector<T*> found =
+        parent ? parent->GetGameObject()->GetComponentsInChildren<T>() : engine::FindObjectsOfType<T>();
+    for (T* component : found) {
+        engine::GameObject* object = component->GetGameObject();
+        if (parent && object == parent->GetGameObject()) continue;
+        engine::Destroy(object);
+    }
+}
