@@ -1,5 +1,11 @@
 #include "app/AppComponents.h"
 
+#include "app/GameEvent.h"
+#include "app/NotificationCenter.h"
+#include "data/DataEvents.h"
+#include "data/tables/DBGameData.h"
+#include "engine/core/MainThreadExecutor.h"
+
 #include "app/AudioSource.h"
 #include "app/DevScreens.h"
 #include "app/LanguageUtils.h"
@@ -152,9 +158,21 @@ void RegisterContent() {
         .Field("m_URL", &RemoteImage::m_URL)
         .Field("m_IcLoading", &RemoteImage::m_IcLoading);
 }
+// Every currency change tells the screens showing money; the bus is main-thread only, so the post goes
+// through the main-thread queue (a change may come from the worker of a threaded grant).
+void ConnectCurrencyEvents() {
+    DataEvents::OnCurrencyChanged() = [](const std::string&, const DBGameData&) {
+        engine::MainThreadExecutor::Instance().Post([] {
+            NotificationCenter::DefaultCenter()->PostNotification(nullptr,
+                                                                  GameConstants::GameEvent::UPDATE_MONEY);
+        });
+    };
+}
+
 }  // namespace
 
 void RegisterAppComponents() {
+    ConnectCurrencyEvents();
     RegisterPopups();
     RegisterSound();
     RegisterContent();

@@ -178,3 +178,31 @@ TEST_F(EventBusTest, DelayedCallHostIsOneAndNamed) {
 }
 
 }  // namespace
+
+// A currency change reaches the screens that show money as "OnUpdateMoney", on the main thread.
+#include "app/AppComponents.h"
+#include "data/DataEvents.h"
+#include "data/tables/DBGameData.h"
+#include "engine/core/MainThreadExecutor.h"
+
+namespace {
+
+int g_MoneyUpdates = 0;
+class MoneyLabel : public engine::Component {
+public:
+    void OnUpdateMoney() { ++g_MoneyUpdates; }
+    ENGINE_METHODS(MoneyLabel, engine::Component, {"OnUpdateMoney", &MoneyLabel::OnUpdateMoney})
+};
+
+TEST_F(EventBusTest, CurrencyChangePostsUpdateMoneyOnTheMainThread) {
+    RegisterAppComponents();
+    g_MoneyUpdates = 0;
+    auto* label = Spawn<MoneyLabel>("label");
+    NotificationCenter::DefaultCenter()->AddObserver(label, GameConstants::GameEvent::UPDATE_MONEY);
+    DataEvents::OnCurrencyChanged()("gold", DBGameData{});
+    EXPECT_EQ(g_MoneyUpdates, 0) << "delivered through the main-thread queue, not inside the change";
+    engine::MainThreadExecutor::Instance().RunPending();
+    EXPECT_EQ(g_MoneyUpdates, 1);
+}
+
+}  // namespace
