@@ -26,18 +26,13 @@
 
 namespace net_json {
 
+// The container traits are the platform JSON helpers' own.
 template <class T>
-struct IsPtr : std::false_type {};
+using IsPtr = engine::json::detail::IsSharedPtr<T>;
 template <class T>
-struct IsPtr<std::shared_ptr<T>> : std::true_type {};
+using IsOpt = engine::json::detail::IsOptional<T>;
 template <class T>
-struct IsOpt : std::false_type {};
-template <class T>
-struct IsOpt<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVec : std::false_type {};
-template <class T, class A>
-struct IsVec<std::vector<T, A>> : std::true_type {};
+using IsVec = engine::json::detail::IsVector<T>;
 template <class T>
 struct IsMap : std::false_type {};
 template <class K, class T, class C, class A>
