@@ -388,6 +388,7 @@ public:
     static std::shared_ptr<DBUpgradePrice> GetUpgradePrice(int boughtCount);
     // A reward's equipment level: 1 without game data or below player level 2, else uniform in 1..9.
     static int randomLevel();
+    // @section equipment-queries
 
     // --- world, room and perk queries -------------------------------------------------------------
     static RowList<DBWorldConfig> GetListWorlds();
@@ -401,6 +402,7 @@ public:
     static std::vector<std::shared_ptr<MissionStoryModeModel>> GetListMissionModelForActId(int actId);
     static std::shared_ptr<DBMissionConfig> GetMissionConfigById(int missionId);
     static std::shared_ptr<MissionStoryModeModel> GetMissionModelById(int missionId);
+    // @section mission-queries
     static std::shared_ptr<DBMissionConfig> GetMissionConfigByActAndNum(int actId, int number);
     static std::shared_ptr<DBRoom> GetDBRoom(int worldId, int roomNumber);
     static RowList<DBRoom> GetListRoomForWorld(int worldId);
@@ -416,6 +418,7 @@ public:
     static std::shared_ptr<ZombieModel> GetZombieModelByNameCode(const std::string& nameCode);
     static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByNameCode(const std::string& nameCode);
     static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByWeaponId(int weaponId);
+    // @section enemy-gun-queries
     static RowList<DBPerk> GetListDBPerks();
     static RowList<DBPerk> GetListDBPerkAds();
     static std::shared_ptr<DBPerk> GetDBPerkByNameCode(const std::string& nameCode);
@@ -438,6 +441,7 @@ public:
     // The row of the product id, else the "default" row, else null.
     static std::shared_ptr<DbPurchaseReward> GetPurchaseReward(const std::string& iapId);
     static RowList<DBGachaBox> GetListGachaBox(const std::string& boxId);
+    // @section treasure-queries
     static RowList<DBMerchantShop> GetListMerchantShop();
     static RowList<DBMerchantShop> GetListMerchantShop(const std::string& merchantId);
     static bool IsMerchantId(const std::string& merchantId);
@@ -457,8 +461,10 @@ public:
     static RowList<DBBattlePassReward> GetListBPReward(int season);
     static RowList<DBBattlePassTask> GetListDBBattlePassTask(int season);
     static RowList<DBBattlePassTask> GetListDBBattlePassTaskForType(int season, const std::string& type);
+    // @section battle-pass-queries
     static RowList<DBEvent> GetListEvents();
     static std::shared_ptr<DBEvent> GetEventByNameCode(const std::string& nameCode);
+    // @section event-queries
     static RowList<DBSeasonEventReward> GetListHalloweenReward(int type);
     static RowList<DBSeasonShopItem> GetListHalloweenShopItem();
     // Null (logged) when no row's item code reads as the id.

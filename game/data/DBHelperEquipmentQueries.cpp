@@ -3,7 +3,7 @@
 
 #include "app/GameConfigManager.h"
 #include "data/DBHelper.h"
-#include "data/EquipmentStat.h"
+#include "progression/EquipmentStat.h"
 #include "data/tables/DBPlayerUpgrade.h"
 #include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"

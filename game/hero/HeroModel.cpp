@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/DBHelper.h"
-#include "data/EquipmentStat.h"
+#include "progression/EquipmentStat.h"
 #include "data/tables/HeroTables.h"
 #include "engine/core/Log.h"
 #include "weapons/WeaponModel.h"

@@ -14,6 +14,7 @@
 #include "net/APIHelper.h"
 #include "net/ErrorCode.h"
 #include "rules/GameTracking.h"
+#include "rules/OfflineSupport.h"
 #include "rules/RandomItemCache.h"
 #include "rules/RulesQueries.h"
 #include "rules/TaskCreator.h"
@@ -23,70 +24,9 @@
 
 using namespace DataServices::API::Response;
 
+using namespace offline;
+
 namespace {
-
-template <class R>
-std::shared_ptr<R> Refusal(int code, int goldNeed = 0, int rubyNeed = 0) {
-    auto record = std::make_shared<R>();
-    record->success = 0;
-    record->error_code = code;
-    record->gold_need = goldNeed;
-    record->ruby_need = rubyNeed;
-    return record;
-}
-
-template <class R>
-std::shared_ptr<R> Success() {
-    auto record = std::make_shared<R>();
-    record->success = 1;
-    record->error_code = 0;
-    return record;
-}
-
-template <class R, class D>
-std::shared_ptr<R> SuccessWith(std::shared_ptr<D> data) {
-    auto record = Success<R>();
-    record->data = std::move(data);
-    return record;
-}
-
-DBUserProperty& Props(DBGameData& gameData) {
-    if (!gameData.data) gameData.data = std::make_shared<DBUserProperty>();
-    return *gameData.data;
-}
-
-template <class Map>
-Map& Ensure(std::optional<Map>& map) {
-    if (!map) map = Map{};
-    return *map;
-}
-
-GameTracking::Params ChangeEntries(int64_t change, int64_t before, int64_t after) {
-    return {{"value_change", std::to_string(change)},
-            {"value_after", std::to_string(after)},
-            {"value_before", std::to_string(before)}};
-}
-
-DBHelper::Params Extra(std::initializer_list<std::pair<std::string, std::string>> entries) {
-    DBHelper::Params params;
-    for (const auto& [key, value] : entries) params.Set(key, value);
-    return params;
-}
-
-// The granted equipment rows are written locally by every operation that grants them.
-void SaveRewardRows(const BaseRewardData& payload) {
-    if (payload.equipments && !payload.equipments->empty())
-        DBHelper::AddNewItems<DBPlayerEquipmentItem>(payload.equipments.get());
-}
-
-bool IsCountedStamina(const DBGameData& gameData) {
-    return !gameData.stamina || gameData.stamina->type == 1;
-}
-
-DBStamina& Stamina(DBGameData& gameData) {
-    if (!gameData.stamina) gameData.stamina = std::make_shared<DBStamina>();
-    return *gameData.stamina;
-}
 
 // --- the grant, step by step -------------------------------------------------------------------------
 

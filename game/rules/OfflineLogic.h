@@ -108,9 +108,20 @@ public:
     static std::shared_ptr<BaseResponse> DoEquip(const EquipmentModel& model);
     static std::shared_ptr<BaseResponse> DoUnEquip(const EquipmentModel& model);
     static bool ClearEquipment(DBPlayerEquipment& set, const std::string& uid);
+    // @section equipment-actions
+
+    // --- heroes and talents ------------------------------------------------------------------------
+    // @section hero-actions
+
+    // --- events and endless rewards ----------------------------------------------------------------
+    // @section event-actions
+
+    // --- shop, merchant and daily gift -------------------------------------------------------------
+    // @section shop-actions
 
     // --- battle pass -------------------------------------------------------------------------------
     static std::shared_ptr<BaseRewardResponse> ByPassBP(int index, int tokenNext);
+    // @section battle-pass-actions
     // The server grants an achievement; once it accepts, the player's rows are reloaded from it before
     // the caller hears the server's answer. A refusal is handed on as it came (none without a record).
     static void ReceiveAchievement(const DBAchievement& achievement,

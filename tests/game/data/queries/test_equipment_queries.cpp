@@ -3,7 +3,7 @@
 
 #include "QueryFixture.h"
 #include "app/GameConfigManager.h"
-#include "data/EquipmentStat.h"
+#include "progression/EquipmentStat.h"
 #include "data/tables/DBPlayerUpgrade.h"
 #include "data/tables/EquipmentTables.h"
 #include "hero/HeroModel.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QueryFixture.h"
-#include "data/EquipmentStat.h"
+#include "progression/EquipmentStat.h"
 #include "hero/HeroModel.h"
 #include "weapons/WeaponModel.h"
 

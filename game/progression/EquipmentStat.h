@@ -1,9 +1,6 @@
 #pragma once
 // One stat of an equipment item, a talent, a promotion or a boost, and the formula that scales an item's
 // main stat by level and rarity.
-//
-// Kept beside the repository until the progression code that owns equipment records carries its own;
-// the mappers and the hero bonus lists need it now. Move it there rather than adding a second copy.
 #include <optional>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "data/EquipmentStat.h"
+#include "progression/EquipmentStat.h"
 
 #include <algorithm>
 #include <array>
