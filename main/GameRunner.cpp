@@ -12,6 +12,7 @@
 #include "app/StartupCheck.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
+#include "economy/PurchaseRewardUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
 #include "net/NetComponents.h"
+#include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
 
 namespace {
@@ -84,6 +86,8 @@ public:
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
+        RegisterEquipmentWidgets();
+        PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
         SetUpSignIn(m_Options);

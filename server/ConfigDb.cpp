@@ -93,4 +93,25 @@ nlohmann::json ConfigDb::UpgradePrices() const {
                     {"price", "unlock_level", "force"}, {false, false, true});
 }
 
+nlohmann::json ConfigDb::HeroConfigs() const {
+    return ReadRows("DBHeroConfig",
+                    "SELECT hero_name_code, element_type, db_data FROM DBHeroConfig ORDER BY id",
+                    {"hero_name_code", "element_type", "db_data"}, {true, false, true});
+}
+
+nlohmann::json ConfigDb::HeroUpgrades() const {
+    return ReadRows("DBHeroUpgrade", "SELECT level, price, material FROM DBHeroUpgrade ORDER BY id",
+                    {"level", "price", "material"}, {false, false, false});
+}
+
+nlohmann::json ConfigDb::HeroPromos() const {
+    return ReadRows("DBHeroPromo", "SELECT name_code, level, medal FROM DBHeroPromo ORDER BY id",
+                    {"name_code", "level", "medal"}, {true, false, false});
+}
+
+nlohmann::json ConfigDb::EquipmentUpgrades() const {
+    return ReadRows("DBEquipmentUpgrade", "SELECT level, price, material FROM DBEquipmentUpgrade ORDER BY id",
+                    {"level", "price", "material"}, {false, false, false});
+}
+
 }  // namespace server

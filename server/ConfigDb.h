@@ -25,6 +25,14 @@ public:
     // table order.
     nlohmann::json Upgrades() const;
     nlohmann::json UpgradePrices() const;
+    // The rows the hero routes price their actions with, in table order: "DBHeroConfig" as
+    // (hero_name_code, element_type, db_data as text), "DBHeroUpgrade" as (level, price, material) and
+    // "DBHeroPromo" as (name_code, level, medal).
+    nlohmann::json HeroConfigs() const;
+    nlohmann::json HeroUpgrades() const;
+    nlohmann::json HeroPromos() const;
+    // The "DBEquipmentUpgrade" rows as (level, price, material), in table order.
+    nlohmann::json EquipmentUpgrades() const;
 
 private:
     nlohmann::json ReadRows(const char* table, const char* sql, const std::vector<const char*>& names,

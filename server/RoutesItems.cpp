@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include "engine/platform/Guid.h"
+#include "server/EquipmentItems.h"
+#include "server/Heroes.h"
 #include "server/Players.h"
 #include "server/RouteKit.h"
 #include "server/Routes.h"
@@ -16,50 +18,36 @@ nlohmann::json EmptyReward() {
     return {{"rewards", nlohmann::json::array()}};
 }
 
-void ScrapItem(const Call& call, httplib::Response& res) {
-    std::string uid = TextMember(call.body, "item_uid");
-    if (!call.context.players->Row(call.PlayerUid(), RowKind::kEquipmentItem, uid)) {
-        return SendRefusal(res, Code::kClientDataInvalid, "No such equipment item.");
-    }
-    call.context.players->DeleteRow(call.PlayerUid(), RowKind::kEquipmentItem, uid);
-    SendRecord(res, EmptyReward());
+// One transaction per item change: a refusal leaves the stored player as it was.
+void SendItemChange(const Call& call, httplib::Response& res,
+                    const std::function<ItemChange(Players&)>& change) {
+    Transaction tx(*call.context.db);
+    ItemChange done = change(*call.context.players);
+    if (done.errorCode != 0) return SendRefusal(res, done.errorCode, done.message);
+    tx.Commit();
+    SendRecord(res, done.data);
 }
 
-// Fusing consumes the listed items and makes one item of the next rarity from the first of them.
+void ScrapItem(const Call& call, httplib::Response& res) {
+    const std::string uid = TextMember(call.body, "item_uid");
+    SendItemChange(call, res,
+                   [&](Players& players) { return ScrapEquipmentItem(players, call.PlayerUid(), uid); });
+}
+
 void FuseItems(const Call& call, httplib::Response& res) {
-    Players& players = *call.context.players;
     const nlohmann::json list =
         call.body.is_object() ? call.body.value("item_list", nlohmann::json()) : nlohmann::json();
-    if (!list.is_array() || list.size() < 2)
-        return SendRefusal(res, Code::kClientDataInvalid, "Nothing to fuse.");
-    std::vector<nlohmann::json> items;
-    for (const auto& uid : list) {
-        std::optional<nlohmann::json> item =
-            uid.is_string() ? players.Row(call.PlayerUid(), RowKind::kEquipmentItem, uid) : std::nullopt;
-        if (!item) return SendRefusal(res, Code::kClientDataInvalid, "No such equipment item.");
-        items.push_back(*item);
-    }
-    for (const auto& uid : list) players.DeleteRow(call.PlayerUid(), RowKind::kEquipmentItem, uid);
-    nlohmann::json made = items.front();
-    made["uid"] = engine::NewGuid();
-    made["rarity"] = IntMember(made, "rarity") + 1;
-    players.UpsertRows(call.PlayerUid(), RowKind::kEquipmentItem, made);
-    nlohmann::json data = {{"new_item", made}, {"equipments", nlohmann::json::array({made})}};
-    SendRecord(res, data);
+    SendItemChange(call, res,
+                   [&](Players& players) { return FuseEquipmentItems(players, call.PlayerUid(), list); });
 }
 
 void UnlockHero(const Call& call, httplib::Response& res) {
-    std::string code = TextMember(call.body, "hero_name_code");
-    if (code.empty()) return SendRefusal(res, Code::kClientDataInvalid, "No hero named.");
-    for (const auto& hero : call.context.players->Rows(call.PlayerUid(), RowKind::kHero)) {
-        if (TextMember(hero, "hero_name_code") == code) {
-            return SendRecord(res, {{"player_hero", hero}, {"hero_uid", hero["uid"]}});
-        }
-    }
-    nlohmann::json hero = {{"uid", engine::NewGuid()}, {"level", 1}, {"evolve", 0}, {"hero_name_code", code}};
-    call.context.players->UpsertRows(call.PlayerUid(), RowKind::kHero, hero);
-    hero["playerUid"] = call.PlayerUid();
-    SendRecord(res, {{"player_hero", hero}, {"hero_uid", hero["uid"]}});
+    Transaction tx(*call.context.db);
+    HeroChange unlock = UnlockHeroWithShards(*call.context.players, *call.context.config, call.PlayerUid(),
+                                             TextMember(call.body, "hero_name_code"));
+    if (unlock.errorCode != 0) return SendRefusal(res, unlock.errorCode, unlock.message);
+    tx.Commit();
+    SendRecord(res, {{"player_hero", unlock.hero}, {"hero_uid", unlock.hero["uid"]}});
 }
 
 // An achievement is claimed once.
@@ -74,9 +62,11 @@ void ClaimAchievement(const Call& call, httplib::Response& res) {
 }
 
 void UpgradeTalentRoute(const Call& call, httplib::Response& res) {
+    Transaction tx(*call.context.db);
     TalentUpgrade upgrade = UpgradeTalent(*call.context.players, *call.context.config, call.PlayerUid());
     if (upgrade.errorCode != 0)
         return SendRefusal(res, upgrade.errorCode, "The talent cannot be upgraded now.");
+    tx.Commit();
     SendRecord(res, {{"gold", upgrade.gold}, {"talent_data", upgrade.talent}});
 }
 

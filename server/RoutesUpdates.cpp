@@ -2,6 +2,8 @@
 // player-data load shows it, and answers the gold the server holds.
 #include <httplib.h>
 
+#include "server/EquipmentItems.h"
+#include "server/Heroes.h"
 #include "server/Players.h"
 #include "server/RouteKit.h"
 #include "server/Routes.h"
@@ -63,26 +65,27 @@ void RecordEndless(const Call& call, httplib::Response& res) {
     SendGold(call, res);
 }
 
+// The server prices and charges the step itself, in one transaction; the answer carries the gold left.
 void UpgradeEquipmentItem(const Call& call, httplib::Response& res) {
-    std::string uid = TextMember(call.body, "item_uid");
-    std::optional<nlohmann::json> item =
-        call.context.players->Row(call.PlayerUid(), RowKind::kEquipmentItem, uid);
-    if (!item) return SendRefusal(res, Code::kClientDataInvalid, "No such equipment item.");
-    (*item)["level"] = IntMember(*item, "level") + 1;
-    call.context.players->UpsertRows(call.PlayerUid(), RowKind::kEquipmentItem, *item);
-    SendGold(call, res);
+    Transaction tx(*call.context.db);
+    ItemChange upgrade = RaiseEquipmentItem(*call.context.players, *call.context.config, call.PlayerUid(),
+                                            TextMember(call.body, "item_uid"));
+    if (upgrade.errorCode != 0) return SendRefusal(res, upgrade.errorCode, upgrade.message);
+    tx.Commit();
+    SendRecord(res, upgrade.data);
 }
 
-// Hero level-up and evolve: `field` grows by one up to `cap` (0 for none).
-Handler RaiseHero(const char* field, int64_t cap, int capCode) {
-    return [field, cap, capCode](const Call& call, httplib::Response& res) {
+// Hero level-up and evolve: the server checks and charges what the client's hero rules price, in one
+// transaction with the raised hero row.
+using HeroAction = HeroChange (*)(Players&, const ConfigDb&, const std::string&, const std::string&);
+
+Handler RaiseHero(HeroAction action) {
+    return [action](const Call& call, httplib::Response& res) {
+        Transaction tx(*call.context.db);
         std::string uid = TextMember(call.body, "uid");
-        std::optional<nlohmann::json> hero = call.context.players->Row(call.PlayerUid(), RowKind::kHero, uid);
-        if (!hero) return SendRefusal(res, Code::kClientDataInvalid, "No such hero.");
-        int64_t next = IntMember(*hero, field) + 1;
-        if (cap > 0 && next > cap) return SendRefusal(res, capCode, "The hero cannot go further.");
-        (*hero)[field] = next;
-        call.context.players->UpsertRows(call.PlayerUid(), RowKind::kHero, *hero);
+        HeroChange change = action(*call.context.players, *call.context.config, call.PlayerUid(), uid);
+        if (change.errorCode != 0) return SendRefusal(res, change.errorCode, change.message);
+        tx.Commit();
         SendGold(call, res);
     };
 }
@@ -102,8 +105,8 @@ void RegisterUpdateRoutes(httplib::Server& http, ServerContext& ctx) {
     PostHashed(http, ctx, "/v2/equipment/add_equipment_item", StoreRows(RowKind::kEquipmentItem));
     PostHashed(http, ctx, "/v2/equipment/upgrade_item", UpgradeEquipmentItem);
     PostHashed(http, ctx, "/v2/hero/update_hero", StoreRows(RowKind::kHero));
-    PostHashed(http, ctx, "/v2/hero/upgrade_hero", RaiseHero("level", 0, 0));
-    PostHashed(http, ctx, "/v2/hero/evolve_hero", RaiseHero("evolve", 5, Code::kHeroEvolveReachMax));
+    PostHashed(http, ctx, "/v2/hero/upgrade_hero", RaiseHero(LevelUpHero));
+    PostHashed(http, ctx, "/v2/hero/evolve_hero", RaiseHero(EvolveHero));
     PostHashed(http, ctx, "/v2/hero/update_player_equipment", UpdatePlayerEquipment);
     PostHashed(http, ctx, "/v2/offer/add_offer_item", StoreRows("offer"));
     PostHashed(http, ctx, "/v2/purchase/update_purchase", AppendRows("purchase_reward"));

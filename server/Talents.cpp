@@ -66,6 +66,16 @@ nlohmann::json RaisedRow(const nlohmann::json& owned, const std::string& name, c
     return {{"uid", engine::NewGuid()}, {"playerUid", playerUid}, {"upgrade_name", name}, {"level", 1}};
 }
 
+// The client prices its next purchase from the user property "upgrade_number"; the server keeps it with
+// the purchase, so a reload before the client's next push does not take the count back.
+void StorePurchaseCount(nlohmann::json& gameData, int64_t count) {
+    nlohmann::json& props = gameData["data"];
+    if (!props.is_object()) props = nlohmann::json::object();
+    nlohmann::json& values = props["user_property"];
+    if (!values.is_object()) values = nlohmann::json::object();
+    values["upgrade_number"] = std::to_string(count);
+}
+
 }  // namespace
 
 TalentUpgrade UpgradeTalent(Players& players, const ConfigDb& config, const std::string& playerUid) {
@@ -86,6 +96,7 @@ TalentUpgrade UpgradeTalent(Players& players, const ConfigDb& config, const std:
     nlohmann::json talent = RaisedRow(owned, TextOf(chosen, "upgrade_name"), playerUid);
     gold -= IntOf(price, "price");
     gameData["gold"] = gold;
+    StorePurchaseCount(gameData, done + 1);
     players.SaveGameData(playerUid, gameData);
     players.UpsertRows(playerUid, RowKind::kUpgrade, talent, "upgrade_name");
     return {0, gold, talent};

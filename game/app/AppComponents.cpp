@@ -8,6 +8,8 @@
 
 #include "app/AudioSource.h"
 #include "app/DevScreens.h"
+#include "app/DevTestTools.h"
+#include "app/HandleEventWithAudio.h"
 #include "app/LanguageUtils.h"
 #include "app/MyMiniProfiler.h"
 #include "app/MyPopup.h"
@@ -15,6 +17,7 @@
 #include "app/PopupLoading.h"
 #include "app/PopupManager.h"
 #include "app/PopupMessage.h"
+#include "app/PopupTerm.h"
 #include "app/PopupUpdate.h"
 #include "app/SceneConfig.h"
 #include "app/ScreenAdaptation.h"
@@ -22,6 +25,7 @@
 #include "app/Singleton.h"
 #include "app/SoundConfig.h"
 #include "app/SoundManager.h"
+#include "app/SplashLoader.h"
 #include "app/Toast.h"
 #include "app/UiButtons.h"
 #include "content/AssetBundleManager.h"
@@ -158,6 +162,25 @@ void RegisterContent() {
         .Field("m_URL", &RemoteImage::m_URL)
         .Field("m_IcLoading", &RemoteImage::m_IcLoading);
 }
+
+void RegisterShellPieces() {
+    engine::RegisterComponent<GameUI::Home::PopupTerm>("PopupTerm");
+    engine::RegisterComponent<GameUI::Common::SplashLoader>("SplashLoader")
+        .Field("imgSplash", &GameUI::Common::SplashLoader::imgSplash);
+    engine::RegisterComponent<HandleEventWithAudio>("HandleEventWithAudio")
+        .Field("skeletonAnimation", &HandleEventWithAudio::skeletonAnimation)
+        .Field("eventName", &HandleEventWithAudio::eventName)
+        .Field("audioSource", &HandleEventWithAudio::audioSource)
+        .Field("audioClip", &HandleEventWithAudio::audioClip)
+        .Field("basePitch", &HandleEventWithAudio::basePitch)
+        .Field("randomPitchOffset", &HandleEventWithAudio::randomPitchOffset)
+        .Field("logDebugMessage", &HandleEventWithAudio::logDebugMessage);
+    engine::RegisterComponent<SceneTestAPI>("SceneTestAPI")
+        .Field("m_APICallCount", &SceneTestAPI::m_APICallCount)
+        .Field("m_GachaBoxID", &SceneTestAPI::m_GachaBoxID);
+    engine::RegisterComponent<Loader>("Loader");
+}
+
 // Every currency change tells the screens showing money; the bus is main-thread only, so the post goes
 // through the main-thread queue (a change may come from the worker of a threaded grant).
 void ConnectCurrencyEvents() {
@@ -177,4 +200,5 @@ void RegisterAppComponents() {
     RegisterSound();
     RegisterContent();
     RegisterShellWidgets();
+    RegisterShellPieces();
 }

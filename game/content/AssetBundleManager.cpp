@@ -407,7 +407,16 @@ void AssetBundleManager::DownloadCommonAssets() {
     CancelInvoke();
     UnloadAll();
     m_IsDownloadAsync = false;
-    InitListAssets(false);
+    if (ForegroundDownloadOn()) {
+        InitListAssets(false);
+    } else {
+        // Bundle switch off: no bundle is needed or registered, so the list stays empty and the check
+        // passes at once instead of probing a bundle server that this build never uses.
+        m_ListABDownload.clear();
+        m_ListAB.clear();
+        m_IsDownloadAdditional = false;
+        m_HasCache = true;
+    }
     engine::Handle<AssetBundleManager> self(this);
     PrepareDownloadAssetsMultiThread([self](bool ok) {
         if (self) self->OnPreparationDone(ok);

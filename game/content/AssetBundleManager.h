@@ -124,6 +124,13 @@ public:
     static AssetBundleManager* GetIfExists();
 
     static bool CheckNeedDownloadAssets();
+    // Lets tests and bundle tooling run the foreground download while the bundle switch is off.
+    static inline bool s_ForegroundDownloadWithoutSwitch = false;
+    // Whether the foreground download fetches the bundles; otherwise it has nothing to fetch and
+    // completes at once, every asset coming from the built-in resources.
+    static bool ForegroundDownloadOn() {
+        return CheckNeedDownloadAssets() || s_ForegroundDownloadWithoutSwitch;
+    }
     bool CheckCanUpdateByAssetBundle() const;
 
     std::shared_ptr<const engine::Sprite> LoadImageAsset(const std::string& name) const;

@@ -18,6 +18,8 @@ class GameObject;
 }
 class HeroModel;
 class WeaponModel;
+class ZombieModel;
+class EnemyGunModel;
 enum class HeroClass;
 
 enum class DamType { Bullet = 0, Electric = 2, Laser = 3, Burn = 4 };
@@ -190,6 +192,12 @@ public:
     static std::shared_ptr<WeaponModel> LoadDefaultWeapon(HeroClass heroClass);
     // "default_" + code, else "Default", else the built-in default.
     static std::shared_ptr<WeaponModel> LoadDefaultWeapon(const std::string& code);
+    // A clone of the hero record of the built-in "Config/Heroes/" + code; nothing when it is missing.
+    static std::shared_ptr<HeroModel> LoadHeroBaseConfig(const std::string& code);
+    // A clone of the enemy record of the built-in "Config/Enemy/" + code; nothing when it is missing.
+    static std::shared_ptr<ZombieModel> LoadZombieBaseConfig(const std::string& code);
+    // A fresh gun record from the enemy weapon table; nothing for an empty or unknown code.
+    static std::shared_ptr<EnemyGunModel> LoadEnemyGunModel(const std::string& code);
     // A fresh ship model: class Ship, name and name code "PenguinJet", defaults elsewhere.
     static std::shared_ptr<HeroModel> CreatePenguinJetModel();
     static std::string HeroClassName(HeroClass heroClass);

@@ -1,5 +1,8 @@
+#include "content/BuiltInConfig.h"
 #include "content/GameUtils.h"
 #include "data/DBHelper.h"
+#include "enemies/EnemyGunModel.h"
+#include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
 #include "hero/HeroClass.h"
 #include "hero/HeroModel.h"
@@ -26,9 +29,10 @@ std::string GameUtils::HeroClassName(HeroClass heroClass) {
 }
 
 namespace {
-// The built-in weapon configurations are not authored as content yet: a miss in the database is
-// logged with the path that would hold it, and the caller gets nothing.
+// The weapon record of a built-in configuration, cloned; nothing (logged) when the file is missing.
 std::shared_ptr<WeaponModel> BuiltInWeaponConfig(const std::string& path) {
+    auto config = WeaponConfig::Load(path);
+    if (config && config->weaponData) return config->weaponData->Clone();
     engine::LogError("Weapon configuration missing in the database and built-in content: {}", path);
     return nullptr;
 }
@@ -44,6 +48,21 @@ std::shared_ptr<WeaponModel> GameUtils::LoadDefaultWeapon(const std::string& cod
     if (auto weapon = DBHelper::GetWeaponConfigByNameCode("default_" + code)) return weapon;
     if (auto weapon = DBHelper::GetWeaponConfigByNameCode("Default")) return weapon;
     return BuiltInWeaponConfig("Config/Weapons/Default");
+}
+
+std::shared_ptr<HeroModel> GameUtils::LoadHeroBaseConfig(const std::string& code) {
+    auto config = HeroConfig::Load("Config/Heroes/" + code);
+    return config && config->heroData ? config->heroData->Clone() : nullptr;
+}
+
+std::shared_ptr<ZombieModel> GameUtils::LoadZombieBaseConfig(const std::string& code) {
+    auto config = EnemyConfig::Load("Config/Enemy/" + code);
+    return config && config->zombieData ? config->zombieData->Clone() : nullptr;
+}
+
+std::shared_ptr<EnemyGunModel> GameUtils::LoadEnemyGunModel(const std::string& code) {
+    if (code.empty()) return nullptr;
+    return DBHelper::GetEnemyGunModelByNameCode(code);
 }
 
 std::shared_ptr<HeroModel> GameUtils::CreatePenguinJetModel() {

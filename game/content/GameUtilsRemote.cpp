@@ -34,11 +34,11 @@ void GameUtils::LoadImageOrUrl(engine::GameObject* target, const std::string& im
     RemoteImage* image = target->GetComponent<RemoteImage>();
     if (!image) image = target->AddComponent<RemoteImage>();
     if (auto local = LoadImage(imageName, spriteLink)) {
-        image->m_Img = local;
+        image->ShowSprite(local);
         if (callback) callback(true);
         return;
     }
-    if (defaultSprite) image->m_Img = defaultSprite;
+    if (defaultSprite) image->ShowSprite(defaultSprite);
     image->LoadImageFromURL(url, 0, std::move(callback));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/ui/Graphic.h"
 
 namespace Utils {
 
@@ -122,7 +123,15 @@ void GameUI::ImageCacheMgr::LoadCache() {
 void RemoteImage::Start() {
     if (m_Started) return;
     m_Started = true;
+    if (!m_Img)
+        if (auto* image = GetGameObject()->GetComponent<engine::Image>()) m_Img = image->GetSprite();
     m_OriginSprite = m_Img;
+}
+
+void RemoteImage::ShowSprite(std::shared_ptr<const engine::Sprite> sprite) {
+    m_Img = std::move(sprite);
+    if (auto* image = GetGameObject()->GetComponent<engine::Image>())
+        image->SetSprite(std::const_pointer_cast<engine::Sprite>(m_Img));
 }
 
 void RemoteImage::ShowLoading(bool show) {
@@ -133,7 +142,7 @@ void RemoteImage::LoadImageFromURL(const std::string& url, int minSize, std::fun
     Start();  // a load may come before the first frame; the starting sprite is taken first
     ShowLoading(false);
     callback = std::move(onDone);
-    if (m_OriginSprite) m_Img = m_OriginSprite;
+    if (m_OriginSprite) ShowSprite(m_OriginSprite);
     if (url.empty()) {
         if (callback) callback(false);
         return;
@@ -180,6 +189,6 @@ void RemoteImage::Fail() {
 void RemoteImage::OnDownloadFinish(std::shared_ptr<const engine::Sprite> sprite) {
     ShowLoading(false);
     if (!engine::Object::IsAlive(this) || !sprite) return;
-    m_Img = std::move(sprite);
+    ShowSprite(std::move(sprite));
     if (callback) callback(true);
 }

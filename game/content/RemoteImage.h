@@ -76,6 +76,8 @@ public:
     engine::Handle<engine::GameObject> m_IcLoading;
 
     void Start() override;
+    // Shows the sprite on the UI image beside this component and keeps it as the current one.
+    void ShowSprite(std::shared_ptr<const engine::Sprite> sprite);
     void LoadImageFromURL(const std::string& url, int minSize, std::function<void(bool)> onDone);
     void DownloadImage() { StartDownload(); }
     void StartDownload();

@@ -173,8 +173,20 @@ void SceneCheckAssets::OnDownloadComplete() {
                                                            : MVGameLogCode::finish_check_bundle;
         MVGameLog::LogEvent(code, LogData{{"time_download", manager->m_TotalTimeDownload}});
     }
+    ShowCheckDone();
     SoundConfig::getInstance()->CheckReloadSounds();
     Invoke("DoActionNext", 0.5f);
+}
+
+void SceneCheckAssets::ShowCheckDone() {
+    ShowBar(true);
+    if (m_PrgBar) m_PrgBar->SetValue(1);
+    if (m_TotalDownloadSize > 0) {
+        SetTip(FormatProgress(Text("download_resource", "Downloading resources"), m_TotalDownloadSize,
+                              m_TotalDownloadSize));
+    } else {
+        SetTip(msgCheckRes + ": 100%");  // nothing had to be fetched
+    }
 }
 
 void SceneCheckAssets::RetryDownload() {

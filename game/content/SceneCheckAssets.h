@@ -53,6 +53,8 @@ private:
     void ReportFailure(const BundleRequest* request);
     std::string FailMessage(bool offline) const;
     void ShowLastRetryPopup(const std::string& message);
+    // The finished check: a full bar and the last progress text (or the check text at 100%).
+    void ShowCheckDone();
     void SetTip(const std::string& text);
     void ShowBar(bool shown);
 };

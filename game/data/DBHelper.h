@@ -389,6 +389,19 @@ public:
     // A reward's equipment level: 1 without game data or below player level 2, else uniform in 1..9.
     static int randomLevel();
     // @section equipment-queries
+    // The model of an owned item from its row and its config row; null (logged "Equipment not found:")
+    // without a config row, and null for a null row.
+    static std::shared_ptr<class EquipmentModel> GetPlayerEquipmentFromDB(
+        const std::shared_ptr<DBPlayerEquipmentItem>& item);
+    // A new model of the same item at another level, stats recomputed; the given model is not changed.
+    static std::shared_ptr<EquipmentModel> GetPlayerEquipmentByLevel(const EquipmentModel& model, int level);
+    // Every owned item, worn or not, in row order; items without a config row are left out.
+    static std::vector<std::shared_ptr<EquipmentModel>> GetListPlayerEquipmentItems();
+    // Null for an empty uid, no row or no config row.
+    static std::shared_ptr<EquipmentModel> GetPlayerEquipmentItemByUid(const std::string& uid);
+    // One gun per weapon name code the player can use, each carrying its owned item's uid: the worn
+    // weapon first (unless it is "Default"), then the owned weapon items in row order.
+    static std::vector<std::shared_ptr<WeaponModel>> GetListUniqueWeapons();
 
     // --- world, room and perk queries -------------------------------------------------------------
     static RowList<DBWorldConfig> GetListWorlds();
@@ -403,6 +416,8 @@ public:
     static std::shared_ptr<DBMissionConfig> GetMissionConfigById(int missionId);
     static std::shared_ptr<MissionStoryModeModel> GetMissionModelById(int missionId);
     // @section mission-queries
+    // Read straight from the database, not through the cache; null without a row (or on a read error).
+    static std::shared_ptr<MissionStoryModeModel> GetMissionModelByActAndNum(int actId, int number);
     static std::shared_ptr<DBMissionConfig> GetMissionConfigByActAndNum(int actId, int number);
     static std::shared_ptr<DBRoom> GetDBRoom(int worldId, int roomNumber);
     static RowList<DBRoom> GetListRoomForWorld(int worldId);
@@ -410,7 +425,7 @@ public:
     // Copies of the event world's rooms with the difficulty's increments added; the cached rows stay.
     // A difficulty outside the event's lists adds nothing (logged).
     static RowList<DBRoom> GetListRoomForEventWorld(const DBEvent& event, int difficulty);
-    // The enemy gun (m_Gun) is left empty: the enemy gun record is built with the enemy gun code.
+    // The enemy gun (m_Gun) is a fresh record of the row's gun code, or none when that code names no gun.
     static std::shared_ptr<ZombieModel> GetZombieModelFromDBEnemy(const std::shared_ptr<DBEnemy>& row);
     static RowList<DBEnemy> GetListDBEnemies();
     static std::shared_ptr<DBEnemy> GetDBEnemyByNameCode(const std::string& nameCode);
@@ -419,6 +434,8 @@ public:
     static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByNameCode(const std::string& nameCode);
     static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByWeaponId(int weaponId);
     // @section enemy-gun-queries
+    // Null for an empty code, and (logged) when the enemy weapon table has no row with data for it.
+    static std::shared_ptr<class EnemyGunModel> GetEnemyGunModelByNameCode(const std::string& nameCode);
     static RowList<DBPerk> GetListDBPerks();
     static RowList<DBPerk> GetListDBPerkAds();
     static std::shared_ptr<DBPerk> GetDBPerkByNameCode(const std::string& nameCode);
@@ -442,6 +459,9 @@ public:
     static std::shared_ptr<DbPurchaseReward> GetPurchaseReward(const std::string& iapId);
     static RowList<DBGachaBox> GetListGachaBox(const std::string& boxId);
     // @section treasure-queries
+    // A uniformly drawn treasure row (weights not applied) opened for the world; wins nothing (logged)
+    // when the table is empty. TreasureResult is the treasure rules' record (economy/TreasureUtils.h).
+    static struct TreasureResult GetRandomTreasure(int worldId);
     static RowList<DBMerchantShop> GetListMerchantShop();
     static RowList<DBMerchantShop> GetListMerchantShop(const std::string& merchantId);
     static bool IsMerchantId(const std::string& merchantId);
@@ -462,9 +482,20 @@ public:
     static RowList<DBBattlePassTask> GetListDBBattlePassTask(int season);
     static RowList<DBBattlePassTask> GetListDBBattlePassTaskForType(int season, const std::string& type);
     // @section battle-pass-queries
+    // Type "season": the season's season tasks; any other type: the player's current daily set (the
+    // season's tasks whose action was drawn), drawn first when the set is missing or empty.
+    static RowList<DBBattlePassTask> GetListBPTask(int season, const std::string& type);
+    static RowList<DBBattlePassTask> GetListRandomBPDailyTask(int season);
     static RowList<DBEvent> GetListEvents();
     static std::shared_ptr<DBEvent> GetEventByNameCode(const std::string& nameCode);
     // @section event-queries
+    // The season-event settings of the first config row with this event code; null without one.
+    static std::shared_ptr<struct SeasonEventConfigModel> GetEventInfo(const std::string& eventCode);
+    // A date that does not read, or a currency text without a readable rate, is logged and left empty.
+    static std::shared_ptr<SeasonEventConfigModel> GetEventHalloweenInfo(
+        const std::shared_ptr<class DBSeasonEventConfig>& row);
+    // Every stored leaderboard entry; empty (logged) when the database holds no such table.
+    static RowList<class DBLeaderBoardUser> GetLeaderBoard();
     static RowList<DBSeasonEventReward> GetListHalloweenReward(int type);
     static RowList<DBSeasonShopItem> GetListHalloweenShopItem();
     // Null (logged) when no row's item code reads as the id.

@@ -1,6 +1,7 @@
-// Enemy rows and the enemy stat records built from them.
+// Enemy rows, enemy gun rows and the enemy stat and gun records built from them.
 #include "data/DBHelper.h"
 #include "data/tables/EnemyTables.h"
+#include "enemies/EnemyGunModel.h"
 #include "enemies/ZombieModel.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::shared_ptr<ZombieModel> DBHelper::GetZombieModelFromDBEnemy(const std::shar
     enemy->m_SpecialMoveCoolDown = row->smove_cd;
     enemy->m_AttackType = ParseAttackType(row->atk_type);
     enemy->m_DeadSkill = row->dead_skill;
+    enemy->m_Gun = GetEnemyGunModelByNameCode(row->weapon);
     enemy->m_Drop = row->drop;
     enemy->m_EnemyData = row->data;
     if (const auto& data = row->data) {
@@ -67,4 +69,50 @@ std::shared_ptr<DBEnemyWeapon> DBHelper::GetDBEnemyWeaponByNameCode(const std::s
 
 std::shared_ptr<DBEnemyWeapon> DBHelper::GetDBEnemyWeaponByWeaponId(int weaponId) {
     return First(GetList<DBEnemyWeapon>(), [&](const DBEnemyWeapon& r) { return r.weaponId == weaponId; });
+}
+
+namespace {
+void CopyGunData(const EnemyWeaponData& data, EnemyGunModel& gun) {
+    gun.m_GunType = data.gun_type.empty() ? EnemyGunType::Default : ParseEnemyGunType(data.gun_type);
+    gun.m_FireType = ParseFireType(data.fire_type);
+    gun.m_BulletsPerShot = data.bullet_per_shot;
+    gun.m_BulletDeltaTime = data.bullet_delta_time;
+    gun.m_BulletAngleAccurency = data.bullet_angle_accuracy;
+    gun.m_BulletSpeed = data.bullet_speed;
+    gun.m_Phase1 = data.phase1;
+    gun.m_Phase2 = data.phase2;
+    gun.m_Phase3 = data.phase3;
+    gun.m_KnockBack = data.knock_back;
+    gun.m_BulletAccelerate = data.bullet_accelerate;
+    gun.m_BulletGravityScale = data.bullet_gravity_scale;
+    gun.m_AngleVelocity = data.angle_velocity;
+    gun.m_BoomAtImpact = data.boom_at_impact;
+    gun.m_GroundReflect = data.ground_reflect;
+    gun.m_Homing = data.homing;
+    gun.m_Piercing = data.piercing;
+    gun.m_ReflectCount = static_cast<float>(data.reflect_count);
+    gun.m_BulletColor = static_cast<EnemyBulletColor>(data.bullet_color);
+    gun.m_BulletSize = static_cast<EnemyBulletSize>(data.bullet_size);
+    gun.m_BulletDeltaAngle = data.bullet_delta_angle;
+    gun.m_BatchCount = data.batch_count;
+    gun.m_BatchDelay = data.batch_delay;
+    gun.m_WarningAim = data.warning_aim;
+    gun.m_BeLazer = data.be_laser;
+}
+}  // namespace
+
+std::shared_ptr<EnemyGunModel> DBHelper::GetEnemyGunModelByNameCode(const std::string& nameCode) {
+    if (nameCode.empty()) return nullptr;
+    auto row = GetDBEnemyWeaponByNameCode(nameCode);
+    // An enemy naming a gun that the table lacks (or a row without its data) gets no gun rather than a
+    // gun made of zeros: the enemy then fights as its attack type allows.
+    if (!row || !row->data) {
+        SimpleLog::LogError("Enemy Weapon ", nameCode, ": ", row ? "row without data" : "no such row");
+        return nullptr;
+    }
+    SimpleLog::Log("Enemy Weapon ", nameCode, " ", DumpJson(DBEnemyWeapon::Table().ToJson(*row)));
+    auto gun = std::make_shared<EnemyGunModel>();
+    gun->m_NameCode = row->name_code;
+    CopyGunData(*row->data, *gun);
+    return gun;
 }

@@ -1,13 +1,20 @@
-// Equipment configuration, talents and the stat bonus lists that feed a hero's stats.
+// Equipment configuration, owned equipment models, talents and the stat bonus lists that feed a hero's
+// stats.
 #include <random>
+#include <set>
 
 #include "app/GameConfigManager.h"
+#include "app/SimpleLog.h"
 #include "data/DBHelper.h"
-#include "progression/EquipmentStat.h"
+#include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/DBPlayerUpgrade.h"
 #include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"
+#include "engine/core/Log.h"
 #include "hero/HeroModel.h"
+#include "progression/EquipmentModel.h"
+#include "progression/EquipmentStat.h"
+#include "weapons/WeaponModel.h"
 
 namespace {
 template <typename T, typename Pred>
@@ -23,6 +30,38 @@ std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
     for (const auto& row : rows)
         if (row && pred(*row)) return row;
     return nullptr;
+}
+
+// The model of one item of config `config`: identity from the item, the rest from its config row.
+std::shared_ptr<EquipmentModel> BuildEquipmentModel(const DBEquipment& config, const std::string& uid,
+                                                    const std::string& playerUid, int level, int rarity,
+                                                    float luckyStat) {
+    auto model = std::make_shared<EquipmentModel>();
+    const EquipmentType type = EquipmentModel::TypeFromText(config.type);
+    model->m_Uid = uid;
+    model->m_PlayerUid = playerUid;
+    model->m_Type = type;
+    model->m_Level = level;
+    model->m_Rarity = rarity;
+    model->m_NameCode = config.name_code;
+    model->m_WeaponCode = config.weapon_code;
+    model->m_Version = config.version;
+    *model->m_Stats = DBHelper::GetListStats(static_cast<int>(type), level, rarity, config.stats, luckyStat);
+    *model->m_ListPerks = DBHelper::GetListPerks(config.perks);
+    model->m_LuckyStat = luckyStat;
+    return model;
+}
+
+// The gun of a weapon item, carrying the item's uid; none (logged) when no gun config has its code.
+std::shared_ptr<WeaponModel> WeaponOfItem(const EquipmentModel& item, const std::string& weaponCode) {
+    auto weapon = DBHelper::GetWeaponConfigByNameCode(weaponCode);
+    if (!weapon) {
+        engine::LogWarning("weapon item {} names gun \"{}\", which has no config row; not listed", item.m_Uid,
+                           weaponCode);
+        return nullptr;
+    }
+    weapon->m_PlayerWeaponUId = item.m_Uid;
+    return weapon;
 }
 
 void AddPromoStats(std::vector<EquipmentStat>& out, const RowList<DBHeroPromo>& promos) {
@@ -141,4 +180,57 @@ int DBHelper::randomLevel() {
     if (!gameData || gameData->level < 2) return 1;
     static std::mt19937 random{std::random_device{}()};
     return std::uniform_int_distribution<int>(1, 9)(random);
+}
+
+// --- owned equipment models -----------------------------------------------------------------------
+
+std::shared_ptr<EquipmentModel> DBHelper::GetPlayerEquipmentFromDB(
+    const std::shared_ptr<DBPlayerEquipmentItem>& item) {
+    if (!item) return nullptr;
+    auto config = GetEquipmentByNameCode(item->e_name_code);
+    if (!config) {
+        engine::LogError("Equipment not found:{}", item->e_name_code);
+        return nullptr;
+    }
+    return BuildEquipmentModel(*config, item->uid, item->playerUid, item->level, item->rarity,
+                               item->lucky_stat);
+}
+
+std::shared_ptr<EquipmentModel> DBHelper::GetPlayerEquipmentByLevel(const EquipmentModel& model, int level) {
+    auto config = GetEquipmentByNameCode(model.m_NameCode);
+    if (!config) {
+        engine::LogError("Equipment not found:{}", model.m_NameCode);
+        return nullptr;
+    }
+    return BuildEquipmentModel(*config, model.m_Uid, model.m_PlayerUid, level, model.m_Rarity,
+                               model.m_LuckyStat);
+}
+
+std::vector<std::shared_ptr<EquipmentModel>> DBHelper::GetListPlayerEquipmentItems() {
+    std::vector<std::shared_ptr<EquipmentModel>> models;
+    for (const auto& row : GetList<DBPlayerEquipmentItem>())
+        if (auto model = GetPlayerEquipmentFromDB(row)) models.push_back(model);
+    return models;
+}
+
+std::shared_ptr<EquipmentModel> DBHelper::GetPlayerEquipmentItemByUid(const std::string& uid) {
+    if (uid.empty()) return nullptr;
+    return GetPlayerEquipmentFromDB(GetDBPlayerEquipmentFromDB(uid));
+}
+
+std::vector<std::shared_ptr<WeaponModel>> DBHelper::GetListUniqueWeapons() {
+    std::vector<std::shared_ptr<WeaponModel>> weapons;
+    std::set<std::string> listed;
+    auto add = [&](const std::shared_ptr<WeaponModel>& weapon) {
+        if (weapon && listed.insert(weapon->m_NameCode).second) weapons.push_back(weapon);
+    };
+    auto worn = GetPlayerEquipmentItemByUid(GetPlayerEquipment()->weapon);
+    SimpleLog::Log("Load weapon equip", worn ? worn->m_NameCode : std::string());
+    if (worn && worn->m_NameCode != "Default") {
+        if (auto config = GetEquipmentByNameCode(worn->m_NameCode))
+            add(WeaponOfItem(*worn, config->weapon_code));
+    }
+    for (const auto& item : GetListPlayerEquipmentItems())
+        if (item->m_Type == EquipmentType::weapon) add(WeaponOfItem(*item, item->m_WeaponCode));
+    return weapons;
 }

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "data/DBHelper.h"
-#include "progression/EquipmentStat.h"
+#include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/HeroTables.h"
 #include "engine/core/Log.h"
+#include "liveops/BattlePassUtils.h"
+#include "progression/EquipmentModel.h"
+#include "progression/EquipmentStat.h"
+#include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
 
 HeroModel::HeroModel()
@@ -145,8 +149,32 @@ bool HeroModel::ApplyStarStats(HeroModel& result, const DBHeroData& config) cons
     return true;
 }
 
+void HeroModel::AddPerkEquipment(const EquipmentModel* item) {
+    if (!item || !item->m_ListPerks) return;
+    m_ListEquipmentPerks->insert(m_ListEquipmentPerks->end(), item->m_ListPerks->begin(),
+                                 item->m_ListPerks->end());
+}
+
+void HeroModel::LoadEquipments() {
+    m_Armor.reset();
+    m_Gear1.reset();
+    m_Gear2.reset();
+    m_PlayerEquipment = DBHelper::GetPlayerEquipment();
+    m_ListEquipmentPerks = std::make_shared<std::vector<std::shared_ptr<PerkModel>>>();
+    m_ListGear = std::make_shared<std::vector<std::shared_ptr<EquipmentModel>>>();
+    if (!m_PlayerEquipment || !m_IsUnlock) return;
+    auto weaponItem = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->weapon);
+    m_Armor = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->armor);
+    m_Gear1 = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->gear1);
+    m_Gear2 = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->gear2);
+    for (const auto& item : {weaponItem, m_Armor, m_Gear1, m_Gear2}) AddPerkEquipment(item.get());
+    for (const auto& item : {m_Armor, m_Gear1, m_Gear2})
+        if (item) m_ListGear->push_back(item);
+}
+
 std::shared_ptr<HeroModel> HeroModel::CalcStats() {
     engine::LogInfo("Calc Stats");
+    LoadEquipments();
     Normalize();
     auto configRow = DBHelper::GetHeroConfigById(m_HeroConfigId);
     auto configHero = DBHelper::GetHeroFromConfig(configRow);
@@ -165,8 +193,12 @@ std::shared_ptr<HeroModel> HeroModel::CalcStats() {
     result->m_CDReduce = 0;
     result->m_ReloadReduce = 0;
     result->m_MaxBullet = 0;
+    for (const auto& item : *m_ListGear)
+        if (item->m_Stats)
+            for (const EquipmentStat& stat : *item->m_Stats) result->ApplyStat(stat);
     for (const EquipmentStat& stat : DBHelper::GetListUpgradeStat()) result->ApplyStat(stat);
     for (const EquipmentStat& stat : DBHelper::GetHeroPromoStat(*this)) result->ApplyStat(stat);
+    for (const EquipmentStat& stat : BattlePassUtils::GetBattlePassStat()) result->ApplyStat(stat);
     result->m_DmgShow = result->m_Dmg;
     result->m_Dmg += m_Weapon->m_Dmg;
     result->m_DmgShow += m_Weapon->m_DmgShow;

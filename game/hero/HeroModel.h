@@ -140,12 +140,20 @@ public:
     // Member-by-member copy (lists shared), then Normalize on the copy.
     std::shared_ptr<HeroModel> Clone() const;
 
-    // The playing hero, a new model; the receiver's own HP and damage stay. Star base values by evolution,
-    // growth by level, the talent and promotion stats, then the gun's damage. The equipped gear's stats
-    // and the battle-pass boosts are added by the equipment and battle-pass code once it loads them.
-    // The result gets its own skill list and data block, so the repository's cached row and any model
-    // sharing the receiver's lists are left alone. Null (logged) without a gun, without a config row or
-    // with star tables too short for the evolution.
+    // Reads the player's equipped-slots row and loads the worn armour and gears (m_Armor, m_Gear1,
+    // m_Gear2, m_ListGear) and the perks of the worn weapon item, armour and gears. Only an unlocked hero
+    // wears anything. The gun itself is loaded with its own equipment stats by the weapons code. The gear
+    // and perk lists are replaced, never emptied in place, so clones sharing the old lists keep them.
+    void LoadEquipments();
+    // Appends the item's perks to m_ListEquipmentPerks; nothing for no item.
+    void AddPerkEquipment(const EquipmentModel* item);
+
+    // The playing hero, a new model; the receiver's own HP and damage stay. Loads the worn equipment,
+    // then: star base values by evolution, growth by level, the worn armour's and gears' stats, the talent,
+    // promotion and battle-pass boost stats, then the gun's damage. The result gets its own skill list and
+    // data block, so the repository's cached row and any model sharing the receiver's lists are left
+    // alone. Null (logged) without a gun, without a config row or with star tables too short for the
+    // evolution.
     std::shared_ptr<HeroModel> CalcStats();
     // Adds one equipment, talent, promotion or boost stat.
     void ApplyStat(const EquipmentStat& stat);

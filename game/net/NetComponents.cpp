@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/ComponentRegistry.h"
+#include "net/FBUserUI.h"
+#include "net/LoginFBHelper.h"
 #include "net/LoginPopups.h"
 #include "net/NFTGameConfig.h"
 #include "net/NFTPopups.h"
@@ -21,6 +23,11 @@ void RegisterLoginPopups() {
         .Field("btnPlayNow", &Scenes::SceneLogin::btnPlayNow);
     engine::RegisterComponent<MyFacebookUtil>("MyFacebookUtil");
     engine::RegisterComponent<ExternalModules::PlayGameServices::PlayGameServices>("PlayGameServices");
+    engine::RegisterComponent<FBUserUI>("FBUserUI")
+        .Field("m_LbUserName", &FBUserUI::m_LbUserName)
+        .Field("m_ImgAvatar", &FBUserUI::m_ImgAvatar)
+        .Field("m_BtnLogin", &FBUserUI::m_BtnLogin);
+    engine::RegisterComponent<UI::Home::LoginFBHelper>("LoginFBHelper");
 }
 
 void RegisterPartnerPopups() {

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "app/GamePlayerPrefs.h"
+#include "data/DBHelper.h"
+#include "data/tables/DBGameLanguage.h"
+#include "progression/TextCase.h"
+
 namespace {
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 using T = ItemStatType;
 const std::array<std::pair<const char*, T>, 20> kTypes{{
@@ -79,14 +81,14 @@ float Gear(float b, float L, int rarity) {
 }  // namespace
 
 std::optional<ItemStatType> EquipmentStat::ParseStatType(const std::string& text) {
-    const std::string lower = Lower(text);
+    const std::string lower = ToLowerText(text);
     for (const auto& [name, type] : kTypes)
         if (lower == name) return type;
     return std::nullopt;
 }
 
 std::optional<ItemStatOperator> EquipmentStat::ParseOperator(const std::string& text) {
-    const std::string lower = Lower(text);
+    const std::string lower = ToLowerText(text);
     if (lower == "add") return ItemStatOperator::add;
     if (lower == "percent") return ItemStatOperator::percent;
     return std::nullopt;
@@ -100,4 +102,32 @@ float EquipmentStat::CalcStatValue(int equipmentType, float baseStat, int level,
     if (equipmentType == 2) v = Gear(baseStat, L, rarity);
     if (v > 10) v = static_cast<float>(static_cast<int32_t>(v));
     return v;
+}
+
+std::string EquipmentStat::StatTypeName(ItemStatType type) {
+    for (const auto& [name, value] : kTypes)
+        if (value == type) return name;
+    return {};
+}
+
+std::string EquipmentStat::GetStatName() const {
+    const std::string name = StatTypeName(m_StatType);
+    auto row = DBHelper::GetLanguageByNameCode(name);
+    if (!row) return name;
+    if (!row->languages) return {};
+    for (const std::string& language : {GamePlayerPrefs::GetLocalize(), std::string("en")}) {
+        auto it = row->languages->find(language);
+        if (it != row->languages->end()) return it->second;
+    }
+    return {};
+}
+
+std::string EquipmentStat::GetValueText() const {
+    // One general format for every stat text: at most 7 significant digits, no grouping.
+    if (m_Operator == ItemStatOperator::percent) return fmt::format("{:.7g}%", value * 100.0f);
+    return fmt::format("{:.7g}", value);
+}
+
+std::string EquipmentStat::GetStatString() const {
+    return GetStatName() + " +" + GetValueText();
 }

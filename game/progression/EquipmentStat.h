@@ -38,6 +38,15 @@ public:
     // Case-insensitive names; nullopt when the text names no value.
     static std::optional<ItemStatType> ParseStatType(const std::string& text);
     static std::optional<ItemStatOperator> ParseOperator(const std::string& text);
+    // The lower-case name of a stat type ("weapon_attack").
+    static std::string StatTypeName(ItemStatType type);
+
+    // The stat's name in the player's language, else English, else the lower-case type name itself.
+    std::string GetStatName() const;
+    // The value as shown: "5%" for a percent stat of 0.05, else the plain number (up to 7 digits).
+    std::string GetValueText() const;
+    // Name, " +" and the value text.
+    std::string GetStatString() const;
 
     // The main stat of an item of `equipmentType` (armor 0, weapon 1, gear 2) at a level and rarity. Each
     // step is one single-precision operation in a fixed order, since the final truncation of values above

@@ -9,6 +9,37 @@ protected:
     void PushGame(const ClientSession& s, const json& fields) {
         ASSERT_EQ(HashedPost(s, "/v2/game_data/update_game_data", fields.dump())["success"], 1);
     }
+
+    struct Item {
+        const char* uid;
+        const char* code;
+        int level;
+        int rarity = 2;
+    };
+    void AddItems(const ClientSession& s, const std::vector<Item>& items) {
+        json rows = json::array();
+        for (const Item& item : items)
+            rows.push_back({{"uid", item.uid},
+                            {"level", item.level},
+                            {"rarity", item.rarity},
+                            {"e_name_code", item.code},
+                            {"lucky_stat", 0.75}});
+        ASSERT_EQ(HashedPost(s, "/v2/equipment/add_equipment_item", rows.dump())["success"], 1);
+    }
+    void Wear(const ClientSession& s, const json& slots) {
+        ASSERT_EQ(HashedPost(s, "/v2/hero/update_player_equipment", slots.dump())["success"], 1);
+    }
+    // Rows "(id, version, level, price, material)" of the configuration's equipment upgrade table.
+    void AddUpgradeRows(const std::string& values) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((m_Dir / "config.db").string().c_str(), &db), SQLITE_OK);
+        std::string sql =
+            "CREATE TABLE DBEquipmentUpgrade (id INTEGER PRIMARY KEY, version INTEGER, level INTEGER,"
+            " price INTEGER, material INTEGER); INSERT INTO DBEquipmentUpgrade VALUES " +
+            values + ";";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
 };
 
 TEST_F(ItemsTest, TalentUpgradesFollowThePriceRows) {
@@ -40,34 +71,115 @@ TEST_F(ItemsTest, TalentUpgradesFollowThePriceRows) {
 
 TEST_F(ItemsTest, EquipmentScrapAndFuse) {
     ClientSession s = NewPlayer();
-    json items = json::array();
-    for (const char* uid : {"e-1", "e-2", "e-3"}) {
-        items.push_back({{"uid", uid}, {"level", 1}, {"rarity", 2}, {"e_name_code", "W1"}});
-    }
-    HashedPost(s, "/v2/equipment/add_equipment_item", items.dump());
+    AddItems(s, {{"e-1", "W1", 4},
+                 {"e-2", "W1", 1},
+                 {"e-3", "W1", 1},
+                 {"e-4", "W1", 1},
+                 {"top", "W1", 1, 6},
+                 {"top-2", "W1", 1, 6},
+                 {"top-3", "W1", 1, 6},
+                 {"other", "W2", 1}});
+    Wear(s, {{"gear1", "e-2"}, {"gear2", "e-4"}});
 
-    json fused = SignedPost(s, "/v2/equipment/fuse_item", R"({"item_list":["e-1","e-2"]})");
-    ASSERT_EQ(fused["success"], 1) << fused.dump();
-    EXPECT_EQ(fused["data"]["new_item"]["rarity"], 3);
-    EXPECT_EQ(SignedPost(s, "/v2/equipment/scrap_item", R"({"item_uid":"e-3"})")["success"], 1);
-
-    json kept = LoadPlayer(s)["data"]["equipment_items"];
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0]["uid"], fused["data"]["new_item"]["uid"]);
-
+    // A refused fuse consumes nothing.
     struct Case {
-        const char* path;
+        const char* why;
         const char* body;
     };
     const Case refused[] = {
-        {"/v2/equipment/scrap_item", R"({"item_uid":"e-3"})"},          // already scrapped
-        {"/v2/equipment/fuse_item", R"({"item_list":["e-1","e-2"]})"},  // already fused
-        {"/v2/equipment/fuse_item", R"({"item_list":["only-one"]})"},
-        {"/v2/equipment/fuse_item", R"({"item_list":"e-1"})"},
+        {"two items", R"({"item_list":["e-1","e-2"]})"},
+        {"four items", R"({"item_list":["e-1","e-2","e-3","e-4"]})"},
+        {"one item twice", R"({"item_list":["e-1","e-1","e-2"]})"},
+        {"another item", R"({"item_list":["e-1","e-2","other"]})"},
+        {"at the top rarity", R"({"item_list":["top","top-2","top-3"]})"},
+        {"not owned", R"({"item_list":["e-1","e-2","nobody"]})"},
+        {"not a list", R"({"item_list":"e-1"})"},
     };
-    for (const Case& c : refused) EXPECT_EQ(SignedPost(s, c.path, c.body)["error_code"], 13) << c.body;
-    // A refused fuse consumed nothing.
-    EXPECT_EQ(LoadPlayer(s)["data"]["equipment_items"].size(), 1u);
+    for (const Case& c : refused)
+        EXPECT_EQ(SignedPost(s, "/v2/equipment/fuse_item", c.body)["error_code"], 13) << c.why;
+    EXPECT_EQ(LoadPlayer(s)["data"]["equipment_items"].size(), 8u);
+
+    json fused = SignedPost(s, "/v2/equipment/fuse_item", R"({"item_list":["e-1","e-2","e-3"]})");
+    ASSERT_EQ(fused["success"], 1) << fused.dump();
+    const json& made = fused["data"]["new_item"];
+    EXPECT_EQ(made["rarity"], 3);
+    EXPECT_EQ(made["level"], 4);  // the first source's level
+    EXPECT_EQ(made["e_name_code"], "W1");
+    json player = LoadPlayer(s)["data"];
+    EXPECT_EQ(player["equipment_items"].size(), 6u);
+    EXPECT_EQ(player["player_equipment"]["gear1"], "");  // the worn source left its slot
+    EXPECT_EQ(player["player_equipment"]["gear2"], "e-4");
+
+    // Scrapping yields rarity × 10 + 10 of the item's own material and frees its slot.
+    json scrapped = SignedPost(s, "/v2/equipment/scrap_item", R"({"item_uid":"e-4"})");
+    ASSERT_EQ(scrapped["success"], 1) << scrapped.dump();
+    ASSERT_EQ(scrapped["data"]["rewards"].size(), 1u);
+    EXPECT_EQ(scrapped["data"]["rewards"][0]["type"], 6);
+    EXPECT_EQ(scrapped["data"]["rewards"][0]["count"], 30);
+    EXPECT_EQ(scrapped["data"]["rewards"][0]["e_name_code"], "W1");
+    player = LoadPlayer(s)["data"];
+    EXPECT_EQ(player["game_data"]["data"]["material"]["W1"], 30);
+    EXPECT_EQ(player["player_equipment"]["gear2"], "");
+    EXPECT_EQ(player["equipment_items"].size(), 5u);
+    EXPECT_EQ(SignedPost(s, "/v2/equipment/scrap_item", R"({"item_uid":"e-4"})")["error_code"], 13);
+}
+
+TEST_F(ItemsTest, EquipmentUpgradeIsPricedAndChargedByTheServer) {
+    AddUpgradeRows("(1, 1, 2, 700, 20)");  // level 2: 700 gold, 20 material
+    ClientSession s = NewPlayer();
+    AddItems(s, {{"ring", "Ring", 1}, {"capped", "Ring", 10, 0}});
+    PushGame(s, {{"level", 1},
+                 {"gold_change", 1500},
+                 {"data", {{"material", {{"Ring", 30}, {"ComponentRainbow", 100}}}}}});
+    const std::string path = "/v2/equipment/upgrade_item";
+    struct Case {
+        const char* why;
+        json push;  // pushed before the step; null for none
+        const char* uid;
+        int code;
+        int64_t gold;  // after the step
+        int own, rainbow;
+    };
+    // The start: 2000 gold (500 to begin with), 30 own material, 100 universal. The own material goes
+    // first; material is checked before the level limit, and both before gold.
+    const Case cases[] = {
+        {"level 1 by default: 1200 gold, 50 material", nullptr, "ring", 0, 800, 0, 80},
+        {"level 2 by its row: 700 gold, 20 material", nullptr, "ring", 0, 100, 0, 60},
+        {"level 3: 150 material short", nullptr, "ring", 10, 100, 0, 60},
+        {"level 3: 3600 gold short",
+         {{"level", 1}, {"gold_change", 0}, {"data", {{"material", {{"Ring", 600}}}}}},
+         "ring",
+         7,
+         100,
+         600,
+         0},
+        {"at the level limit", nullptr, "capped", 11, 100, 600, 0},
+        {"no such item", nullptr, "gone", 13, 100, 600, 0},
+        {"level 3 paid",
+         {{"level", 1}, {"gold_change", 3500}, {"data", {{"material", {{"Ring", 600}}}}}},
+         "ring",
+         0,
+         0,
+         450,
+         0},
+    };
+    for (const Case& c : cases) {
+        if (!c.push.is_null()) PushGame(s, c.push);
+        json reply = HashedPost(s, path, json{{"item_uid", c.uid}}.dump());
+        EXPECT_EQ(reply["error_code"], c.code) << c.why << " " << reply.dump();
+        json game = LoadPlayer(s)["data"]["game_data"];
+        EXPECT_EQ(game["gold"], c.gold) << c.why;
+        EXPECT_EQ(game["data"]["material"].value("Ring", 0), c.own) << c.why;
+        EXPECT_EQ(game["data"]["material"].value("ComponentRainbow", 0), c.rainbow) << c.why;
+        if (c.code == 0) {
+            EXPECT_EQ(reply["data"]["gold"], c.gold) << c.why;
+        }
+    }
+    int ringLevel = 0;
+    const json items = LoadPlayer(s)["data"]["equipment_items"];
+    for (const auto& item : items)
+        if (item["uid"] == "ring") ringLevel = item["level"];
+    EXPECT_EQ(ringLevel, 4);
 }
 
 TEST_F(ItemsTest, HeroUnlockAndAchievementClaimHappenOnce) {
@@ -86,7 +198,8 @@ TEST_F(ItemsTest, HeroEvolveStopsAtFive) {
     ClientSession s = NewPlayer();
     std::string hero = LoadPlayer(s)["data"]["player_heros"][0]["uid"];
     std::string body = json{{"uid", hero}, {"name_code", "Hank"}}.dump();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(HashedPost(s, "/v2/hero/evolve_hero", body)["success"], 1);
+    // A new hero is stored at evolve 0 and read as 1, so four evolves reach the top.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(HashedPost(s, "/v2/hero/evolve_hero", body)["success"], 1);
     EXPECT_EQ(HashedPost(s, "/v2/hero/evolve_hero", body)["error_code"], 39);
     EXPECT_EQ(LoadPlayer(s)["data"]["player_heros"][0]["evolve"], 5);
 }

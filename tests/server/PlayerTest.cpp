@@ -71,6 +71,9 @@ TEST_F(PlayerTest, RowPushesShowInTheNextLoad) {
         HashedPost(s, "/v2/upgrade/add_player_upgrade", R"({"upgrade_name":"hp","level":2})")["success"], 1);
     EXPECT_EQ(
         HashedPost(s, "/v2/upgrade/add_player_upgrade", R"({"upgrade_name":"hp","level":3})")["success"], 1);
+    // The server charges the step: 1200 gold and 50 of the item's own material at level 1.
+    json purse = {{"level", 1}, {"gold_change", 1000}, {"data", {{"material", {{"A1", 50}}}}}};
+    EXPECT_EQ(HashedPost(s, "/v2/game_data/update_game_data", purse.dump())["success"], 1);
     EXPECT_EQ(HashedPost(s, "/v2/equipment/upgrade_item", R"({"item_uid":"e-2"})")["success"], 1);
     EXPECT_EQ(HashedPost(s, "/v2/hero/evolve_hero", R"({"uid":"h-2","name_code":"Gunnar"})")["success"], 1);
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/GachaManager.h"
 #include "enemies/ZombieModel.h"
 #include "engine/platform/Expression.h"
 
@@ -19,20 +20,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-bool IsInteger(std::string_view text) {
-    if (text.empty()) return false;
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool IsDecimal(std::string_view text) {
-    if (text.empty()) return false;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
 }
 
 // Reward names written as Name:count.
@@ -59,12 +46,6 @@ const Names& BoxOnlyItemNames() {
 
 bool Contains(const Names& names, std::string_view text) {
     return std::find(names.begin(), names.end(), text) != names.end();
-}
-
-std::string CheckFields(const std::vector<std::string>& fields, size_t count, std::string_view form) {
-    if (fields.size() != count)
-        return fmt::format("\"{}\" should have the form {}", fmt::join(fields, ":"), form);
-    return {};
 }
 
 }  // namespace
@@ -323,32 +304,17 @@ std::vector<std::string> SeedRules::Split(std::string_view text, char separator)
 }
 
 std::string SeedRules::CheckReward(const std::string& text, const SeedIndex& index) {
-    std::vector<std::string> fields = Split(text, ':');
-    const std::string& name = fields[0];
-    if (name.empty()) return fmt::format("reward \"{}\" has no item name", text);
-    if (Contains(CountRewardNames(), name)) {
-        if (auto problem = CheckFields(fields, 2, name + ":count"); !problem.empty()) return problem;
-        return IsInteger(fields[1]) ? "" : fmt::format("count of \"{}\" is not a number", text);
-    }
-    if (name == "Shard") {
-        if (auto problem = CheckFields(fields, 3, "Shard:count:hero"); !problem.empty()) return problem;
-        if (!IsInteger(fields[1])) return fmt::format("count of \"{}\" is not a number", text);
-        if (!fields[2].empty() && !index.heroCodes.count(fields[2]))
-            return fmt::format("\"{}\" names no hero \"{}\"", text, fields[2]);
-        return {};
-    }
-    if (name.rfind("bp_boost", 0) == 0) {
-        if (name.find('/') == std::string::npos) return fmt::format("\"{}\" names no stat after \"/\"", text);
-        if (auto problem = CheckFields(fields, 2, "bp_boost/stat:percent"); !problem.empty()) return problem;
-        return IsDecimal(fields[1]) ? "" : fmt::format("percent of \"{}\" is not a number", text);
-    }
-    if (Contains(RarityRewardNames(), name) || index.equipmentCodes.count(name)) {
-        if (auto problem = CheckFields(fields, 3, name + ":rarity:count"); !problem.empty()) return problem;
-        if (!IsInteger(fields[1]) || !IsInteger(fields[2]))
-            return fmt::format("rarity and count of \"{}\" must be numbers", text);
-        return {};
-    }
-    return fmt::format("\"{}\" is no reward item", name);
+    // The game's own reward-string reader decides the format; the seed is held to it strictly.
+    auto isEquipment = [&index](const std::string& code) { return index.equipmentCodes.count(code) > 0; };
+    std::string problem;
+    std::optional<RewardStringItem> item = GachaManager::ParseRewardItem(text, isEquipment, &problem);
+    if (!problem.empty()) return problem;
+    if (!item) return fmt::format("\"{}\" is no reward item", text);
+    bool shardOfNoHero = item->form == RewardStringItem::Form::Shard && !item->hero.empty() &&
+                         !index.heroCodes.count(item->hero);
+    if (shardOfNoHero)
+        return fmt::format("\"{}\" names no hero \"{}\"", text, item->hero);
+    return {};
 }
 
 std::string SeedRules::CheckRewardList(const std::string& text, char separator, const SeedIndex& index) {

@@ -10,6 +10,7 @@
 #include "content/RemoteImage.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Hash.h"
+#include "engine/ui/Graphic.h"
 #include "game/app/AppTestEnv.h"
 #include "game/content/LoopbackServer.h"
 
@@ -200,6 +201,21 @@ TEST_F(RemoteImageTest, OnlyTheLatestUrlIsShownButBothAreCached) {
     ASSERT_NE(image->m_Img, nullptr);
     EXPECT_EQ(image->m_Img->rect.w, 30);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RemoteImageTest, TheUiImageBesideItShowsTheLocalOrDownloadedPicture) {
+    auto* ui = image->GetGameObject()->AddComponent<engine::Image>();
+    const std::string url = Url("shop/b.png");
+    server.Serve(PathOfUrl(url), apptest::MakePng(20, 6));
+    ASSERT_EQ(Load(url), true);
+    ASSERT_NE(ui->GetSprite(), nullptr);
+    EXPECT_EQ(ui->GetSprite()->rect.w, 20);
+
+    WriteAsset("Images/Shop/shield.png", apptest::MakePng(5, 5));
+    GameUtils::LoadImageOrUrl(image->GetGameObject(), "shield", "Images/Shop/shield", Url("shop/shield.png"),
+                              nullptr, nullptr);
+    ASSERT_NE(ui->GetSprite(), nullptr);
+    EXPECT_EQ(ui->GetSprite()->rect.w, 5);
 }
 
 TEST_F(RemoteImageTest, LocalPictureWinsWithoutARequestAndTheFirstRunCacheRunsOnce) {

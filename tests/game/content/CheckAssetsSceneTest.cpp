@@ -15,11 +15,13 @@ protected:
         AppTest::SetUp();
         OpenDb();
         AssetBundleManager::SetBundleServer("127.0.0.1:1");  // nothing listens there
+        AssetBundleManager::s_ForegroundDownloadWithoutSwitch = true;
         SceneCheckAssets::IS_ADDITIONAL_ASSETS = false;
         SceneCheckAssets::ActionNext = nullptr;
     }
     void TearDown() override {
         AssetBundleManager::SetBundleServer("127.0.0.1:8090");
+        AssetBundleManager::s_ForegroundDownloadWithoutSwitch = false;
         AppTest::TearDown();
     }
 };

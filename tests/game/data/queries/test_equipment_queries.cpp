@@ -3,10 +3,14 @@
 
 #include "QueryFixture.h"
 #include "app/GameConfigManager.h"
-#include "progression/EquipmentStat.h"
+#include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/DBPlayerUpgrade.h"
 #include "data/tables/EquipmentTables.h"
 #include "hero/HeroModel.h"
+#include "progression/EquipmentModel.h"
+#include "progression/EquipmentStat.h"
+#include "run_ui/PerkModel.h"
+#include "weapons/WeaponModel.h"
 
 namespace {
 std::shared_ptr<DBStat> Stat(const std::string& type, float value, const std::string& op = "add") {
@@ -169,4 +173,151 @@ TEST_F(QueryTest, RandomRewardLevelIsOneBelowPlayerLevelTwo) {
         sawAboveOne = sawAboveOne || level > 1;
     }
     EXPECT_TRUE(sawAboveOne);
+}
+
+// --- owned equipment models -------------------------------------------------------------------------
+
+namespace {
+std::shared_ptr<DBEquipment> EquipmentConfig(int id, const std::string& code, const std::string& type,
+                                             const std::string& weaponCode = "",
+                                             const std::string& perks = "") {
+    auto row = std::make_shared<DBEquipment>();
+    row->id = id;
+    row->version = 4;
+    row->name_code = code;
+    row->type = type;
+    row->weapon_code = weaponCode;
+    row->perks = perks;
+    row->stats = std::vector<DBStat>{*Stat("hp", 100), *Stat("crit_chance", 0.05f)};
+    return row;
+}
+
+std::shared_ptr<DBPlayerEquipmentItem> OwnedItem(const std::string& uid, const std::string& code, int level,
+                                                 int rarity = 0, float lucky = 1) {
+    auto row = std::make_shared<DBPlayerEquipmentItem>();
+    row->uid = uid;
+    row->playerUid = "p1";
+    row->e_name_code = code;
+    row->level = level;
+    row->rarity = rarity;
+    row->lucky_stat = lucky;
+    return row;
+}
+
+std::shared_ptr<DBWeaponConfig> Gun(int id, const std::string& code) {
+    auto row = std::make_shared<DBWeaponConfig>();
+    row->id = id;
+    row->weaponId = id;
+    row->name_code = code;
+    row->name = code;
+    return row;
+}
+
+class OwnedEquipmentTest : public QueryTest {
+protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        DBHelper::SavePlayerId("p1");
+        Seed<DBPerk>({Perk(1, "Thorns"), Perk(2, "Sprint")});
+        Seed<DBEquipment>({EquipmentConfig(1, "Vest", "Armor", "", "Thorns,Nope,Sprint"),
+                           EquipmentConfig(2, "Rifle", "weapon", "rifle_gun"),
+                           EquipmentConfig(3, "Pistol", "WEAPON", "pistol_gun"),
+                           EquipmentConfig(4, "Default", "weapon", "default_gun"),
+                           EquipmentConfig(5, "Broken", "weapon", "no_such_gun")});
+        Seed<DBWeaponConfig>({Gun(1, "rifle_gun"), Gun(2, "pistol_gun"), Gun(3, "default_gun")});
+    }
+
+    void Wear(const std::string& weapon) {
+        auto set = std::make_shared<DBPlayerEquipment>();
+        set->uid = "set";
+        set->playerUid = "p1";
+        set->weapon = weapon;
+        DBHelper::AddNewItem(set);
+    }
+
+    static std::vector<std::string> Uids(const std::vector<std::shared_ptr<WeaponModel>>& weapons) {
+        std::vector<std::string> uids;
+        for (const auto& weapon : weapons) uids.push_back(weapon->m_PlayerWeaponUId);
+        return uids;
+    }
+};
+}  // namespace
+
+TEST_F(OwnedEquipmentTest, ModelFromTheItemAndItsConfigRow) {
+    auto model = DBHelper::GetPlayerEquipmentFromDB(OwnedItem("u1", "Vest", 10, 3, 0.8f));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->m_Uid, "u1");
+    EXPECT_EQ(model->m_PlayerUid, "p1");
+    EXPECT_EQ(model->m_Version, 4);
+    EXPECT_EQ(model->m_NameCode, "Vest");
+    EXPECT_EQ(model->m_Type, EquipmentType::armor);
+    EXPECT_EQ(model->m_Level, 10);
+    EXPECT_EQ(model->m_Rarity, 3);
+    EXPECT_FLOAT_EQ(model->m_LuckyStat, 0.8f);
+    ASSERT_EQ(model->m_Stats->size(), 2u);
+    EXPECT_FLOAT_EQ((*model->m_Stats)[0].value, EquipmentStat::CalcStatValue(0, 100 * 0.8f, 10, 3));
+    EXPECT_FLOAT_EQ((*model->m_Stats)[1].value, 0.05f);
+    ASSERT_EQ(model->m_ListPerks->size(), 2u);  // "Nope" names no perk
+    EXPECT_EQ((*model->m_ListPerks)[1]->m_NameCode, "Sprint");
+
+    auto weapon = DBHelper::GetPlayerEquipmentFromDB(OwnedItem("u2", "Pistol", 1));
+    EXPECT_EQ(weapon->m_Type, EquipmentType::weapon);
+    EXPECT_EQ(weapon->m_WeaponCode, "pistol_gun");
+
+    EXPECT_EQ(DBHelper::GetPlayerEquipmentFromDB(nullptr), nullptr);
+    EXPECT_EQ(DBHelper::GetPlayerEquipmentFromDB(OwnedItem("u3", "Ghost", 1)), nullptr);
+    EXPECT_NE(LogText().find("Equipment not found:Ghost"), std::string::npos);
+}
+
+TEST_F(OwnedEquipmentTest, SameItemAtAnotherLevel) {
+    auto model = DBHelper::GetPlayerEquipmentFromDB(OwnedItem("u1", "Vest", 1, 0, 1));
+    auto next = DBHelper::GetPlayerEquipmentByLevel(*model, 2);
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, model);
+    EXPECT_EQ(next->m_Uid, "u1");
+    EXPECT_EQ(next->m_Level, 2);
+    EXPECT_FLOAT_EQ((*next->m_Stats)[0].value, 202);
+    EXPECT_EQ(model->m_Level, 1);
+    EXPECT_FLOAT_EQ((*model->m_Stats)[0].value, 191);
+    model->m_NameCode = "Ghost";
+    EXPECT_EQ(DBHelper::GetPlayerEquipmentByLevel(*model, 2), nullptr);
+}
+
+TEST_F(OwnedEquipmentTest, OwnedListAndLookupByUid) {
+    DBHelper::AddNewItem(OwnedItem("u1", "Vest", 1));
+    DBHelper::AddNewItem(OwnedItem("u2", "Ghost", 1));
+    DBHelper::AddNewItem(OwnedItem("u3", "Rifle", 1));
+    auto all = DBHelper::GetListPlayerEquipmentItems();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->m_Uid, "u1");
+    EXPECT_EQ(all[1]->m_Uid, "u3");
+    EXPECT_EQ(DBHelper::GetPlayerEquipmentItemByUid("u3")->m_NameCode, "Rifle");
+    EXPECT_EQ(DBHelper::GetPlayerEquipmentItemByUid(""), nullptr);
+    EXPECT_EQ(DBHelper::GetPlayerEquipmentItemByUid("missing"), nullptr);
+    EXPECT_EQ(DBHelper::GetPlayerEquipmentItemByUid("u2"), nullptr);
+}
+
+TEST_F(OwnedEquipmentTest, UniqueWeaponsWithTheWornOneFirst) {
+    struct Case {
+        const char* name;
+        const char* worn;
+        std::vector<std::string> uids;
+    };
+    // Owned in this order: two rifles, a pistol, the default gun, a weapon without a gun config, a vest.
+    for (const auto& item :
+         {OwnedItem("r1", "Rifle", 1), OwnedItem("r2", "Rifle", 3), OwnedItem("p1", "Pistol", 1),
+          OwnedItem("d1", "Default", 1), OwnedItem("b1", "Broken", 1), OwnedItem("v1", "Vest", 1)})
+        DBHelper::AddNewItem(item);
+    const Case cases[] = {
+        {"nothing worn", "", {"r1", "p1", "d1"}},
+        {"the second rifle worn", "r2", {"r2", "p1", "d1"}},
+        {"the pistol worn", "p1", {"p1", "r1", "d1"}},
+        {"the default gun worn", "d1", {"r1", "p1", "d1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wear(c.worn);
+        EXPECT_EQ(Uids(DBHelper::GetListUniqueWeapons()), c.uids);
+    }
+    EXPECT_NE(LogText().find("Load weapon equip"), std::string::npos);
 }

@@ -1,0 +1,225 @@
+// The headless boot of the shipped scenes against the stand-in server, in-process: the stand-in goes
+// down just as the boot asks for the player's data, the boot then waits on its retry popup, and once the
+// stand-in is back the retry carries the boot on to Home.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppComponents.h"
+#include "app/BootComponents.h"
+#include "app/PopupMessage.h"
+#include "app/SceneSplash.h"
+#include "app/StartupCheck.h"
+#include "data/DBHelper.h"
+#include "data/DBService.h"
+#include "e2e/StandInClient.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/MainDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/runtime/EngineRuntime.h"
+#include "net/APIHelper.h"
+#include "net/APIService.h"
+#include "net/LoginPopups.h"
+#include "net/NFTPopups.h"
+#include "net/NetComponents.h"
+#include "rules/UpdateTaskMgr.h"
+#include "server/GameServer.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kEmail = "restart.player@test.example";
+constexpr const char* kPassword = "secret-pass-2";
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BootServerRestartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = std::filesystem::temp_directory_path() / ("rqm_boot_restart_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::create_directories(m_Dir / "data");
+        engine::SetLogFile((m_Dir / "game.log").string());
+        ASSERT_TRUE(StartServer(0));
+        CreateAccountWithFinishedTutorial();
+        SetUpGame();
+    }
+
+    void TearDown() override {
+        APIService::SendTransport() = nullptr;
+        engine::SceneManager::Instance().RemoveSceneLoadedCallback(m_SceneCallback);
+        engine::Engine::Instance().Reset();
+        engine::SetMainRenderDevice(nullptr);
+        NFTPopupLogin::s_Scripted.reset();
+        UI::Home::PopupLinkFB::s_ScriptedChoice.reset();
+        SceneSplash::ResetForTests();
+        APIService::ResetForTests();
+        APIHelper::ResetForTests();
+        DBHelper::ResetForTests();
+        DBService::getInstance().Close();
+        m_Server.reset();
+        engine::SetLogFile("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Dir, ignored);
+    }
+
+    bool StartServer(int port) {
+        server::ServerOptions opts;
+        opts.port = port;
+        opts.dbPath = (m_Dir / "server.db").string();
+        opts.configDbPath = std::string(GAME_BUILD_DIR) + "/rqm_database.db";
+        m_Server = std::make_unique<server::GameServer>(opts);
+        if (!m_Server->Start()) return false;
+        m_Port = m_Server->Port();
+        return true;
+    }
+
+    // The hub account and its server player exist already, with the first tutorial done, so a fresh
+    // device that signs in with it is headed for Home.
+    void CreateAccountWithFinishedTutorial() {
+        std::string base = "http://127.0.0.1:" + std::to_string(m_Port);
+        json body = {{"access_token", standin::HubAccessToken(base, kEmail, kPassword)},
+                     {"update_type", 0},
+                     {"config_set_name", "main"},
+                     {"os_type", "android"}};
+        json game = standin::PostJson(
+            base + "/login/login_quillon?player_id=seed-device&provider_id=AND_Home&version_code=39", body);
+        ASSERT_TRUE(game.is_object() && game.value("success", 0) == 1) << game.dump();
+        int port = m_Port;
+        m_Server.reset();
+        MarkTutorialDone();
+        ASSERT_TRUE(StartServer(port));
+    }
+
+    void MarkTutorialDone() {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((m_Dir / "server.db").string().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(db, "SELECT uid, game_data_json FROM players WHERE uid = 'seed-device'", -1, &read,
+                           nullptr);
+        ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+        json data = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)));
+        sqlite3_finalize(read);
+        json& props = data["data"];
+        if (!props.is_object()) props = json::object();
+        if (!props["user_property"].is_object()) props["user_property"] = json::object();
+        props["user_property"]["is_finish_tut"] = "1";
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE players SET game_data_json = ? WHERE uid = 'seed-device'", -1, &write,
+                           nullptr);
+        std::string text = data.dump();
+        sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+        sqlite3_finalize(write);
+        sqlite3_close(db);
+    }
+
+    // What the game executable sets up for a headless run (a fresh data folder, the shipped content and
+    // database, the scripted hub login), with the real HTTP client behind a recording transport.
+    void SetUpGame() {
+        engine::SetAssetsPath(GAME_ASSETS_DIR);
+        engine::SetDataPath((m_Dir / "data").string());
+        engine::PreferenceStore::Instance().Open((m_Dir / "data" / "prefs.json").string());
+        APIService::ResetForTests();
+        APIHelper::ResetForTests();
+        SceneSplash::ResetForTests();
+        m_Device = engine::CreateRenderDevice(engine::RenderMode::Null, 1280, 720, "boot");
+        engine::InstallEngineRuntime(m_Device.get());
+        RegisterAppComponents();
+        RegisterNetComponents();
+        RegisterBootComponents();
+        ApplicationManager::InstallFacadeHooks();
+        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
+        APIService::getInstance().SetDevServer("http://127.0.0.1:" + std::to_string(m_Port));
+        NFTPopupLogin::s_Scripted = NFTPopupLogin::ScriptedAnswer{kEmail, kPassword};
+        UI::Home::PopupLinkFB::s_ScriptedChoice = UI::Home::LinkFBResult::SyncServer;
+        APIService::SendTransport() = [this](engine::HttpRequest request,
+                                             std::function<void(const engine::HttpResponse&)> done) {
+            bool isLoad = request.url.find("/load_player_data") != std::string::npos;
+            if (isLoad) ++m_Loads;
+            // The stand-in goes down under the boot's first player-data request.
+            if (isLoad && m_Loads == 1) StopServer();
+            engine::HttpClient::Send(std::move(request), std::move(done));
+        };
+        engine::Engine& world = engine::Engine::Instance();
+        world.AddPhaseHandler(engine::Phase::AfterDelayedCalls, [](float, float) {
+            DBHelper::Tick();
+            if (SceneSplash::s_QueueStarted) UpdateTaskMgr::getInstance().Update();
+        });
+        m_SceneCallback = engine::SceneManager::Instance().AddSceneLoadedCallback(
+            [this](const engine::Scene& scene) { m_Scenes.push_back(scene.name); });
+    }
+
+    void StopServer() {
+        m_StoppedPort = m_Port;
+        m_Server->Stop();
+        m_Server.reset();
+    }
+
+    // The retry popup of the failed player-data load, when it is up.
+    static PopupMessage* RetryPopup() {
+        PopupMessage* popup = PopupMessage::GetIfExists();
+        if (!popup || !popup->GetGameObject()->activeInHierarchy() || popup->IsHiding()) return nullptr;
+        return popup->m_LbMiddle == "RETRY" && popup->m_OnClickMiddle ? popup : nullptr;
+    }
+
+    bool Reached(const std::string& scene) const {
+        return std::find(m_Scenes.begin(), m_Scenes.end(), scene) != m_Scenes.end();
+    }
+
+    // Steps frames as the headless runner does, waiting out each frame while a request is in flight.
+    template <class Pred>
+    bool StepUntil(Pred done, double simulatedSeconds) {
+        for (int i = 0; i < static_cast<int>(simulatedSeconds / kFrame) && !done(); ++i) {
+            if (engine::HttpClient::PendingCount() > 0)
+                std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+            engine::Engine::Instance().Frame(kFrame);
+        }
+        return done();
+    }
+
+    std::filesystem::path m_Dir;
+    std::unique_ptr<server::GameServer> m_Server;
+    std::unique_ptr<engine::RenderDevice> m_Device;
+    int m_Port = 0;
+    int m_StoppedPort = 0;
+    int m_Loads = 0;
+    int m_SceneCallback = 0;
+    std::vector<std::string> m_Scenes;
+};
+
+TEST_F(BootServerRestartTest, RetryAfterTheServerIsBackReachesHome) {
+    auto first = engine::SceneManager::Instance().LoadSceneAsync("SplashScreen");
+    ASSERT_TRUE(first && !first->failed);
+
+    ASSERT_TRUE(StepUntil([] { return RetryPopup() != nullptr; }, 60))
+        << "no retry popup after the failed load";
+    EXPECT_EQ(m_Loads, 1);
+    EXPECT_FALSE(m_Server);
+    // While the stand-in is away the popup holds the boot; nothing moves on by itself.
+    EXPECT_FALSE(StepUntil([this] { return Reached("Home") || m_Loads > 1; }, 5));
+    ASSERT_TRUE(RetryPopup());
+
+    ASSERT_TRUE(StartServer(m_StoppedPort));
+    RetryPopup()->OnClickMiddle();
+    ASSERT_TRUE(StepUntil([this] { return Reached("Home"); }, 60)) << "the boot did not reach Home";
+    EXPECT_EQ(m_Loads, 2);
+    EXPECT_FALSE(Reached("StoryMode"));
+    ASSERT_TRUE(DBHelper::GetGameData());
+}
+
+}  // namespace

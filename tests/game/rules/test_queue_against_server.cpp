@@ -1,0 +1,236 @@
+// The update-task queue and a won run's reward push against the real stand-in server on a free loopback
+// port: the device signs in through the partner hub as the game does, then rows travel over real HTTP,
+// signed and hashed. What reached the server is read back from the stand-in's own database.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RulesTestEnv.h"
+#include "e2e/StandInClient.h"
+#include "engine/net/HttpClient.h"
+#include "net/LoginManager.h"
+#include "server/GameServer.h"
+
+namespace {
+
+using namespace TaskConstant;
+using nlohmann::json;
+
+constexpr const char* kPurchasePath = "/v2/purchase/update_purchase";
+
+// One request the client put on the wire and whether the server answered it.
+struct WireCall {
+    std::string path;
+    std::string body;
+    bool answered = false;
+};
+
+class QueueAgainstServerTest : public RulesTestEnv {
+protected:
+    void SetUp() override {
+        RulesTestEnv::SetUp();
+        m_ServerDir = m_Dir / "server";
+        std::filesystem::create_directories(m_ServerDir);
+        ASSERT_TRUE(StartServer(0));
+        APIService::getInstance().SetDevServer(BaseUrl());
+        InstallRecordingTransport();
+        SignIn();
+    }
+
+    void TearDown() override {
+        PumpFor(0.05);
+        APIService::SendTransport() = nullptr;
+        m_Server.reset();
+        RulesTestEnv::TearDown();
+    }
+
+    bool StartServer(int port) {
+        server::ServerOptions opts;
+        opts.port = port;
+        opts.dbPath = (m_ServerDir / "server.db").string();
+        m_Server = std::make_unique<server::GameServer>(opts);
+        if (!m_Server->Start()) return false;
+        m_Port = m_Server->Port();
+        return true;
+    }
+    void StopServer() {
+        m_Server->Stop();
+        m_Server.reset();
+    }
+
+    // The real HTTP client, with every call written down.
+    void InstallRecordingTransport() {
+        // Shared with the completions, so a late reply never writes into a finished test.
+        std::shared_ptr<std::vector<WireCall>> wire = m_Wire;
+        APIService::SendTransport() = [wire](engine::HttpRequest request,
+                                             std::function<void(const engine::HttpResponse&)> done) {
+            size_t index = wire->size();
+            wire->push_back({APIService::UrlPath(request.url), request.body, false});
+            engine::HttpClient::Send(std::move(request), [wire, index, done](const engine::HttpResponse& r) {
+                (*wire)[index].answered = r.HasReply();
+                done(r);
+            });
+        };
+    }
+
+    // A hub account, then the game's own hub-login road: token, signing template and player rows.
+    void SignIn() {
+        LoginRequest record;
+        record.access_token = standin::HubAccessToken(BaseUrl(), "queue@test.example", "secret-1");
+        ASSERT_FALSE(record.access_token.empty());
+        record.email = "queue@test.example";
+        auto task = LoginManager::LoginToServer(record);
+        ASSERT_TRUE(PumpUntil([&] { return task.IsDone(); }, 5));
+        ASSERT_TRUE(task.GetResult().success) << task.GetResult().error_code;
+        ASSERT_TRUE(LoadFromServer());
+        m_PlayerUid = DBHelper::GetPlayer()->uid;
+        m_FirstCall = m_Wire->size();
+    }
+
+    // The next player-data load, as the boot and the return to Home make it.
+    bool LoadFromServer() {
+        int calls = 0;
+        bool loaded = false;
+        APIHelper::LoadPlayerData([&](bool ok, int, auto) {
+            ++calls;
+            loaded = ok;
+        });
+        return PumpUntil([&] { return calls > 0; }, 5) && loaded;
+    }
+
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
+    std::string ServerDb() const { return (m_ServerDir / "server.db").string(); }
+    std::vector<json> ServerRows(const std::string& kind) {
+        return standin::RowsOf(ServerDb(), m_PlayerUid, kind);
+    }
+    json ServerGameData() { return standin::GameDataOf(ServerDb(), m_PlayerUid); }
+
+    // The calls made after the sign-in.
+    std::vector<WireCall> Calls() const {
+        return std::vector<WireCall>(m_Wire->begin() + static_cast<std::ptrdiff_t>(m_FirstCall),
+                                     m_Wire->end());
+    }
+
+    // The delays of the purchase rows the server holds, in the order it stored them.
+    std::vector<int> ServerDelays() {
+        std::vector<int> delays;
+        for (const json& row : ServerRows("purchase_reward")) delays.push_back(row.value("delay", -1));
+        return delays;
+    }
+    std::vector<int> WireDelays(bool answeredOnly) {
+        std::vector<int> delays;
+        for (const WireCall& call : Calls()) {
+            if (call.path != kPurchasePath || (answeredOnly && !call.answered)) continue;
+            delays.push_back(json::parse(call.body).value("delay", -1));
+        }
+        return delays;
+    }
+
+    static void QueuePurchases(int first, int count) {
+        for (int delay = first; delay < first + count; ++delay)
+            TaskCreator::AddTaskUpdatePurchaseReward(
+                json{{"delay", delay}, {"rewards", json::object()}}.dump());
+    }
+    int CountStatus(int status) {
+        int n = 0;
+        for (const auto& t : AllTasks()) n += t->status == status;
+        return n;
+    }
+
+    std::filesystem::path m_ServerDir;
+    std::unique_ptr<server::GameServer> m_Server;
+    int m_Port = 0;
+    std::string m_PlayerUid;
+    std::shared_ptr<std::vector<WireCall>> m_Wire = std::make_shared<std::vector<WireCall>>();
+    size_t m_FirstCall = 0;  // the calls of the sign-in come before this one
+};
+
+TEST_F(QueueAgainstServerTest, QueuedRowsAreDeliveredOnceInOrder) {
+    QueuePurchases(1, 4);
+    Advance(5.0 + 2.0 * 4);
+    EXPECT_EQ(ServerDelays(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(WireDelays(false), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(CountStatus(TASK_STATUS_COMPLETE), 4);
+    // Finished rows are never picked again.
+    Advance(10);
+    EXPECT_EQ(WireDelays(false).size(), 4u);
+    EXPECT_EQ(ServerDelays().size(), 4u);
+}
+
+TEST_F(QueueAgainstServerTest, ServerStoppedMidQueueKeepsRowsAndResumesWithoutDuplicates) {
+    QueuePurchases(1, 5);
+    Advance(5.0 + 2.0);  // the ticks at 5 s and 7 s deliver two rows
+    ASSERT_EQ(ServerDelays(), (std::vector<int>{1, 2}));
+    int port = m_Port;
+    StopServer();
+
+    Advance(6);  // three ticks against a stopped server
+    auto tasks = AllTasks();
+    ASSERT_EQ(tasks.size(), 5u);
+    EXPECT_EQ(CountStatus(TASK_STATUS_PENDING), 3);
+    EXPECT_EQ(tasks[2]->retry_count, 3);  // only the head row was tried
+    EXPECT_EQ(tasks[3]->retry_count, 0);
+    EXPECT_EQ(WireDelays(true), (std::vector<int>{1, 2}));
+
+    ASSERT_TRUE(StartServer(port));
+    Advance(2.0 * 4);
+    EXPECT_EQ(ServerDelays(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(WireDelays(true), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(CountStatus(TASK_STATUS_COMPLETE), 5);
+}
+
+TEST_F(QueueAgainstServerTest, RowPastItsRetryLimitIsKeptAsFailedAndDoesNotBlock) {
+    // The stand-in refuses a shop report that is not a row; the two purchase rows behind it are good.
+    UpdateTaskMgr::CreateTask(TASK_ADD_SHOP_ITEM, TYPE_INCREMENT, "\"not a row\"");
+    QueuePurchases(1, 2);
+    Advance(5.0 + 2.0 * 8);
+    auto tasks = AllTasks();
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_EQ(tasks[0]->status, TASK_STATUS_FAILED);
+    EXPECT_EQ(tasks[0]->retry_count, 6);  // six runs at the default limit of 5
+    EXPECT_EQ(tasks[1]->status, TASK_STATUS_COMPLETE);
+    EXPECT_EQ(tasks[2]->status, TASK_STATUS_COMPLETE);
+    EXPECT_EQ(ServerDelays(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(ServerRows("shop_item").empty());
+    size_t shopCalls = 0;
+    for (const WireCall& call : Calls()) shopCalls += call.path == "/v2/shop/add_shop_item";
+    EXPECT_EQ(shopCalls, 6u);
+}
+
+TEST_F(QueueAgainstServerTest, WonRunRewardsLeaveDeviceAndServerAgreeingAfterTheNextLoad) {
+    auto before = DBHelper::GetGameData();
+    ASSERT_TRUE(before);
+    int64_t gold = before->gold;
+    int64_t ruby = before->ruby;
+    int64_t exp = before->exp;
+    OfferData reward;
+    reward.gold = 250;
+    reward.ruby = 30;
+    reward.exp = 40;
+    std::shared_ptr<DataServices::API::Response::BaseRewardResponse> answer;
+    OfflineLogic::FinishWorld(true, 1, 3, &reward, 0, [&](auto record) { answer = record; });
+    ASSERT_TRUE(PumpUntil([&] { return answer != nullptr; }, 5));
+    EXPECT_EQ(answer->success, 1) << answer->error_code;
+
+    ASSERT_TRUE(LoadFromServer());
+    auto device = DBHelper::GetGameData();
+    json server = ServerGameData();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->gold, gold + 250);
+    EXPECT_EQ(device->ruby, ruby + 30);
+    EXPECT_EQ(device->exp, exp + 40);
+    for (const auto& [name, value] : std::vector<std::pair<const char*, int64_t>>{{"gold", device->gold},
+                                                                                  {"ruby", device->ruby},
+                                                                                  {"exp", device->exp},
+                                                                                  {"revive", device->revive},
+                                                                                  {"level", device->level}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(server.value(name, int64_t{-1}), value);
+    }
+    EXPECT_EQ(TaskCreator::PendingGoldChange(), 0);
+}
+
+}  // namespace
