@@ -65,6 +65,12 @@ class DBMerchantPrice;
 class DBAdBoost;
 class DBMediation;
 class DBDailyGift;
+class EquipmentModel;
+class EnemyGunModel;
+struct TreasureResult;
+struct SeasonEventConfigModel;
+class DBSeasonEventConfig;
+class DBLeaderBoardUser;
 class DBAchievement;
 class DBBattlePassSeason;
 class DBBattlePassReward;
@@ -388,10 +394,9 @@ public:
     static std::shared_ptr<DBUpgradePrice> GetUpgradePrice(int boughtCount);
     // A reward's equipment level: 1 without game data or below player level 2, else uniform in 1..9.
     static int randomLevel();
-    // @section equipment-queries
     // The model of an owned item from its row and its config row; null (logged "Equipment not found:")
     // without a config row, and null for a null row.
-    static std::shared_ptr<class EquipmentModel> GetPlayerEquipmentFromDB(
+    static std::shared_ptr<EquipmentModel> GetPlayerEquipmentFromDB(
         const std::shared_ptr<DBPlayerEquipmentItem>& item);
     // A new model of the same item at another level, stats recomputed; the given model is not changed.
     static std::shared_ptr<EquipmentModel> GetPlayerEquipmentByLevel(const EquipmentModel& model, int level);
@@ -415,7 +420,6 @@ public:
     static std::vector<std::shared_ptr<MissionStoryModeModel>> GetListMissionModelForActId(int actId);
     static std::shared_ptr<DBMissionConfig> GetMissionConfigById(int missionId);
     static std::shared_ptr<MissionStoryModeModel> GetMissionModelById(int missionId);
-    // @section mission-queries
     // Read straight from the database, not through the cache; null without a row (or on a read error).
     static std::shared_ptr<MissionStoryModeModel> GetMissionModelByActAndNum(int actId, int number);
     static std::shared_ptr<DBMissionConfig> GetMissionConfigByActAndNum(int actId, int number);
@@ -433,9 +437,8 @@ public:
     static std::shared_ptr<ZombieModel> GetZombieModelByNameCode(const std::string& nameCode);
     static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByNameCode(const std::string& nameCode);
     static std::shared_ptr<DBEnemyWeapon> GetDBEnemyWeaponByWeaponId(int weaponId);
-    // @section enemy-gun-queries
     // Null for an empty code, and (logged) when the enemy weapon table has no row with data for it.
-    static std::shared_ptr<class EnemyGunModel> GetEnemyGunModelByNameCode(const std::string& nameCode);
+    static std::shared_ptr<EnemyGunModel> GetEnemyGunModelByNameCode(const std::string& nameCode);
     static RowList<DBPerk> GetListDBPerks();
     static RowList<DBPerk> GetListDBPerkAds();
     static std::shared_ptr<DBPerk> GetDBPerkByNameCode(const std::string& nameCode);
@@ -458,10 +461,9 @@ public:
     // The row of the product id, else the "default" row, else null.
     static std::shared_ptr<DbPurchaseReward> GetPurchaseReward(const std::string& iapId);
     static RowList<DBGachaBox> GetListGachaBox(const std::string& boxId);
-    // @section treasure-queries
     // A uniformly drawn treasure row (weights not applied) opened for the world; wins nothing (logged)
     // when the table is empty. TreasureResult is the treasure rules' record (economy/TreasureUtils.h).
-    static struct TreasureResult GetRandomTreasure(int worldId);
+    static TreasureResult GetRandomTreasure(int worldId);
     static RowList<DBMerchantShop> GetListMerchantShop();
     static RowList<DBMerchantShop> GetListMerchantShop(const std::string& merchantId);
     static bool IsMerchantId(const std::string& merchantId);
@@ -481,21 +483,19 @@ public:
     static RowList<DBBattlePassReward> GetListBPReward(int season);
     static RowList<DBBattlePassTask> GetListDBBattlePassTask(int season);
     static RowList<DBBattlePassTask> GetListDBBattlePassTaskForType(int season, const std::string& type);
-    // @section battle-pass-queries
     // Type "season": the season's season tasks; any other type: the player's current daily set (the
     // season's tasks whose action was drawn), drawn first when the set is missing or empty.
     static RowList<DBBattlePassTask> GetListBPTask(int season, const std::string& type);
     static RowList<DBBattlePassTask> GetListRandomBPDailyTask(int season);
     static RowList<DBEvent> GetListEvents();
     static std::shared_ptr<DBEvent> GetEventByNameCode(const std::string& nameCode);
-    // @section event-queries
     // The season-event settings of the first config row with this event code; null without one.
-    static std::shared_ptr<struct SeasonEventConfigModel> GetEventInfo(const std::string& eventCode);
+    static std::shared_ptr<SeasonEventConfigModel> GetEventInfo(const std::string& eventCode);
     // A date that does not read, or a currency text without a readable rate, is logged and left empty.
     static std::shared_ptr<SeasonEventConfigModel> GetEventHalloweenInfo(
-        const std::shared_ptr<class DBSeasonEventConfig>& row);
+        const std::shared_ptr<DBSeasonEventConfig>& row);
     // Every stored leaderboard entry; empty (logged) when the database holds no such table.
-    static RowList<class DBLeaderBoardUser> GetLeaderBoard();
+    static RowList<DBLeaderBoardUser> GetLeaderBoard();
     static RowList<DBSeasonEventReward> GetListHalloweenReward(int type);
     static RowList<DBSeasonShopItem> GetListHalloweenShopItem();
     // Null (logged) when no row's item code reads as the id.

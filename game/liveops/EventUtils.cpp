@@ -121,8 +121,6 @@ void EventUtils::ResetEvent(const DBEvent& event) {
 void EventUtils::ClearAchivement(const DBEvent& event) {
     UserData::ClearEventRoomComplete(event.worldId);
     for (int difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
-        // Every difficulty's rooms, the hardest included.
-        UserData::ClearKey(LevelsVariable(event.worldId, difficulty));
         for (const auto& achievement :
              DBHelper::GetListAchievementByVariable(LevelsVariable(event.worldId, difficulty)))
             if (achievement) AchievementUtils::ResetAchievementComplete(achievement->achieveId);

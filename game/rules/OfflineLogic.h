@@ -23,6 +23,20 @@ class DBWorldConfig;
 class DBMail;
 class DBPlayerStamina;
 class DBAchievement;
+struct UpgradeEquipmentRequire;
+struct HeroLevelUpStatus;
+class HeroModel;
+struct HeroEvolveStatus;
+struct UpgradeStatus;
+class DBUpgrade;
+class DBEvent;
+class DBShopItem;
+struct ShopSaleStatus;
+struct MerchantData;
+class DBDailyGift;
+class DBBattlePassTask;
+class DBBattlePassReward;
+class DBBattlePassSeason;
 enum class BPRewardType;
 
 struct LevelUpData {
@@ -109,7 +123,6 @@ public:
     static std::shared_ptr<BaseResponse> DoEquip(const EquipmentModel& model);
     static std::shared_ptr<BaseResponse> DoUnEquip(const EquipmentModel& model);
     static bool ClearEquipment(DBPlayerEquipment& set, const std::string& uid);
-    // @section equipment-actions
     using ScrapEquipmentResponse = DataServices::API::Response::ScrapEquipmentResponse;
     using FuseResponse = DataServices::API::Response::FuseResponse;
     using UpgradeEquipmentResponse = DataServices::API::Response::UpgradeEquipmentResponse;
@@ -128,19 +141,17 @@ public:
     // Sent only when the requirement allows the step; otherwise refused at once with its error code and
     // gold shortfall. Success is the success of the reload (code 131 when it failed), with the server's
     // message.
-    static void DoUpgradeEquipment(const struct UpgradeEquipmentRequire& require, const EquipmentModel& model,
+    static void DoUpgradeEquipment(const UpgradeEquipmentRequire& require, const EquipmentModel& model,
                                    RecordCallback<UpgradeEquipmentResponse> callback);
 
     // --- heroes and talents ------------------------------------------------------------------------
-    // @section hero-actions
-    // The records come from progression/HeroUpgradeRules.h and progression/TalentRules.h (named here with
-    // their class keys so this header stays light). Every callback is answered exactly once; a refusal
+    // The records come from progression/HeroUpgradeRules.h and progression/TalentRules.h. Every callback is answered exactly once; a refusal
     // changes nothing. Server-first actions reload the player's rows before answering a success.
     using UnlockHeroResponse = DataServices::API::Response::UnlockHeroResponse;
     using LevelUpHeroResponse = DataServices::API::Response::LevelUpHeroResponse;
     using UpgradeResponse = DataServices::API::Response::UpgradeResponse;
-    static struct HeroLevelUpStatus CheckLevelUpStatus(const class HeroModel& hero);
-    static struct HeroEvolveStatus CheckEvolveStatus(const HeroModel& hero);
+    static HeroLevelUpStatus CheckLevelUpStatus(const HeroModel& hero);
+    static HeroEvolveStatus CheckEvolveStatus(const HeroModel& hero);
     // The server unlocks; then the new row and the spent shards are written and the rows reloaded.
     static void UnlockHero(const HeroLevelUpStatus& status, const HeroModel& hero,
                            RecordCallback<UnlockHeroResponse> callback);
@@ -154,8 +165,8 @@ public:
     // The server checks and charges the evolve shards, then the rows reload.
     static void Evolve(const HeroEvolveStatus& status, const HeroModel& hero,
                        RecordCallback<BaseResponse> callback);
-    static struct UpgradeStatus CheckUpgradeStatus();
-    static std::shared_ptr<class DBUpgrade> GetForceUpgrade(const std::string& name);
+    static UpgradeStatus CheckUpgradeStatus();
+    static std::shared_ptr<DBUpgrade> GetForceUpgrade(const std::string& name);
     static std::shared_ptr<DBUpgrade> GetNextRandomUpgrade();
     // The server picks, charges and applies the talent; its answer is handed on as it came.
     static void DoUpgrade(const UpgradeStatus& status, ReplyCallback<UpgradeResponse> callback);
@@ -163,7 +174,6 @@ public:
     static void DoUpgrade_Old(const UpgradeStatus& status, RecordCallback<UpgradeResponse> callback);
 
     // --- events and endless rewards ----------------------------------------------------------------
-    // @section event-actions
     // Opens the box once and grants it; the equipment rows are written here and queued with the game data.
     static std::shared_ptr<BaseRewardResponse> GetRewardGacha(const std::string& gachaBox,
                                                               const std::string& location);
@@ -171,7 +181,7 @@ public:
     static std::shared_ptr<BaseRewardResponse> GetEndlessRewardString(const std::string& rewardBox,
                                                                       const std::string& location);
     // Answers after the push; a failed push undoes the charge and the attempt (difficulty not used).
-    static void StartEvent(const class DBEvent& dbEvent, int difficulty,
+    static void StartEvent(const DBEvent& dbEvent, int difficulty,
                            RecordCallback<BaseResponse> callback);
     static std::shared_ptr<BaseResponse> RechargeEvent(const DBEvent& dbEvent);
     // Grants the merged rewards and marks the achievements claimed; answers the push's result, and what a
@@ -180,39 +190,37 @@ public:
                                     RecordCallback<BaseRewardResponse> callback);
 
     // --- shop, merchant and daily gift -------------------------------------------------------------
-    // @section shop-actions
     using ClaimDailyGiftResponse = DataServices::API::Response::ClaimDailyGiftResponse;
     // Charges the tapped price (checked first: 501/507 with the shortfall, 508 for keys), opens the
     // first, pity or normal box by the item's buy counter (a "Fuse" item gives the current fuse offer,
     // refused with 701 when there is none), grants, records and queues the purchase, and pushes.
-    static std::shared_ptr<BaseRewardResponse> BuyShopItem(const class DBShopItem& item,
-                                                           const struct ShopSaleStatus& status);
+    static std::shared_ptr<BaseRewardResponse> BuyShopItem(const DBShopItem& item,
+                                                           const ShopSaleStatus& status);
     // Grants a store purchase that the store has completed: the item's box once (or the fuse offer),
     // counted without the pity rule. Nothing in it waits, so the grant is done when it returns.
     static std::shared_ptr<BaseRewardResponse> PurchaseShopItem(const PurchaseItemData& data,
-                                                                const class DBShopItem& item);
+                                                                const DBShopItem& item);
     // Charges a black-market offer (509 ruby, 508 gold, with the shortfall) and grants its goods; a perk
     // offer is only charged (the market applies the perk). `price_reduce` is not used.
-    static std::shared_ptr<BaseRewardResponse> BuyMerchant(const struct MerchantData& merchant,
+    static std::shared_ptr<BaseRewardResponse> BuyMerchant(const MerchantData& merchant,
                                                            float price_reduce);
     // Grants one day of the gift calendar (doubled for x2) and answers after the push: success only when
     // the push succeeded. A day already claimed is refused (905) and grants nothing.
-    static void ClaimDailyGift(const class DBDailyGift& gift, bool x2,
+    static void ClaimDailyGift(const DBDailyGift& gift, bool x2,
                                RecordCallback<ClaimDailyGiftResponse> callback);
 
     // --- battle pass -------------------------------------------------------------------------------
     static std::shared_ptr<BaseRewardResponse> ByPassBP(int index, int tokenNext);
-    // @section battle-pass-actions
     using ClaimBPTaskResponse = DataServices::API::Response::ClaimBPTaskResponse;
     // Grants the task's tokens ("bp_task"), sets its claimed flag, saves and pushes; data.bp_token holds
     // the tokens. A task whose tokens were already granted is refused (905) and grants nothing.
-    static std::shared_ptr<ClaimBPTaskResponse> ClaimBPTask(const class DBBattlePassTask& task);
+    static std::shared_ptr<ClaimBPTaskResponse> ClaimBPTask(const DBBattlePassTask& task);
     // Grants the free (type 0) or premium (type 1) reward of a track row ("battle_pass"), sets its claim
     // flag, writes the granted equipment rows, saves and pushes the reward. Refused and nothing changed:
     // a claim already made (905), tokens short of the row or premium not bought or no reward on that
     // track (906), a reward text that cannot be read (13). Another type grants nothing but is flagged.
     // The time frame is not used.
-    static std::shared_ptr<BaseRewardResponse> ClaimBPReward(const class DBBattlePassReward& reward,
+    static std::shared_ptr<BaseRewardResponse> ClaimBPReward(const DBBattlePassReward& reward,
                                                              BPRewardType type,
                                                              const std::string& timeFrame);
     // Grants the premium pass once the store has completed the payment: the season key into
@@ -220,7 +228,7 @@ public:
     // purchase record is queued first, the game data is written at once and a failed push leaves a
     // queued game-data update, so a paid pass survives a failed push or a kill right after the payment.
     static std::shared_ptr<BaseRewardResponse> PurchaseBPPremium(const PurchaseItemData& data,
-                                                                 const class DBBattlePassSeason& season);
+                                                                 const DBBattlePassSeason& season);
     // The server grants an achievement; once it accepts, the player's rows are reloaded from it before
     // the caller hears the server's answer. A refusal is handed on as it came (none without a record).
     static void ReceiveAchievement(const DBAchievement& achievement,

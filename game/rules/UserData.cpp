@@ -184,5 +184,6 @@ int UserData::GetEventRoomComplete(int worldId, int eventDifficult) {
 }
 
 void UserData::ClearEventRoomComplete(int eventWorldId) {
-    for (int difficulty = 0; difficulty <= 2; ++difficulty) ClearKey(EventRoomKey(eventWorldId, difficulty));
+    // Every difficulty of the event, the hardest (3) included.
+    for (int difficulty = 0; difficulty <= 3; ++difficulty) ClearKey(EventRoomKey(eventWorldId, difficulty));
 }
