@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/GameConfigManager.h"
+#include "content/GameUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBPlayerEquipment.h"
+#include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"
 #include "engine/core/Log.h"
 #include "liveops/BattlePassUtils.h"
@@ -156,20 +159,41 @@ void HeroModel::AddPerkEquipment(const EquipmentModel* item) {
 }
 
 void HeroModel::LoadEquipments() {
+    m_Weapon.reset();
     m_Armor.reset();
     m_Gear1.reset();
     m_Gear2.reset();
     m_PlayerEquipment = DBHelper::GetPlayerEquipment();
     m_ListEquipmentPerks = std::make_shared<std::vector<std::shared_ptr<PerkModel>>>();
     m_ListGear = std::make_shared<std::vector<std::shared_ptr<EquipmentModel>>>();
-    if (!m_PlayerEquipment || !m_IsUnlock) return;
-    auto weaponItem = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->weapon);
-    m_Armor = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->armor);
-    m_Gear1 = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->gear1);
-    m_Gear2 = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->gear2);
-    for (const auto& item : {weaponItem, m_Armor, m_Gear1, m_Gear2}) AddPerkEquipment(item.get());
+    if (m_PlayerEquipment && m_IsUnlock) {
+        auto weaponItem = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->weapon);
+        if (weaponItem) m_Weapon = EquippedGun(*weaponItem);
+        m_Armor = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->armor);
+        m_Gear1 = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->gear1);
+        m_Gear2 = DBHelper::GetPlayerEquipmentItemByUid(m_PlayerEquipment->gear2);
+        for (const auto& item : {weaponItem, m_Armor, m_Gear1, m_Gear2}) AddPerkEquipment(item.get());
+    }
     for (const auto& item : {m_Armor, m_Gear1, m_Gear2})
         if (item) m_ListGear->push_back(item);
+    if (!m_Weapon) m_Weapon = GameUtils::LoadDefaultWeapon(m_NameCode);
+    if (!m_Weapon) return;
+    m_Weapon->m_BulletSpeed *= GameConfigManager::getInstance().CF_SCALE_BULLET_SPEED_HERO;
+}
+
+// The config gun the equipped weapon item names, carrying the item's uid, level, rarity and stats.
+std::shared_ptr<WeaponModel> HeroModel::EquippedGun(const EquipmentModel& item) {
+    auto config = DBHelper::GetEquipmentByNameCode(item.m_NameCode);
+    auto gun = config ? DBHelper::GetWeaponConfigByNameCode(config->weapon_code) : nullptr;
+    if (!gun) {
+        engine::LogWarning("Weapon model null");
+        return nullptr;
+    }
+    gun->m_PlayerWeaponUId = item.m_Uid;
+    gun->m_Level = item.m_Level;
+    gun->m_Rarity = static_cast<ItemRarity>(item.m_Rarity);
+    gun->LoadStat(item);
+    return gun;
 }
 
 std::shared_ptr<HeroModel> HeroModel::CalcStats() {

@@ -140,13 +140,16 @@ public:
     // Member-by-member copy (lists shared), then Normalize on the copy.
     std::shared_ptr<HeroModel> Clone() const;
 
-    // Reads the player's equipped-slots row and loads the worn armour and gears (m_Armor, m_Gear1,
-    // m_Gear2, m_ListGear) and the perks of the worn weapon item, armour and gears. Only an unlocked hero
-    // wears anything. The gun itself is loaded with its own equipment stats by the weapons code. The gear
-    // and perk lists are replaced, never emptied in place, so clones sharing the old lists keep them.
+    // Reads the player's equipped-slots row and loads the worn gun (the config gun of the weapon item,
+    // with the item's stats), armour and gears (m_Armor, m_Gear1, m_Gear2, m_ListGear) and the perks of
+    // the worn weapon item, armour and gears. Only an unlocked hero wears anything; without a worn gun
+    // the hero's default gun is loaded, and the gun's bullet speed takes the hero bullet-speed scale. The
+    // gear and perk lists are replaced, never emptied in place, so clones sharing the old lists keep them.
     void LoadEquipments();
     // Appends the item's perks to m_ListEquipmentPerks; nothing for no item.
     void AddPerkEquipment(const EquipmentModel* item);
+    // The config gun a weapon item names, or null (logged) when its config or gun row is missing.
+    static std::shared_ptr<WeaponModel> EquippedGun(const EquipmentModel& item);
 
     // The playing hero, a new model; the receiver's own HP and damage stay. Loads the worn equipment,
     // then: star base values by evolution, growth by level, the worn armour's and gears' stats, the talent,

@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "progression/EquipmentModel.h"
+#include "progression/EquipmentStat.h"
+
 namespace {
 using Color = WeaponModel::BulletColor;
 const std::array<std::pair<const char*, Color>, 12> kColors{{
@@ -40,3 +43,18 @@ WeaponModel::WeaponModel(std::string nameCode, bool isSeriable, float rate, floa
       m_IsHitAndRun(isHitAndRun),
       m_IsNeedPrepare(isNeedPrepare),
       m_IsBeam(isBeam) {}
+
+void WeaponModel::LoadStat(const EquipmentModel& equipment) {
+    m_Stats = equipment.m_Stats;
+    if (auto rate = equipment.FindStat(ItemStatType::weapon_rate)) m_Rate = rate->value;
+    auto attack = equipment.FindStat(ItemStatType::weapon_attack);
+    if (!attack) return;
+    m_DmgShow = attack->value;
+    auto factor = equipment.FindStat(ItemStatType::atk_dmg);
+    if (!factor) return;
+    // A percent factor is the multiplier itself (1.2 means 120 %), not 1 + value.
+    if (factor->m_Operator == ItemStatOperator::add)
+        m_Dmg = attack->value + factor->value;
+    else if (factor->m_Operator == ItemStatOperator::percent)
+        m_Dmg = attack->value * factor->value;
+}

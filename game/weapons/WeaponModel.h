@@ -8,6 +8,9 @@
 
 #include "hero/HeroClass.h"
 
+class EquipmentModel;
+class EquipmentStat;
+
 class WeaponModel {
 public:
     enum class BulletPositionType {
@@ -123,7 +126,13 @@ public:
     bool m_IsBeam = false;
     float m_TotalDamage = 0;
 
+    // The equipped item's stat list, shared with the item (set by LoadStat).
+    std::shared_ptr<std::vector<EquipmentStat>> m_Stats;
+
     std::shared_ptr<WeaponModel> Clone() const { return std::make_shared<WeaponModel>(*this); }
+    // The gun's side of equipping an item: its rate, shown attack and damage come from the item's stats.
+    // A missing stat leaves its value as it was.
+    void LoadStat(const EquipmentModel& equipment);
     int GetRarity() const { return static_cast<int>(m_Rarity); }
     std::string GetName() const { return m_Name; }
 };

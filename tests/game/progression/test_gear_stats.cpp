@@ -4,6 +4,7 @@
 
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/EquipmentTables.h"
+#include "data/tables/WeaponTables.h"
 #include "game/data/queries/QueryFixture.h"
 #include "hero/HeroModel.h"
 #include "progression/EquipmentModel.h"
@@ -13,13 +14,28 @@
 namespace {
 
 std::shared_ptr<DBEquipment> Config(int id, const std::string& code, const std::string& type,
-                                    std::vector<DBStat> stats, const std::string& perks = "") {
+                                    std::vector<DBStat> stats, const std::string& perks = "",
+                                    const std::string& weaponCode = "") {
     auto row = std::make_shared<DBEquipment>();
     row->id = id;
     row->name_code = code;
     row->type = type;
     row->perks = perks;
     row->stats = std::move(stats);
+    row->weapon_code = weaponCode;
+    return row;
+}
+
+std::shared_ptr<DBWeaponConfig> Gun(int id, const std::string& code, float dmg) {
+    auto row = std::make_shared<DBWeaponConfig>();
+    row->id = id;
+    row->weaponId = id;
+    row->name_code = code;
+    row->name = code;
+    row->dmg = dmg;
+    row->rate = 2;
+    row->bullets = 30;
+    row->bullet_speed = 40;
     return row;
 }
 
@@ -39,9 +55,13 @@ protected:
         Seed<DBHeroConfig>({hank});
         Seed<DBPerk>({Perk(1, "Thorns"), Perk(2, "Sprint")});
         // Base 10 armour at level 1, rarity 0: main stat 182 HP; a fixed dodge bonus.
-        Seed<DBEquipment>({Config(1, "Vest", "armor", {{"hp", 10, "add"}, {"dodge", 0.1f, "add"}}, "Thorns"),
-                           Config(2, "Ring", "gear", {{"crit_chance", 4, "add"}}),
-                           Config(3, "Rifle", "weapon", {{"weapon_attack", 50, "add"}}, "Sprint")});
+        Seed<DBEquipment>(
+            {Config(1, "Vest", "armor", {{"hp", 10, "add"}, {"dodge", 0.1f, "add"}}, "Thorns"),
+             Config(2, "Ring", "gear", {{"crit_chance", 4, "add"}}),
+             Config(3, "Rifle", "weapon", {{"weapon_attack", 50, "add"}, {"atk_dmg", 1.5f, "percent"}},
+                    "Sprint", "rifle_gun")});
+        // The hero's default gun, and the config gun the worn rifle item names.
+        Seed<DBWeaponConfig>({Gun(1, "default_Hank", 7), Gun(2, "rifle_gun", 3)});
     }
 
     void Own(const std::string& uid, const std::string& code) {
@@ -67,9 +87,7 @@ protected:
     }
 
     std::shared_ptr<HeroModel> Hero() {
-        auto hero = DBHelper::GetHeroFromPlayerHero(OwnedHero("h1", "Hank", 1, 1));
-        hero->m_Weapon = std::make_shared<WeaponModel>("gun", false, 2, 7, false, true, false, false, 1, 30);
-        return hero;
+        return DBHelper::GetHeroFromPlayerHero(OwnedHero("h1", "Hank", 1, 1));
     }
 
     std::shared_ptr<DBGameData> m_Game;
@@ -89,7 +107,15 @@ TEST_F(GearStatsTest, WornArmourAndGearsAddTheirStats) {
     EXPECT_FLOAT_EQ(playing->m_Stat_DodgeChance, 0.1f);
     // Each ring's main stat (a crit_chance of base 4) grows like any gear's.
     EXPECT_FLOAT_EQ(playing->m_CritChance, 0.1f + 2 * EquipmentStat::CalcStatValue(2, 4, 1, 0));
-    EXPECT_FLOAT_EQ(playing->m_Dmg, 11 + 7);  // the weapon item's stats act through the gun only
+    // The worn rifle item becomes the gun: the rifle config carrying the item's uid and its stats, whose
+    // percent factor multiplies the attack; the weapon item's stats act through the gun only.
+    ASSERT_TRUE(hero->m_Weapon);
+    EXPECT_EQ(hero->m_Weapon->m_NameCode, "rifle_gun");
+    EXPECT_EQ(hero->m_Weapon->m_PlayerWeaponUId, "gun");
+    const float attack =
+        DBHelper::GetPlayerEquipmentItemByUid("gun")->FindStat(ItemStatType::weapon_attack)->value;
+    EXPECT_FLOAT_EQ(hero->m_Weapon->m_DmgShow, attack);
+    EXPECT_FLOAT_EQ(playing->m_Dmg, 11 + attack * 1.5f);
     ASSERT_EQ(hero->m_ListGear->size(), 3u);
     EXPECT_EQ(hero->m_Armor->m_Uid, "v");
     EXPECT_EQ(hero->m_Gear2->m_Uid, "r2");

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "QueryFixture.h"
-#include "progression/EquipmentStat.h"
+#include "data/tables/WeaponTables.h"
 #include "hero/HeroModel.h"
+#include "progression/EquipmentStat.h"
 #include "weapons/WeaponModel.h"
 
 namespace {
@@ -14,11 +15,21 @@ std::shared_ptr<DBHeroConfig> GrowingHero() {
     return row;
 }
 
+// The hero's default gun: damage 7, magazine 30.
+std::shared_ptr<DBWeaponConfig> DefaultGun(const std::string& code) {
+    auto row = std::make_shared<DBWeaponConfig>();
+    row->id = 1;
+    row->weaponId = 1;
+    row->name_code = code;
+    row->name = code;
+    row->dmg = 7;
+    row->rate = 2;
+    row->bullets = 30;
+    return row;
+}
+
 std::shared_ptr<HeroModel> OwnedWithGun(int level, int evolve) {
-    auto hero = DBHelper::GetHeroFromPlayerHero(OwnedHero("u1", "Hank", level, evolve));
-    if (!hero) return nullptr;
-    hero->m_Weapon = std::make_shared<WeaponModel>("gun", false, 2, 7, false, true, false, false, 1, 30);
-    return hero;
+    return DBHelper::GetHeroFromPlayerHero(OwnedHero("u1", "Hank", level, evolve));
 }
 }  // namespace
 
@@ -28,6 +39,7 @@ protected:
         QueryTest::SetUp();
         Seed<DBHeroConfig>({GrowingHero()});
         Seed<DBHeroSkill>({Skill(1, 1, "Grenade")});
+        Seed<DBWeaponConfig>({DefaultGun("default_Hank")});
     }
 };
 
@@ -85,8 +97,9 @@ TEST_F(HeroStatsTest, TalentAndPromotionStatsApply) {
 TEST_F(HeroStatsTest, MissingGunOrShortStarTablesGiveNoHero) {
     auto hero = OwnedWithGun(1, 1);
     ASSERT_TRUE(hero);
-    hero->m_Weapon.reset();
+    Seed<DBWeaponConfig>({DefaultGun("some_other_gun")});  // neither "default_Hank" nor "Default" left
     EXPECT_EQ(hero->CalcStats(), nullptr);
+    Seed<DBWeaponConfig>({DefaultGun("default_Hank")});
     auto shortRow = GrowingHero();
     shortRow->data->star_hp_gain = std::vector<int>{0, 1};
     Seed<DBHeroConfig>({shortRow});
