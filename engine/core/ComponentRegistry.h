@@ -45,9 +45,6 @@ template <typename V, typename Enable = void>
 struct FieldCodec;
 
 namespace detail {
-inline bool IsNumber(const nlohmann::json& j) {
-    return j.is_number();
-}
 bool CheckVector(const nlohmann::json& j, int minSize, int maxSize, std::string& error);
 bool ReadColor(const nlohmann::json& j, Color& out, std::string& error);
 GameObject* ResolvePath(const FieldReadContext& ctx, const std::string& path);

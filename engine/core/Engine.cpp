@@ -12,6 +12,15 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;  // float frame times summed in double
 
+// The frame hooks in the order of Engine's hook lists: bit i of a component's hook mask is list i.
+struct FrameHook {
+    void (Component::*hook)();
+    const char* name;
+};
+constexpr FrameHook kHooks[] = {{&Component::Update, "Update"},
+                                {&Component::FixedUpdate, "FixedUpdate"},
+                                {&Component::LateUpdate, "LateUpdate"}};
+
 // A component with no overrides: the reference for "does this class override a frame hook".
 struct HookProbe : Component {};
 
@@ -27,26 +36,15 @@ uint8_t DetectFrameHooks(Component* c) {
         return reinterpret_cast<Fn>(c->*hook) != reinterpret_cast<Fn>(probe.*hook);
     };
     uint8_t mask = 0;
-    if (differs(&Component::Update)) mask |= 1;
-    if (differs(&Component::FixedUpdate)) mask |= 2;
-    if (differs(&Component::LateUpdate)) mask |= 4;
+    for (int list = 0; list < 3; ++list) {
+        if (differs(kHooks[list].hook)) mask |= uint8_t(1 << list);
+    }
     return mask;
 #pragma GCC diagnostic pop
 #else
     (void)c;
     return 7;
 #endif
-}
-
-const char* HookName(int list) {
-    switch (list) {
-        case 0:
-            return "Update";
-        case 1:
-            return "FixedUpdate";
-        default:
-            return "LateUpdate";
-    }
 }
 
 }  // namespace
@@ -202,13 +200,7 @@ void Engine::RunPhase(Phase phase, float dt, float unscaledDt) {
     for (size_t i = 0; i < m_PhaseHandlers.size(); ++i) {
         if (m_PhaseHandlers[i].phase != phase || !m_PhaseHandlers[i].handler) continue;
         PhaseHandler handler = m_PhaseHandlers[i].handler;  // a handler may add or remove handlers
-        try {
-            handler(dt, unscaledDt);
-        } catch (const std::exception& e) {
-            LogError("phase handler failed: {}", e.what());
-        } catch (...) {
-            LogError("phase handler failed with an unknown exception");
-        }
+        Guard(nullptr, "phase handler", [&] { handler(dt, unscaledDt); });
     }
     std::erase_if(m_PhaseHandlers, [](const PhaseEntry& e) { return !e.handler; });
 }
@@ -249,23 +241,7 @@ void Engine::RunHookList(HookList list) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = entries[i];
         if (!c || !c->m_Started || c->m_DestroyRequested) continue;
-        try {
-            switch (list) {
-                case kUpdateList:
-                    c->Update();
-                    break;
-                case kFixedList:
-                    c->FixedUpdate();
-                    break;
-                case kLateList:
-                    c->LateUpdate();
-                    break;
-            }
-        } catch (const std::exception& e) {
-            LogComponentError(c, HookName(list), e.what());
-        } catch (...) {
-            LogComponentError(c, HookName(list), "unknown exception");
-        }
+        Guard(c, kHooks[list].name, [c, list] { (c->*kHooks[list].hook)(); });
     }
     if (m_HookHoles[list] > 0) CompactHookList(list);
 }
@@ -621,11 +597,8 @@ void Engine::RunInvokes() {
         }
         Guard(c, "delayed call", [&] { entry->call(c, nullptr); });
     }
-    std::erase_if(m_Invokes, [](const PendingInvoke& inv) { return inv.cancelled; });
-    for (auto& inv : m_Invokes) {
-        if (!inv.target.Get()) inv.cancelled = true;
-    }
-    std::erase_if(m_Invokes, [](const PendingInvoke& inv) { return inv.cancelled; });
+    // Calls of a component destroyed meanwhile die with it.
+    std::erase_if(m_Invokes, [](const PendingInvoke& inv) { return inv.cancelled || !inv.target.Get(); });
 }
 
 void Engine::Schedule(double seconds, bool realTime, std::function<void()> action) {
@@ -650,13 +623,7 @@ void Engine::RunTimers() {
     std::sort(due.begin(), due.end(),
               [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& t : due) {
-        try {
-            if (t.action) t.action();
-        } catch (const std::exception& e) {
-            LogError("timed action failed: {}", e.what());
-        } catch (...) {
-            LogError("timed action failed with an unknown exception");
-        }
+        if (t.action) Guard(nullptr, "timed action", t.action);
     }
 }
 
@@ -674,6 +641,22 @@ size_t Engine::LiveRoutines() const {
     return n;
 }
 
+Engine::RoutineState* Engine::AddRoutine(Component* owner, Routine::HandleType handle, std::string name,
+                                         uint64_t parentId) {
+    auto state = std::make_unique<RoutineState>();
+    RoutineState* st = state.get();
+    st->id = m_NextRoutineId++;
+    st->handle = handle;
+    st->owner = owner;
+    st->name = std::move(name);
+    st->parentId = parentId;
+    handle.promise().routineId = st->id;
+    ++owner->m_RoutineCount;
+    m_RoutineById[st->id] = st;
+    m_Routines.push_back(std::move(state));
+    return st;
+}
+
 Coroutine Engine::StartRoutine(Component* owner, Routine::HandleType handle, std::string name) {
     if (!handle) return {};
     if (!Object::IsAlive(owner) || !owner->m_GameObject || !owner->m_GameObject->m_ActiveInHierarchy) {
@@ -683,17 +666,7 @@ Coroutine Engine::StartRoutine(Component* owner, Routine::HandleType handle, std
         handle.destroy();
         return {};
     }
-    auto state = std::make_unique<RoutineState>();
-    RoutineState* st = state.get();
-    st->id = m_NextRoutineId++;
-    st->handle = handle;
-    st->owner = owner;
-    st->name = std::move(name);
-    st->parentId = 0;
-    handle.promise().routineId = st->id;
-    ++owner->m_RoutineCount;
-    m_RoutineById[st->id] = st;
-    m_Routines.push_back(std::move(state));
+    RoutineState* st = AddRoutine(owner, handle, std::move(name), 0);
     Coroutine result(st->id, st->done);
     ResumeRoutine(st);
     return result;
@@ -705,17 +678,7 @@ std::shared_ptr<bool> Engine::StartChildRoutine(uint64_t parentId, Routine::Hand
         child.destroy();
         return nullptr;
     }
-    RoutineState* parent = it->second;
-    auto state = std::make_unique<RoutineState>();
-    RoutineState* st = state.get();
-    st->id = m_NextRoutineId++;
-    st->handle = child;
-    st->owner = parent->owner;
-    st->parentId = parentId;
-    child.promise().routineId = st->id;
-    ++st->owner->m_RoutineCount;
-    m_RoutineById[st->id] = st;
-    m_Routines.push_back(std::move(state));
+    RoutineState* st = AddRoutine(it->second->owner, child, {}, parentId);
     auto done = st->done;
     ResumeRoutine(st);
     return *done ? nullptr : done;
@@ -751,13 +714,7 @@ void Engine::ResumeRoutine(RoutineState* st) {
     m_CurrentRoutine = previous;
     if (st->handle.done()) {
         if (auto error = st->handle.promise().error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                LogComponentError(st->owner, "routine", e.what());
-            } catch (...) {
-                LogComponentError(st->owner, "routine", "unknown exception");
-            }
+            Guard(st->owner, "routine", [&error] { std::rethrow_exception(error); });
         }
         FinishRoutine(st);
         ResumeWaitingParent(st);
@@ -829,11 +786,13 @@ bool Engine::RoutineReady(RoutineState& st, ResumePhase phase) {
             return Time::RealTimeExact() + kTimeEpsilon >= w.until;
         case K::Until:
         case K::While: {
-            bool value = false;
-            try {
+            // A predicate that throws ends its routine, whatever it throws.
+            bool value = false, failed = true;
+            Guard(st.owner, "routine wait predicate", [&] {
                 value = w.predicate ? w.predicate() : true;
-            } catch (const std::exception& e) {
-                LogComponentError(st.owner, "routine wait predicate", e.what());
+                failed = false;
+            });
+            if (failed) {
                 FinishRoutine(&st);
                 return false;
             }

@@ -181,6 +181,9 @@ private:
     void RunTimedDestroys();
     void RunInvokes();
     void RunTimers();
+    // Registers a routine (not yet run) with its owner; parentId 0 for a top-level one.
+    RoutineState* AddRoutine(Component* owner, Routine::HandleType handle, std::string name,
+                             uint64_t parentId);
     void ResumeRoutines(ResumePhase phase);
     bool RoutineReady(RoutineState& st, ResumePhase phase);
     void ResumeRoutine(RoutineState* st);

@@ -81,23 +81,20 @@ GameObject* ObjectPool::Take(const std::string& name, Vec3 position, Transform* 
     Pool* pool = FindOrLoad(name);
     if (!pool) return nullptr;
     Prune(*pool);
-    GameObject* object = nullptr;
-    if (!pool->parked.empty()) {
-        object = pool->parked.front().Get();
-        pool->parked.erase(pool->parked.begin());
-        object->GetTransform()->SetParent(parent, false);
-        object->GetTransform()->SetPosition(position);
-        Member& member = m_Members[object->GetInstanceID()];
-        member.parked = false;
-        ++member.life;
-        object->SetActive(true);
-    } else {
-        object = MakeInstance(name, *pool);
-        if (!object) return nullptr;
-        if (parent) object->GetTransform()->SetParent(parent, false);
-        object->GetTransform()->SetPosition(position);
-        object->SetActive(true);
-    }
+    GameObject* object = pool->parked.empty() ? MakeInstance(name, *pool) : Unpark(*pool);
+    if (!object) return nullptr;
+    object->GetTransform()->SetParent(parent, false);
+    object->GetTransform()->SetPosition(position);
+    object->SetActive(true);
+    return object;
+}
+
+GameObject* ObjectPool::Unpark(Pool& pool) {
+    GameObject* object = pool.parked.front().Get();
+    pool.parked.erase(pool.parked.begin());
+    Member& member = m_Members[object->GetInstanceID()];
+    member.parked = false;
+    ++member.life;
     return object;
 }
 

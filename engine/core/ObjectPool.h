@@ -53,6 +53,8 @@ private:
     GameObject* Holder(const std::string& name, Pool& pool);
     GameObject* MakeInstance(const std::string& name, Pool& pool);
     void Park(GameObject* object, Member& member);
+    // The first parked object (still inactive), counted as taken.
+    GameObject* Unpark(Pool& pool);
     void Prune(Pool& pool);
 
     std::unordered_map<std::string, Pool> m_Pools;

@@ -1,5 +1,7 @@
 #include "engine/core/ObjectTemplate.h"
 
+#include <optional>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -102,6 +104,19 @@ void ApplyFields(const std::vector<std::pair<const TemplateNode*, GameObject*>>&
             }
         }
     }
+}
+
+// Builds an instance of `node` (inactive until its fields are set and it is placed, so the first hooks
+// see the final state), puts it under `parent` and, when given, at the world `position`.
+GameObject* BuildInstance(const TemplateNode& node, const std::string& source, Transform* parent,
+                          std::optional<Vec3> position) {
+    std::vector<std::pair<const TemplateNode*, GameObject*>> built;
+    GameObject* root = BuildNode(node, nullptr, built);
+    ApplyFields(built, root, source);
+    if (parent) root->GetTransform()->SetParent(parent, false);
+    if (position) root->GetTransform()->SetPosition(*position);
+    root->SetActive(node.active);
+    return root;
 }
 
 void CloneInto(GameObject* original, Transform* parent, CloneMap& map,
@@ -235,12 +250,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::LoadResource(const std::string& 
 }
 
 GameObject* InstantiateNode(const TemplateNode& node, const std::string& source, Transform* parent) {
-    std::vector<std::pair<const TemplateNode*, GameObject*>> built;
-    GameObject* root = BuildNode(node, nullptr, built);
-    ApplyFields(built, root, source);
-    if (parent) root->GetTransform()->SetParent(parent, false);
-    root->SetActive(node.active);
-    return root;
+    return BuildInstance(node, source, parent, std::nullopt);
 }
 
 GameObject* Instantiate(const std::shared_ptr<ObjectTemplate>& source, Transform* parent) {
@@ -256,14 +266,7 @@ GameObject* Instantiate(const std::shared_ptr<ObjectTemplate>& source, Vec3 posi
         LogError("Instantiate: no template");
         return nullptr;
     }
-    std::vector<std::pair<const TemplateNode*, GameObject*>> built;
-    const TemplateNode& node = source->Root();
-    GameObject* root = BuildNode(node, nullptr, built);
-    ApplyFields(built, root, source->GetSource());
-    if (parent) root->GetTransform()->SetParent(parent, false);
-    root->GetTransform()->SetPosition(position);
-    root->SetActive(node.active);
-    return root;
+    return BuildInstance(source->Root(), source->GetSource(), parent, position);
 }
 
 GameObject* Instantiate(GameObject* original, Transform* parent) {

@@ -116,13 +116,7 @@ void SceneManager::Activate(PendingLoad& load) {
     LogInfo("scene loaded: {}", m_Active.name);
     auto callbacks = m_Callbacks;
     for (auto& [cbId, callback] : callbacks) {
-        try {
-            callback(m_Active);
-        } catch (const std::exception& e) {
-            LogError("scene-loaded callback failed: {}", e.what());
-        } catch (...) {
-            LogError("scene-loaded callback failed with an unknown exception");
-        }
+        Engine::Guard(nullptr, "scene-loaded callback", [&] { callback(m_Active); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Task.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,15 +21,7 @@ TaskStateBase::~TaskStateBase() {
 void TaskStateBase::RunCallbacks() {
     std::vector<std::function<void()>> pending;
     pending.swap(callbacks);
-    for (auto& callback : pending) {
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            LogError("task completion callback failed: {}", e.what());
-        } catch (...) {
-            LogError("task completion callback failed with an unknown exception");
-        }
-    }
+    for (auto& callback : pending) Engine::Guard(nullptr, "task completion callback", callback);
 }
 
 }  // namespace detail

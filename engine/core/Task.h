@@ -69,40 +69,18 @@ struct TaskPromiseBase {
     void unhandled_exception() { state->error = std::current_exception(); }
 };
 
-}  // namespace detail
-
-template <typename T = void>
-class Task {
+// What Task<T> and Task<void> share: the state, completion and awaiting.
+template <typename T>
+class TaskBase {
 public:
-    using State = detail::TaskState<T>;
+    using State = TaskState<T>;
 
-    struct promise_type : detail::TaskPromiseBase<T> {
-        Task get_return_object() { return Task(this->state); }
-        template <typename U>
-        void return_value(U&& v) {
-            this->state->value.emplace(std::forward<U>(v));
-        }
-    };
-
-    Task() = default;
-    explicit Task(std::shared_ptr<State> state) : m_State(std::move(state)) {}
-
-    static Task FromResult(T value) {
-        auto state = std::make_shared<State>();
-        state->value.emplace(std::move(value));
-        state->done = true;
-        return Task(state);
-    }
+    TaskBase() = default;
+    explicit TaskBase(std::shared_ptr<State> state) : m_State(std::move(state)) {}
 
     bool IsValid() const { return m_State != nullptr; }
     bool IsDone() const { return m_State && m_State->done; }
     bool IsFaulted() const { return IsDone() && m_State->error; }
-    // The value of a finished task; rethrows its exception.
-    T GetResult() const {
-        m_State->observed = true;
-        if (m_State->error) std::rethrow_exception(m_State->error);
-        return *m_State->value;
-    }
     // Runs on the main thread when the task finishes (at once when it already has).
     void OnCompleted(std::function<void()> callback) const {
         if (!m_State || !callback) return;
@@ -116,14 +94,52 @@ public:
 
     bool await_ready() const { return !m_State || m_State->done; }
     void await_suspend(std::coroutine_handle<> h) { m_State->continuation = h; }
-    T await_resume() { return GetResult(); }
 
-private:
+protected:
+    // Marks the outcome as seen and rethrows the task's exception, if it has one.
+    void RethrowError() const {
+        m_State->observed = true;
+        if (m_State->error) std::rethrow_exception(m_State->error);
+    }
+
     std::shared_ptr<State> m_State;
 };
 
+}  // namespace detail
+
+template <typename T = void>
+class Task : public detail::TaskBase<T> {
+public:
+    using State = detail::TaskState<T>;
+
+    struct promise_type : detail::TaskPromiseBase<T> {
+        Task get_return_object() { return Task(this->state); }
+        template <typename U>
+        void return_value(U&& v) {
+            this->state->value.emplace(std::forward<U>(v));
+        }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> state) : detail::TaskBase<T>(std::move(state)) {}
+
+    static Task FromResult(T value) {
+        auto state = std::make_shared<State>();
+        state->value.emplace(std::move(value));
+        state->done = true;
+        return Task(state);
+    }
+
+    // The value of a finished task; rethrows its exception.
+    T GetResult() const {
+        this->RethrowError();
+        return *this->m_State->value;
+    }
+    T await_resume() { return GetResult(); }
+};
+
 template <>
-class Task<void> {
+class Task<void> : public detail::TaskBase<void> {
 public:
     using State = detail::TaskState<void>;
 
@@ -133,7 +149,7 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<State> state) : m_State(std::move(state)) {}
+    explicit Task(std::shared_ptr<State> state) : TaskBase(std::move(state)) {}
 
     static Task Completed() {
         auto state = std::make_shared<State>();
@@ -141,29 +157,8 @@ public:
         return Task(state);
     }
 
-    bool IsValid() const { return m_State != nullptr; }
-    bool IsDone() const { return m_State && m_State->done; }
-    bool IsFaulted() const { return IsDone() && m_State->error; }
-    void GetResult() const {
-        m_State->observed = true;
-        if (m_State->error) std::rethrow_exception(m_State->error);
-    }
-    void OnCompleted(std::function<void()> callback) const {
-        if (!m_State || !callback) return;
-        if (m_State->done) {
-            callback();
-            return;
-        }
-        m_State->callbacks.push_back(std::move(callback));
-    }
-    const std::shared_ptr<State>& GetState() const { return m_State; }
-
-    bool await_ready() const { return !m_State || m_State->done; }
-    void await_suspend(std::coroutine_handle<> h) { m_State->continuation = h; }
+    void GetResult() const { RethrowError(); }
     void await_resume() { GetResult(); }
-
-private:
-    std::shared_ptr<State> m_State;
 };
 
 namespace detail {

@@ -66,95 +66,102 @@ Vec3 ShakeOffset(const std::vector<Vec3>& waypoints, float p);
 // A decaying swing towards the punch and back past the start (by `elasticity`), 0 at both ends.
 float PunchFactor(float p, int vibrato, float elasticity);
 
+// The two positions a move can drive, so each move is written once for both.
+struct WorldPosition {
+    template <typename T>
+    static Vec3 Get(T& t) {
+        return Vec3(t.GetPosition());
+    }
+    template <typename T>
+    static void Set(T& t, Vec3 v) {
+        t.SetPosition(v);
+    }
+};
+struct LocalPosition {
+    template <typename T>
+    static Vec3 Get(T& t) {
+        return Vec3(t.GetLocalPosition());
+    }
+    template <typename T>
+    static void Set(T& t, Vec3 v) {
+        t.SetLocalPosition(v);
+    }
+};
+
+template <typename Position, typename T>
+Vec3TweenPtr Move(T& target, Vec3 to, float duration) {
+    T* t = &target;
+    return Targeted(Tween::To<Vec3>([t] { return Position::Get(*t); }, [t](Vec3 v) { Position::Set(*t, v); },
+                                    to, duration),
+                    t);
+}
+
+// One axis of the position; the other axes keep whatever they are at each update.
+template <typename Position, typename T>
+FloatTweenPtr MoveAxis(T& target, float Vec3::*axis, float to, float duration) {
+    T* t = &target;
+    auto set = [t, axis](float v) {
+        Vec3 p = Position::Get(*t);
+        p.*axis = v;
+        Position::Set(*t, p);
+    };
+    return Targeted(Tween::To<float>([t, axis] { return Position::Get(*t).*axis; }, set, to, duration), t);
+}
+
+template <typename Position, typename T>
+Vec3TweenPtr BlendableMoveBy(T& target, Vec3 by, float duration) {
+    T* t = &target;
+    auto applied = std::make_shared<Vec3>();
+    auto set = [t, applied](Vec3 v) {
+        Position::Set(*t, Position::Get(*t) + (v - *applied));
+        *applied = v;
+    };
+    return Targeted(Tween::To<Vec3>([] { return Vec3{}; }, set, by, duration), t);
+}
+
 }  // namespace tween_detail
 
 // --- Position ---
 template <HasPosition T>
 Vec3TweenPtr DOMove(T& target, Vec3 to, float duration) {
-    T* t = &target;
-    return tween_detail::Targeted(Tween::To<Vec3>([t] { return Vec3(t->GetPosition()); },
-                                                  [t](Vec3 v) { t->SetPosition(v); }, to, duration),
-                                  t);
+    return tween_detail::Move<tween_detail::WorldPosition>(target, to, duration);
 }
 
 template <HasPosition T>
 FloatTweenPtr DOMoveX(T& target, float x, float duration) {
-    T* t = &target;
-    auto set = [t](float v) {
-        Vec3 p = t->GetPosition();
-        p.x = v;
-        t->SetPosition(p);
-    };
-    return tween_detail::Targeted(
-        Tween::To<float>([t] { return Vec3(t->GetPosition()).x; }, set, x, duration), t);
+    return tween_detail::MoveAxis<tween_detail::WorldPosition>(target, &Vec3::x, x, duration);
 }
 
 template <HasPosition T>
 FloatTweenPtr DOMoveY(T& target, float y, float duration) {
-    T* t = &target;
-    auto set = [t](float v) {
-        Vec3 p = t->GetPosition();
-        p.y = v;
-        t->SetPosition(p);
-    };
-    return tween_detail::Targeted(
-        Tween::To<float>([t] { return Vec3(t->GetPosition()).y; }, set, y, duration), t);
+    return tween_detail::MoveAxis<tween_detail::WorldPosition>(target, &Vec3::y, y, duration);
 }
 
 template <HasLocalPosition T>
 Vec3TweenPtr DOLocalMove(T& target, Vec3 to, float duration) {
-    T* t = &target;
-    return tween_detail::Targeted(Tween::To<Vec3>([t] { return Vec3(t->GetLocalPosition()); },
-                                                  [t](Vec3 v) { t->SetLocalPosition(v); }, to, duration),
-                                  t);
+    return tween_detail::Move<tween_detail::LocalPosition>(target, to, duration);
 }
 
 template <HasLocalPosition T>
 FloatTweenPtr DOLocalMoveX(T& target, float x, float duration) {
-    T* t = &target;
-    auto set = [t](float v) {
-        Vec3 p = t->GetLocalPosition();
-        p.x = v;
-        t->SetLocalPosition(p);
-    };
-    return tween_detail::Targeted(
-        Tween::To<float>([t] { return Vec3(t->GetLocalPosition()).x; }, set, x, duration), t);
+    return tween_detail::MoveAxis<tween_detail::LocalPosition>(target, &Vec3::x, x, duration);
 }
 
 template <HasLocalPosition T>
 FloatTweenPtr DOLocalMoveY(T& target, float y, float duration) {
-    T* t = &target;
-    auto set = [t](float v) {
-        Vec3 p = t->GetLocalPosition();
-        p.y = v;
-        t->SetLocalPosition(p);
-    };
-    return tween_detail::Targeted(
-        Tween::To<float>([t] { return Vec3(t->GetLocalPosition()).y; }, set, y, duration), t);
+    return tween_detail::MoveAxis<tween_detail::LocalPosition>(target, &Vec3::y, y, duration);
 }
 
 // Moves by `by` in addition to whatever else moves the target meanwhile: every update adds only the
 // change since the previous one.
 template <HasPosition T>
 Vec3TweenPtr DOBlendableMoveBy(T& target, Vec3 by, float duration) {
-    T* t = &target;
-    auto applied = std::make_shared<Vec3>();
-    auto set = [t, applied](Vec3 v) {
-        t->SetPosition(Vec3(t->GetPosition()) + (v - *applied));
-        *applied = v;
-    };
-    return tween_detail::Targeted(Tween::To<Vec3>([] { return Vec3{}; }, set, by, duration), t);
+    return tween_detail::BlendableMoveBy<tween_detail::WorldPosition>(target, by, duration);
 }
 
 template <HasLocalPosition T>
 Vec3TweenPtr DOBlendableLocalMoveBy(T& target, Vec3 by, float duration) {
-    T* t = &target;
-    auto applied = std::make_shared<Vec3>();
-    auto set = [t, applied](Vec3 v) {
-        t->SetLocalPosition(Vec3(t->GetLocalPosition()) + (v - *applied));
-        *applied = v;
-    };
-    return tween_detail::Targeted(Tween::To<Vec3>([] { return Vec3{}; }, set, by, duration), t);
+    return tween_detail::BlendableMoveBy<tween_detail::LocalPosition>(target, by, duration);
 }
 
 // Shakes the position around where it was when the shake started, and ends there. `strength` is the

@@ -242,4 +242,33 @@ TEST_F(RoutinesTest, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_EQ(host->counted, 4);
 }
 
+TEST_F(RoutinesTest, AThrowingWaitPredicateEndsItsRoutineWhateverItThrows) {
+    struct Case {
+        const char* what;
+        std::function<bool()> predicate;
+        const char* logged;
+    } cases[] = {
+        {"a std exception", []() -> bool { throw std::runtime_error("bad flag"); },
+         "routine wait predicate of Host on 'Host' failed: bad flag"},
+        {"anything else", []() -> bool { throw 42; },
+         "routine wait predicate of Host on 'Host' failed: unknown exception"},
+    };
+    for (auto& c : cases) {
+        Engine::Instance().Reset();
+        ClearLog();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+        bool resumed = false;
+        host->StartCoroutine([](std::function<bool()> predicate, bool* r) -> Routine {
+            co_await WaitUntil(predicate);
+            *r = true;
+        }(c.predicate, &resumed));
+        host->StartCoroutine("Counting");
+        Frames(3);
+        EXPECT_EQ(LoggedContaining(c.logged), 1) << c.what;
+        EXPECT_FALSE(resumed) << c.what;
+        EXPECT_EQ(Engine::Instance().LiveRoutines(), 1u) << c.what;
+        EXPECT_EQ(host->counted, 4) << c.what;
+    }
+}
+
 }  // namespace
