@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <initializer_list>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -531,11 +529,9 @@ SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::stri
 }
 
 SkeletonDataPtr SkeletonJson::ReadFile(const std::string& filePath, std::string* error) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return Failed(filePath + ": cannot open the file", error);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), filePath, error);
+    std::string text;
+    if (!Resources::ReadFile(filePath, text)) return Failed(filePath + ": cannot open the file", error);
+    return Parse(text, filePath, error);
 }
 
 SkeletonDataPtr SkeletonJson::LoadResource(const std::string& resourcePath) {

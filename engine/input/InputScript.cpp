@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -165,14 +164,12 @@ void Apply(const InputScriptEvent& e, Input& input) {
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!Resources::ReadFile(path, text)) {
         LogError("Input script: cannot read {}", path);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path);
+    return Parse(text, path);
 }
 
 InputScript InputScript::Parse(std::string_view text, const std::string& source) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -179,11 +180,13 @@ void PhysicsScene::Dispatch() {
     if (m_Dispatching) return;  // the running dispatch picks up what this call would
     m_Dispatching = true;
     // Handlers may record more events (a disabled collider's exits); they go out in later rounds.
+    // The batch is swapped with the world's event vector, so the two buffers keep their storage from
+    // step to step; a nested dispatch returns above and never touches it.
     for (int round = 0; round < 8 && !m_World->Events().empty(); ++round) {
-        std::vector<ContactEvent> batch;
-        m_World->TakeEvents(batch);
-        for (const ContactEvent& event : batch) Deliver(event);
+        m_World->TakeEvents(m_Batch);
+        for (const ContactEvent& event : m_Batch) Deliver(event);
     }
+    m_Batch.clear();
     m_Dispatching = false;
 }
 
@@ -203,39 +206,45 @@ void ForReceivers(Collider2D* receiver, F call) {
     }
 }
 
-void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
-    if (receiver->IsDestroyed()) return;
-    switch (e.kind) {
-        case ContactKind::TriggerEnter:
-            ForReceivers(receiver, [&](Component* c) {
-                Engine::Guard(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(*other); });
-            });
-            return;
-        case ContactKind::TriggerStay:
-            ForReceivers(receiver, [&](Component* c) {
-                Engine::Guard(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(*other); });
-            });
-            return;
-        case ContactKind::TriggerExit:
-            ForReceivers(receiver, [&](Component* c) {
-                Engine::Guard(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(*other); });
-            });
-            return;
-        default:
-            break;
-    }
+// The callback each contact kind calls, in ContactKind order: triggers name the other collider,
+// collisions hand over the contact details.
+struct ContactCallback {
+    const char* name;
+    void (Component::*trigger)(Collider2D&);
+    void (Component::*collision)(Collision2D&);
+};
+constexpr ContactCallback kContactCallbacks[] = {
+    {"OnTriggerEnter2D", &Component::OnTriggerEnter2D, nullptr},
+    {"OnTriggerStay2D", &Component::OnTriggerStay2D, nullptr},
+    {"OnTriggerExit2D", &Component::OnTriggerExit2D, nullptr},
+    {"OnCollisionEnter2D", nullptr, &Component::OnCollisionEnter2D},
+    {"OnCollisionStay2D", nullptr, &Component::OnCollisionStay2D},
+    {"OnCollisionExit2D", nullptr, &Component::OnCollisionExit2D},
+};
+static_assert(std::size(kContactCallbacks) == static_cast<size_t>(ContactKind::CollisionExit) + 1);
+
+Collision2D MakeCollision(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     Collision2D collision;
     collision.collider = other;
     collision.otherCollider = receiver;
     collision.rigidbody = other->attachedRigidbody();
     collision.relativeVelocity = e.relativeVelocity;
     for (int i = 0; i < e.pointCount; ++i) collision.contacts.push_back({e.points[i], e.normal});
-    ForReceivers(receiver, [&](Component* c) {
-        Engine::Guard(c, "OnCollision2D", [&] {
-            if (e.kind == ContactKind::CollisionEnter) c->OnCollisionEnter2D(collision);
-            if (e.kind == ContactKind::CollisionStay) c->OnCollisionStay2D(collision);
-            if (e.kind == ContactKind::CollisionExit) c->OnCollisionExit2D(collision);
+    return collision;
+}
+
+void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
+    if (receiver->IsDestroyed()) return;
+    const ContactCallback& callback = kContactCallbacks[static_cast<size_t>(e.kind)];
+    if (callback.trigger) {
+        ForReceivers(receiver, [&](Component* c) {
+            Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
         });
+        return;
+    }
+    Collision2D collision = MakeCollision(receiver, other, e);
+    ForReceivers(receiver, [&](Component* c) {
+        Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
     });
 }
 

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -220,15 +220,12 @@ bool ParsePhysicsSettings(const std::string& text, PhysicsSettings& out, std::st
 }
 
 bool LoadPhysicsSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string error;
+    std::string text, error;
     PhysicsSettings settings;
-    if (!in) {
+    if (!Resources::ReadFile(path, text)) {
         error = "the file is missing or unreadable";
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        ParsePhysicsSettings(text.str(), settings, error);
+        ParsePhysicsSettings(text, settings, error);
     }
     if (!error.empty()) {
         LogError("Physics settings \"{}\": {}; using the built-in layers and collision matrix", path, error);

@@ -387,12 +387,6 @@ void PhysicsWorld::TakeEvents(std::vector<ContactEvent>& out) {
     out.swap(m_Impl->events);
 }
 
-void PhysicsWorld::DispatchEvents(const std::function<void(const ContactEvent&)>& handler) {
-    std::vector<ContactEvent> batch;
-    TakeEvents(batch);
-    for (const ContactEvent& event : batch) handler(event);
-}
-
 ContactEvent ContactEvent::Swapped() const {
     ContactEvent e = *this;
     std::swap(e.self, e.other);

@@ -5,7 +5,7 @@
 // Stepping: Step(dt) runs one fixed step with the iteration counts of the settings; the same calls in
 // the same order give bit-identical results (StateHash checks it).
 // Events: contacts are recorded while Box2D runs and kept in a vector; callers read it after the step
-// (TakeEvents / DispatchEvents). Nothing changes the world inside a Box2D callback. Disabling or
+// (Events / TakeEvents). Nothing changes the world inside a Box2D callback. Disabling or
 // destroying a collider, destroying or un-simulating a body, or switching a collider between trigger
 // and solid records the exits of what it touched at once; they are handed out with the next batch.
 // Filtering: our own layer matrix (32 layers), pairs ignored by IgnoreCollision, and disabled colliders.
@@ -50,9 +50,6 @@ public:
     const std::vector<ContactEvent>& Events() const;
     // Moves the recorded events into `out` (cleared first) and starts a new batch.
     void TakeEvents(std::vector<ContactEvent>& out);
-    // Hands each recorded event to `handler`; the handler may change the world, and what that records
-    // goes to the next batch.
-    void DispatchEvents(const std::function<void(const ContactEvent&)>& handler);
 
     // ---- Bodies ----
     BodyId CreateBody(const BodyDef& def);

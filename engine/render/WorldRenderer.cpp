@@ -80,6 +80,7 @@ void WorldRenderer::Collect(const Camera& camera) {
 
 void RegisterRenderComponents() {
     Resources::RegisterLoader<Sprite>("sprite", [](const std::string& path) {
+        // Sprites are immutable once loaded; the registry stores them without const.
         return std::const_pointer_cast<Sprite>(Sprite::Load(path));
     });
     RegisterComponent<Camera>("Camera")

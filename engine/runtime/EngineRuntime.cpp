@@ -17,11 +17,9 @@
 namespace engine {
 namespace {
 
-void RegisterAssetLoaders() {
-    Resources::RegisterLoader<Sprite>("sprite", [](const std::string& path) {
-        // Sprites are immutable once loaded; the registry stores them without const.
-        return std::const_pointer_cast<Sprite>(Sprite::Load(path));
-    });
+// Sprites get their loader with the render components (InstallWorldRenderer); clips have no module of
+// their own to register them.
+void RegisterClipLoader() {
     Resources::RegisterLoader<AudioClip>("clip",
                                          [](const std::string& path) { return AudioClip::Load(path); });
 }
@@ -51,7 +49,7 @@ void InstallSkeletonDrawing() {
 void InstallEngineRuntime(RenderDevice* device) {
     SetMainRenderDevice(device);
     Sprite::SetDevice(device);
-    RegisterAssetLoaders();
+    RegisterClipLoader();
     anim::RegisterSkeletonComponents();
     LoadPhysicsSettings(DefaultPhysicsSettingsPath());
     RegisterPhysicsComponents();

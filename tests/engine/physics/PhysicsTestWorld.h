@@ -1,7 +1,9 @@
 #pragma once
 // A small scene builder for the physics tests: a world with the built-in settings and helpers that
 // make the usual bodies in one line and count the contact events that come out of each step.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,39 +20,32 @@ protected:
 
     static int Layer(const char* name) { return PhysicsSettings::BuiltInDefaults().NameToLayer(name); }
 
-    ColliderId StaticBox(Vec2 center, Vec2 size, int layer = 0, bool trigger = false) {
+    // One collider on a body of its own.
+    ColliderId Make(BodyType type, Vec2 center, ColliderShape shape, int layer, bool trigger,
+                    float gravityScale = 1) {
         BodyDef def;
-        def.type = BodyType::Static;
+        def.type = type;
         def.position = center;
+        def.gravityScale = gravityScale;
         ColliderDef collider;
-        collider.shape = ColliderShape::Box(size);
+        collider.shape = std::move(shape);
         collider.layer = layer;
         collider.isTrigger = trigger;
         return world.CreateCollider(world.CreateBody(def), collider);
+    }
+
+    ColliderId StaticBox(Vec2 center, Vec2 size, int layer = 0, bool trigger = false) {
+        return Make(BodyType::Static, center, ColliderShape::Box(size), layer, trigger);
     }
 
     ColliderId DynamicBox(Vec2 center, Vec2 size, int layer = 0, bool trigger = false,
                           float gravityScale = 1) {
-        BodyDef def;
-        def.position = center;
-        def.gravityScale = gravityScale;
-        ColliderDef collider;
-        collider.shape = ColliderShape::Box(size);
-        collider.layer = layer;
-        collider.isTrigger = trigger;
-        return world.CreateCollider(world.CreateBody(def), collider);
+        return Make(BodyType::Dynamic, center, ColliderShape::Box(size), layer, trigger, gravityScale);
     }
 
     ColliderId DynamicCircle(Vec2 center, float radius, int layer = 0, bool trigger = false,
                              float gravityScale = 1) {
-        BodyDef def;
-        def.position = center;
-        def.gravityScale = gravityScale;
-        ColliderDef collider;
-        collider.shape = ColliderShape::Circle(radius);
-        collider.layer = layer;
-        collider.isTrigger = trigger;
-        return world.CreateCollider(world.CreateBody(def), collider);
+        return Make(BodyType::Dynamic, center, ColliderShape::Circle(radius), layer, trigger, gravityScale);
     }
 
     BodyId BodyOf(ColliderId c) const { return world.GetColliderBody(c); }
@@ -70,16 +65,19 @@ protected:
         events.insert(events.end(), batch.begin(), batch.end());
     }
 
+    // An event of `kind` between a and b, seen from either side.
+    static bool Between(const ContactEvent& e, ContactKind kind, ColliderId a, ColliderId b) {
+        return e.kind == kind && ((e.self == a && e.other == b) || (e.self == b && e.other == a));
+    }
+
     int Count(ContactKind kind, ColliderId a, ColliderId b) const {
-        int n = 0;
-        for (const ContactEvent& e : events)
-            if (e.kind == kind && ((e.self == a && e.other == b) || (e.self == b && e.other == a))) ++n;
-        return n;
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const ContactEvent& e) { return Between(e, kind, a, b); }));
     }
 
     const ContactEvent* Find(ContactKind kind, ColliderId a, ColliderId b) const {
         for (const ContactEvent& e : events)
-            if (e.kind == kind && ((e.self == a && e.other == b) || (e.self == b && e.other == a))) return &e;
+            if (Between(e, kind, a, b)) return &e;
         return nullptr;
     }
 
