@@ -1,17 +1,9 @@
 // Enemy rows, enemy gun rows and the enemy stat and gun records built from them.
 #include "data/DBHelper.h"
+#include "data/RowQuery.h"
 #include "data/tables/EnemyTables.h"
 #include "enemies/EnemyGunModel.h"
 #include "enemies/ZombieModel.h"
-
-namespace {
-template <typename T, typename Pred>
-std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
-    for (const auto& row : rows)
-        if (row && pred(*row)) return row;
-    return nullptr;
-}
-}  // namespace
 
 std::shared_ptr<ZombieModel> DBHelper::GetZombieModelFromDBEnemy(const std::shared_ptr<DBEnemy>& row) {
     if (!row) return nullptr;
@@ -49,7 +41,7 @@ RowList<DBEnemy> DBHelper::GetListDBEnemies() {
 }
 
 std::shared_ptr<DBEnemy> DBHelper::GetDBEnemyByNameCode(const std::string& nameCode) {
-    return First(GetListDBEnemies(), [&](const DBEnemy& r) { return r.name_code == nameCode; });
+    return FirstRow(GetListDBEnemies(), [&](const DBEnemy& r) { return r.name_code == nameCode; });
 }
 
 std::vector<std::shared_ptr<ZombieModel>> DBHelper::GetListZombieConfig() {
@@ -64,11 +56,12 @@ std::shared_ptr<ZombieModel> DBHelper::GetZombieModelByNameCode(const std::strin
 }
 
 std::shared_ptr<DBEnemyWeapon> DBHelper::GetDBEnemyWeaponByNameCode(const std::string& nameCode) {
-    return First(GetList<DBEnemyWeapon>(), [&](const DBEnemyWeapon& r) { return r.name_code == nameCode; });
+    return FirstRow(GetList<DBEnemyWeapon>(),
+                    [&](const DBEnemyWeapon& r) { return r.name_code == nameCode; });
 }
 
 std::shared_ptr<DBEnemyWeapon> DBHelper::GetDBEnemyWeaponByWeaponId(int weaponId) {
-    return First(GetList<DBEnemyWeapon>(), [&](const DBEnemyWeapon& r) { return r.weaponId == weaponId; });
+    return FirstRow(GetList<DBEnemyWeapon>(), [&](const DBEnemyWeapon& r) { return r.weaponId == weaponId; });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/GameConfigManager.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
+#include "data/RowQuery.h"
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/DBPlayerUpgrade.h"
 #include "data/tables/EquipmentTables.h"
@@ -17,21 +18,6 @@
 #include "weapons/WeaponModel.h"
 
 namespace {
-template <typename T, typename Pred>
-RowList<T> Filter(const RowList<T>& rows, Pred pred) {
-    RowList<T> out;
-    for (const auto& row : rows)
-        if (row && pred(*row)) out.push_back(row);
-    return out;
-}
-
-template <typename T, typename Pred>
-std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
-    for (const auto& row : rows)
-        if (row && pred(*row)) return row;
-    return nullptr;
-}
-
 // The model of one item of config `config`: identity from the item, the rest from its config row.
 std::shared_ptr<EquipmentModel> BuildEquipmentModel(const DBEquipment& config, const std::string& uid,
                                                     const std::string& playerUid, int level, int rarity,
@@ -62,6 +48,13 @@ std::shared_ptr<WeaponModel> WeaponOfItem(const EquipmentModel& item, const std:
     }
     weapon->m_PlayerWeaponUId = item.m_Uid;
     return weapon;
+}
+
+// The config row of an item's code; null (logged) when the table has none.
+std::shared_ptr<DBEquipment> ConfigOfItem(const std::string& nameCode) {
+    auto config = DBHelper::GetEquipmentByNameCode(nameCode);
+    if (!config) engine::LogError("Equipment not found:{}", nameCode);
+    return config;
 }
 
 void AddPromoStats(std::vector<EquipmentStat>& out, const RowList<DBHeroPromo>& promos) {
@@ -120,16 +113,16 @@ std::vector<EquipmentStat> DBHelper::GetListUpgradeStat() {
 }
 
 std::shared_ptr<DBPlayerEquipmentItem> DBHelper::GetDBPlayerEquipmentFromDB(const std::string& uid) {
-    return First(GetList<DBPlayerEquipmentItem>(),
-                 [&](const DBPlayerEquipmentItem& r) { return r.uid == uid; });
+    return FirstRow(GetList<DBPlayerEquipmentItem>(),
+                    [&](const DBPlayerEquipmentItem& r) { return r.uid == uid; });
 }
 
 std::shared_ptr<DBEquipment> DBHelper::GetEquipmentByNameCode(const std::string& nameCode) {
-    return First(GetList<DBEquipment>(), [&](const DBEquipment& r) { return r.name_code == nameCode; });
+    return FirstRow(GetList<DBEquipment>(), [&](const DBEquipment& r) { return r.name_code == nameCode; });
 }
 
 RowList<DBEquipment> DBHelper::GetEquipmentBySpecial(int special) {
-    return Filter(GetList<DBEquipment>(), [&](const DBEquipment& r) { return r.special == special; });
+    return FilterRows(GetList<DBEquipment>(), [&](const DBEquipment& r) { return r.special == special; });
 }
 
 RowList<DBEquipment> DBHelper::GetListEquipment() {
@@ -141,8 +134,8 @@ RowList<DBEquipmentUpgrade> DBHelper::GetListEquipmentUpgrades() {
 }
 
 std::shared_ptr<DBEquipmentUpgrade> DBHelper::GetEquipmentUpgradeByLevel(int level) {
-    if (auto row =
-            First(GetListEquipmentUpgrades(), [&](const DBEquipmentUpgrade& r) { return r.level == level; }))
+    if (auto row = FirstRow(GetListEquipmentUpgrades(),
+                            [&](const DBEquipmentUpgrade& r) { return r.level == level; }))
         return row;
     return DBEquipmentUpgrade::GetDefault(level);
 }
@@ -152,12 +145,12 @@ RowList<DBUpgrade> DBHelper::GetListUpgrades() {
 }
 
 RowList<DBUpgrade> DBHelper::GetUniqueUpgrades() {
-    return Filter(GetListUpgrades(), [](const DBUpgrade& r) { return r.level == 1; });
+    return FilterRows(GetListUpgrades(), [](const DBUpgrade& r) { return r.level == 1; });
 }
 
 std::shared_ptr<DBUpgrade> DBHelper::GetUpgradeAt(const std::string& upgradeName, int level) {
-    return First(GetListUpgrades(),
-                 [&](const DBUpgrade& r) { return r.upgrade_name == upgradeName && r.level == level; });
+    return FirstRow(GetListUpgrades(),
+                    [&](const DBUpgrade& r) { return r.upgrade_name == upgradeName && r.level == level; });
 }
 
 RowList<DBPlayerUpgrade> DBHelper::GetListPlayerUpgrades() {
@@ -165,8 +158,8 @@ RowList<DBPlayerUpgrade> DBHelper::GetListPlayerUpgrades() {
 }
 
 std::shared_ptr<DBPlayerUpgrade> DBHelper::GetPlayerUpgrade(const std::string& upgradeName) {
-    return First(GetListPlayerUpgrades(),
-                 [&](const DBPlayerUpgrade& r) { return r.upgrade_name == upgradeName; });
+    return FirstRow(GetListPlayerUpgrades(),
+                    [&](const DBPlayerUpgrade& r) { return r.upgrade_name == upgradeName; });
 }
 
 std::shared_ptr<DBUpgradePrice> DBHelper::GetUpgradePrice(int boughtCount) {
@@ -187,21 +180,15 @@ int DBHelper::randomLevel() {
 std::shared_ptr<EquipmentModel> DBHelper::GetPlayerEquipmentFromDB(
     const std::shared_ptr<DBPlayerEquipmentItem>& item) {
     if (!item) return nullptr;
-    auto config = GetEquipmentByNameCode(item->e_name_code);
-    if (!config) {
-        engine::LogError("Equipment not found:{}", item->e_name_code);
-        return nullptr;
-    }
+    auto config = ConfigOfItem(item->e_name_code);
+    if (!config) return nullptr;
     return BuildEquipmentModel(*config, item->uid, item->playerUid, item->level, item->rarity,
                                item->lucky_stat);
 }
 
 std::shared_ptr<EquipmentModel> DBHelper::GetPlayerEquipmentByLevel(const EquipmentModel& model, int level) {
-    auto config = GetEquipmentByNameCode(model.m_NameCode);
-    if (!config) {
-        engine::LogError("Equipment not found:{}", model.m_NameCode);
-        return nullptr;
-    }
+    auto config = ConfigOfItem(model.m_NameCode);
+    if (!config) return nullptr;
     return BuildEquipmentModel(*config, model.m_Uid, model.m_PlayerUid, level, model.m_Rarity,
                                model.m_LuckyStat);
 }
@@ -226,10 +213,8 @@ std::vector<std::shared_ptr<WeaponModel>> DBHelper::GetListUniqueWeapons() {
     };
     auto worn = GetPlayerEquipmentItemByUid(GetPlayerEquipment()->weapon);
     SimpleLog::Log("Load weapon equip", worn ? worn->m_NameCode : std::string());
-    if (worn && worn->m_NameCode != "Default") {
-        if (auto config = GetEquipmentByNameCode(worn->m_NameCode))
-            add(WeaponOfItem(*worn, config->weapon_code));
-    }
+    // The worn model was built from its config row, so it already carries that row's gun code.
+    if (worn && worn->m_NameCode != "Default") add(WeaponOfItem(*worn, worn->m_WeaponCode));
     for (const auto& item : GetListPlayerEquipmentItems())
         if (item->m_Type == EquipmentType::weapon) add(WeaponOfItem(*item, item->m_WeaponCode));
     return weapons;

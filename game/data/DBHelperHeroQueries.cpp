@@ -4,31 +4,13 @@
 
 #include "app/GamePlayerPrefs.h"
 #include "data/DBHelper.h"
+#include "data/RowQuery.h"
 #include "data/tables/HeroTables.h"
 #include "hero/HeroModel.h"
 
-namespace {
-template <typename T, typename Pred>
-RowList<T> Filter(const RowList<T>& rows, Pred pred) {
-    RowList<T> out;
-    for (const auto& row : rows)
-        if (row && pred(*row)) out.push_back(row);
-    return out;
-}
-
-template <typename T, typename Pred>
-std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
-    for (const auto& row : rows)
-        if (row && pred(*row)) return row;
-    return nullptr;
-}
-}  // namespace
-
 std::vector<std::shared_ptr<HeroModel>> DBHelper::GetAllPlayersHeroModels() {
     auto& cache = State().cache_ListHeroes;
-    if (cache.empty())
-        for (const auto& row : GetListPlayerHeros())
-            if (row) cache[row->uid] = GetHeroFromPlayerHero(row);
+    if (cache.empty()) ReloadHeroCache();
     std::vector<std::shared_ptr<HeroModel>> result;
     std::set<int> owned;
     for (const auto& [uid, model] : cache) {
@@ -55,20 +37,18 @@ std::shared_ptr<HeroModel> DBHelper::GetCurrentHero() {
 }
 
 std::shared_ptr<DBPlayerHero> DBHelper::GetDBPlayerHeroById(const std::string& uid) {
-    auto row = First(GetListPlayerHeros(), [&](const DBPlayerHero& r) { return r.uid == uid; });
+    auto row = FirstRow(GetListPlayerHeros(), [&](const DBPlayerHero& r) { return r.uid == uid; });
     if (row) row->Normalize();
     return row;
 }
 
 std::shared_ptr<DBPlayerHero> DBHelper::GetDBPlayerHeroByNameCode(const std::string& nameCode) {
-    return First(GetListPlayerHeros(), [&](const DBPlayerHero& r) { return r.hero_name_code == nameCode; });
+    return FirstRow(GetListPlayerHeros(),
+                    [&](const DBPlayerHero& r) { return r.hero_name_code == nameCode; });
 }
 
 void DBHelper::SavePlayerHero(const std::shared_ptr<DBPlayerHero>& row) {
-    if (!row) return;
-    DB().AddNewItem<DBPlayerHero>(row);
-    Cache().SaveItem<DBPlayerHero>(row);
-    RefreshHeroModel(*row);
+    if (row) AddNewItem<DBPlayerHero>(row);
 }
 
 void DBHelper::ReplacePlayerHeros(const RowList<DBPlayerHero>& rows) {
@@ -110,11 +90,12 @@ std::vector<std::shared_ptr<HeroModel>> DBHelper::GetListHero() {
 }
 
 std::shared_ptr<DBHeroConfig> DBHelper::GetHeroConfigByNameCode(const std::string& nameCode) {
-    return First(GetListHeroConfigs(), [&](const DBHeroConfig& r) { return r.hero_name_code == nameCode; });
+    return FirstRow(GetListHeroConfigs(),
+                    [&](const DBHeroConfig& r) { return r.hero_name_code == nameCode; });
 }
 
 std::shared_ptr<DBHeroConfig> DBHelper::GetHeroConfigById(int heroId) {
-    return First(GetListHeroConfigs(), [&](const DBHeroConfig& r) { return r.heroId == heroId; });
+    return FirstRow(GetListHeroConfigs(), [&](const DBHeroConfig& r) { return r.heroId == heroId; });
 }
 
 std::shared_ptr<HeroModel> DBHelper::GetHeroByNameCode(const std::string& nameCode) {
@@ -134,31 +115,31 @@ std::string DBHelper::GetRandomHeroNameCode() {
 }
 
 RowList<DBHeroSkill> DBHelper::getListSkills(int heroId) {
-    return Filter(GetList<DBHeroSkill>(), [&](const DBHeroSkill& r) { return r.hero_ref_id == heroId; });
+    return FilterRows(GetList<DBHeroSkill>(), [&](const DBHeroSkill& r) { return r.hero_ref_id == heroId; });
 }
 
 RowList<DBHeroPromo> DBHelper::GetListHeroPromos(const std::string& nameCode) {
-    return Filter(GetList<DBHeroPromo>(), [&](const DBHeroPromo& r) { return r.name_code == nameCode; });
+    return FilterRows(GetList<DBHeroPromo>(), [&](const DBHeroPromo& r) { return r.name_code == nameCode; });
 }
 
 std::shared_ptr<DBHeroPromo> DBHelper::GetHeroPromoAt(const std::string& nameCode, int level) {
-    return First(GetList<DBHeroPromo>(),
-                 [&](const DBHeroPromo& r) { return r.name_code == nameCode && r.level == level; });
+    return FirstRow(GetList<DBHeroPromo>(),
+                    [&](const DBHeroPromo& r) { return r.name_code == nameCode && r.level == level; });
 }
 
 RowList<DBHeroPromo> DBHelper::GetHeroPromoWithinLevel(const std::string& nameCode, int level) {
-    return Filter(GetList<DBHeroPromo>(),
-                  [&](const DBHeroPromo& r) { return r.name_code == nameCode && r.level < level; });
+    return FilterRows(GetList<DBHeroPromo>(),
+                      [&](const DBHeroPromo& r) { return r.name_code == nameCode && r.level < level; });
 }
 
 RowList<DBHeroPromo> DBHelper::GetHeroPromoForAllWithinLevel(const std::string& nameCode, int level) {
-    return Filter(GetList<DBHeroPromo>(), [&](const DBHeroPromo& r) {
+    return FilterRows(GetList<DBHeroPromo>(), [&](const DBHeroPromo& r) {
         return r.name_code == nameCode && r.level < level && r.all_hero == 1;
     });
 }
 
 std::shared_ptr<DBHeroUpgrade> DBHelper::GetHeroUpgradeAt(int level) {
-    return First(GetList<DBHeroUpgrade>(), [&](const DBHeroUpgrade& r) { return r.level == level; });
+    return FirstRow(GetList<DBHeroUpgrade>(), [&](const DBHeroUpgrade& r) { return r.level == level; });
 }
 
 RowList<DBSkin> DBHelper::GetAllSkin() {
@@ -166,20 +147,20 @@ RowList<DBSkin> DBHelper::GetAllSkin() {
 }
 
 std::shared_ptr<DBSkin> DBHelper::GetSkinByNameCode(const std::string& nameCode) {
-    return First(GetList<DBSkin>(), [&](const DBSkin& r) { return r.name_code == nameCode; });
+    return FirstRow(GetList<DBSkin>(), [&](const DBSkin& r) { return r.name_code == nameCode; });
 }
 
 RowList<DBSkin> DBHelper::GetListSkinForHeros(const std::string& heroNameCode) {
-    return Filter(GetList<DBSkin>(),
-                  [&](const DBSkin& r) { return r.type == 0 && r.item_code == heroNameCode; });
+    return FilterRows(GetList<DBSkin>(),
+                      [&](const DBSkin& r) { return r.type == 0 && r.item_code == heroNameCode; });
 }
 
 RowList<DBSkin> DBHelper::GetListSkinForWeapon(const std::string& weaponNameCode) {
-    return Filter(GetList<DBSkin>(),
-                  [&](const DBSkin& r) { return r.type == 1 && r.item_code == weaponNameCode; });
+    return FilterRows(GetList<DBSkin>(),
+                      [&](const DBSkin& r) { return r.type == 1 && r.item_code == weaponNameCode; });
 }
 
 RowList<DBSkin> DBHelper::GetListSkinsForGachaBox() {
-    return Filter(GetList<DBSkin>(),
-                  [](const DBSkin& r) { return r.place.find("Summon") != std::string::npos; });
+    return FilterRows(GetList<DBSkin>(),
+                      [](const DBSkin& r) { return r.place.find("Summon") != std::string::npos; });
 }

@@ -1,10 +1,10 @@
 // Shop, gacha, merchant, advert, battle-pass, event, mail, language, tutorial and error queries, and the
 // player rows answered new (and unsaved) while none is stored.
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "data/DBHelper.h"
+#include "data/RowQuery.h"
 #include "data/tables/BattlePassTables.h"
 #include "data/tables/DBErrorCode.h"
 #include "data/tables/DBGameLanguage.h"
@@ -23,28 +23,6 @@
 #include "engine/platform/Guid.h"
 
 namespace {
-template <typename T, typename Pred>
-RowList<T> Filter(const RowList<T>& rows, Pred pred) {
-    RowList<T> out;
-    for (const auto& row : rows)
-        if (row && pred(*row)) out.push_back(row);
-    return out;
-}
-
-template <typename T, typename Pred>
-std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
-    for (const auto& row : rows)
-        if (row && pred(*row)) return row;
-    return nullptr;
-}
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // A whole decimal integer, or nullopt for any other text.
 std::optional<int> ParseDecimal(const std::string& text) {
     int value = 0;
@@ -57,7 +35,7 @@ std::optional<int> ParseDecimal(const std::string& text) {
 // --- shop, gacha and merchant ---------------------------------------------------------------------
 
 RowList<DBShopItem> DBHelper::GetListShopItems(const std::string& category) {
-    return Filter(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.category == category; });
+    return FilterRows(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.category == category; });
 }
 
 RowList<DBShopItem> DBHelper::GetListShopItems() {
@@ -65,11 +43,11 @@ RowList<DBShopItem> DBHelper::GetListShopItems() {
 }
 
 RowList<DBShopItem> DBHelper::GetListShopItemByCond(const std::string& condition) {
-    return Filter(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.cond_type == condition; });
+    return FilterRows(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.cond_type == condition; });
 }
 
 std::shared_ptr<DBShopItem> DBHelper::GetShopByNameCode(const std::string& nameCode) {
-    return First(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.name_code == nameCode; });
+    return FirstRow(GetList<DBShopItem>(), [&](const DBShopItem& r) { return r.name_code == nameCode; });
 }
 
 RowList<DBShopCategory> DBHelper::GetListShopCategory() {
@@ -78,12 +56,12 @@ RowList<DBShopCategory> DBHelper::GetListShopCategory() {
 
 std::shared_ptr<DbPurchaseReward> DBHelper::GetPurchaseReward(const std::string& iapId) {
     auto rows = GetList<DbPurchaseReward>();
-    if (auto row = First(rows, [&](const DbPurchaseReward& r) { return r.iap_id == iapId; })) return row;
-    return First(rows, [](const DbPurchaseReward& r) { return r.iap_id == "default"; });
+    if (auto row = FirstRow(rows, [&](const DbPurchaseReward& r) { return r.iap_id == iapId; })) return row;
+    return FirstRow(rows, [](const DbPurchaseReward& r) { return r.iap_id == "default"; });
 }
 
 RowList<DBGachaBox> DBHelper::GetListGachaBox(const std::string& boxId) {
-    return Filter(GetList<DBGachaBox>(), [&](const DBGachaBox& r) { return r.boxId == boxId; });
+    return FilterRows(GetList<DBGachaBox>(), [&](const DBGachaBox& r) { return r.boxId == boxId; });
 }
 
 RowList<DBMerchantShop> DBHelper::GetListMerchantShop() {
@@ -91,8 +69,8 @@ RowList<DBMerchantShop> DBHelper::GetListMerchantShop() {
 }
 
 RowList<DBMerchantShop> DBHelper::GetListMerchantShop(const std::string& merchantId) {
-    return Filter(GetList<DBMerchantShop>(),
-                  [&](const DBMerchantShop& r) { return r.merchant_id == merchantId; });
+    return FilterRows(GetList<DBMerchantShop>(),
+                      [&](const DBMerchantShop& r) { return r.merchant_id == merchantId; });
 }
 
 bool DBHelper::IsMerchantId(const std::string& merchantId) {
@@ -101,7 +79,7 @@ bool DBHelper::IsMerchantId(const std::string& merchantId) {
 
 std::shared_ptr<DBMerchantPrice> DBHelper::GetMerchantPrice(const std::string& type, int rarity,
                                                             const std::string& priceUnit) {
-    return First(GetList<DBMerchantPrice>(), [&](const DBMerchantPrice& r) {
+    return FirstRow(GetList<DBMerchantPrice>(), [&](const DBMerchantPrice& r) {
         return EqualsIgnoreCase(r.type, type) && r.rarity == rarity && r.price_unit == priceUnit;
     });
 }
@@ -113,7 +91,7 @@ RowList<DBAdBoost> DBHelper::GetListAdBoost() {
 }
 
 std::shared_ptr<DBAdBoost> DBHelper::GetAdBoost(const std::string& nameCode) {
-    return First(GetList<DBAdBoost>(), [&](const DBAdBoost& r) { return r.name_code == nameCode; });
+    return FirstRow(GetList<DBAdBoost>(), [&](const DBAdBoost& r) { return r.name_code == nameCode; });
 }
 
 RowList<DBMediation> DBHelper::GetListMediation() {
@@ -121,19 +99,20 @@ RowList<DBMediation> DBHelper::GetListMediation() {
 }
 
 std::shared_ptr<DBMediation> DBHelper::GetMediation(const std::string& placement) {
-    return First(GetList<DBMediation>(), [&](const DBMediation& r) { return r.placement == placement; });
+    return FirstRow(GetList<DBMediation>(), [&](const DBMediation& r) { return r.placement == placement; });
 }
 
 RowList<DBDailyGift> DBHelper::GetDailyGiftConfig(const std::string& giftType) {
-    return Filter(GetList<DBDailyGift>(), [&](const DBDailyGift& r) { return r.type == giftType; });
+    return FilterRows(GetList<DBDailyGift>(), [&](const DBDailyGift& r) { return r.type == giftType; });
 }
 
 RowList<DBAchievement> DBHelper::GetListAchievementByType(const std::string& type) {
-    return Filter(GetList<DBAchievement>(), [&](const DBAchievement& r) { return r.type == type; });
+    return FilterRows(GetList<DBAchievement>(), [&](const DBAchievement& r) { return r.type == type; });
 }
 
 RowList<DBAchievement> DBHelper::GetListAchievementByVariable(const std::string& variable) {
-    return Filter(GetList<DBAchievement>(), [&](const DBAchievement& r) { return r.variable == variable; });
+    return FilterRows(GetList<DBAchievement>(),
+                      [&](const DBAchievement& r) { return r.variable == variable; });
 }
 
 std::shared_ptr<DBAchievement> DBHelper::GetAchievement(const std::string& achieveId) {
@@ -147,22 +126,23 @@ RowList<DBBattlePassSeason> DBHelper::GetListBPSeasons() {
 }
 
 std::shared_ptr<DBBattlePassSeason> DBHelper::GetBPSeason(int season) {
-    return First(GetList<DBBattlePassSeason>(),
-                 [&](const DBBattlePassSeason& r) { return r.season == season; });
+    return FirstRow(GetList<DBBattlePassSeason>(),
+                    [&](const DBBattlePassSeason& r) { return r.season == season; });
 }
 
 RowList<DBBattlePassReward> DBHelper::GetListBPReward(int season) {
-    return Filter(GetList<DBBattlePassReward>(),
-                  [&](const DBBattlePassReward& r) { return r.season == season; });
+    return FilterRows(GetList<DBBattlePassReward>(),
+                      [&](const DBBattlePassReward& r) { return r.season == season; });
 }
 
 RowList<DBBattlePassTask> DBHelper::GetListDBBattlePassTask(int season) {
-    return Filter(GetList<DBBattlePassTask>(), [&](const DBBattlePassTask& r) { return r.season == season; });
+    return FilterRows(GetList<DBBattlePassTask>(),
+                      [&](const DBBattlePassTask& r) { return r.season == season; });
 }
 
 RowList<DBBattlePassTask> DBHelper::GetListDBBattlePassTaskForType(int season, const std::string& type) {
-    return Filter(GetList<DBBattlePassTask>(),
-                  [&](const DBBattlePassTask& r) { return r.season == season && r.type == type; });
+    return FilterRows(GetList<DBBattlePassTask>(),
+                      [&](const DBBattlePassTask& r) { return r.season == season && r.type == type; });
 }
 
 RowList<DBEvent> DBHelper::GetListEvents() {
@@ -170,12 +150,12 @@ RowList<DBEvent> DBHelper::GetListEvents() {
 }
 
 std::shared_ptr<DBEvent> DBHelper::GetEventByNameCode(const std::string& nameCode) {
-    return First(GetList<DBEvent>(), [&](const DBEvent& r) { return r.name_code == nameCode; });
+    return FirstRow(GetList<DBEvent>(), [&](const DBEvent& r) { return r.name_code == nameCode; });
 }
 
 RowList<DBSeasonEventReward> DBHelper::GetListHalloweenReward(int type) {
-    return Filter(GetList<DBSeasonEventReward>(),
-                  [&](const DBSeasonEventReward& r) { return r.type == type; });
+    return FilterRows(GetList<DBSeasonEventReward>(),
+                      [&](const DBSeasonEventReward& r) { return r.type == type; });
 }
 
 RowList<DBSeasonShopItem> DBHelper::GetListHalloweenShopItem() {
@@ -183,8 +163,8 @@ RowList<DBSeasonShopItem> DBHelper::GetListHalloweenShopItem() {
 }
 
 std::shared_ptr<DBSeasonShopItem> DBHelper::GetHalloweenShopItem(int itemId) {
-    auto row = First(GetList<DBSeasonShopItem>(),
-                     [&](const DBSeasonShopItem& r) { return ParseDecimal(r.item_code) == itemId; });
+    auto row = FirstRow(GetList<DBSeasonShopItem>(),
+                        [&](const DBSeasonShopItem& r) { return ParseDecimal(r.item_code) == itemId; });
     if (!row) engine::LogError("No season shop item {}", itemId);
     return row;
 }
@@ -206,7 +186,8 @@ RowList<DBLeagueCycle> DBHelper::GetLeagueCycles() {
 }
 
 std::shared_ptr<DBLeagueCycle> DBHelper::GetLeagueCycle(const std::string& nameCode) {
-    return First(GetList<DBLeagueCycle>(), [&](const DBLeagueCycle& r) { return r.name_code == nameCode; });
+    return FirstRow(GetList<DBLeagueCycle>(),
+                    [&](const DBLeagueCycle& r) { return r.name_code == nameCode; });
 }
 
 RowList<DBMail> DBHelper::GetMail() {
@@ -215,40 +196,40 @@ RowList<DBMail> DBHelper::GetMail() {
 
 std::shared_ptr<DBGameLanguage> DBHelper::GetLanguageByNameCode(const std::string& nameCode) {
     if (nameCode.empty()) return nullptr;
-    return First(GetList<DBGameLanguage>(),
-                 [&](const DBGameLanguage& r) { return EqualsIgnoreCase(r.name_code, nameCode); });
+    return FirstRow(GetList<DBGameLanguage>(),
+                    [&](const DBGameLanguage& r) { return EqualsIgnoreCase(r.name_code, nameCode); });
 }
 
 // --- straight from the database -------------------------------------------------------------------
 
 std::shared_ptr<DBErrorCode> DBHelper::GetError(int errorCode) {
-    return DB().QueryFirst<DBErrorCode>({{"error_code", int64_t{errorCode}}});
+    return DB().GetError(errorCode);
 }
 
 std::shared_ptr<DBTutorial> DBHelper::GetTutorialByNameCode(const std::string& nameCode) {
-    return DB().QueryFirst<DBTutorial>({{"name_code", nameCode}});
+    return DB().GetTutorialByNameCode(nameCode);
 }
 
 std::shared_ptr<DBTutorial> DBHelper::GetTutorialByTrigger(const std::string& trigger) {
-    return DB().QueryFirst<DBTutorial>({{"trigger", trigger}});
+    return DB().GetTutorialByTrigger(trigger);
 }
 
 RowList<DBTutorialAction> DBHelper::GetTutorialActions(int tutorialId) {
-    auto rows = DB().Query<DBTutorialAction>({{"tutorialId", int64_t{tutorialId}}});
+    auto rows = DB().GetTutorialActions(tutorialId);
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
     return rows;
 }
 
 std::shared_ptr<DBWatchAdReward> DBHelper::GetWatchAdReward(const std::string& location) {
-    return DB().QueryFirst<DBWatchAdReward>({{"location", location}});
+    return DB().GetWatchAdReward(location);
 }
 
 RowList<DBWatchAdReward> DBHelper::GetListWatchAdReward() {
-    return DB().Query<DBWatchAdReward>({});
+    return DB().GetListWatchAdReward();
 }
 
 std::shared_ptr<DBPlayerGiftCode> DBHelper::GetPlayerGiftCode(const std::string& giftCode) {
-    if (auto row = DB().QueryFirst<DBPlayerGiftCode>({{"name_code", giftCode}})) return row;
+    if (auto row = DB().GetPlayerGiftCode(giftCode)) return row;
     auto fresh = std::make_shared<DBPlayerGiftCode>();
     fresh->uid = engine::NewGuid();
     fresh->playerUid = GetPlayerId();
@@ -258,9 +239,7 @@ std::shared_ptr<DBPlayerGiftCode> DBHelper::GetPlayerGiftCode(const std::string&
 }
 
 std::shared_ptr<DBPlayerStamina> DBHelper::GetPlayerStamina(int staminaId, const std::string& timeFrame) {
-    if (auto row =
-            DB().QueryFirst<DBPlayerStamina>({{"staminaId", int64_t{staminaId}}, {"time_frame", timeFrame}}))
-        return row;
+    if (auto row = DB().getPlayerStaminaBy(staminaId, timeFrame)) return row;
     auto fresh = std::make_shared<DBPlayerStamina>();
     fresh->uid = engine::NewGuid();
     fresh->playerUid = GetPlayerId();
@@ -313,12 +292,8 @@ std::shared_ptr<SeasonEventData> DBHelper::GetSeasonEventData() {
     }
     if (!record) record = NewSeasonRecord(code);
     auto zero = [](const auto&) { return 0; };
-    auto rewardsOf = [](int type) {
-        return Filter(GetList<DBSeasonEventReward>(),
-                      [&](const DBSeasonEventReward& r) { return r.type == type; });
-    };
     FillWhenEmpty(
-        record->completed_daily_id, rewardsOf(0),
+        record->completed_daily_id, GetListHalloweenReward(0),
         [](const DBSeasonEventReward& r) { return std::optional<int>(r.reward_id); }, zero);
     FillWhenEmpty(
         record->item_shop_check, GetList<DBSeasonShopItem>(),
@@ -332,7 +307,7 @@ std::shared_ptr<SeasonEventData> DBHelper::GetSeasonEventData() {
         [](const DBSeasonSpinPrice& r) { return std::optional<int>(r.roll_count); },
         [](const DBSeasonSpinPrice& r) { return static_cast<int>(r.price); });
     FillWhenEmpty(
-        record->daily_login_check_point, rewardsOf(1),
+        record->daily_login_check_point, GetListHalloweenReward(1),
         [](const DBSeasonEventReward& r) { return std::optional<int>(r.reward_id); }, zero);
     return record;
 }

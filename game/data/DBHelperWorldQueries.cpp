@@ -5,6 +5,7 @@
 #include "app/GameConfigManager.h"
 #include "content/GameUtils.h"
 #include "data/DBHelper.h"
+#include "data/RowQuery.h"
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/EventTables.h"
 #include "data/tables/HeroTables.h"
@@ -20,21 +21,6 @@
 #include "weapons/WeaponModel.h"
 
 namespace {
-template <typename T, typename Pred>
-RowList<T> Filter(const RowList<T>& rows, Pred pred) {
-    RowList<T> out;
-    for (const auto& row : rows)
-        if (row && pred(*row)) out.push_back(row);
-    return out;
-}
-
-template <typename T, typename Pred>
-std::shared_ptr<T> First(const RowList<T>& rows, Pred pred) {
-    for (const auto& row : rows)
-        if (row && pred(*row)) return row;
-    return nullptr;
-}
-
 RowList<DBRoom> SortedByNumber(RowList<DBRoom> rooms) {
     std::sort(rooms.begin(), rooms.end(),
               [](const auto& a, const auto& b) { return a->room_number < b->room_number; });
@@ -54,8 +40,8 @@ std::vector<std::shared_ptr<PerkModel>> PerkModels(Pred pred) {
 
 std::shared_ptr<DBPlayerEquipment> DBHelper::GetPlayerEquipment() {
     const std::string playerId = GetPlayerId();
-    if (auto row = First(GetList<DBPlayerEquipment>(),
-                         [&](const DBPlayerEquipment& r) { return r.playerUid == playerId; }))
+    if (auto row = FirstRow(GetList<DBPlayerEquipment>(),
+                            [&](const DBPlayerEquipment& r) { return r.playerUid == playerId; }))
         return row;
     auto fresh = std::make_shared<DBPlayerEquipment>();
     fresh->uid = engine::NewGuid();
@@ -66,7 +52,7 @@ std::shared_ptr<DBPlayerEquipment> DBHelper::GetPlayerEquipment() {
 
 std::shared_ptr<WeaponModel> DBHelper::GetWeaponConfigByNameCode(const std::string& nameCode) {
     return GetWeaponFromDBConfig(
-        First(GetWeaponConfigs(), [&](const DBWeaponConfig& r) { return r.name_code == nameCode; }));
+        FirstRow(GetWeaponConfigs(), [&](const DBWeaponConfig& r) { return r.name_code == nameCode; }));
 }
 
 std::vector<std::shared_ptr<WeaponModel>> DBHelper::GetAllConfigWeaponModels() {
@@ -83,15 +69,15 @@ RowList<DBWorldConfig> DBHelper::GetListWorlds() {
 }
 
 RowList<DBWorldConfig> DBHelper::GetListWorldStorys() {
-    return Filter(GetListWorlds(), [](const DBWorldConfig& r) { return r.type == "story"; });
+    return FilterRows(GetListWorlds(), [](const DBWorldConfig& r) { return r.type == "story"; });
 }
 
 RowList<DBWorldConfig> DBHelper::GetListWorldEndless() {
-    return Filter(GetListWorlds(), [](const DBWorldConfig& r) { return r.type == "endless"; });
+    return FilterRows(GetListWorlds(), [](const DBWorldConfig& r) { return r.type == "endless"; });
 }
 
 std::shared_ptr<DBWorldConfig> DBHelper::GetWorldByIndex(int index) {
-    return First(GetListWorlds(), [&](const DBWorldConfig& r) { return r.index == index; });
+    return FirstRow(GetListWorlds(), [&](const DBWorldConfig& r) { return r.index == index; });
 }
 
 bool DBHelper::CanPlayEndless() {
@@ -113,8 +99,8 @@ bool DBHelper::CanPlayWorld(int index) {
 // --- missions -------------------------------------------------------------------------------------
 
 RowList<DBMissionConfig> DBHelper::GetListMissionConfigForAct(int actId) {
-    return Filter(GetList<DBMissionConfig>(),
-                  [&](const DBMissionConfig& r) { return r.act_ref_id == actId; });
+    return FilterRows(GetList<DBMissionConfig>(),
+                      [&](const DBMissionConfig& r) { return r.act_ref_id == actId; });
 }
 
 std::vector<std::shared_ptr<MissionStoryModeModel>> DBHelper::GetListMissionModelForActId(int actId) {
@@ -125,8 +111,8 @@ std::vector<std::shared_ptr<MissionStoryModeModel>> DBHelper::GetListMissionMode
 }
 
 std::shared_ptr<DBMissionConfig> DBHelper::GetMissionConfigById(int missionId) {
-    return First(GetList<DBMissionConfig>(),
-                 [&](const DBMissionConfig& r) { return r.missionId == missionId; });
+    return FirstRow(GetList<DBMissionConfig>(),
+                    [&](const DBMissionConfig& r) { return r.missionId == missionId; });
 }
 
 std::shared_ptr<MissionStoryModeModel> DBHelper::GetMissionModelById(int missionId) {
@@ -134,19 +120,20 @@ std::shared_ptr<MissionStoryModeModel> DBHelper::GetMissionModelById(int mission
 }
 
 std::shared_ptr<DBMissionConfig> DBHelper::GetMissionConfigByActAndNum(int actId, int number) {
-    return First(GetList<DBMissionConfig>(),
-                 [&](const DBMissionConfig& r) { return r.act_ref_id == actId && r.number == number; });
+    return FirstRow(GetList<DBMissionConfig>(),
+                    [&](const DBMissionConfig& r) { return r.act_ref_id == actId && r.number == number; });
 }
 
 // --- rooms ----------------------------------------------------------------------------------------
 
 std::shared_ptr<DBRoom> DBHelper::GetDBRoom(int worldId, int roomNumber) {
-    return First(GetList<DBRoom>(),
-                 [&](const DBRoom& r) { return r.worldId == worldId && r.room_number == roomNumber; });
+    return FirstRow(GetList<DBRoom>(),
+                    [&](const DBRoom& r) { return r.worldId == worldId && r.room_number == roomNumber; });
 }
 
 RowList<DBRoom> DBHelper::GetListRoomForWorld(int worldId) {
-    return SortedByNumber(Filter(GetList<DBRoom>(), [&](const DBRoom& r) { return r.worldId == worldId; }));
+    return SortedByNumber(
+        FilterRows(GetList<DBRoom>(), [&](const DBRoom& r) { return r.worldId == worldId; }));
 }
 
 RowList<DBRoom> DBHelper::GetListRoomEndless() {
@@ -180,12 +167,12 @@ RowList<DBPerk> DBHelper::GetListDBPerks() {
 }
 
 RowList<DBPerk> DBHelper::GetListDBPerkAds() {
-    return Filter(GetListDBPerks(), [](const DBPerk& r) { return r.data && r.data->ads == 1; });
+    return FilterRows(GetListDBPerks(), [](const DBPerk& r) { return r.data && r.data->ads == 1; });
 }
 
 std::shared_ptr<DBPerk> DBHelper::GetDBPerkByNameCode(const std::string& nameCode) {
     const std::string key = DBPerk::MakeLookupKey(nameCode);
-    return First(GetListDBPerks(), [&](const DBPerk& r) { return r.LookupKey() == key; });
+    return FirstRow(GetListDBPerks(), [&](const DBPerk& r) { return r.LookupKey() == key; });
 }
 
 std::vector<std::shared_ptr<PerkModel>> DBHelper::GetListPerkModels() {
@@ -211,7 +198,7 @@ std::shared_ptr<DBPerkChance> DBHelper::GetPerkChance(const std::string& perkNam
 // --- player levels --------------------------------------------------------------------------------
 
 std::shared_ptr<DBPlayerLevel> DBHelper::GetPlayerLevel(int level) {
-    return First(GetList<DBPlayerLevel>(), [&](const DBPlayerLevel& r) { return r.level == level; });
+    return FirstRow(GetList<DBPlayerLevel>(), [&](const DBPlayerLevel& r) { return r.level == level; });
 }
 
 int64_t DBHelper::GetXPLevel(int level) {

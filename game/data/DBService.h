@@ -266,8 +266,11 @@ private:
                          const std::string& createSql);
     static std::vector<DBFilter> PendingFilters(int retryLimit);
 
+    // The insert text of T's table, built once per table and kind: row loops reuse it.
     template <typename T>
-    static std::string InsertSql(bool replace);
+    static const std::string& InsertSql(bool replace);
+    template <typename T>
+    static std::string BuildInsertSql(bool replace);
     template <typename T>
     static std::vector<DbValue> BindRow(const T& row, bool withAutoKey);
     template <typename T>
@@ -301,7 +304,14 @@ void DBService::EnsureTable() {
 }
 
 template <typename T>
-std::string DBService::InsertSql(bool replace) {
+const std::string& DBService::InsertSql(bool replace) {
+    static const std::string orReplace = BuildInsertSql<T>(true);
+    static const std::string plain = BuildInsertSql<T>(false);
+    return replace ? orReplace : plain;
+}
+
+template <typename T>
+std::string DBService::BuildInsertSql(bool replace) {
     const DBTable<T>& table = T::Table();
     std::string names;
     std::string marks;

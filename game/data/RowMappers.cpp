@@ -117,9 +117,8 @@ std::shared_ptr<HeroModel> DBHelper::GetHeroFromPlayerHero(const std::shared_ptr
     }
     hero->m_Dmg = static_cast<float>(*dmg);
     hero->m_HP = static_cast<float>(*hp);
-    SetHeroPerks(*hero);
+    // Perks and shard count came with the config model: the owned hero shares its config's code.
     hero->m_PlayerEquipment = GetPlayerEquipment();
-    hero->m_HeroShard = GetHeroShard(row->hero_name_code);
     return hero;
 }
 

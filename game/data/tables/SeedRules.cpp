@@ -1,12 +1,12 @@
 #include "data/tables/SeedRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <map>
 
 #include <fmt/format.h>
 
+#include "data/RowQuery.h"
 #include "economy/GachaManager.h"
 #include "enemies/ZombieModel.h"
 #include "engine/platform/Expression.h"
@@ -14,13 +14,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Reward names written as Name:count.
 const Names& CountRewardNames() {
@@ -312,8 +305,7 @@ std::string SeedRules::CheckReward(const std::string& text, const SeedIndex& ind
     if (!item) return fmt::format("\"{}\" is no reward item", text);
     bool shardOfNoHero = item->form == RewardStringItem::Form::Shard && !item->hero.empty() &&
                          !index.heroCodes.count(item->hero);
-    if (shardOfNoHero)
-        return fmt::format("\"{}\" names no hero \"{}\"", text, item->hero);
+    if (shardOfNoHero) return fmt::format("\"{}\" names no hero \"{}\"", text, item->hero);
     return {};
 }
 

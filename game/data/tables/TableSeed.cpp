@@ -1,7 +1,6 @@
 #include "data/tables/TableSeed.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "data/AllTables.h"
 #include "data/DBService.h"
+#include "data/RowQuery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -43,13 +43,6 @@ private:
     int m_Row;
     std::string m_Id;
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool IsDefaultValue(const OrderedJson& v) {
     if (v.is_null()) return true;
