@@ -1,14 +1,11 @@
 #include "app/CallFuncDelay.h"
 
+#include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 CallFuncDelay* CallFuncDelay::getInstance() {
-    if (instance) return instance.Get();
-    if (CallFuncDelay* found = engine::FindObjectOfType<CallFuncDelay>()) {
-        instance = found;
-        return found;
-    }
+    if (CallFuncDelay* existing = singleton_detail::Adopt<CallFuncDelay>(instance, false)) return existing;
     engine::GameObject* host = engine::GameObject::Create("CallFuncDelay");
     return host->AddComponent<CallFuncDelay>();
 }

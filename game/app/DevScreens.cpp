@@ -79,11 +79,8 @@ bool PopupSelectServer::IsValidEndpoint(const std::string& url) {
 }
 
 PopupSelectServer* PopupSelectServer::getInstance() {
-    if (instance) return instance.Get();
-    if (PopupSelectServer* found = engine::FindObjectOfType<PopupSelectServer>(true)) {
-        instance = found;
-        return found;
-    }
+    if (PopupSelectServer* existing = singleton_detail::Adopt<PopupSelectServer>(instance, true))
+        return existing;
     auto source = engine::Resources::Load<engine::ObjectTemplate>(kTemplatePath);
     engine::GameObject* object = source ? engine::Instantiate(source) : nullptr;
     if (!object) {

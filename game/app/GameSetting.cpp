@@ -1,15 +1,12 @@
 #include "app/GameSetting.h"
 
 #include "app/GamePlayerPrefs.h"
+#include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 GameSetting* GameSetting::getInstance() {
-    if (GameSetting* stored = instance.Get()) return stored;
-    if (auto* found = engine::FindObjectOfType<GameSetting>()) {
-        instance = found;
-        return found;
-    }
+    if (GameSetting* existing = singleton_detail::Adopt<GameSetting>(instance, false)) return existing;
     engine::GameObject* object = engine::GameObject::Create("GameSetting");
     return object->AddComponent<GameSetting>();
 }

@@ -1,10 +1,10 @@
 #include "app/LanguageUtils.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/GameEvent.h"
 #include "app/GamePlayerPrefs.h"
+#include "app/MyUtils.h"
 #include "app/NotificationCenter.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBGameLanguage.h"
@@ -68,8 +68,6 @@ void LocalizeText::OnLocalizeChange() {
 
 void LocalizeText::UpdateText() {
     std::string text = LanguageUtils::GetLocalizeString(name_code, m_Text);
-    if (isCap)
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return std::toupper(c); });
+    if (isCap) text = MyUtils::ToUpper(text);
     m_Text = text;
 }

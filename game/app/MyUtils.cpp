@@ -3,9 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -14,6 +12,7 @@
 #include "data/DBHelper.h"
 #include "data/tables/DBGameData.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Hash.h"
 #include "engine/platform/Invariant.h"
 #include "engine/platform/Platform.h"
@@ -204,9 +203,7 @@ std::optional<engine::Color> MyUtils::TryParseHtmlColor(std::string_view html) {
     std::string text(html);
     if (text.empty() || text[0] != '#') text.insert(0, "#");
     std::string body = text.substr(1);
-    std::string lower = body;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (auto it = kNames.find(lower); it != kNames.end()) return it->second;
+    if (auto it = kNames.find(ToLower(body)); it != kNames.end()) return it->second;
     auto digits = HexDigits(body);
     if (!digits) return std::nullopt;
     const std::vector<int>& d = *digits;
@@ -277,14 +274,20 @@ engine::Vec2 MyUtils::Bezier(float t, engine::Vec2 p1, engine::Vec2 p2, engine::
     return engine::Vec2::Lerp(engine::Vec2::Lerp(p1, p2, t), engine::Vec2::Lerp(p2, p3, t), t);
 }
 
+std::string MyUtils::ToUpper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string MyUtils::ToLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // --- files and platform -----------------------------------------------------------------------------
 
 std::optional<std::string> MyUtils::ReadStringFromFile(const std::string& folder, const std::string& file) {
-    std::ifstream in(engine::JoinPath(engine::JoinPath(engine::DataPath(), folder), file), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadTextFile(engine::JoinPath(engine::JoinPath(engine::DataPath(), folder), file));
 }
 
 int MyUtils::GetAndroidVersionCode() {

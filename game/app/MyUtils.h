@@ -92,6 +92,10 @@ public:
         for (size_t i = 0; i < list.size(); ++i) std::swap(list[i], list[pick(rng)]);
     }
 
+    // ASCII case changes for labels, keys and file names; other bytes (UTF-8 included) pass through.
+    static std::string ToUpper(std::string text);
+    static std::string ToLower(std::string text);
+
     // --- files and platform ---
     static std::optional<std::string> ReadStringFromFile(const std::string& folder, const std::string& file);
     static std::string GetCurrentRuntimePlatform() { return "android"; }

@@ -2,6 +2,7 @@
 
 #include "app/CallFuncDelay.h"
 #include "app/SimpleLog.h"
+#include "app/Singleton.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
@@ -29,14 +30,8 @@ PopupLoading* PopupLoading::getInstance() {
 }
 
 void PopupLoading::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
+    if (!singleton_detail::Register<PopupLoading>(instance, this)) return;
     GetGameObject()->SetName("PopupLoading");
-    engine::DontDestroyOnLoad(GetGameObject());
 }
 
 void PopupLoading::OnDestroy() {

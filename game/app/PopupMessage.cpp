@@ -1,9 +1,10 @@
 #include "app/PopupMessage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
+#include "app/MyUtils.h"
+#include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -12,13 +13,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
-
-namespace {
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-}  // namespace
 
 // --- Popup -----------------------------------------------------------------------------------------------
 
@@ -68,11 +62,7 @@ PopupMessage* PopupMessage::GetIfExists() {
 }
 
 PopupMessage* PopupMessage::getInstance() {
-    if (instance) return instance.Get();
-    if (PopupMessage* found = engine::FindObjectOfType<PopupMessage>(true)) {
-        instance = found;
-        return found;
-    }
+    if (PopupMessage* existing = singleton_detail::Adopt<PopupMessage>(instance, true)) return existing;
     auto source = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/UI/Common/PopupMessage");
     engine::GameObject* object = source ? engine::Instantiate(source) : nullptr;
     if (!object) {
@@ -85,14 +75,8 @@ PopupMessage* PopupMessage::getInstance() {
 }
 
 void PopupMessage::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
+    if (!singleton_detail::Register<PopupMessage>(instance, this)) return;
     GetGameObject()->SetName("PopupMessage");
-    engine::DontDestroyOnLoad(GetGameObject());
 }
 
 void PopupMessage::OnDestroy() {
@@ -140,7 +124,7 @@ void PopupMessage::ShowWithMsg(const std::string& msg, const std::string& title,
     SetShown(m_BtnMiddle, true);
     m_OnClickMiddle = std::move(onClickMiddle);
     m_TitleShown = !title.empty();
-    if (m_TitleShown) m_LbTitle = Upper(title);
+    if (m_TitleShown) m_LbTitle = MyUtils::ToUpper(title);
     disableHide = hideDisabled;
     RefreshLabels();
     Popup::Show();

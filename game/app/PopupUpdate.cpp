@@ -1,7 +1,6 @@
 #include "app/PopupUpdate.h"
 
-#include <algorithm>
-#include <cctype>
+#include "app/MyUtils.h"
 
 namespace {
 void SetShown(const engine::Handle<engine::GameObject>& button, bool shown) {
@@ -34,11 +33,7 @@ void PopupUpdate::ShowWithMsg(const std::string& msg, const std::string& title, 
     SetShown(m_BtnMiddle, true);
     m_OnClickMiddle = std::move(onClickMiddle);
     m_TitleShown = !title.empty();
-    if (m_TitleShown) {
-        m_LbTitle = title;
-        std::transform(m_LbTitle.begin(), m_LbTitle.end(), m_LbTitle.begin(),
-                       [](unsigned char c) { return std::toupper(c); });
-    }
+    if (m_TitleShown) m_LbTitle = MyUtils::ToUpper(title);
     SingletonPopup::Show();
 }
 

@@ -6,6 +6,7 @@
 #include "app/PopupLoading.h"
 #include "app/ScreenLoading.h"
 #include "app/SimpleLog.h"
+#include "app/Singleton.h"
 #include "data/DBHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,13 +23,7 @@ SceneConfig* SceneConfig::getInstance() {
 }
 
 void SceneConfig::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    engine::DontDestroyOnLoad(GetGameObject());
+    singleton_detail::Register<SceneConfig>(instance, this);
 }
 
 void SceneConfig::OnDestroy() {

@@ -43,12 +43,6 @@ using DataServices::API::ServerMode;
 using ExternalModules::AdMediation::AdMediationMgr;
 
 namespace {
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 int IntOf(const OrderedJson& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
@@ -355,8 +349,8 @@ void SceneSplash::AskRetryLoadGears(int error_code) {
     std::string text = ErrorMgr::getErrorCodeString(error_code)
                            .value_or(std::string(ErrorMgr::kNoTextFallback) + std::to_string(error_code));
     engine::Handle<SceneSplash> self = this;
-    PopupMessage::Show(text, Upper(LanguageUtils::GetLocalizeShort("notice")),
-                       Upper(LanguageUtils::GetLocalizeShort("retry")), [self] {
+    PopupMessage::Show(text, MyUtils::ToUpper(LanguageUtils::GetLocalizeShort("notice")),
+                       MyUtils::ToUpper(LanguageUtils::GetLocalizeShort("retry")), [self] {
                            if (self) self->LoadGears();
                        });
 }
@@ -521,8 +515,8 @@ void SceneSplash::AskActiveInternet(int) {
     PopupMessage::Show(
         LanguageUtils::GetLocalizeString(
             "ask_internet", "Please turn on your internet connection for the game to load more resources!"),
-        Upper(LanguageUtils::GetLocalizeShort("notice")), Upper(LanguageUtils::GetLocalizeShort("retry")),
-        [self] {
+        MyUtils::ToUpper(LanguageUtils::GetLocalizeShort("notice")),
+        MyUtils::ToUpper(LanguageUtils::GetLocalizeShort("retry")), [self] {
             if (self) self->RetryInternet();
         });
 }

@@ -4,6 +4,7 @@
 #include "app/MyUtils.h"
 #include "app/SceneConfig.h"
 #include "app/SimpleLog.h"
+#include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -20,11 +21,7 @@ constexpr float kFadeSeconds = 0.25f;
 }  // namespace
 
 ScreenLoading* ScreenLoading::getInstance() {
-    if (instance) return instance.Get();
-    if (ScreenLoading* found = engine::FindObjectOfType<ScreenLoading>(true)) {
-        instance = found;
-        return found;
-    }
+    if (ScreenLoading* existing = singleton_detail::Adopt<ScreenLoading>(instance, true)) return existing;
     auto source = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Manager/ScreenLoading");
     engine::GameObject* object = nullptr;
     if (source) {
@@ -41,13 +38,7 @@ ScreenLoading* ScreenLoading::getInstance() {
 }
 
 void ScreenLoading::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    engine::DontDestroyOnLoad(GetGameObject());
+    singleton_detail::Register<ScreenLoading>(instance, this);
 }
 
 void ScreenLoading::OnDestroy() {

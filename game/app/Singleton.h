@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,16 @@ std::shared_ptr<engine::ObjectTemplate> LoadPopupTemplate(const std::string& nam
 
 // Sets the child "BG" image of a popup to the dim black (alpha 200/255); false when there is none.
 bool UpdateBGColor(engine::GameObject* popupRoot);
+
+// The registered instance, else a live T found among the objects (inactive ones too when asked), which
+// becomes the instance; nullptr when there is neither.
+template <typename T>
+T* Adopt(engine::Handle<T>& instance, bool includeInactive) {
+    if (!instance) {
+        if (T* found = engine::FindObjectOfType<T>(includeInactive)) instance = found;
+    }
+    return instance.Get();
+}
 
 // The creation hook of every singleton: true when `self` is (now) the instance.
 template <typename T>

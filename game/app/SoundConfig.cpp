@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/Singleton.h"
 #include "app/SoundManager.h"
 #include "content/GameUtils.h"
 #include "engine/core/Engine.h"
@@ -99,11 +100,7 @@ const std::array<SoundConfig::ClipEntry, 65>& SoundConfig::ClipTable() {
 }
 
 SoundConfig* SoundConfig::getInstance() {
-    if (instance) return instance.Get();
-    if (SoundConfig* found = engine::FindObjectOfType<SoundConfig>(true)) {
-        instance = found;
-        return found;
-    }
+    if (SoundConfig* existing = singleton_detail::Adopt<SoundConfig>(instance, true)) return existing;
     auto source = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Manager/SoundConfig");
     engine::GameObject* object = source ? engine::Instantiate(source) : nullptr;
     if (!object) {
@@ -116,13 +113,7 @@ SoundConfig* SoundConfig::getInstance() {
 }
 
 void SoundConfig::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    engine::DontDestroyOnLoad(GetGameObject());
+    singleton_detail::Register<SoundConfig>(instance, this);
 }
 
 void SoundConfig::OnDestroy() {

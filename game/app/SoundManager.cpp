@@ -5,6 +5,7 @@
 #include "app/GameSetting.h"
 #include "app/Pooling.h"
 #include "app/SimpleLog.h"
+#include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,11 +16,7 @@
 #include "engine/platform/Files.h"
 
 SoundManager* SoundManager::getInstance() {
-    if (instance) return instance.Get();
-    if (SoundManager* found = engine::FindObjectOfType<SoundManager>(true)) {
-        instance = found;
-        return found;
-    }
+    if (SoundManager* existing = singleton_detail::Adopt<SoundManager>(instance, true)) return existing;
     auto source = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Manager/SoundManager");
     engine::GameObject* object = source ? engine::Instantiate(source) : nullptr;
     if (!object) {
@@ -32,13 +29,7 @@ SoundManager* SoundManager::getInstance() {
 }
 
 void SoundManager::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    engine::DontDestroyOnLoad(GetGameObject());
+    if (!singleton_detail::Register<SoundManager>(instance, this)) return;
     LoadListSounds();
 }
 

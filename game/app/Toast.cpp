@@ -1,9 +1,9 @@
 #include "app/Toast.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/LanguageUtils.h"
+#include "app/MyUtils.h"
 #include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -85,9 +85,7 @@ void Toast::showToast(const std::string& text, float duration) {
 }
 
 void Toast::ShowComingShoon() {
-    std::string text = LanguageUtils::GetLocalizeString("coming_soon", "coming soon");
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    showToast(text, 0.5f);
+    showToast(MyUtils::ToUpper(LanguageUtils::GetLocalizeString("coming_soon", "coming soon")), 0.5f);
 }
 
 void Toast::ShowNoInternet(const std::string& name_code) {

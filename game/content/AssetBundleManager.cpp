@@ -1,13 +1,14 @@
 #include "content/AssetBundleManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Constants.h"
 #include "app/GamePlayerPrefs.h"
+#include "app/MyUtils.h"
 #include "app/SimpleLog.h"
+#include "app/Singleton.h"
 #include "data/DBHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr const char* kCacheFolder = "AssetBundles";
 constexpr const char* kCompleteMarker = ".complete";
 constexpr double kProbeTimeout = 10;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string CacheRoot() {
     return engine::JoinPath(engine::DataPath(), kCacheFolder);
@@ -135,11 +131,8 @@ void AssetBundleModel::ClearCache() const {
 // --- manager: life and settings -------------------------------------------------------------------------
 
 AssetBundleManager* AssetBundleManager::getInstance() {
-    if (instance) return instance.Get();
-    if (AssetBundleManager* found = engine::FindObjectOfType<AssetBundleManager>(true)) {
-        instance = found;
-        return found;
-    }
+    if (AssetBundleManager* existing = singleton_detail::Adopt<AssetBundleManager>(instance, true))
+        return existing;
     auto source = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Manager/AssetBundleManager");
     engine::GameObject* object = source ? engine::Instantiate(source) : nullptr;
     if (!object) {
@@ -156,14 +149,8 @@ AssetBundleManager* AssetBundleManager::GetIfExists() {
 }
 
 void AssetBundleManager::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
+    if (!singleton_detail::Register<AssetBundleManager>(instance, this)) return;
     GetGameObject()->SetName("AssetBundleManager");
-    engine::DontDestroyOnLoad(GetGameObject());
 }
 
 void AssetBundleManager::Start() {
@@ -192,7 +179,7 @@ std::string AssetBundleManager::GetAssetBundleURL(const std::string& name, const
 }
 
 std::string AssetBundleManager::GetBundleNameHero(const std::string& heroNameCode) {
-    return Lower(heroNameCode);
+    return MyUtils::ToLower(heroNameCode);
 }
 
 bool AssetBundleManager::CheckNeedDownloadAssets() {

@@ -1,11 +1,11 @@
 #include "content/BundleArchive.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
 
+#include "app/MyUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Files.h"
@@ -22,10 +22,6 @@ bool ReadLine(std::string_view text, size_t& pos, std::string_view& line) {
     return true;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 }  // namespace
 
 std::string BundleArchive::Pack(const std::vector<BundleFile>& files) {
@@ -108,5 +104,5 @@ std::optional<BundleManifest> BundleArchive::ReadManifest(std::string_view text)
 }
 
 bool BundleArchive::MatchesChecksum(std::string_view archive, const std::string& sha256) {
-    return !sha256.empty() && engine::Sha256Hex(archive) == Lower(sha256);
+    return !sha256.empty() && engine::Sha256Hex(archive) == MyUtils::ToLower(sha256);
 }

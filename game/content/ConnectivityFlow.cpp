@@ -1,7 +1,6 @@
 // The no-internet flow: without a network the player gets a popup whose retry waits two seconds of real
 // time behind the loading popup and then runs the caller's retry action.
 #include <algorithm>
-#include <cctype>
 
 #include "app/CallFuncDelay.h"
 #include "app/LanguageUtils.h"
@@ -14,10 +13,6 @@
 namespace {
 constexpr float kRetryWait = 2.0f;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 }  // namespace
 
 void GameUtils::CheckInternetFlow(std::function<void()> nextAction, std::function<void()> retryAction) {
@@ -32,7 +27,7 @@ void GameUtils::ShowPopupSyncDataFailFlow(std::function<void()> retryAction) {
     const std::string title = LanguageUtils::GetLocalizeString("no_internet", "No internet connection!");
     const std::string message = LanguageUtils::GetLocalizeString(
         "ask_internet", "Please turn on your internet connection and try again!");
-    const std::string retry = Upper(LanguageUtils::GetLocalizeShort("retry"));
+    const std::string retry = MyUtils::ToUpper(LanguageUtils::GetLocalizeShort("retry"));
     auto onRetry = [retryAction] {
         PopupMessage::HidePopup();
         PopupLoading::Show("Loading");
@@ -49,6 +44,6 @@ void GameUtils::ShowPopupSyncDataFailFlow(std::function<void()> retryAction) {
         PopupMessage::HidePopup();
         SceneConfig::GoToSplash();
     };
-    PopupMessage::Show2Btns(message, title, Upper(LanguageUtils::GetLocalizeShort("exit")), onExit, retry,
-                            onRetry, true);
+    PopupMessage::Show2Btns(message, title, MyUtils::ToUpper(LanguageUtils::GetLocalizeShort("exit")), onExit,
+                            retry, onRetry, true);
 }

@@ -1,5 +1,6 @@
 #include "content/GamePrefabManager.h"
 
+#include "app/Singleton.h"
 #include "content/GameUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,11 +14,8 @@ GameUtils::TemplatePtr BuiltIn(const std::string& path) {
 }  // namespace
 
 GamePrefabManager* GamePrefabManager::getInstance() {
-    if (instance) return instance.Get();
-    if (GamePrefabManager* found = engine::FindObjectOfType<GamePrefabManager>(true)) {
-        instance = found;
-        return found;
-    }
+    if (GamePrefabManager* existing = singleton_detail::Adopt<GamePrefabManager>(instance, true))
+        return existing;
     engine::GameObject* host = engine::GameObject::Create("GamePrefabManager");
     GamePrefabManager* created = host->AddComponent<GamePrefabManager>();
     if (!instance) instance = created;
@@ -25,13 +23,7 @@ GamePrefabManager* GamePrefabManager::getInstance() {
 }
 
 void GamePrefabManager::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    engine::DontDestroyOnLoad(GetGameObject());
+    singleton_detail::Register<GamePrefabManager>(instance, this);
 }
 
 void GamePrefabManager::OnDestroy() {

@@ -1,7 +1,7 @@
 // GameUtils' picture loaders that fall back to the picture host.
 #include <algorithm>
-#include <cctype>
 
+#include "app/MyUtils.h"
 #include "content/GameUtils.h"
 #include "content/RemoteImage.h"
 #include "data/DBHelper.h"
@@ -10,11 +10,6 @@
 #include "engine/core/Transform.h"
 
 namespace {
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 void Load(engine::GameObject* target, const std::string& name, const std::string& local,
           const std::string& urlPath, GameUtils::SpritePtr defaultSprite = nullptr,
           std::function<void(bool)> callback = nullptr) {
@@ -106,17 +101,18 @@ void GameUtils::LoadEventShopImage(engine::GameObject* target, const std::string
 }
 
 void GameUtils::LoadIconSpecial(engine::GameObject* target, const std::string& code) {
-    Load(target, Lower(code), "Images/Event/" + Lower(code), "Event/event_store_icon_" + code + "_small.png");
+    Load(target, MyUtils::ToLower(code), "Images/Event/" + MyUtils::ToLower(code),
+         "Event/event_store_icon_" + code + "_small.png");
 }
 
 void GameUtils::LoadHomeNoticeIcon(engine::GameObject* target, const std::string& imgName) {
-    Load(target, imgName, "Images/Event/" + Lower(imgName), "home_notice/" + imgName + ".png");
+    Load(target, imgName, "Images/Event/" + MyUtils::ToLower(imgName), "home_notice/" + imgName + ".png");
 }
 
 void GameUtils::LoadToken(engine::GameObject* target, const std::string& tokenName) {
     const std::string key = "token_" + tokenName;
     const std::string name = DBHelper::GetConfigString(key, key);
-    Load(target, name, "Images/Event/" + Lower(name), "Token/" + name + ".png");
+    Load(target, name, "Images/Event/" + MyUtils::ToLower(name), "Token/" + name + ".png");
 }
 
 void GameUtils::LoadWeaponDemoImage(engine::GameObject* target, const std::string& code,

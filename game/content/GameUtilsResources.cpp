@@ -1,8 +1,8 @@
 // The resource loaders of GameUtils: every path the game asks for is built here.
 #include <algorithm>
-#include <cctype>
 
 #include "app/Constants.h"
+#include "app/MyUtils.h"
 #include "content/AssetBundleManager.h"
 #include "content/GameUtils.h"
 #include "engine/core/Log.h"
@@ -10,11 +10,6 @@
 #include "engine/platform/Files.h"
 
 namespace {
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 const AssetBundleManager* Bundles() {
     return AssetBundleManager::GetIfExists();
 }
@@ -72,7 +67,7 @@ GameUtils::SpritePtr GameUtils::LoadImgPerk(const std::string& code) {
 }
 
 GameUtils::SpritePtr GameUtils::LoadHeroClassIcon(const std::string& heroClass) {
-    const std::string name = "ic_class_" + Lower(heroClass);
+    const std::string name = "ic_class_" + MyUtils::ToLower(heroClass);
     return LoadImage(name, "Images/IconClass/" + name);
 }
 
@@ -160,7 +155,7 @@ std::string GameUtils::HeroPath(const std::string& heroClass, const std::string&
 
 GameUtils::SpritePtr GameUtils::LoadHeroAva(const std::string& heroClass, const std::string& heroNameCode) {
     if (heroNameCode.empty()) return LoadBuiltInSprite("Images/UI/unknown_hero_ava");
-    const std::string name = "ic_hero_" + Lower(heroNameCode);
+    const std::string name = "ic_hero_" + MyUtils::ToLower(heroNameCode);
     if (const AssetBundleManager* bundles = GatedBundles())
         if (auto sprite = bundles->LoadHeroImage(heroNameCode, name)) return sprite;
     return LoadBuiltInSprite(HeroPath(heroClass, heroNameCode, name));
@@ -180,7 +175,7 @@ GameUtils::SpritePtr GameUtils::LoadSkillSprite(const std::string& skillName, co
 
 GameUtils::SpritePtr GameUtils::LoadPassiveSkillSprite(const std::string& heroClass,
                                                        const std::string& heroNameCode) {
-    const std::string name = "icon_passive_" + Lower(heroNameCode);
+    const std::string name = "icon_passive_" + MyUtils::ToLower(heroNameCode);
     if (const AssetBundleManager* bundles = Bundles())
         if (auto sprite = bundles->LoadHeroImage(heroNameCode, name)) return sprite;
     const std::string path = HeroPath(heroClass, heroNameCode, name);

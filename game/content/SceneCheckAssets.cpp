@@ -1,7 +1,6 @@
 #include "content/SceneCheckAssets.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "app/LanguageUtils.h"
@@ -15,10 +14,6 @@
 #include "services/analytics/MVGameLogCode.h"
 
 namespace {
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 std::string Text(const char* key, const char* fallback) {
     return LanguageUtils::GetLocalizeString(key, fallback);
 }
@@ -160,8 +155,8 @@ void SceneCheckAssets::OnDownloadFail(const BundleRequest* request) {
     const std::string message = FailMessage(request && request->isNetworkError);
     SetTip(message);
     engine::Handle<SceneCheckAssets> self(this);
-    PopupMessage::Show(message, Text("check_resource", "Checking resources"), Upper(Text("retry", "Retry")),
-                       [self] {
+    PopupMessage::Show(message, Text("check_resource", "Checking resources"),
+                       MyUtils::ToUpper(Text("retry", "Retry")), [self] {
                            if (self) self->RetryDownload();
                        });
 }
@@ -212,7 +207,7 @@ void SceneCheckAssets::DoActionNext() {
 
 void SceneCheckAssets::ShowLastRetryPopup(const std::string& message) {
     const std::string title = Text("notice_download_fail", "Download resources fail!");
-    const std::string retry = Upper(Text("retry", "Retry"));
+    const std::string retry = MyUtils::ToUpper(Text("retry", "Retry"));
     engine::Handle<SceneCheckAssets> self(this);
     auto onRetry = [self] {
         if (self) self->RetryDownload();
@@ -226,6 +221,6 @@ void SceneCheckAssets::ShowLastRetryPopup(const std::string& message) {
         return;
     }
     PopupMessage::Show2Btns(
-        message, title, Upper(Text("later", "Later")),
+        message, title, MyUtils::ToUpper(Text("later", "Later")),
         [] { SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true); }, retry, onRetry, false);
 }

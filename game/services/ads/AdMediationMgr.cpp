@@ -3,6 +3,7 @@
 #include "app/CallFuncDelay.h"
 #include "app/Constants.h"
 #include "app/SimpleLog.h"
+#include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "services/ads/LocalAdSdk.h"
@@ -38,11 +39,8 @@ std::string AppKey() {
 }  // namespace
 
 IronSrcMediation& IronSrcMediation::getInstance() {
-    if (instance) return *instance.Get();
-    if (IronSrcMediation* found = engine::FindObjectOfType<IronSrcMediation>()) {
-        instance = found;
-        return *found;
-    }
+    if (IronSrcMediation* existing = singleton_detail::Adopt<IronSrcMediation>(instance, false))
+        return *existing;
     engine::GameObject* host = engine::GameObject::Create("IronSrcMediation");
     return *host->AddComponent<IronSrcMediation>();
 }

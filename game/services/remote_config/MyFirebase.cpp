@@ -5,6 +5,7 @@
 #include "app/Constants.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/SimpleLog.h"
+#include "app/Singleton.h"
 #include "data/DBHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -220,11 +221,7 @@ RemoteDefaults MyFirebase::LoadDefaultData() {
 // --- component -----------------------------------------------------------------------------------------
 
 MyFirebase& MyFirebase::getInstance() {
-    if (instance) return *instance.Get();
-    if (MyFirebase* found = engine::FindObjectOfType<MyFirebase>()) {
-        instance = found;
-        return *found;
-    }
+    if (MyFirebase* existing = singleton_detail::Adopt<MyFirebase>(instance, false)) return *existing;
     engine::GameObject* host = engine::GameObject::Create("MyFirebase");
     return *host->AddComponent<MyFirebase>();
 }

@@ -1,8 +1,14 @@
 // Period keys, durations, hashes and text formats of MyUtils and its helpers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "app/MyUtils.h"
 #include "app/SimpleLog.h"
+#include "engine/core/Paths.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -104,6 +110,41 @@ TEST(MyUtilsTest, ColoursAndPrices) {
     EXPECT_EQ(CurrencyCodeMapper::GetSymbol("USD"), "$");
     EXPECT_EQ(CurrencyCodeMapper::GetSymbol("XXX"), "");
     EXPECT_DOUBLE_EQ(MyUtils::ConvertBytesToMb(3 * 1024 * 1024), 3.0);
+}
+
+TEST(MyUtilsTest, CaseChangesTouchOnlyAsciiLetters) {
+    struct Case {
+        const char* text;
+        const char* upper;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"Retry", "RETRY", "retry"},
+        {"ic_Hero_07", "IC_HERO_07", "ic_hero_07"},
+        {"", "", ""},
+        // UTF-8 bytes pass through unchanged.
+        {"caf\xc3\xa9 Zo\xc3\xab", "CAF\xc3\xa9 ZO\xc3\xab", "caf\xc3\xa9 zo\xc3\xab"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MyUtils::ToUpper(c.text), c.upper) << c.text;
+        EXPECT_EQ(MyUtils::ToLower(c.text), c.lower) << c.text;
+    }
+    EXPECT_EQ(MyUtils::ParseColor("#RED"), engine::Color(1, 0, 0));  // colour names in any case
+}
+
+TEST(MyUtilsTest, ReadStringFromFileReadsUnderTheDataFolder) {
+    const std::string previous = engine::DataPath();
+    const auto dir = std::filesystem::temp_directory_path() / ("myutils_read_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "saves");
+    std::ofstream(dir / "saves" / "note.txt", std::ios::binary) << "line one\r\nline two";
+    engine::SetDataPath(dir.string());
+    auto text = MyUtils::ReadStringFromFile("saves", "note.txt");
+    auto missing = MyUtils::ReadStringFromFile("saves", "absent.txt");
+    engine::SetDataPath(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "line one\r\nline two");  // bytes as stored
+    EXPECT_FALSE(missing.has_value());
 }
 
 TEST(MyUtilsTest, GeometryHelpers) {
