@@ -89,21 +89,31 @@ bool Database::HasTable(const std::string& name) {
     return query.Step();
 }
 
-Transaction::Transaction(Database& db) : m_Db(db), m_Joined(db.InTransaction()) {
-    if (!m_Joined) m_Db.Execute("BEGIN IMMEDIATE");
+namespace {
+
+// Savepoints of one name nest: RELEASE and ROLLBACK TO act on the most recent one, which is this one.
+constexpr const char* kSavepoint = "nested";
+
+}  // namespace
+
+Transaction::Transaction(Database& db) : m_Db(db), m_Nested(db.InTransaction()) {
+    m_Db.Execute(m_Nested ? std::string("SAVEPOINT ") + kSavepoint : std::string("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction() {
-    if (m_Done || m_Joined) return;
+    if (m_Done) return;
     try {
-        m_Db.Execute("ROLLBACK");
+        if (m_Nested)
+            m_Db.Execute(std::string("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint);
+        else
+            m_Db.Execute("ROLLBACK");
     } catch (const DatabaseError& e) {
         engine::LogError("gameserver: rollback failed: {}", e.what());
     }
 }
 
 void Transaction::Commit() {
-    if (!m_Joined) m_Db.Execute("COMMIT");
+    m_Db.Execute(m_Nested ? std::string("RELEASE ") + kSavepoint : std::string("COMMIT"));
     m_Done = true;
 }
 

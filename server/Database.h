@@ -59,7 +59,8 @@ private:
     sqlite3* m_Db = nullptr;
 };
 
-// Opened inside another transaction it joins that one: the outer transaction commits or rolls back both.
+// Opened inside another transaction it is a savepoint of that one: left without Commit it undoes only its
+// own changes, and its committed changes still wait for the outer transaction.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -70,7 +71,7 @@ public:
 
 private:
     Database& m_Db;
-    bool m_Joined = false;
+    bool m_Nested = false;
     bool m_Done = false;
 };
 

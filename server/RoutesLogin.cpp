@@ -72,12 +72,16 @@ LoginDecision Decide(ServerContext& ctx, const LoginRequest& login) {
     return {CreateFor(ctx, login, ""), 0};
 }
 
-nlohmann::json LinkInfo(ServerContext& ctx, int64_t accountId) {
-    std::optional<std::string> linked = ctx.players->PlayerOfHubAccount(accountId);
-    nlohmann::json gameData = linked ? ctx.players->GameData(*linked) : nlohmann::json::object();
+// The server player's level, EXP and ruby, which the client shows when it offers the choice of player.
+nlohmann::json ServerStats(const nlohmann::json& gameData) {
     return {{"slevel", IntMember(gameData, "level")},
             {"sexp", IntMember(gameData, "exp")},
             {"sruby", IntMember(gameData, "ruby")}};
+}
+
+nlohmann::json LinkInfo(ServerContext& ctx, int64_t accountId) {
+    std::optional<std::string> linked = ctx.players->PlayerOfHubAccount(accountId);
+    return ServerStats(linked ? ctx.players->GameData(*linked) : nlohmann::json::object());
 }
 
 // The reply carries both login records' members (device and hub login, social login); each client record
@@ -94,10 +98,8 @@ void SendLogin(ServerContext& ctx, const LoginRequest& login, const std::string&
                            {"game_data", gameData},
                            {"need_reload", false},
                            {"is_new_user", false},
-                           {"update_type", login.updateType},
-                           {"slevel", IntMember(gameData, "level")},
-                           {"sexp", IntMember(gameData, "exp")},
-                           {"sruby", IntMember(gameData, "ruby")}};
+                           {"update_type", login.updateType}};
+    data.update(ServerStats(gameData));
     res.set_header("s", session.signing.HeaderValue());
     SendRecord(res, data);
 }

@@ -6,6 +6,7 @@
 #include "app/MyUtils.h"
 #include "data/DBHelper.h"
 #include "engine/core/Log.h"
+#include "net/CallbackAwaiter.h"
 #include "net/CredentialStore.h"
 #include "net/ErrorCode.h"
 #include "net/ErrorMgr.h"
@@ -45,33 +46,6 @@ RowPtr<DBConfigVersion> FindVersion(const RowList<DBConfigVersion>& rows, const 
         if (row && row->name == name) return row;
     return nullptr;
 }
-
-// Adapts a callback operation to an awaitable: completes with the record once the callback runs.
-template <class T>
-struct ReplyAwaiter {
-    std::function<void(APIHelper::ReplyCallback<T>)> start;
-    struct State {
-        bool done = false;
-        std::shared_ptr<T> record;
-        std::coroutine_handle<> waiting;
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> h) {
-        state->waiting = h;
-        auto s = state;
-        start([s](bool, int, std::shared_ptr<T> record) {
-            s->record = std::move(record);
-            s->done = true;
-            if (auto waiting = std::exchange(s->waiting, nullptr)) waiting.resume();
-        });
-        if (!state->done) return true;
-        state->waiting = nullptr;
-        return false;  // answered at once: go on without suspending
-    }
-    std::shared_ptr<T> await_resume() { return state->record; }
-};
 
 }  // namespace
 
@@ -406,8 +380,8 @@ void APIHelper::LoginWithFirebase(const LoginRequest& data, ReplyCallback<FBLogi
 }
 
 engine::Task<APIHelper::FBLoginReply> APIHelper::LoginWithFirebaseAsync(LoginRequest data) {
-    ReplyAwaiter<FBLoginResponse> awaiter{
-        [data](ReplyCallback<FBLoginResponse> cb) { LoginWithFirebase(data, cb); }};
+    auto awaiter = AwaitRecord<FBLoginResponse>(
+        [data](ReplyCallback<FBLoginResponse> cb) { LoginWithFirebase(data, std::move(cb)); });
     FBLoginReply reply = co_await awaiter;
     co_return reply;
 }
@@ -417,8 +391,8 @@ void APIHelper::LoginWithFirebaseFirst(const LoginRequest& data, ReplyCallback<F
 }
 
 engine::Task<APIHelper::FBLoginReply> APIHelper::LoginWithFirebaseFirstAsync(LoginRequest data) {
-    ReplyAwaiter<FBLoginResponse> awaiter{
-        [data](ReplyCallback<FBLoginResponse> cb) { LoginWithFirebaseFirst(data, cb); }};
+    auto awaiter = AwaitRecord<FBLoginResponse>(
+        [data](ReplyCallback<FBLoginResponse> cb) { LoginWithFirebaseFirst(data, std::move(cb)); });
     FBLoginReply reply = co_await awaiter;
     co_return reply;
 }

@@ -1,7 +1,10 @@
 // The game-server operations built on the two senders: method, path, query order, body and reply record.
+#include <optional>
+
 #include "app/Constants.h"
 #include "net/APIHelper.h"
 #include "net/APIService.h"
+#include "net/ErrorCode.h"
 
 namespace DataServices::API {
 namespace {
@@ -21,6 +24,16 @@ Pairs WithToken(const std::string& token, Pairs more = {}) {
     Pairs pairs{{"token", token}, {"provider_id", APIService::ProviderIdName()}};
     pairs.insert(pairs.end(), more.begin(), more.end());
     return pairs;
+}
+
+// The saved player token for operations that read it themselves; without one the operation answers
+// "no token" at once and nothing is sent.
+template <class T>
+std::optional<std::string> SavedTokenOrRefuse(const ReplyCallback<T>& cb) {
+    std::string token = APIHelper::GetPlayerToken();
+    if (!token.empty()) return token;
+    if (cb) cb(false, ErrorCode::CLIENT_NO_TOKEN, nullptr);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -174,32 +187,23 @@ void APIService::V2_FuseEquipmentItems(const std::string& token, const std::stri
 void APIService::V2_UnlockHero(const std::string& name_code, ReplyCallback<UnlockHeroResponse> cb) {
     OrderedJson body = OrderedJson::object();
     body["hero_name_code"] = name_code;
-    std::string token = APIHelper::GetPlayerToken();
-    if (token.empty()) {
-        if (cb) cb(false, 4, nullptr);
-        return;
-    }
-    SendBasePost<UnlockHeroResponse>(Url(API_V2_UNLOCK_HERO, TokenQuery(token)), Dump(body), std::move(cb));
+    std::optional<std::string> token = SavedTokenOrRefuse(cb);
+    if (!token) return;
+    SendBasePost<UnlockHeroResponse>(Url(API_V2_UNLOCK_HERO, TokenQuery(*token)), Dump(body), std::move(cb));
 }
 
 void APIService::V2_ClaimAchievement(const std::string& achieveId, ReplyCallback<AchievementResponse> cb) {
     OrderedJson body = OrderedJson::object();
     body["achieveId"] = achieveId;
-    std::string token = APIHelper::GetPlayerToken();
-    if (token.empty()) {
-        if (cb) cb(false, 4, nullptr);
-        return;
-    }
-    SendBasePost<AchievementResponse>(Url(API_V2_ACHIEVEMENT, TokenQuery(token)), Dump(body), std::move(cb));
+    std::optional<std::string> token = SavedTokenOrRefuse(cb);
+    if (!token) return;
+    SendBasePost<AchievementResponse>(Url(API_V2_ACHIEVEMENT, TokenQuery(*token)), Dump(body), std::move(cb));
 }
 
 void APIService::V2_UpgradeTalent(ReplyCallback<UpgradeResponse> cb) {
-    std::string token = APIHelper::GetPlayerToken();
-    if (token.empty()) {
-        if (cb) cb(false, 4, nullptr);
-        return;
-    }
-    SendBasePost<UpgradeResponse>(Url(API_V2_UPGRADE_TALENT, TokenQuery(token)), "{}", std::move(cb));
+    std::optional<std::string> token = SavedTokenOrRefuse(cb);
+    if (!token) return;
+    SendBasePost<UpgradeResponse>(Url(API_V2_UPGRADE_TALENT, TokenQuery(*token)), "{}", std::move(cb));
 }
 
 void APIService::V2_RunRequestStatBody(OrderedJson body, ReplyCallback<RunResponse> cb) {

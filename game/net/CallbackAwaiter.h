@@ -33,3 +33,14 @@ struct CallbackAwaiter {
     }
     T await_resume() { return std::move(*state->value); }
 };
+
+// Awaits an operation that answers (ok, code, record) and completes with the record (null on failure).
+// Keep the awaiter in a named local before co_await: g++ 12 destroys a temporary awaiter holding
+// captures wrongly when the coroutine suspends inside that expression.
+template <class T>
+CallbackAwaiter<std::shared_ptr<T>> AwaitRecord(
+    std::function<void(std::function<void(bool, int, std::shared_ptr<T>)>)> start) {
+    return {[start = std::move(start)](std::function<void(std::shared_ptr<T>)> done) {
+        start([done = std::move(done)](bool, int, std::shared_ptr<T> record) { done(std::move(record)); });
+    }};
+}

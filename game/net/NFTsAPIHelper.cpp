@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "net/APIService.h"
+#include "net/CallbackAwaiter.h"
 
 using Quillon::API::QuillonLoginResponse;
 using Quillon::API::QuillonRegisterResult;
@@ -92,40 +93,12 @@ void NFTsAPIHelper::DoLoginQuillonHub(const std::string& username, const std::st
     });
 }
 
-namespace {
-
-struct HubLoginAwaiter {
-    std::string username;
-    std::string password;
-    struct State {
-        bool done = false;
-        std::shared_ptr<QuillonLoginResponse> record;
-        std::coroutine_handle<> waiting;
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> h) {
-        state->waiting = h;
-        auto s = state;
-        NFTsAPIHelper::DoLoginQuillonHub(username, password,
-                                         [s](bool, int, std::shared_ptr<QuillonLoginResponse> record) {
-                                             s->record = std::move(record);
-                                             s->done = true;
-                                             if (auto w = std::exchange(s->waiting, nullptr)) w.resume();
-                                         });
-        if (!state->done) return true;
-        state->waiting = nullptr;
-        return false;
-    }
-    std::shared_ptr<QuillonLoginResponse> await_resume() { return state->record; }
-};
-
-}  // namespace
-
 engine::Task<std::shared_ptr<QuillonLoginResponse>> NFTsAPIHelper::LoginQuillonHubAsync(
     std::string username, std::string password) {
-    HubLoginAwaiter awaiter{std::move(username), std::move(password)};
+    auto awaiter = AwaitRecord<QuillonLoginResponse>(
+        [username = std::move(username), password = std::move(password)](auto done) {
+            DoLoginQuillonHub(username, password, std::move(done));
+        });
     std::shared_ptr<QuillonLoginResponse> record = co_await awaiter;
     co_return record;
 }

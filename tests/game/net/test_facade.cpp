@@ -1,5 +1,6 @@
 // The server facade: configuration sync by version, player-data reload, token checks and queries.
 #include "NetTestEnv.h"
+#include "net/CallbackAwaiter.h"
 
 using namespace DataServices::API::Response;
 
@@ -186,6 +187,40 @@ TEST_F(FacadeTest, SocialLoginUsesTheStoredOrANewPlayerId) {
     ASSERT_TRUE(PumpUntil([&] { return second.IsDone(); }));
     EXPECT_EQ(DBHelper::GetPlayerId(), id);
     EXPECT_TRUE(second.GetResult());
+}
+
+// A failure answered inside the send (no connection, seen before the send returns) must finish the
+// awaiting login once, without resuming it a second time.
+TEST_F(FacadeTest, SocialLoginFailedInsideTheSendCompletesOnce) {
+    int sends = 0;
+    APIService::SendTransport() = [&](engine::HttpRequest,
+                                      std::function<void(const engine::HttpResponse&)> done) {
+        ++sends;
+        engine::HttpResponse reply;
+        reply.error = "connection refused";
+        done(reply);
+    };
+    auto task = APIHelper::LoginWithFirebaseAsync(LoginRequest{});
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_FALSE(task.GetResult());
+    EXPECT_EQ(sends, 1);
+}
+
+TEST_F(FacadeTest, AwaitedRecordKeepsTheFirstAnswer) {
+    using Start = std::function<void(DataServices::API::ReplyCallback<BaseResponse>)>;
+    auto record = std::make_shared<BaseResponse>();
+    DataServices::API::ReplyCallback<BaseResponse> later;
+    auto awaiting = [](Start start) -> engine::Task<std::shared_ptr<BaseResponse>> {
+        auto awaiter = AwaitRecord<BaseResponse>(std::move(start));
+        std::shared_ptr<BaseResponse> got = co_await awaiter;
+        co_return got;
+    };
+    auto task = awaiting([&](auto done) { later = done; });
+    ASSERT_FALSE(task.IsDone());
+    later(true, 0, record);
+    later(false, 2, nullptr);
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(task.GetResult(), record);
 }
 
 TEST_F(FacadeTest, MailListIsSaved) {
