@@ -11,11 +11,13 @@
 #include "data/tables/EnemyTables.h"
 #include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"
+#include "data/tables/SeedRules.h"
 #include "data/tables/WorldTables.h"
 #include "economy/EconomyRandom.h"
 #include "economy/MerchantManager.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Invariant.h"
 #include "progression/EquipmentModel.h"
 #include "progression/EquipmentUtils.h"
 #include "rules/UserData.h"
@@ -39,38 +41,11 @@ OfferPtr Empty() {
     return std::make_shared<OfferData>();
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::optional<int> ReadInt(const std::string& text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-// Invariant culture, surrounding white space and a leading "+" allowed.
-std::optional<float> ReadDecimal(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    size_t last = text.find_last_not_of(" \t");
-    if (first == std::string::npos) return std::nullopt;
-    std::string core = text.substr(first, last - first + 1);
-    if (core[0] == '+') core.erase(0, 1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(core.data(), core.data() + core.size(), value);
-    if (core.empty() || ec != std::errc() || end != core.data() + core.size()) return std::nullopt;
-    return static_cast<float>(value);
 }
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
@@ -278,9 +253,8 @@ std::optional<RewardStringItem> ParseBpBoost(const std::vector<std::string>& fie
     item.form = RewardStringItem::Form::BpBoost;
     size_t next = name.find('/', slash + 1);
     item.stat = name.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
-    auto percent = ReadDecimal(fields[1]);
-    if (!percent) Note(problem, "\"" + text + "\": \"" + fields[1] + "\" is not a number");
-    item.percent = percent.value_or(0.0f);
+    if (!engine::TryParseFloat(fields[1], item.percent))
+        Note(problem, "\"" + text + "\": \"" + fields[1] + "\" is not a number");
     return item;
 }
 
@@ -413,7 +387,7 @@ std::shared_ptr<OfferData> GachaManager::GetByBoxItemByName(const std::string& i
 std::optional<RewardStringItem> GachaManager::ParseRewardItem(
     const std::string& rewardItem, const std::function<bool(const std::string&)>& isEquipmentCode,
     std::string* problem) {
-    std::vector<std::string> fields = Split(rewardItem, ':');
+    std::vector<std::string> fields = SeedRules::Split(rewardItem, ':');
     const std::string& name = fields[0];
     std::optional<RewardStringItem> item;
     if (name.empty()) {
@@ -465,7 +439,7 @@ std::shared_ptr<OfferData> GachaManager::GetBPOffer(const std::string& rewardIte
 std::shared_ptr<OfferData> GachaManager::GetListBPOffer(const std::string& rewardString) {
     auto bundle = Empty();
     if (rewardString.empty()) return bundle;
-    for (const std::string& item : Split(rewardString, ';')) {
+    for (const std::string& item : SeedRules::Split(rewardString, ';')) {
         OfferPtr part = GetBPOffer(item);
         bundle->AddOffer(part.get());
     }

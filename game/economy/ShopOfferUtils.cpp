@@ -1,6 +1,5 @@
 #include "economy/ShopOfferUtils.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -9,32 +8,25 @@
 #include "app/MyUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/GachaTables.h"
+#include "data/tables/SeedRules.h"
 #include "economy/ShopUtils.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Invariant.h"
 #include "liveops/AchievementUtils.h"
 
 namespace {
 
 constexpr const char* kFuseCondition = "Fuse";
 
-std::string Trim(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) return {};
-    size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
+// A number written in the invariant culture; a text that does not read whole as a number counts as 0.
+float ReadFloat(const std::string& text) {
+    float value = 0;
+    return engine::TryParseFloat(text, value) ? value : 0.0f;
 }
 
-// A number written in the invariant culture, surrounding blanks and a leading "+" allowed; a text that
-// does not read whole as a number counts as 0.
-template <typename T>
-T ReadNumber(const std::string& text) {
-    std::string trimmed = Trim(text);
-    if (!trimmed.empty() && trimmed.front() == '+') trimmed.erase(0, 1);
-    T value{};
-    const char* end = trimmed.data() + trimmed.size();
-    auto [stop, ec] = std::from_chars(trimmed.data(), end, value);
-    if (ec != std::errc() || stop != end || trimmed.empty()) return T{};
-    return value;
+int ReadInt(const std::string& text) {
+    int value = 0;
+    return engine::TryParseInt(text, value) ? value : 0;
 }
 
 // The first operator of compare_op, in its order, that occurs in the text, with its position.
@@ -44,17 +36,6 @@ std::optional<std::pair<size_t, std::string>> FindOperator(const std::string& co
         if (at != std::string::npos) return std::make_pair(at, std::string(op));
     }
     return std::nullopt;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    while (true) {
-        size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
 }
 
 // The window's key and kind, and its start: the configured start, else the start stored for the key.
@@ -115,15 +96,15 @@ bool ShopOfferUtils::CheckSpend(const std::string& condition) {
     std::string left = condition.substr(0, at);
     std::string right = condition.substr(at + op.size());
     engine::LogInfo("condition: {} at {} of {}: \"{}\" \"{}\"", op, at, condition.size(), left, right);
-    return Compare(UsdSpent(), ReadNumber<float>(right), op);
+    return Compare(UsdSpent(), ReadFloat(right), op);
 }
 
 LevelCondition ShopOfferUtils::ParseLevel(const std::string& condition) {
     auto found = FindOperator(condition);
     if (!found) return {};
     const auto& [at, op] = *found;
-    int n = ReadNumber<int>(condition.substr(at + op.size()));
-    std::vector<std::string> parts = Split(condition.substr(0, at), '_');
+    int n = ReadInt(condition.substr(at + op.size()));
+    std::vector<std::string> parts = SeedRules::Split(condition.substr(0, at), '_');
     if (parts.size() < 2) return {};
     engine::LogInfo("parse condition level {}: {} {} {} {}", condition, parts[0], parts[1], op, n);
     return LevelCondition{parts[0], parts[1], n, op};

@@ -10,6 +10,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Invariant.h"
 #include "liveops/AchievementUtils.h"
+#include "rules/OfflineSupport.h"
 #include "rules/RulesQueries.h"
 #include "rules/UserData.h"
 
@@ -236,8 +237,7 @@ void BattlePassUtils::ResetBPDailyTask(int) {
         return;
     }
     ClearGroup(AchievementUtils::TYPE_PASS_DAILY);
-    if (!gameData->data) gameData->data = std::make_shared<DBUserProperty>();
-    DBUserProperty& p = *gameData->data;
+    DBUserProperty& p = offline::Props(*gameData);
     p.bp_daily_tasks = DrawDailyActions(p.bp_season);
     DBHelper::SaveGameData(gameData);
 }
@@ -255,8 +255,7 @@ void BattlePassUtils::ResetBPReward(int season) {
 }
 
 void BattlePassUtils::ResetBP(DBGameData& gameData, int season) {
-    if (!gameData.data) gameData.data = std::make_shared<DBUserProperty>();
-    DBUserProperty& p = *gameData.data;
+    DBUserProperty& p = offline::Props(gameData);
     p.bp_purchase = std::string();
     p.bp_token = 0;
     p.bp_season = season;
@@ -291,8 +290,7 @@ void BattlePassUtils::CheckAndResetBattlePass() {
         engine::LogWarning("battle pass: no season rows; season check skipped");
         return;
     }
-    if (!gameData->data) gameData->data = std::make_shared<DBUserProperty>();
-    DBUserProperty& p = *gameData->data;
+    DBUserProperty& p = offline::Props(*gameData);
     auto [running, season] = GetRunningSeason();
     int current = p.bp_season;
     if (current <= 0) {

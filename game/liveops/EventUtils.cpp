@@ -6,6 +6,7 @@
 #include "app/LanguageUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/BattlePassTables.h"
+#include "data/tables/SeedRules.h"
 #include "economy/GachaManager.h"
 #include "engine/core/Log.h"
 #include "liveops/AchievementUtils.h"
@@ -32,17 +33,6 @@ void SetOrClear(const std::string& key, int value) {
         UserData::ClearKey(key);
     else
         UserData::SetDataInt(key, value);
-}
-
-std::vector<std::string> SplitComma(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(',', start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
 }
 
 EventWindow Window(const engine::DateTime& start, double fromDay, int duration, bool running) {
@@ -177,7 +167,7 @@ std::shared_ptr<OfferData> EventUtils::GetEventPossibleReward(const DBEvent& eve
     auto bundle = std::make_shared<OfferData>();
     if (!event.data || !event.data->prewards) return bundle;
     for (const std::string& entry : *event.data->prewards) {
-        for (const std::string& name : SplitComma(entry)) {
+        for (const std::string& name : SeedRules::Split(entry, ',')) {
             auto part = GachaManager::GetByBoxItemByName(name, "", 1, 0, false, false);
             if (!part)
                 engine::LogWarning("Event \"{}\": possible reward \"{}\" is no item", event.name_code, name);

@@ -2,6 +2,7 @@
 
 #include "data/DBHelper.h"
 #include "data/tables/WorldTables.h"
+#include "rules/OfflineSupport.h"
 #include "rules/UserData.h"
 #include "services/MVGameLog.h"
 #include "services/ads/MVAdUtils.h"
@@ -10,9 +11,7 @@
 namespace {
 
 DBUserProperty* Props(DBGameData* gameData) {
-    if (!gameData) return nullptr;
-    if (!gameData->data) gameData->data = std::make_shared<DBUserProperty>();
-    return gameData->data.get();
+    return gameData ? &offline::Props(*gameData) : nullptr;
 }
 
 void Property(const std::string& key, int value) {

@@ -82,7 +82,7 @@ int GrantSkins(const OfferData& offer, BaseRewardData& payload) {
     for (const auto& [skin, n] : offer.skins) {
         if (n < 1) continue;
         int total = DBHelper::GetSkinShard(skin) + n;
-        auto config = RulesQueries::GetSkinByNameCode(skin);
+        auto config = DBHelper::GetSkinByNameCode(skin);
         int cost = config ? DBHelper::SkinCost(config->rarity) : -1;
         int need = config ? DBHelper::SkinShardRequire(config->rarity) : -1;
         if (cost < 0 || need <= 0) {
@@ -118,7 +118,7 @@ void GrantShards(OfferData& offer, BaseRewardData& payload) {
         offer.shards[RulesQueries::GetRandomHeroNameCode()] += count;
     }
     for (const auto& [code, n] : offer.shards) {
-        if (!RulesQueries::GetHeroConfigByNameCode(code)) continue;
+        if (!DBHelper::GetHeroConfigByNameCode(code)) continue;
         (*payload.shard_inc)[code] += n;
         DBHelper::SetHeroShard(code, DBHelper::GetHeroShard(code) + n);
     }
@@ -238,7 +238,7 @@ void OfflineLogic::FinishWorld(bool isWin, int worldId, int roomNumber, const Of
     }
     if (!isWin) GameTracking::TrackGameOver(gameData.get());
     auto payload = GetReward(offerData, *gameData, "finish_world_" + std::to_string(worldId));
-    auto world = RulesQueries::GetWorldByIndex(worldId);
+    auto world = DBHelper::GetWorldByIndex(worldId);
     int reached = isWin ? roomNumber : roomNumber - 1;
     if (world && world->type == "story") UserData::SetWorldLevelComplete(worldId, reached, isWin);
     if (worldId == UserData::ENDLESS_WORLD && isWin)
@@ -269,9 +269,7 @@ std::shared_ptr<UsingReviveResponse> OfflineLogic::UsingRevive(const std::string
     int before = gameData->revive;
     gameData->revive = std::max(before - 1, 0);
     GameTracking::TrackAssetDecrease(gameData.get(), "revive", location,
-                                     {{"value_change", "1"},
-                                      {"value_after", std::to_string(gameData->revive)},
-                                      {"value_before", std::to_string(before)}});
+                                     ChangeEntries(1, before, gameData->revive));
     DBHelper::SaveGameData(gameData);
     TaskCreator::AddTaskUpdateGameData(location, 0);
     auto data = std::make_shared<UsingReviveData>();
@@ -327,14 +325,8 @@ int CreditGold(DBGameData& gameData, int gold, const std::string& location) {
     return gold;
 }
 
-}  // namespace
-
-std::shared_ptr<BuyGoldPopupResponse> OfflineLogic::BuyGoldRubyPopup(int ruby, int gold) {
-    auto gameData = RequireGameData();
-    if (!gameData) return Refusal<BuyGoldPopupResponse>(ErrorCode::TOKEN_INVALID);
-    if (ruby > 0 && gameData->ruby < ruby)
-        return Refusal<BuyGoldPopupResponse>(ErrorCode::RUBY_NOT_ENOUGH, 0, Shortfall(ruby, gameData->ruby));
-    if (ruby > 0) DBHelper::DecreaseRuby(*gameData, ruby, "popup_buy_gold");
+// Both gold pop-ups end alike, whatever paid for the gold.
+std::shared_ptr<BuyGoldPopupResponse> CreditPopupGold(const std::shared_ptr<DBGameData>& gameData, int gold) {
     auto data = std::make_shared<BaseRewardData>();
     data->gold = CreditGold(*gameData, gold, "popup_buy_gold");
     DBHelper::SaveGameData(gameData);
@@ -343,16 +335,22 @@ std::shared_ptr<BuyGoldPopupResponse> OfflineLogic::BuyGoldRubyPopup(int ruby, i
     return SuccessWith<BuyGoldPopupResponse>(data);
 }
 
+}  // namespace
+
+std::shared_ptr<BuyGoldPopupResponse> OfflineLogic::BuyGoldRubyPopup(int ruby, int gold) {
+    auto gameData = RequireGameData();
+    if (!gameData) return Refusal<BuyGoldPopupResponse>(ErrorCode::TOKEN_INVALID);
+    if (ruby > 0 && gameData->ruby < ruby)
+        return Refusal<BuyGoldPopupResponse>(ErrorCode::RUBY_NOT_ENOUGH, 0, Shortfall(ruby, gameData->ruby));
+    if (ruby > 0) DBHelper::DecreaseRuby(*gameData, ruby, "popup_buy_gold");
+    return CreditPopupGold(gameData, gold);
+}
+
 std::shared_ptr<BuyGoldPopupResponse> OfflineLogic::BuyGoldAdPopup(int gold) {
     auto gameData = RequireGameData();
     if (!gameData) return Refusal<BuyGoldPopupResponse>(ErrorCode::TOKEN_INVALID);
     GameTracking::TrackRewardAds(gameData.get(), "popup_buy_gold");
-    auto data = std::make_shared<BaseRewardData>();
-    data->gold = CreditGold(*gameData, gold, "popup_buy_gold");
-    DBHelper::SaveGameData(gameData);
-    TaskCreator::AddTaskUpdateGameData("popup_buy_gold", 0);
-    data->game_data = gameData;
-    return SuccessWith<BuyGoldPopupResponse>(data);
+    return CreditPopupGold(gameData, gold);
 }
 
 std::shared_ptr<WatchAdsRubyResponse> OfflineLogic::WatchAdsRuby(int ruby) {
@@ -545,8 +543,8 @@ LevelUpData OfflineLogic::CheckLevelUp(int level, int64_t exp) {
     LevelUpData result;
     int current = level;
     int64_t left = exp;
-    for (auto row = RulesQueries::GetPlayerLevel(current); row && left >= row->xp;
-         row = RulesQueries::GetPlayerLevel(current)) {
+    for (auto row = DBHelper::GetPlayerLevel(current); row && left >= row->xp;
+         row = DBHelper::GetPlayerLevel(current)) {
         if (row->reward == "Ruby") result.ruby_reward += row->reward_amount;
         if (row->reward == "Gold") result.gold_reward += row->reward_amount;
         if (row->reward == "Stamina") result.stamina_reward += row->reward_amount;

@@ -9,6 +9,7 @@
 #include "net/ErrorCode.h"
 #include "rules/GameTracking.h"
 #include "rules/OfflineLogic.h"
+#include "rules/OfflineSupport.h"
 #include "rules/TaskCreator.h"
 #include "services/MVGameLog.h"
 #include "services/analytics/MVGameLogCode.h"
@@ -22,22 +23,13 @@ constexpr int kDayFrameHours = 24;
 using StaminaCallback = OfflineLogic::ReplyCallback<BuyStaminaResponse>;
 
 void Refuse(const StaminaCallback& callback, int code, int rubyNeed = 0) {
-    auto record = std::make_shared<BuyStaminaResponse>();
-    record->success = 0;
-    record->error_code = code;
-    record->ruby_need = rubyNeed;
-    if (callback) callback(false, code, record);
+    if (callback) callback(false, code, offline::Refusal<BuyStaminaResponse>(code, 0, rubyNeed));
 }
 
 std::shared_ptr<DBStaminaConfig> FindStaminaConfig(int staminaId) {
     for (const auto& row : DBHelper::GetList<DBStaminaConfig>())
         if (row && row->staminaId == staminaId) return row;
     return nullptr;
-}
-
-DBStamina& StaminaOf(DBGameData& gameData) {
-    if (!gameData.stamina) gameData.stamina = std::make_shared<DBStamina>();
-    return *gameData.stamina;
 }
 
 void WriteStaminaPurchaseRecord(const PurchaseItemData& data, int staminaId) {
@@ -60,7 +52,7 @@ void BuyWithRuby(const DBStaminaConfig& config, const std::shared_ptr<DBPlayerSt
         Refuse(callback, ErrorCode::RUBY_NOT_ENOUGH, OfflineLogic::Shortfall(config.price, gameData->ruby));
         return;
     }
-    StaminaOf(*gameData).value += config.value;
+    offline::Stamina(*gameData).value += config.value;
     DBHelper::Params extra;
     extra.Set("stamina_id", std::to_string(config.staminaId));
     DBHelper::DecreaseRuby(*gameData, config.price, "stamina", &extra);
@@ -72,7 +64,7 @@ void BuyWithRuby(const DBStaminaConfig& config, const std::shared_ptr<DBPlayerSt
 void BuyWithMoney(const DBStaminaConfig& config, const PurchaseItemData& data,
                   const std::shared_ptr<DBPlayerStamina>& row, const std::shared_ptr<DBGameData>& gameData,
                   const StaminaCallback& callback) {
-    DBStamina& stamina = StaminaOf(*gameData);
+    DBStamina& stamina = offline::Stamina(*gameData);
     stamina.type = 2;
     stamina.value = config.value;
     GameTracking::TrackPurchase(gameData.get(), 1, "statmina", data.iap_id, std::to_string(data.price),
@@ -84,7 +76,7 @@ void BuyWithMoney(const DBStaminaConfig& config, const PurchaseItemData& data,
 
 void BuyWithAdvert(const DBStaminaConfig& config, const std::shared_ptr<DBPlayerStamina>& row,
                    const std::shared_ptr<DBGameData>& gameData, const StaminaCallback& callback) {
-    StaminaOf(*gameData).value += config.value;
+    offline::Stamina(*gameData).value += config.value;
     GameTracking::Params extra{{"stamina_id", std::to_string(config.staminaId)}};
     GameTracking::TrackRewardAds(gameData.get(), "stamina", &extra);
     row->count += 1;
@@ -126,7 +118,7 @@ void OfflineLogic::BuyStamina(int staminaId, const PurchaseItemData& data,
         Refuse(callback, ErrorCode::STAMINA_REACH_LIMIT);
         return;
     }
-    bool counted = StaminaOf(*gameData).type == 1;
+    bool counted = offline::Stamina(*gameData).type == 1;
     if (config->price_unit == "usd") {
         BuyWithMoney(*config, data, row, gameData, callback);
     } else if (!counted && (config->price_unit == "ruby" || config->price_unit == "ad")) {
@@ -155,9 +147,5 @@ void OfflineLogic::CallSuccess(int staminaType, int staminaValue, const std::sha
     data->stamina_value = staminaValue;
     data->game_data = gameData;
     data->player_stamina = row;
-    auto record = std::make_shared<BuyStaminaResponse>();
-    record->success = 1;
-    record->error_code = 0;
-    record->data = data;
-    if (callback) callback(true, 0, record);
+    if (callback) callback(true, 0, offline::SuccessWith<BuyStaminaResponse>(data));
 }

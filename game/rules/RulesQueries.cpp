@@ -33,41 +33,11 @@ std::shared_ptr<DBPlayerEquipment> GetPlayerEquipment() {
     return set;
 }
 
-std::shared_ptr<DBPlayerUpgrade> GetPlayerUpgrade(const std::string& upgradeName) {
-    for (const auto& row : DBHelper::GetList<DBPlayerUpgrade>())
-        if (row && row->upgrade_name == upgradeName) return row;
-    return nullptr;
-}
-
-std::shared_ptr<DBSkin> GetSkinByNameCode(const std::string& nameCode) {
-    for (const auto& row : DBHelper::GetList<DBSkin>())
-        if (row && row->name_code == nameCode) return row;
-    return nullptr;
-}
-
-std::shared_ptr<DBHeroConfig> GetHeroConfigByNameCode(const std::string& nameCode) {
-    for (const auto& row : DBHelper::GetListHeroConfigs())
-        if (row && row->hero_name_code == nameCode) return row;
-    return nullptr;
-}
-
 std::string GetRandomHeroNameCode() {
     auto heroes = DBHelper::GetListHeroConfigs();
     if (heroes.empty()) return "Hank";
     const auto& pick = heroes[static_cast<size_t>(RandomInt(0, static_cast<int>(heroes.size()) - 1))];
     return pick ? pick->hero_name_code : "Hank";
-}
-
-std::shared_ptr<DBWorldConfig> GetWorldByIndex(int index) {
-    for (const auto& row : DBHelper::GetList<DBWorldConfig>())
-        if (row && row->index == index) return row;
-    return nullptr;
-}
-
-std::shared_ptr<DBPlayerLevel> GetPlayerLevel(int level) {
-    for (const auto& row : DBHelper::GetList<DBPlayerLevel>())
-        if (row && row->level == level) return row;
-    return nullptr;
 }
 
 int RandomEquipmentLevel() {

@@ -4,6 +4,7 @@
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
 #include "data/DBHelper.h"
+#include "data/tables/DBPlayerUpgrade.h"
 #include "engine/core/Log.h"
 #include "net/APIHelper.h"
 #include "net/LoginRequest.h"
@@ -145,7 +146,7 @@ void TaskUpdatePlayerUpgrade::Run() {
     SendWithToken(
         *this,
         [this](const std::string& token) {
-            auto row = RulesQueries::GetPlayerUpgrade(_task->data);
+            auto row = DBHelper::GetPlayerUpgrade(_task->data);
             if (!row) {
                 Report(true, 0);
                 return;

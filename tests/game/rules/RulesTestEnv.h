@@ -73,6 +73,12 @@ protected:
     }
 
     RowList<DBUpdateTask> AllTasks() { return DBService::getInstance().GetList<DBUpdateTask>(); }
+    size_t TasksNamed(const std::string& name) {
+        size_t n = 0;
+        for (const auto& task : AllTasks())
+            if (task->name_code == name) ++n;
+        return n;
+    }
 
     // Steps the queue's clock in small increments up to `seconds` later, pumping replies.
     void Advance(double seconds) {

@@ -33,13 +33,6 @@ protected:
         return *bptest::AddTask(1, "daily", action);
     }
 
-    size_t TasksNamed(const std::string& name) {
-        size_t n = 0;
-        for (const auto& task : AllTasks())
-            if (task->name_code == name) ++n;
-        return n;
-    }
-
     bptest::FixedClock m_Clock{Utc(2024, 5, 10, 12)};
     std::shared_ptr<DBBattlePassSeason> m_Season;
 };

@@ -111,13 +111,6 @@ protected:
                 {"gold", 0},
                 {"data", {{"shards", {{"Mia", miaShards}}}}}};
     }
-
-    size_t TasksNamed(const std::string& name) {
-        size_t n = 0;
-        for (const auto& task : AllTasks())
-            if (task->name_code == name) ++n;
-        return n;
-    }
 };
 
 TEST_F(HeroActionsTest, UnlockRefusalsChangeNothingAndSendNothing) {

@@ -23,13 +23,6 @@ protected:
         PumpUntil([&answer] { return answer.called; });
         return answer;
     }
-
-    size_t TasksNamed(const std::string& name) {
-        size_t n = 0;
-        for (const auto& t : AllTasks())
-            if (t->name_code == name) ++n;
-        return n;
-    }
 };
 
 TEST_F(RenameTest, BalanceIsCheckedFirstAndOnlyLaterRenamesCost) {

@@ -40,13 +40,6 @@ protected:
         return it == answer->data->keys->end() ? 0 : it->second;
     }
 
-    size_t TasksNamed(const std::string& name) {
-        size_t n = 0;
-        for (const auto& t : AllTasks())
-            if (t->name_code == name) ++n;
-        return n;
-    }
-
     // The game-data pushes sent so far, as their bodies.
     std::vector<nlohmann::json> Pushes() {
         PumpFor(0.02);

@@ -37,13 +37,6 @@ protected:
         });
         return answer;
     }
-
-    size_t TasksNamed(const std::string& name) {
-        size_t n = 0;
-        for (const auto& t : AllTasks())
-            if (t->name_code == name) ++n;
-        return n;
-    }
 };
 
 TEST_F(StaminaPurchaseTest, EachPriceUnitChecksChargesAndGrants) {
