@@ -10,6 +10,7 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -32,6 +33,9 @@
 #include "net/NetComponents.h"
 #include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
+#include "run/RunComponents.h"
+#include "run_ui/RunUiComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace {
 
@@ -87,6 +91,10 @@ public:
         RegisterNetComponents();
         RegisterBootComponents();
         RegisterEquipmentWidgets();
+        RegisterRunComponents();
+        RegisterWeaponsComponents();
+        RegisterLevelComponents();
+        RegisterRunUiComponents();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
