@@ -27,6 +27,7 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "hero/HeroControlComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -34,6 +35,7 @@
 #include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
 #include "run/RunComponents.h"
+#include "run_ui/HudWidgets.h"
 #include "run_ui/RunUiComponents.h"
 #include "weapons/WeaponsComponents.h"
 
@@ -92,9 +94,11 @@ public:
         RegisterBootComponents();
         RegisterEquipmentWidgets();
         RegisterRunComponents();
+        RegisterHeroControlComponents();
         RegisterWeaponsComponents();
         RegisterLevelComponents();
         RegisterRunUiComponents();
+        RegisterHudWidgets();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
