@@ -26,12 +26,14 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "hero/HeroControlComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
 #include "net/NetComponents.h"
 #include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
+#include "run_ui/HudWidgets.h"
 
 namespace {
 
@@ -87,6 +89,8 @@ public:
         RegisterNetComponents();
         RegisterBootComponents();
         RegisterEquipmentWidgets();
+        RegisterHudWidgets();
+        RegisterHeroControlComponents();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
