@@ -10,6 +10,7 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "enemies_e/EnemiesEComponents.h"
 #include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
@@ -97,6 +98,7 @@ public:
         RegisterHeroControlComponents();
         RegisterWeaponsComponents();
         RegisterLevelComponents();
+        RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
         PurchaseRewardUtils::Install();
