@@ -10,6 +10,7 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -33,7 +34,10 @@
 #include "net/NetComponents.h"
 #include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
+#include "run/RunComponents.h"
 #include "run_ui/HudWidgets.h"
+#include "run_ui/RunUiComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace {
 
@@ -89,8 +93,12 @@ public:
         RegisterNetComponents();
         RegisterBootComponents();
         RegisterEquipmentWidgets();
-        RegisterHudWidgets();
+        RegisterRunComponents();
         RegisterHeroControlComponents();
+        RegisterWeaponsComponents();
+        RegisterLevelComponents();
+        RegisterRunUiComponents();
+        RegisterHudWidgets();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
