@@ -10,6 +10,7 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "enemies_e/EnemiesEComponents.h"
 #include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
@@ -97,6 +98,7 @@ public:
         RegisterHeroControlComponents();
         RegisterWeaponsComponents();
         RegisterLevelComponents();
+        RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
         PurchaseRewardUtils::Install();
@@ -132,6 +134,8 @@ public:
                 m_ExitCode = 2;
             }
         }
+        // Components get their last word while every object still exists.
+        world.ApplicationQuit();
         return *m_ExitCode;
     }
 
