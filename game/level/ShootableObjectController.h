@@ -1,6 +1,7 @@
 #pragma once
-// The hit points of a level object that weapons break: bullets, blasts, rockets and melee boxes hand it
-// their damage.
+// The hit points of a level object that the hero's weapons can break (boxes, breakable walls, signals):
+// every bullet, blast and skill rocket that lands on an object tagged "ShootableObject" hands it its
+// damage. The breakable kinds derive from it and replace DoBreak.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -11,7 +12,8 @@ public:
     std::function<void(float)> OnHitted;
     std::function<void()> OnBreak;
 
-    // False (and nothing happens) once broken; otherwise the hit lands and the object may break.
+    // False, doing nothing, when already broken; otherwise takes the damage and breaks at 0 HP.
     virtual bool DoHitted(float dam);
     virtual void DoBreak();
 };
+
