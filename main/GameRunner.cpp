@@ -14,6 +14,8 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "enemies_e/EnemiesEComponents.h"
+#include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -31,12 +33,17 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "hero/HeroControlComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
 #include "net/NetComponents.h"
 #include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
+#include "run/RunComponents.h"
+#include "run_ui/HudWidgets.h"
+#include "run_ui/RunUiComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace {
 
@@ -118,6 +125,13 @@ public:
         RegisterNetComponents();
         RegisterBootComponents();
         RegisterEquipmentWidgets();
+        RegisterRunComponents();
+        RegisterHeroControlComponents();
+        RegisterWeaponsComponents();
+        RegisterLevelComponents();
+        RegisterEnemiesEComponents();
+        RegisterRunUiComponents();
+        RegisterHudWidgets();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
@@ -154,6 +168,8 @@ public:
                 m_ExitCode = kExitBadStart;
             }
         }
+        // Components get their last word while every object still exists.
+        world.ApplicationQuit();
         return *m_ExitCode;
     }
 

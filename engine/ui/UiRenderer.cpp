@@ -17,6 +17,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/StateAnimator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -334,6 +335,7 @@ void RegisterUiComponents() {
     RegisterGraphics();
     RegisterWidgets();
     RegisterLayout();
+    RegisterStateAnimator();
 }
 
 void InstallUiRenderer() {
