@@ -76,6 +76,10 @@ public:
         m_WorldID = act;
         m_RoomNumber = number;
     }
+    static constexpr int DIFFICULTY_NORMAL = 0;
+    static constexpr int DIFFICULTY_HARD = 1;
+    int m_Difficulty = DIFFICULTY_NORMAL;  // the run's difficulty: normal 0, hard 1
+
     std::shared_ptr<RoomModel> Clone() const override {
         return std::make_shared<MissionStoryModeModel>(*this);
     }
