@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hero/HeroClass.h"
+#include "run/GameDataManager.h"
 #include "run/LevelBucket.h"
 
 struct ItemRewardData;
@@ -76,9 +77,7 @@ public:
         m_WorldID = act;
         m_RoomNumber = number;
     }
-    static constexpr int DIFFICULTY_NORMAL = 0;
-    static constexpr int DIFFICULTY_HARD = 1;
-    int m_Difficulty = DIFFICULTY_NORMAL;  // the run's difficulty: normal 0, hard 1
+    MissionDifficulty m_Difficulty = MissionDifficulty::Normal;
 
     std::shared_ptr<RoomModel> Clone() const override {
         return std::make_shared<MissionStoryModeModel>(*this);

@@ -67,7 +67,7 @@ bool TutorialTrigger::TriggerUnlockRoom(int roomId, int justUnlockRoom) {
 std::string TutorialTrigger::MissionSuffix(const RoomModel* missionModel) {
     const auto* mission = dynamic_cast<const MissionStoryModeModel*>(missionModel);
     if (!mission) return "";
-    const char* mode = mission->m_Difficulty == MissionStoryModeModel::DIFFICULTY_HARD ? "hard" : "normal";
+    const char* mode = mission->m_Difficulty == MissionDifficulty::Hard ? "hard" : "normal";
     return std::to_string(mission->m_WorldID) + "_" + std::to_string(mission->m_RoomNumber) + "_" + mode;
 }
 

@@ -28,7 +28,7 @@ TEST_F(TutorialTriggerTest, BuiltStringsMatchTheirRows) {
     AddOneStep("Survival", "survival_load_3");
     AddOneStep("Zone", "zone_gate_1_2_normal");
     MissionStoryModeModel hard(2, 5);
-    hard.m_Difficulty = MissionStoryModeModel::DIFFICULTY_HARD;
+    hard.m_Difficulty = MissionDifficulty::Hard;
     MissionStoryModeModel normal(1, 2);
     RoomModel notStory;
     notStory.m_WorldID = 1;
