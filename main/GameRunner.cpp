@@ -26,6 +26,7 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "home/HomeComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -87,6 +88,7 @@ public:
         RegisterNetComponents();
         RegisterBootComponents();
         RegisterEquipmentWidgets();
+        RegisterHomeComponents();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();

@@ -1,0 +1,5 @@
+#include "home/HomeComponents.h"
+
+void RegisterHomeComponents() {
+    RegisterHomeKitComponents();
+}
