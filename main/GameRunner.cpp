@@ -10,6 +10,8 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "enemies_e/EnemiesEComponents.h"
+#include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -26,6 +28,7 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "hero/HeroControlComponents.h"
 #include "home/HomeComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
@@ -33,6 +36,10 @@
 #include "net/NetComponents.h"
 #include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
+#include "run/RunComponents.h"
+#include "run_ui/HudWidgets.h"
+#include "run_ui/RunUiComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace {
 
@@ -88,6 +95,13 @@ public:
         RegisterNetComponents();
         RegisterBootComponents();
         RegisterEquipmentWidgets();
+        RegisterRunComponents();
+        RegisterHeroControlComponents();
+        RegisterWeaponsComponents();
+        RegisterLevelComponents();
+        RegisterEnemiesEComponents();
+        RegisterRunUiComponents();
+        RegisterHudWidgets();
         RegisterHomeComponents();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
@@ -122,6 +136,8 @@ public:
                 m_ExitCode = 2;
             }
         }
+        // Components get their last word while every object still exists.
+        world.ApplicationQuit();
         return *m_ExitCode;
     }
 
