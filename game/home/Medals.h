@@ -47,6 +47,7 @@ public:
 };
 
 class PopupMedalInfo : public SingletonPopup<PopupMedalInfo> {
+    ENGINE_METHODS(PopupMedalInfo, engine::Component, {"Hide", &PopupMedalInfo::HideInfo})
 public:
     static constexpr const char* kPath = "Prefabs/UI/Home/PopupMedalInfo";
     static constexpr const char* kName = "PopupMedalInfo";
@@ -58,4 +59,5 @@ public:
     using SingletonPopup::Show;
     // The description and the picture; the name keeps the template's text.
     void Show(const PlayerMedalModel& model);
+    void HideInfo() { Hide(); }
 };

@@ -114,7 +114,17 @@ void PopupTooltip::ShowInfo(const std::string& textInfo, engine::GameObject* for
     cam = engine::Camera::main();
     if (objectCenter && forObject) {
         const engine::Vec3 at = forObject->GetTransform()->GetPosition();
-        objectCenter->GetTransform()->SetPosition({at.x, at.y, 1});
+        // Lay the popup out first: a fresh popup's canvas is not yet over the screen.
+        if (auto* rootRect = GetGameObject()->GetComponent<engine::RectTransform>())
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rootRect);
+        engine::Transform* center = objectCenter->GetTransform();
+        const engine::Vec3 before = center->GetLocalPosition();
+        center->SetPosition({at.x, at.y, 1});
+        // The rectangle leads the layout: move it by the same amount so the next pass keeps the spot.
+        if (auto* rect = objectCenter->GetComponent<engine::RectTransform>()) {
+            const engine::Vec3 after = center->GetLocalPosition();
+            rect->SetAnchoredPosition(rect->GetAnchoredPosition() + engine::Vec2{after.x - before.x, after.y - before.y});
+        }
     }
     SetText(txtInfo, textInfo);
     if (itemInfo)

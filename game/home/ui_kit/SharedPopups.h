@@ -120,6 +120,7 @@ private:
 };
 
 class PopupImageInfo : public SingletonPopup<PopupImageInfo> {
+    ENGINE_METHODS(PopupImageInfo, engine::Component, {"Hide", &PopupImageInfo::HideInfo})
 public:
     static constexpr const char* kPath = "Prefabs/UI/Equipment/PopupImageInfo";
     static constexpr const char* kName = "PopupImageInfo";
@@ -136,6 +137,7 @@ public:
     void ShowChest(const std::string& chestType, const std::string& name, const std::string& desc);
     void ShowSkill(const HeroSkill& skill);
     void ShowPassiveSkill(const HeroModel& heroModel);
+    void HideInfo() { Hide(); }
 
 private:
     void SetTexts(const std::string& name, const std::string& desc);
