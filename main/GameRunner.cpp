@@ -35,11 +35,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
-<<<<<<< HEAD
 #include "home/HomeComponents.h"
-=======
 #include "home/tutorial/TutorialComponents.h"
->>>>>>> main
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -138,12 +135,8 @@ public:
         RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
-<<<<<<< HEAD
         RegisterHomeComponents();
-=======
-        RegisterTutorialComponents();
         InstallTutorialHooks();
->>>>>>> main
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();

@@ -62,7 +62,7 @@ public:
         RulesTestEnv::SetUp();
         namespace fs = std::filesystem;
         // The shipped templates, sprites and fonts; scenes are the test's own.
-        for (const char* folder : {"Prefabs", "Sprites", "Anim", "Fonts", "Physics", "Data"})
+        for (const char* folder : {"Prefabs", "Sprites", "Images", "Anim", "Fonts", "Physics", "Data"})
             fs::create_directory_symlink(fs::path(GAME_ASSETS_DIR) / folder, m_Dir / "assets" / folder);
         fs::create_directories(m_Dir / "assets" / "Scenes");
         ResetEngine();
