@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "level/PlatformController.h"
+#include "level/ShootableObjectController.h"
 #include "level/WarningSingle.h"
 
 void RegisterLevelComponents() {
@@ -16,4 +17,6 @@ void RegisterLevelComponents() {
         .Field("m_RigidBody", &PlatformController::m_RigidBody)
         .Field("m_PlatformType", &PlatformController::m_PlatformType)
         .Field("m_Collider", &PlatformController::m_Collider);
+    engine::RegisterComponent<ShootableObjectController>("ShootableObjectController")
+        .Field("m_HP", &ShootableObjectController::m_HP);
 }
