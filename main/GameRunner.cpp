@@ -29,6 +29,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
+#include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -101,6 +102,8 @@ public:
         RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
+        RegisterTutorialComponents();
+        InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
