@@ -11,6 +11,8 @@ void RegisterLevelComponents() {
     engine::RegisterComponent<WarningSingle>("WarningSingle")
         .Field("m_Anim", &WarningSingle::m_Anim)
         .Field("m_AnimName", &WarningSingle::m_AnimName);
+    engine::RegisterComponent<ShootableObjectController>("ShootableObjectController")
+        .Field("m_HP", &ShootableObjectController::m_HP);
     engine::RegisterComponent<PlatformController>("PlatformController")
         .Field("m_RangeDetect", &PlatformController::m_RangeDetect)
         .Field("m_IsMovablePlatform", &PlatformController::m_IsMovablePlatform)
