@@ -167,6 +167,12 @@ public:
         for (float t = 0; t < seconds - 1e-4f; t += dt) Frame(dt);
     }
 
+    // Remote configuration reads the local defaults, copied on each change.
+    void Remote(const std::string& key, RemoteValue value) {
+        m_Remote[key] = std::move(value);
+        MyFirebase::LocalRemoteConfig::SetDefaults(&m_Remote);
+    }
+
     PopupTutorialMask* Mask() { return PopupTutorialMask::GetIfExists(); }
     int DoneKey(const std::string& name) { return UserData::GetDataInt("tut_" + name, 0); }
     bool Logged(const std::string& part) const {
