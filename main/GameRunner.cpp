@@ -26,6 +26,7 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "home/HomeComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -86,6 +87,7 @@ public:
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
+        RegisterHomeComponents();
         RegisterEquipmentWidgets();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();

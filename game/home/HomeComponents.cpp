@@ -1,0 +1,8 @@
+#include "home/HomeComponents.h"
+
+#include "home/HomeHubComponents.h"
+
+void RegisterHomeComponents() {
+    RegisterHomeKitComponents();
+    RegisterHomeHubComponents();
+}

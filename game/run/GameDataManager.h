@@ -1,0 +1,50 @@
+#pragma once
+// The run state kept across scenes, as far as the hub needs it today: the mode, world and difficulty of
+// the next run, the resume flag, and the server date with its season-event window. The run itself (rooms,
+// records, collected rewards) joins this manager when the play scene is built.
+#include <functional>
+
+#include "app/Singleton.h"
+#include "engine/platform/DateTime.h"
+
+enum class GameMode {
+    StoryMode = 0,
+    PvP = 1,
+    DailyMission = 2,
+    Bunker = 3,
+    Survival = 4,
+    Challenge = 5,
+    Strike = 6,
+    Arena = 7,
+    Endless = 8,
+    Event = 9
+};
+enum class MissionDifficulty { Normal = 0, Hard = 1 };
+enum class SeasonEventStats { ComingSoon = 0, Available = 1, End = 2 };
+
+class GameDataManager : public SingletonObject<GameDataManager> {
+public:
+    using ServerTimeCallback = std::function<void(bool ok, const engine::DateTime& serverTime)>;
+
+    GameMode m_GameMode = GameMode::StoryMode;
+    MissionDifficulty m_Difficulty = MissionDifficulty::Normal;
+    int m_CurWorld = 0;
+    int m_Endless_Level = 1;
+    bool isFromTut = false;
+    bool IS_PLAY_SAVED_MISSION = false;
+    // The server's date as last answered; the device clock until the first answer.
+    engine::DateTime m_ServerTime = engine::DateTime::Now();
+
+    static GameDataManager* getInstance();
+
+    // Forgets any saved mission to resume.
+    void ClearMissionData();
+    // Asks the server date; the callback runs on the main thread with the date (the last known one on a
+    // failure).
+    void LoadServerTime(ServerTimeCallback callback);
+    // Available for a season tester; otherwise by the server date against the season's start and end.
+    SeasonEventStats CheckSeasonEvent() const;
+
+    // Keeps m_ServerTime and the resume flag in step with the sign-in road and the server facade.
+    static void InstallHooks();
+};
