@@ -10,6 +10,8 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "enemies_e/EnemiesEComponents.h"
+#include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -26,13 +28,19 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "hero/HeroControlComponents.h"
 #include "home/HomeComponents.h"
+#include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
 #include "net/NetComponents.h"
 #include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
+#include "run/RunComponents.h"
+#include "run_ui/HudWidgets.h"
+#include "run_ui/RunUiComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 namespace {
 
@@ -89,6 +97,15 @@ public:
         RegisterBootComponents();
         RegisterHomeComponents();
         RegisterEquipmentWidgets();
+        RegisterRunComponents();
+        RegisterHeroControlComponents();
+        RegisterWeaponsComponents();
+        RegisterLevelComponents();
+        RegisterEnemiesEComponents();
+        RegisterRunUiComponents();
+        RegisterHudWidgets();
+        RegisterTutorialComponents();
+        InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
@@ -122,6 +139,8 @@ public:
                 m_ExitCode = 2;
             }
         }
+        // Components get their last word while every object still exists.
+        world.ApplicationQuit();
         return *m_ExitCode;
     }
 

@@ -170,8 +170,10 @@ void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::spa
     }
     std::vector<SDL_Vertex> sdl;
     sdl.reserve(vertices.size());
+    // SDL refuses a whole textured batch when one coordinate leaves 0..1, and computed repeats can stray
+    // by a rounding error; nothing here relies on wrapping, so coordinates are kept inside.
     for (const Vertex& v : vertices) {
-        sdl.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}});
+        sdl.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}});
     }
     SDL_Texture* tex = nullptr;
     auto found = m_Textures.find(texture);

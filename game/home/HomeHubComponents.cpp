@@ -11,6 +11,8 @@
 #include "home/UIHeader.h"
 #include "home/WorldPopups.h"
 #include "home/WorldWidgets.h"
+#include "home/tutorial/TutorialMgr.h"
+#include "home/tutorial/TutorialTrigger.h"
 #include "home/ui_kit/SmallWidgets.h"
 #include "home/ui_kit/Star.h"
 #include "home/ui_kit/TabWidgets.h"
@@ -170,7 +172,18 @@ void RegisterHubPopups() {
     engine::RegisterComponent<PopupRate>("PopupRate").Field("star", &PopupRate::star);
 }
 
+// The tutorials the popup chain and the chest close start.
+void ConnectTutorials() {
+    HomeLinks& links = HomeLinks::Get();
+    links.triggerTutorial = [](const std::string& trigger) { return TutorialTrigger::Trigger(trigger); };
+    links.triggerSceneToHome = [](const std::string& from, int level) {
+        return TutorialTrigger::TriggerSceneToHome(from, level);
+    };
+    links.isTutorialOpened = [](const std::string& name) { return TutorialMgr::IsTutorialOpened(name); };
+}
+
 void InstallHubHooks() {
+    ConnectTutorials();
     UIHeader::InstallHooks();
     GameDataManager::InstallHooks();
     auto& splash = SceneSplash::GetHooks();

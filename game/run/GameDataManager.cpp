@@ -6,7 +6,11 @@
 #include "liveops/SeasonEventConfigModel.h"
 #include "net/APIHelper.h"
 
-GameDataManager* GameDataManager::getInstance() { return SingletonObject<GameDataManager>::getInstance("GameDataManager"); }
+bool GameDataManager::IsPvP() {
+    if (!instance) return false;
+    GameMode mode = instance->m_GameMode;
+    return mode == GameMode::PvP || mode == GameMode::Arena;
+}
 
 void GameDataManager::ClearMissionData() {
     IS_PLAY_SAVED_MISSION = false;

@@ -1,13 +1,16 @@
 #pragma once
-// The run state kept across scenes, as far as the hub needs it today: the mode, world and difficulty of
-// the next run, the resume flag, and the server date with its season-event window. The run itself (rooms,
-// records, collected rewards) joins this manager when the play scene is built.
+// The run state kept across the scenes of a run: the game mode, the difficulty, the world, the current
+// room and the run-wide enemy factors; and, for the hub, the resume flag and the server date with its
+// season-event window.
 #include <functional>
+#include <memory>
 
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
 
-enum class GameMode {
+class RoomModel;
+
+enum class GameMode : int32_t {
     StoryMode = 0,
     PvP = 1,
     DailyMission = 2,
@@ -17,14 +20,17 @@ enum class GameMode {
     Strike = 6,
     Arena = 7,
     Endless = 8,
-    Event = 9
+    Event = 9,
 };
-enum class MissionDifficulty { Normal = 0, Hard = 1 };
+
+enum class MissionDifficulty : int32_t { Normal = 0, Hard = 1 };
 enum class SeasonEventStats { ComingSoon = 0, Available = 1, End = 2 };
 
 class GameDataManager : public SingletonObject<GameDataManager> {
 public:
     using ServerTimeCallback = std::function<void(bool ok, const engine::DateTime& serverTime)>;
+
+    static GameDataManager* getInstance() { return SingletonObject<GameDataManager>::getInstance("GameDataManager"); }
 
     GameMode m_GameMode = GameMode::StoryMode;
     MissionDifficulty m_Difficulty = MissionDifficulty::Normal;
@@ -32,10 +38,15 @@ public:
     int m_Endless_Level = 1;
     bool isFromTut = false;
     bool IS_PLAY_SAVED_MISSION = false;
+    std::shared_ptr<RoomModel> m_CurMission;
+    // Run-wide factors on enemy HP and damage (1 except in the endless and event modes).
+    float m_EnemyHPScaleStats = 1;
+    float m_EnemyDMGScaleStats = 1;
     // The server's date as last answered; the device clock until the first answer.
     engine::DateTime m_ServerTime = engine::DateTime::Now();
 
-    static GameDataManager* getInstance();
+    // The versus modes (PvP and Arena).
+    static bool IsPvP();
 
     // Forgets any saved mission to resume.
     void ClearMissionData();
