@@ -15,6 +15,7 @@
 #include "data/tables/DBGameData.h"
 #include "data/tables/DBPlayer.h"
 #include "data/tables/WorldTables.h"
+#include "economy/GachaManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "hero/HeroModel.h"
@@ -37,11 +38,13 @@
 #include "net/APIHelper.h"
 #include "progression/EquipmentUtils.h"
 #include "progression/UpgradeUtils.h"
+#include "rules/OfflineLogic.h"
 #include "rules/RulesForwards.h"
 #include "rules/TaskCreator.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "services/MVGameLog.h"
+#include "services/device/GameTime.h"
 #include "services/analytics/CrashReport.h"
 #include "services/remote_config/MyFirebase.h"
 
@@ -493,3 +496,17 @@ void SceneHome::OnCheckEventStatusDone() {
     }
     ShowBadge(BtnSeasonEvent, false);
 }
+
+// --- developer buttons -------------------------------------------------------------------------------------
+
+void SceneHome::ClickTest1() {
+    auto gameData = DBHelper::GetGameData();
+    if (!gameData) return;
+    auto offer = GachaManager::OpenGachaBox("CmpBoxW5");
+    auto reward = OfflineLogic::GetReward(offer.get(), *gameData, "test");
+    HomeLinks::Get().showReward(reward, nullptr);
+}
+
+void SceneHome::ClickTestTutorial() { HomeLinks::Get().weeklyGiftCheckAndShow(true); }
+
+void SceneHome::ClickTest() { engine::LogInfo("Time frame now {}", GameTime::GetTimeFrameNowString(10)); }

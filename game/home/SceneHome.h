@@ -41,7 +41,10 @@ class SceneHome : public MyScene {
                    {"OnClosePopupEndlessTower", &SceneHome::OnClosePopupEndlessTower},
                    {"OnCloseComebackGift", &SceneHome::OnCloseComebackGift},
                    {"OnCloseWeeklyGift", &SceneHome::OnCloseWeeklyGift},
-                   {"CheckOnesignalId", &SceneHome::CheckOnesignalId})
+                   {"CheckOnesignalId", &SceneHome::CheckOnesignalId}, {"ClickTest1", &SceneHome::ClickTest1},
+                   {"ClickTestTutorial", &SceneHome::ClickTestTutorial}, {"ClickTest", &SceneHome::ClickTest},
+                   {"CheckNotification", &SceneHome::CheckNotification},
+                   {"SetNoticeEvent", &SceneHome::SetNoticeEvent}, {"ShowWelcome", &SceneHome::ShowWelcome})
 public:
     static inline std::string FROM_SCENE;
     static inline engine::Handle<SceneHome> instance;
@@ -110,6 +113,15 @@ public:
     void OnCloseComebackGift() { RunChain(); }
     void OnCloseWeeklyGift() { RunChain(); }
     void CheckOnesignalId();
+
+    // Developer buttons of test builds: a gacha draw with its reward, the weekly gift, the time frame.
+    void ClickTest1();
+    void ClickTestTutorial();
+    void ClickTest();
+    // Kept for the buttons bound to them; they have nothing to show.
+    void CheckNotification() {}
+    void SetNoticeEvent() {}
+    void ShowWelcome() {}
 
     void Awake() override;
     void Start() override;
