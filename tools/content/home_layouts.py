@@ -96,7 +96,7 @@ def safe_area(children):
 
 def panel_button(name, r, caption, target, method, colour="Sprites/UI/btn_blue", size=22, children=None,
                  active=True, extra=None):
-    kids = [label("Label", caption, stretch((8, 4, 8, 4)), size=size, bold=True)] + (children or [])
+    kids = ([label("Label", caption, stretch((8, 4, 8, 4)), size=size, bold=True)] if caption else []) + (children or [])
     return node(name, [r, image(sprite=colour, sliced=True, raycast=True), button(target, method)] + (extra or []),
                 kids, active=active)
 
@@ -161,19 +161,19 @@ def currency_box(name, sprite, value_name, r, method, add=True):
 
 
 def header():
-    user_info = node("PanelUserInfo", [rect((0, 1), pos=(16, -8), size=(420, 80), pivot=(0, 1))], [
+    user_info = node("PanelUserInfo", [rect((0, 1), pos=(16, -8), size=(500, 80), pivot=(0, 1))], [
         node("Avatar", [rect((0, 0.5), pos=(40, 0), size=(72, 72)), image(sprite=ICONS + "ic_avatar", raycast=True),
                         button("", "OnClickAvatar"), comp("Avatar", image="@")], []),
-        node("Level", [rect((0, 0), pos=(70, 12), size=(44, 30)), image("#E0A526", raycast=True), button("", "ClickLevel")],
-             [label("Value", "1", stretch(), size=20, color=DARK, bold=True)]),
-        label("UserName", "", rect((0, 1), pos=(92, -6), size=(300, 32), pivot=(0, 1)), size=24, align=3, bold=True),
-        fill_bar("ExpBar", rect((0, 0), pos=(92, 14), size=(230, 22), pivot=(0, 0)), text_size=14),
-        node("XpProgress", [rect((0, 0), pos=(92, 6), size=(230, 4), pivot=(0, 0)),
+        node("Level", [rect((0, 0), pos=(114, 25), size=(44, 26)), image("#E0A526", raycast=True), button("", "ClickLevel")],
+             [label("Value", "1", stretch(), size=18, color=DARK, bold=True)]),
+        label("UserName", "", rect((0, 1), pos=(92, -6), size=(390, 32), pivot=(0, 1)), size=24, align=3, bold=True),
+        fill_bar("ExpBar", rect((0, 0), pos=(142, 14), size=(220, 22), pivot=(0, 0)), text_size=14),
+        node("XpProgress", [rect((0, 0), pos=(142, 6), size=(220, 4), pivot=(0, 0)),
                             {"type": "Image", "fields": {"m_Color": "#FFD24A", "m_Type": 3, "m_FillMethod": 0,
                                                          "m_FillAmount": 0.0, "m_RaycastTarget": False}}]),
-        node("Revive", [rect((0, 0), pos=(330, 12), size=(86, 26), pivot=(0, 0)), image(PANEL_DARK)],
-             [label("Caption", "REVIVE", rect((0, 0.5), pos=(30, 0), size=(56, 24)), size=11, color="#BFC8DA"),
-              label("Value", "0", rect((1, 0.5), pos=(-16, 0), size=(30, 24)), size=16, bold=True)]),
+        node("Revive", [rect((0, 0), pos=(370, 12), size=(120, 26), pivot=(0, 0)), image(PANEL_DARK)],
+             [label("Caption", "REVIVE", rect((0, 0.5), pos=(40, 0), size=(72, 24)), size=14, color="#BFC8DA"),
+              label("Value", "0", rect((1, 0.5), pos=(-20, 0), size=(34, 24)), size=16, bold=True)]),
     ])
     back_panel = node("PanelBack", [rect((0, 1), pos=(16, -12), size=(560, 72), pivot=(0, 1))], [
         panel_button("BtnBack", rect((0, 0.5), pos=(36, 0), size=(72, 64)), "", "", "OnClickBack",
@@ -188,9 +188,9 @@ def header():
             node("IconStamina", [rect((0, 0.5), pos=(26, 0), size=(44, 44)), comp("IconStamina", img="@Icon", txtValue="@Value")], [
                 icon("Icon", "ic_stamina", stretch()),
                 label("Value", "0/45", rect((1, 0.5), pos=(40, 0), size=(80, 40)), size=22, bold=True)]),
+            node("BtnAddStamina", [rect((1, 0.5), pos=(-22, 0), size=(38, 38)), image(sprite=ICONS + "ic_add", raycast=True),
+                                   button("", "goToAddStamina")]),
         ]),
-        node("BtnAddStamina", [rect((1, 0.5), pos=(-22, 0), size=(38, 38)), image(sprite=ICONS + "ic_add", raycast=True),
-                               button("", "goToAddStamina")]),
         label("Countdown", "", rect((0.5, 0), pos=(0, -12), size=(170, 22)), size=15, color="#BFE8B0", active=False),
     ])
     currency = node("PanelCurrency", [rect((1, 1), pos=(-152, -10), size=(590, 76), pivot=(1, 1))], [
@@ -221,7 +221,7 @@ def header():
               "m_TransformEXP": "SafeArea/Root/PanelUserInfo/ExpBar",
               "m_TransformStamina": "SafeArea/Root/PanelCurrency/Stamina/Box/IconStamina",
               "iconStamina": "SafeArea/Root/PanelCurrency/Stamina/Box/IconStamina",
-              "btnAddStamina": "SafeArea/Root/PanelCurrency/Stamina/BtnAddStamina",
+              "btnAddStamina": "SafeArea/Root/PanelCurrency/Stamina/Box/BtnAddStamina",
               "txtReviveCount": "SafeArea/Root/PanelUserInfo/Revive/Value",
               "txtStaminaCountdown": "SafeArea/Root/PanelCurrency/Stamina/Countdown",
               "btnMail": "SafeArea/Root/BtnMail", "toolTipLevel": "SafeArea/Root/ToolTipLevel",
@@ -464,8 +464,9 @@ def buy_gold_popup():
             panel_button("BtnRuby", rect(pos=(0, -100), size=(240, 64)), "", "", "ClickRuby",
                          children=[icon("Icon", "ic_ruby", rect((0, 0.5), pos=(34, 0), size=(36, 36))),
                                    label("Value", "0", rect(pos=(20, 0), size=(140, 44)), size=26, bold=True)]),
-            panel_button("BtnAds", rect(pos=(-140, -100), size=(240, 64)), "WATCH AD", "", "ClickAd", colour="Sprites/UI/btn_green"),
-            panel_button("BtnShop", rect(pos=(140, -100), size=(240, 64)), "SHOP", "", "ClickShop")]
+            panel_button("BtnAds", rect(pos=(-140, -100), size=(240, 64)), "WATCH AD", "", "ClickAd", colour="Sprites/UI/btn_green",
+                         active=False),
+            panel_button("BtnShop", rect(pos=(140, -100), size=(240, 64)), "SHOP", "", "ClickShop", active=False)]
     return popup_shell("PopupBuyGold", "PopupBuyGold", {"txtGold": "Panel/Gold/Value", "txtRuby": "Panel/BtnRuby/Value",
                                                         "txtDesc": "Panel/Desc", "btnRuby": "Panel/BtnRuby",
                                                         "btnAds": "Panel/BtnAds", "btnShop": "Panel/BtnShop"},
@@ -496,8 +497,8 @@ def unlock_world_popup():
                                    objRateRemain="@RateRemain")], [
         node("Image", [rect((0.5, 1), pos=(0, -100), size=(500, 180)), image()]),
         label("Name", "", rect((0, 1), pos=(20, -30), size=(360, 40), pivot=(0, 0.5)), size=30, align=3, bold=True),
-        label("Cleared", "", rect((0, 0), pos=(16, 24), size=(300, 30), pivot=(0, 0.5)), size=18, align=3),
-        node("RateRemain", [rect((1, 0), pos=(-16, 24), size=(200, 30), pivot=(1, 0.5))],
+        label("Cleared", "", rect((0, 0), pos=(16, 24), size=(280, 30), pivot=(0, 0.5)), size=18, align=3),
+        node("RateRemain", [rect((1, 0), pos=(-16, 24), size=(190, 30), pivot=(1, 0.5))],
              [label("Rate", "", stretch(), size=18, color="#BFE8B0", align=5)])])
     perks = node("NewPerks", [rect(pos=(0, -130), size=(620, 130))], [
         label("Title", "NEW PERKS UNLOCKED", rect((0.5, 1), pos=(0, -14), size=(600, 28)), size=20, color=GOLD, bold=True),
