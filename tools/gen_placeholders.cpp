@@ -156,6 +156,18 @@ bool Coin(const std::string& path) {
     return c.Save(path);
 }
 
+// A ring with a fading tail: turned by a rotator, it reads as a loading spinner.
+bool Spinner(const std::string& path) {
+    Canvas c(64, 64);
+    const Vec2 centre{32, 32};
+    Shape ring = [=](Vec2 p) { return std::fabs(Vec2::Distance(p, centre) - 24.0f) - 5.0f; };
+    c.Paint(ring, [=](Vec2 p) {
+        float turn = std::atan2(p.y - centre.y, p.x - centre.x) / (2.0f * 3.14159265f) + 0.5f;
+        return Color{1, 1, 1, 0.15f + 0.85f * turn};
+    });
+    return c.Save(path);
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -435,6 +447,7 @@ int main(int argc, char** argv) {
                {0.45f, 0.08f, 0.06f, 1}) &&
         Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
         Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
+        Spinner(at("Sprites/UI/spinner.png")) &&
         SkeletonParts(at) && RigPart(at("Sprites/Rig/box.png"), 64, 64, 6) &&
         RigPart(at("Sprites/Rig/round.png"), 96, 40, 18) && RigPart(at("Sprites/Rig/circle.png"), 64, 64, 31) &&
         Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) &&

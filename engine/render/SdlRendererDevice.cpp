@@ -86,7 +86,10 @@ Size2i SdlRendererDevice::Size() const {
 
 void SdlRendererDevice::ApplyDrawColor(Color color) {
     SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(m_Renderer, ToSdlBlend(m_Blend));
+    // An opaque colour blended over anything is itself: a plain fill gives the same pixels, and the
+    // software renderer fills far faster than it blends.
+    bool opaque = c.a == 255 && m_Blend == BlendMode::Alpha;
+    SDL_SetRenderDrawBlendMode(m_Renderer, opaque ? SDL_BLENDMODE_NONE : ToSdlBlend(m_Blend));
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
 }
 

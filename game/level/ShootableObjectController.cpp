@@ -2,7 +2,6 @@
 
 #include "app/SoundConfig.h"
 #include "app/SoundManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 bool ShootableObjectController::DoHitted(float dam) {
     if (m_HP <= 0) return false;
@@ -17,9 +16,4 @@ void ShootableObjectController::DoBreak() {
     SoundConfig* sounds = SoundConfig::getInstance();
     SoundManager* player = SoundManager::getInstance();
     if (sounds && player) player->PlaySound(sounds->sfx_wood_break, false, 1);
-}
-
-void RegisterLevelComponents() {
-    engine::RegisterComponent<ShootableObjectController>("ShootableObjectController")
-        .Field("m_HP", &ShootableObjectController::m_HP);
 }
