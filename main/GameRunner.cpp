@@ -29,6 +29,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
@@ -126,7 +127,6 @@ public:
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
-        RegisterHomeComponents();
         RegisterEquipmentWidgets();
         RegisterRunComponents();
         RegisterHeroControlComponents();
@@ -135,7 +135,7 @@ public:
         RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
-        RegisterTutorialComponents();
+        RegisterHomeComponents();
         InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
@@ -148,6 +148,8 @@ public:
         }
         engine::Engine& world = engine::Engine::Instance();
         if (!m_Options.headless) world.SetClock(std::make_unique<engine::SystemClock>());
+        // A player at a desktop gets the links of the game opened in the browser; headless runs log them.
+        if (!m_Options.headless) engine::SetOpenUrlHandler(engine::DesktopUrlHandler());
         AddLoopHandlers(world);
         m_SceneCallback = engine::SceneManager::Instance().AddSceneLoadedCallback(
             [this](const engine::Scene& scene) { OnSceneStarted(scene.name); });

@@ -1,7 +1,6 @@
 #include "home/HomeLinks.h"
 
 #include "app/GamePlayerPrefs.h"
-#include "app/PopupMessage.h"
 #include "app/SceneConfig.h"
 #include "app/Toast.h"
 #include "data/DBHelper.h"
@@ -14,6 +13,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "home/ui_kit/CountFX.h"
+#include "home/ui_kit/InternetHelper.h"
+#include "home/ui_kit/RewardShower.h"
+#include "engine/core/Task.h"
 #include "services/remote_config/MyFirebase.h"
 
 namespace {
@@ -21,11 +24,18 @@ void OpenSceneBehindLoading(const std::string& scene) { SceneConfig::LoadScene(s
 
 void NotBuiltYet(const char* what) { engine::LogInfo("{}: not available in this build", what); }
 
-// Without the shared ruby confirmation, the shared two-button message asks the same question.
-void ConfirmRubyWithMessage(engine::GameObject*, const ConfirmItemData& data, std::function<void(bool)> done) {
-    auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
-    PopupMessage::Show2Btns("Spend " + std::to_string(data.ruby) + " ruby?", "Ruby", "Cancel",
-                            [answer] { (*answer)(false); }, "OK", [answer] { (*answer)(true); }, false);
+// The reward presenter, awaited; the hub goes on when the player has closed it.
+engine::Task<void> PresentReward(HomeLinks::Reward reward, HomeLinks::Done done) {
+    co_await RewardShower(std::move(reward), true).ShowReward();
+    if (done) done();
+}
+
+CountType CountTypeOf(const std::string& kind) {
+    if (kind == "Gold") return CountType::Gold;
+    if (kind == "Ruby") return CountType::Ruby;
+    if (kind == "EXP") return CountType::EXP;
+    if (kind == "Stamina") return CountType::Stamina;
+    return CountType::None;
 }
 
 // One icon and name per perk, laid out by the panel's own layout group.
@@ -101,27 +111,15 @@ HomeLinks MakeDefaults() {
     links.openUserProfile = [] { NotBuiltYet("profile popup"); };
     links.openSettings = [](bool) { NotBuiltYet("settings popup"); };
     links.openGiftCode = [] { NotBuiltYet("gift-code popup"); };
-    links.showReward = [](HomeLinks::Reward, HomeLinks::Done done) {
-        if (done) done();
+    links.showReward = [](HomeLinks::Reward reward, HomeLinks::Done done) { PresentReward(std::move(reward), std::move(done)); };
+    links.confirmRuby = [](engine::GameObject* icon, const ConfirmItemData& data, std::function<void(bool)> done) {
+        if (PopupConfirmRuby* popup = PopupConfirmRuby::getInstance())
+            popup->Show(icon, data, std::move(done));
+        else if (done)
+            done(false);
     };
-    links.confirmRuby = ConfirmRubyWithMessage;
-    links.canPlayWithNoInternet = [](const std::string& key) {
-        return MyFirebase::GetRemoteConfigInt(key, 1) == 0 || engine::IsInternetReachable();
-    };
-    links.checkInternet = [](int requireType, HomeLinks::Done proceed) {
-        if (requireType <= 0 || engine::IsInternetReachable()) {
-            if (proceed) proceed();
-        } else if (Toast* toast = Toast::getInstance()) {
-            toast->ShowNoInternet("require_internet");
-        }
-    };
-    links.openUrl = [](const std::string& url) {
-        if (url.rfind("mailto:", 0) != 0) return engine::OpenUrl(url);
-        for (unsigned char c : url)
-            if (c <= ' ' || c == 0x7F) return false;
-        engine::LogInfo("open mail link: {}", url.substr(0, url.find('?')));
-        return true;
-    };
+    links.canPlayWithNoInternet = [](const std::string& key) { return InternetHelper::CanPlayWithNoInternet(key); };
+    links.openUrl = [](const std::string& url) { return engine::OpenUrl(url); };
     links.storePrice = [](const std::string&) { return std::string("-"); };
     links.storeBuy = [](const std::string& iapId, std::function<void(bool, const PurchaseItemData&)> done) {
         engine::LogWarning("store: no payment service for {}", iapId);
@@ -129,8 +127,12 @@ HomeLinks MakeDefaults() {
         none.iap_id = iapId;
         if (done) done(false, none);
     };
-    links.ensureCountFx = [] {};
-    links.setCountTarget = [](const std::string&, engine::GameObject*) {};
+    links.ensureCountFx = [] { CountFXManager::getInstance(); };
+    links.setCountTarget = [](const std::string& kind, engine::GameObject* target) {
+        auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+        if (CountFXManager* manager = CountFXManager::getInstance(); manager && rect)
+            manager->SetTargetTransform(rect, CountTypeOf(kind));
+    };
     links.openStoryMode = [](bool fromTut) {
         engine::LogInfo("Scene StoryMode: Open");
         GameDataManager::getInstance()->isFromTut = fromTut;

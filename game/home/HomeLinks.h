@@ -1,26 +1,20 @@
 #pragma once
 // Where the hub reaches screens and services that are built elsewhere: the shop, mail, battle pass,
 // season event, offers and the comeback, notice, start-chest, weekly-gift and endless-reward popups, the
-// push service, the tutorials, the shared popups and the reward presenter. Each link has the behaviour the
-// hub relies on while its screen is not there (switched-off checks answer false, a screen link opens its
-// scene, a presenter finishes at once), and the screen that owns it replaces it at boot.
+// push service, the store, the profile and settings popups, the tutorials and the UI kit's presenters.
+// Each link has the behaviour the hub relies on while its screen is not there (switched-off checks answer
+// false, a screen link opens its scene), and the screen that owns it replaces it at boot.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "home/ui_kit/SharedPopups.h"
 #include "net/ReplyRecords.h"
 #include "services/ua/PurchaseItemData.h"
 
 class PerkModel;
-
-struct ConfirmItemData {
-    int quantity = 0;
-    int ruby = 0;
-    std::string bgColor;
-    std::string text_code;
-};
 
 struct HomeLinks {
     using Done = std::function<void()>;
@@ -78,9 +72,6 @@ struct HomeLinks {
         confirmRuby;
     // True when the mode behind the remote key may start now (no requirement, or a connection).
     std::function<bool(const std::string& remoteKey)> canPlayWithNoInternet;
-    // The connection check before a mode that needs it: proceeds at once without a requirement (type 0 or
-    // less) or with a connection, otherwise asks the player to connect.
-    std::function<void(int requireType, Done proceed)> checkInternet;
     // Opens a link for the player (http, https and mailto only).
     std::function<bool(const std::string& url)> openUrl;
     // The app store: the localised price of a product, and a purchase answered once (ok and its record).

@@ -123,7 +123,10 @@ void SceneHome::OnLoadHomeDataFinish() {
     if (homeTrigger) homeTrigger->DailyLoginCheck();
     links.pushReInit();
     LoadUI();
-    m_EndlessRequireType = MyFirebase::GetRemoteConfigInt(MyFirebase::ENDLESS_REQUIRE_INTERNET, 1);
+    engine::Handle<SceneHome> self(this);
+    internetHelper.Init(MyFirebase::GetRemoteConfigInt(MyFirebase::ENDLESS_REQUIRE_INTERNET, 1), [self] {
+        if (self) self->DoStartMission();
+    });
     links.seasonApplyTextures();
     links.seasonMigrateData();
     bool seasonOn = links.seasonIsOn();
@@ -290,11 +293,8 @@ void SceneHome::DoStartMission() {
 void SceneHome::ClickStart_Offline() {
     MVGameLog::LogClickHomeStart();
     auto world = DBHelper::GetWorldByIndex(UserData::GetCurWorldID());
-    engine::Handle<SceneHome> self(this);
     if (world && world->type == "endless") {
-        HomeLinks::Get().checkInternet(m_EndlessRequireType, [self] {
-            if (self) self->DoStartMission();
-        });
+        internetHelper.CheckInternet();
     } else {
         DoStartMission();
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "home/ui_kit/InternetHelper.h"
 
 class DBWorldConfig;
 class HomeTrigger;
@@ -64,7 +65,7 @@ public:
     engine::Handle<engine::GameObject> btnBattlePass;
     engine::Handle<HomeTrigger> homeTrigger;
     // The internet rule of endless runs, set after each reload.
-    int m_EndlessRequireType = 1;
+    InternetHelper internetHelper;
 
     static void Open(const std::string& from_scene);
     static SceneHome* GetInstance() { return instance.Get(); }

@@ -244,8 +244,8 @@ TEST_F(HomeScreenTest, PlayButtonAndGoldLabelWhereAPlayerPressesAndReadsThem) {
     // Pressing play charges the mission's stamina through the rules layer and opens the play scene.
     int stamina = gameData->stamina->value;
     ClickAt({play.x + play.w / 2, play.y + play.h / 2});
-    ASSERT_TRUE(StepUntil([this] { return Reached("StoryMode"); }, 20)) << "play did not open the play scene";
     EXPECT_EQ(DBHelper::GetGameData()->stamina->value, stamina - 5);
+    ASSERT_TRUE(StepUntil([this] { return Reached("StoryMode"); }, 20)) << "play did not open the play scene";
 }
 
 TEST_F(HomeScreenTest, WorldCardOpensTheMapWhosePickReturnsHome) {

@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
+#include "home/HomeComponents.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ protected:
         m_Device = engine::CreateRenderDevice(engine::RenderMode::Offscreen, w, h, "layout");
         engine::InstallEngineRuntime(m_Device.get());
         RegisterAppComponents();
-        RegisterTutorialComponents();
         RegisterHomeComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
@@ -67,7 +67,12 @@ protected:
             found.push_back({c->GetGameObject(), r});
         };
         for (auto* c : root->GetComponentsInChildren<engine::Selectable>(false)) add(c);
-        for (auto* c : root->GetComponentsInChildren<engine::Text>(false)) add(c);
+        // The text and placeholder of an input lie over each other by design; the input itself is checked.
+        for (auto* c : root->GetComponentsInChildren<engine::Text>(false)) {
+            engine::Transform* parent = c->GetTransform()->GetParent();
+            if (parent && parent->GetGameObject()->GetComponent<engine::InputField>()) continue;
+            add(c);
+        }
         return found;
     }
 
@@ -83,6 +88,18 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Tutorial/PopupTutorialMask", {"anim_left", "anim_right", "anim_bottom"}},
         {"Prefabs/UI/Tutorial/PopupTutorialMask2", {}},
         {"Prefabs/UI/Tutorial/PopupTutorialDialog", {}},
+        {"Prefabs/UI/Common/PopupError", {}},
+        {"Prefabs/UI/Common/PopupConfirmRuby", {"ItemBg"}},
+        {"Prefabs/UI/Common/PopupFeedback", {"Placeholder"}},
+        {"Prefabs/UI/Common/PopupInterRewards", {}},
+        {"Prefabs/UI/Common/PopupHeroBusy", {}},
+        {"Prefabs/UI/Common/PopupSmallInfo", {}},
+        {"Prefabs/UI/Common/PopupTooltip", {}},
+        {"Prefabs/UI/Equipment/PopupImageInfo", {"Chest"}},
+        {"Prefabs/UI/Home/PopupMedalInfo", {}},
+        {"Prefabs/UI/Common/PopupChestOpen", {}},
+        {"Prefabs/UI/Common/PopupChestOpen2", {}},
+        {"Prefabs/UI/Common/PopupPlayerLevelUp", {}},
         // The header shows either the player's panel or the back panel with a title.
         {"Prefabs/UI/Common/UIHeader", {"PanelBack", "ToolTipLevel"}},
         {"Prefabs/UI/Home/PopupStamina", {}},
