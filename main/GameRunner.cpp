@@ -29,6 +29,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
+#include "hero/HeroComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -96,6 +97,7 @@ public:
         RegisterEquipmentWidgets();
         RegisterRunComponents();
         RegisterHeroControlComponents();
+        RegisterHeroComponents();
         RegisterWeaponsComponents();
         RegisterLevelComponents();
         RegisterEnemiesEComponents();

@@ -4,6 +4,7 @@
 // The sources are split by topic: core (creation, control, pause, state and animation), movement
 // (jumps, landing, walls, parachute), damage (hits, HP, knockback, immortality, death, respawn, win),
 // aim (enemy list and target choice), shoot (fire-rate cycle and reload) and spawn (the volley).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +61,6 @@ class OnPlatformDetect;
 class PerkModel;
 class PetPositonController;
 class RoomModel;
-class SceneStoryMode;
 class SoundConfig;
 class SoundManager;
 class WeaponDamBox;
@@ -358,7 +358,6 @@ public:
     GamePrefabManager* GetGamePrefabManager();
     SoundConfig* GetSoundConfig();
     SoundManager* GetSoundManager();
-    SceneStoryMode* GetSceneStoryMode();
     GameConfigManager* GetGameConfigManager();
     GameDataManager* GetGameDataManager();
 
@@ -550,6 +549,10 @@ public:
     void ReLoadSkinData() {}
     virtual void LoadGunEffect();
     virtual void CalcSkillDataPvP() {}
+    // A skill asks the hero to prepare or start it; the completion given with the request runs once the
+    // hero takes the skill on (state Skill, only that skill's buttons enabled).
+    void DoPrepareSkill(std::shared_ptr<HeroSkill> skill, std::function<void()> callback);
+    void DoStartSkill(std::shared_ptr<HeroSkill> skill, std::function<void()> callback);
 
     // Whether the skeleton holds an animation (logs a warning when it does not).
     bool HasAnim(const std::string& name);
@@ -563,9 +566,9 @@ protected:
     void UpdateCountTime();
     void UpdateStandingStill();
     bool OnLandingByName() { return OnLanding(); }
-    void SetAimTarget(engine::Transform* target);
-    bool IsDefaultAimTarget(engine::Transform* target) const;
-    void MarkerFollow(engine::Transform* target);
+    void SetAimTarget(engine::GameObject* target);
+    bool IsDefaultAimTarget(engine::GameObject* target) const;
+    void MarkerFollow(engine::GameObject* target);
     // Scans the list; true when a target was chosen.
     bool ScanEnemies(bool checkGround, bool& outOfRange, bool forced);
     void OnTargetFound();

@@ -2,6 +2,7 @@
 // The run state kept across the scenes of a run: the game mode, the difficulty, the current room and
 // the run-wide enemy factors.
 #include <memory>
+#include <vector>
 
 #include "app/Singleton.h"
 
@@ -35,4 +36,12 @@ public:
 
     // The versus modes (PvP and Arena).
     static bool IsPvP();
+
+    // Run statistics of the hero: HP changes, damage changes and damage received, as whole numbers.
+    std::vector<int> m_ListHeroChangeHP;
+    std::vector<int> m_ListHeroChangeDMG;
+    std::vector<int> m_ListHeroReceiveDMG;
+    void OnHero_ChangeHP(float newHP, float valueChange);
+    void OnHero_ChangeDMG(float newDMG);
+    void OnHero_ReceiveDMG(float receiveDMG);
 };
