@@ -136,6 +136,8 @@ public:
                 m_ExitCode = 2;
             }
         }
+        // Components get their last word while every object still exists.
+        world.ApplicationQuit();
         return *m_ExitCode;
     }
 

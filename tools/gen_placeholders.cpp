@@ -232,12 +232,73 @@ bool SkeletonParts(const std::function<std::string(const std::string&)>& at) {
            BodyPart(at("Sprites/Effects/MuzzleFlash.png"), 48, 30, {1.0f, 0.85f, 0.25f, 1});
 }
 
+// White parts that skeleton attachments tint with their colour (the generated rigs): the outline is a
+// darker grey, so every tinted part keeps a visible edge.
+bool RigPart(const std::string& path, int w, int h, float radius) {
+    Canvas c(w, h);
+    Shape part = RoundedBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1, h * 0.5f - 1}, radius);
+    c.Paint(part, VerticalGradient({1, 1, 1, 1}, {0.82f, 0.82f, 0.82f, 1}, static_cast<float>(h)));
+    c.Outline(part, 3, {0.35f, 0.35f, 0.35f, 1});
+    return c.Save(path);
+}
+
+Shape Diamond(Vec2 centre, Vec2 half) {
+    return [=](Vec2 p) {
+        return (std::fabs(p.x - centre.x) / half.x + std::fabs(p.y - centre.y) / half.y - 1) *
+               std::min(half.x, half.y) * 0.7f;
+    };
+}
+
+// Hero shots are long warm-white tracers; enemy shots are round violet orbs with a dark core, so the two
+// never read alike even at a glance.
+bool Bullets(const std::function<std::string(const std::string&)>& at) {
+    Canvas hero(64, 16);
+    Shape tracer = RoundedBox({34, 8}, {28, 5}, 5);
+    hero.Paint(tracer, [](Vec2 p) { return Color::Lerp({1, 0.55f, 0.1f, 0.3f}, {1, 1, 0.8f, 1}, engine::Clamp01(p.x / 60)); });
+    hero.Paint(RoundedBox({52, 8}, {8, 3}, 3), {1, 1, 1, 1});
+    Canvas enemy(32, 32);
+    Shape orb = Circle({16, 16}, 14);
+    enemy.Paint(orb, {0.75f, 0.2f, 0.95f, 1});
+    enemy.Outline(orb, 3, {0.35f, 0.05f, 0.45f, 1});
+    enemy.Paint(Circle({16, 16}, 5), {0.2f, 0.0f, 0.25f, 1});
+    return hero.Save(at("Sprites/Bullets/hero_bullet.png")) && enemy.Save(at("Sprites/Bullets/enemy_bullet.png"));
+}
+
+// Pickups: a red cross-marked heart box for health and a cyan diamond gem, both with white rims.
+bool Pickups(const std::function<std::string(const std::string&)>& at) {
+    Canvas heart(48, 48);
+    Shape box = RoundedBox({24, 24}, {22, 22}, 8);
+    heart.Paint(box, {0.9f, 0.15f, 0.2f, 1});
+    heart.Outline(box, 3, {1, 1, 1, 1});
+    heart.Paint(Union({RoundedBox({24, 24}, {12, 4}, 1), RoundedBox({24, 24}, {4, 12}, 1)}), {1, 1, 1, 1});
+    Canvas gem(48, 48);
+    Shape stone = Diamond({24, 24}, {18, 22});
+    gem.Paint(stone, VerticalGradient({0.6f, 1, 1, 1}, {0.1f, 0.6f, 0.85f, 1}, 48));
+    gem.Outline(stone, 3, {1, 1, 1, 1});
+    return heart.Save(at("Sprites/Items/heart.png")) && gem.Save(at("Sprites/Items/gem.png"));
+}
+
+// Arena pieces: a thin wooden plank for drop-through platforms and a grey block for walls.
+bool ArenaPieces(const std::function<std::string(const std::string&)>& at) {
+    Canvas plank(128, 24);
+    Shape board = RoundedBox({64, 12}, {63, 11}, 4);
+    plank.Paint(board, VerticalGradient({0.8f, 0.58f, 0.32f, 1}, {0.55f, 0.36f, 0.18f, 1}, 24));
+    plank.Outline(board, 2, {0.3f, 0.18f, 0.08f, 1});
+    for (int i = 1; i < 4; ++i) plank.Paint(RoundedBox({32.0f * i, 12}, {1, 9}, 0), {0.35f, 0.22f, 0.1f, 1});
+    Canvas wall(64, 64);
+    Shape block = RoundedBox({32, 32}, {32, 32}, 0);
+    wall.Paint(block, VerticalGradient({0.55f, 0.56f, 0.6f, 1}, {0.38f, 0.39f, 0.43f, 1}, 64));
+    wall.Outline(block, 3, {0.22f, 0.23f, 0.26f, 1});
+    wall.Paint(RoundedBox({32, 32}, {30, 1}, 0), {0.25f, 0.26f, 0.3f, 1});
+    return plank.Save(at("Sprites/Level/platform.png")) && wall.Save(at("Sprites/Level/wall.png"));
+}
+
 int main(int argc, char** argv) {
     std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
     namespace fs = std::filesystem;
     for (const char* folder :
          {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sprites/Hero",
-          "Sprites/Weapons", "Sprites/Effects", "Sounds"})
+          "Sprites/Weapons", "Sprites/Effects", "Sprites/Rig", "Sprites/Bullets", "Sounds"})
         fs::create_directories(fs::path(assets) / folder);
     auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
     const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";
@@ -250,7 +311,9 @@ int main(int argc, char** argv) {
                {0.45f, 0.08f, 0.06f, 1}) &&
         Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
         Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
-        SkeletonParts(at) &&
+        SkeletonParts(at) && RigPart(at("Sprites/Rig/box.png"), 64, 64, 6) &&
+        RigPart(at("Sprites/Rig/round.png"), 96, 40, 18) && RigPart(at("Sprites/Rig/circle.png"), 64, 64, 31) &&
+        Bullets(at) && Pickups(at) && ArenaPieces(at) &&
         WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&

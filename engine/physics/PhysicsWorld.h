@@ -163,6 +163,10 @@ public:
                                              LayerMask mask = LayerMask::All()) const;
     ColliderId OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All()) const;
     std::vector<ColliderId> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All()) const;
+    // Every other collider whose shape overlaps the whole area of `collider` where its body stands now
+    // (a melee swing's box, a blast's circle). The collider itself is never listed; a disabled, missing
+    // or shapeless collider overlaps nothing.
+    std::vector<ColliderId> OverlapCollider(ColliderId collider, LayerMask mask = LayerMask::All()) const;
     // The point of the collider nearest to `point`; `point` itself when inside, or when the collider
     // has no shape in the world.
     Vec2 ClosestPoint(ColliderId collider, Vec2 point) const;

@@ -16,6 +16,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/StateAnimator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -329,6 +330,7 @@ void RegisterUiComponents() {
     RegisterGraphics();
     RegisterWidgets();
     RegisterLayout();
+    RegisterStateAnimator();
 }
 
 void InstallUiRenderer() {
