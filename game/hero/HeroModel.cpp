@@ -8,6 +8,7 @@
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/Log.h"
 #include "liveops/BattlePassUtils.h"
 #include "progression/EquipmentModel.h"
@@ -23,6 +24,7 @@ HeroModel::HeroModel()
       m_ListEquipmentPerks(std::make_shared<std::vector<std::shared_ptr<PerkModel>>>()) {}
 
 void HeroModel::Normalize() {
+    if (!m_Weapon) m_Weapon = GameUtils::LoadDefaultWeapon(m_HeroClass);
     if (m_JumpCount <= 1) m_JumpCount = 2;
     if (m_Level <= 0) m_Level = 1;
     if (m_Evolve > 5) m_Evolve = 5;
@@ -237,4 +239,29 @@ std::shared_ptr<HeroModel> HeroModel::CalcStats() {
         }
     }
     return result;
+}
+
+float HeroModel::GetDPS() const {
+    if (!m_Weapon) return 0;
+    return m_Dmg * m_Weapon->m_Rate * static_cast<float>(m_Weapon->m_BulletsPerShot);
+}
+
+void HeroModel::ReloadHeroEquipment() {
+    m_PlayerEquipment = DBHelper::GetPlayerEquipment();
+}
+
+void HeroModel::ReloadHeroShard() {
+    m_HeroShard = DBHelper::GetHeroShard(m_NameCode);
+}
+
+std::shared_ptr<HeroModel> HeroModel::GetHeroDataFromDB() const {
+    return DBHelper::GetHeroFromConfig(DBHelper::GetHeroConfigById(m_HeroConfigId));
+}
+
+std::shared_ptr<const engine::Sprite> HeroModel::GetDefaultSprite() const {
+    return GameUtils::LoadHeroAva(GameUtils::HeroClassName(m_HeroClass), m_NameCode);
+}
+
+std::shared_ptr<const engine::Sprite> HeroModel::GetSpriteWithSkin(const DBSkin& skin) const {
+    return GameUtils::LoadImage(skin.name_code, "Images/Kestrun/Skin/" + skin.name_code);
 }
