@@ -1,12 +1,16 @@
 #include "GameRunner.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "app/AppComponents.h"
+#include "app/GameConfigManager.h"
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
@@ -17,6 +21,7 @@
 #include "economy/PurchaseRewardUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
@@ -30,6 +35,7 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
 #include "hero/HeroComponents.h"
+#include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -42,6 +48,30 @@
 #include "weapons/WeaponsComponents.h"
 
 namespace {
+
+std::atomic<bool> g_StopRequested{false};
+
+extern "C" void OnStopSignal(int) { g_StopRequested.store(true); }
+
+// Our handlers, not SDL's: SDL turns SIGINT into a quit event that only a window's event pump sees, so a
+// headless run never stopped.
+void InstallStopSignals() {
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// A window needs a display; without one SDL would draw into an invisible offscreen window.
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // the caller chose the video driver
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
 
 // The database built next to the executable, when the build made one; else the built-in default.
 void UsePackagedDatabase() {
@@ -72,7 +102,7 @@ std::string DefaultDataDir() {
 
 void SetUpFolders(const GameOptions& options) {
     engine::SetAssetsPath(options.assetsDir.empty() ? GAME_ASSETS_DIR : options.assetsDir);
-    engine::SetDataPath(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    engine::SetDataPath(options.dataDir);
     engine::PreferenceStore::Instance().Open(engine::JoinPath(engine::DataPath(), "prefs.json"));
 }
 
@@ -85,12 +115,14 @@ engine::RenderMode ChooseRenderMode(const GameOptions& options) {
 // Everything one run of the game owns, released in reverse order.
 class GameSession {
 public:
-    explicit GameSession(const GameOptions& options) : m_Options(options) {}
+    GameSession(const GameOptions& options, AfterFrameHook afterFrame)
+        : m_Options(options), m_AfterFrame(std::move(afterFrame)) {}
 
     bool Start() {
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
+        GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
@@ -103,6 +135,8 @@ public:
         RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
+        RegisterTutorialComponents();
+        InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
@@ -129,11 +163,14 @@ public:
                 world.Frame(m_Options.frameTime);
             } else {
                 world.Frame();
+                engine::FramePacer::Instance().WaitForNextFrame();
             }
             CheckTimeLimit();
+            if (!m_ExitCode && m_AfterFrame) m_ExitCode = m_AfterFrame();
+            if (!m_ExitCode && g_StopRequested.load()) StopOnSignal();
             if (m_FirstLoad && m_FirstLoad->failed) {
                 engine::LogError("the first scene {} could not be loaded", m_Options.startScene);
-                m_ExitCode = 2;
+                m_ExitCode = kExitBadStart;
             }
         }
         // Components get their last word while every object still exists.
@@ -141,12 +178,15 @@ public:
         return *m_ExitCode;
     }
 
+    // Writes the last frame when a screenshot was asked for; false when it could not be written.
+    bool WriteScreenshot() {
+        if (m_Options.screenshotFile.empty() || !m_Device) return true;
+        if (m_Device->CaptureToPng(m_Options.screenshotFile)) return true;
+        engine::LogError("screenshot not written: {}", m_Options.screenshotFile);
+        return false;
+    }
+
     ~GameSession() {
-        if (!m_Options.screenshotFile.empty() && m_Device) {
-            if (!m_Device->CaptureToPng(m_Options.screenshotFile)) {
-                engine::LogError("screenshot not written: {}", m_Options.screenshotFile);
-            }
-        }
         engine::SceneManager::Instance().RemoveSceneLoadedCallback(m_SceneCallback);
         engine::Engine::Instance().Reset();
         engine::AudioDevice::Instance().Close();
@@ -184,6 +224,13 @@ private:
         if (m_Script) m_Script->ApplyForFrame(static_cast<long>(engine::Time::frameCount()), input);
     }
 
+    // The game data is written as on a scene change, so a stopped run loses nothing.
+    void StopOnSignal() {
+        engine::LogInfo("stop signal received; saving and exiting");
+        DBHelper::PersitGameData();
+        m_ExitCode = kExitOk;
+    }
+
     void OnSceneStarted(const std::string& name) {
         engine::LogInfo("scene: {}", name);
         if (!m_Options.exitOnScene.empty() && name == m_Options.exitOnScene) m_ExitCode = 0;
@@ -202,6 +249,7 @@ private:
     }
 
     const GameOptions& m_Options;
+    AfterFrameHook m_AfterFrame;
     std::unique_ptr<engine::RenderDevice> m_Device;
     std::optional<engine::InputScript> m_Script;
     std::shared_ptr<engine::AsyncOperation> m_FirstLoad;
@@ -211,7 +259,21 @@ private:
 
 }  // namespace
 
-int RunGame(const GameOptions& options) {
+void RequestGameStop() { g_StopRequested.store(true); }
+
+int RunGame(const GameOptions& given, AfterFrameHook afterFrame) {
+    GameOptions options = given;
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (auto problem = CheckGamePaths(options)) {
+        std::fprintf(stderr, "game: %s\n", problem->c_str());
+        return kExitBadStart;
+    }
+    if (!options.headless && !HasDisplay()) {
+        std::fprintf(stderr, "game: no display to open a window on; run with --headless, or set DISPLAY\n");
+        return kExitBadStart;
+    }
+    g_StopRequested.store(false);
+    InstallStopSignals();
     if (options.headless) {
         // No window and no sound card: SDL's dummy drivers keep SDL quiet and the run reproducible.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -219,11 +281,12 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.logFile.empty()) engine::SetLogFile(options.logFile);
     SetUpFolders(options);
-    int code = 2;
+    int code = kExitBadStart;
     {
-        GameSession session(options);
+        GameSession session(options, std::move(afterFrame));
         if (session.Start()) {
             code = session.Run();
+            if (!session.WriteScreenshot() && code == kExitOk) code = kExitScreenshotFailed;
         } else {
             engine::LogError("the game could not start in scene {}", options.startScene);
         }

@@ -6,6 +6,7 @@
 #include "app/GameSetting.h"
 #include "app/Singleton.h"
 #include "content/GamePrefabManager.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
@@ -57,9 +58,18 @@ void InGameManager::ResumeGame(float) {
     engine::TweenManager::Instance().PlayAll();
 }
 
-void InGameManager::DoSlowMotionStart() { engine::Time::SetTimeScale(kSlowMotionScale); }
+void InGameManager::DoSlowMotionStart() {
+    // Every skeleton follows the scaled game time, so the whole scene slows down together.
+    engine::anim::SkeletonAnimation::SetForceScaledTime(true);
+    engine::anim::SkeletonAnimation::SetForceUnscaledTime(false);
+    engine::Time::SetTimeScale(kSlowMotionScale);
+}
 
-void InGameManager::DoSlowMotionEnd() { engine::Time::SetTimeScale(1); }
+void InGameManager::DoSlowMotionEnd() {
+    engine::anim::SkeletonAnimation::SetForceScaledTime(false);
+    engine::anim::SkeletonAnimation::SetForceUnscaledTime(false);
+    engine::Time::SetTimeScale(1);
+}
 
 void InGameManager::ShakeCam(float intensity, int shakes, float speed) {
     GameSetting* setting = GameSetting::getInstance();

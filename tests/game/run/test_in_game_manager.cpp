@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -83,10 +84,14 @@ TEST_F(InGameManagerTest, ResumeWithoutAPauseRunsAtOnce) {
 }
 
 TEST_F(InGameManagerTest, SlowMotionScalesTimeAndEndsAtOne) {
+    engine::anim::SkeletonAnimation::SetForceUnscaledTime(true);
     InGameManager::DoSlowMotionStart();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.15f);
+    EXPECT_TRUE(engine::anim::SkeletonAnimation::ForceScaledTime());
+    EXPECT_FALSE(engine::anim::SkeletonAnimation::ForceUnscaledTime());
     InGameManager::DoSlowMotionEnd();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(engine::anim::SkeletonAnimation::ForceScaledTime());
 }
 
 TEST_F(InGameManagerTest, CameraTestsNeedACameraWhileScreenTestsAlwaysPass) {
