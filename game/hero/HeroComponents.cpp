@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/GameUtils.h"
-#include "data/DBHelper.h"
+#include "content/BuiltInConfig.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -23,8 +22,8 @@
 #include "run_ui/OnPlatformDetect.h"
 #include "weapons/WeaponModel.h"
 
-// A hero template carries its base record as an object of the record's field names; "m_Weapon" names a
-// gun config, else the class's default gun is used.
+// A hero template carries its base record as an object of the record's field names; the class's
+// default gun is loaded when the record names none.
 template <>
 struct engine::FieldCodec<std::shared_ptr<HeroModel>> {
     static bool Check(const nlohmann::json& j, std::string& e) {
@@ -38,24 +37,9 @@ struct engine::FieldCodec<std::shared_ptr<HeroModel>> {
             out = nullptr;
             return true;
         }
-        auto hero = std::make_shared<HeroModel>();
-        hero->m_Name = j.value("m_Name", hero->m_Name);
-        hero->m_NameCode = j.value("m_NameCode", hero->m_NameCode);
-        hero->m_HeroClass = static_cast<HeroClass>(j.value("m_HeroClass", static_cast<int>(hero->m_HeroClass)));
-        hero->m_HP = j.value("m_HP", hero->m_HP);
-        hero->m_Dmg = j.value("m_Dmg", hero->m_Dmg);
-        hero->m_Crit = j.value("m_Crit", hero->m_Crit);
-        hero->m_CritChance = j.value("m_CritChance", hero->m_CritChance);
-        hero->m_MoveSpeed = j.value("m_MoveSpeed", hero->m_MoveSpeed);
-        hero->m_RangeDetect = j.value("m_RangeDetect", hero->m_RangeDetect);
-        hero->m_JumpCount = j.value("m_JumpCount", hero->m_JumpCount);
-        hero->m_Stat_WallHug = j.value("m_Stat_WallHug", hero->m_Stat_WallHug);
-        hero->m_Stat_DodgeChance = j.value("m_Stat_DodgeChance", hero->m_Stat_DodgeChance);
-        const std::string gun = j.value("m_Weapon", std::string());
-        if (!gun.empty()) hero->m_Weapon = DBHelper::GetWeaponConfigByNameCode(gun);
-        if (!hero->m_Weapon) hero->m_Weapon = GameUtils::LoadDefaultWeapon(hero->m_HeroClass);
-        if (!hero->m_Weapon) engine::LogError("Hero record '{}' has no gun '{}' nor a default one", hero->m_NameCode, gun);
+        auto hero = HeroConfig::ReadHero(j, "hero template");
         hero->Normalize();
+        if (!hero->m_Weapon) engine::LogError("Hero record '{}' has no gun nor a default one", hero->m_NameCode);
         out = hero;
         return true;
     }

@@ -90,12 +90,6 @@ struct ReflectionRequestModel {
     std::shared_ptr<ReflectionRequestModel> m_NextRequest;
 };
 
-// Where bullets leave the gun and a point ahead of it that gives the direction.
-struct HeroFireDirect {
-    engine::Vec2 m_FirePoint;
-    engine::Vec2 m_GunDirect;
-};
-
 class HeroController : public CharacterBase {
 public:
     ENGINE_METHODS(HeroController, CharacterBase, {"OutStanding", &HeroController::OutStanding},
@@ -289,7 +283,7 @@ public:
     int BulletRequestTotal = 0;
     int BulletRequestLimit = 20;
     int Frameout = 0;
-    HeroFireDirect fireDirect;
+    FireDirect fireDirect;
     engine::Handle<engine::GameObject> m_LowPositionBox;
     bool m_FragSpawnOn = false;
     bool m_FragSpawnOnWork = false;
@@ -522,11 +516,12 @@ public:
     virtual void SpawnTail(const TemplatePtr& prefab, engine::Vec2 target);
     virtual engine::Routine ISpawnFireCrackerBullet(engine::Vec2 spawn, engine::Vec2 target);
     void LoadPrefabBuckShot();
-    void SpawnBuckShotBullet(const HeroFireDirect& fd);
+    BulletController* LaunchFrag(engine::Vec2 from, engine::Vec2 target, float requestDam);
+    void SpawnBuckShotBullet(const FireDirect& fd);
     virtual float GetDamBullet(bool isSpecial);
     virtual float GetSubDamRatioByHero() { return 1; }
-    virtual HeroFireDirect GetFireDirect(bool forSpawn, WeaponHandSide side);
-    void SpawnVoltraneEffect(const HeroFireDirect& fd);
+    virtual FireDirect GetFireDirect(bool forSpawn, WeaponHandSide side);
+    void SpawnVoltraneEffect(const FireDirect& fd);
     virtual void SpawnVoltraneEffectSpecial(WeaponHandSide side);
     virtual bool CheckCanSpawnVoltrane() { return true; }
     void SpawnCartouche();

@@ -223,7 +223,7 @@ void HeroController::ForceChooseTarget() {
 
 bool HeroController::AimToGround(engine::Vec2 position) {
     if (!m_CurrentWeapon || !m_CurrentWeapon->m_CollideWithGround || m_ListEnemies.size() < 2) return false;
-    const HeroFireDirect fd = GetFireDirect(false, WeaponHandSide::All);
+    const FireDirect fd = GetFireDirect(false, WeaponHandSide::All);
     const engine::Vec2 toTarget = position - fd.m_FirePoint;
     const engine::RaycastHit2D hit =
         engine::Physics2D::Raycast(fd.m_FirePoint, toTarget.Normalized(), m_CurrentWeapon->m_Range, m_LayerGround);

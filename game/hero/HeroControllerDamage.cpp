@@ -86,7 +86,7 @@ bool HeroController::DoHitted(DamModel& damData, ZombieController* zombieAttack)
 
 #ifdef HERO_HAS_ENEMIES
     if (ActivateRevengeShot && zombieAttack && m_HeroDataCurrent) {
-        const HeroFireDirect fd = GetFireDirect(true, WeaponHandSide::All);
+        const FireDirect fd = GetFireDirect(true, WeaponHandSide::All);
         const engine::Vec2 target = zombieAttack->GetTransform()->GetPosition().xy();
         BulletController* bullet = DoSpawnBullet(m_PrefabMainBullet, WeaponModel::BulletPositionType::backshot_bullet,
                                                  fd.m_FirePoint, target, GetDamBullet(false),
@@ -309,7 +309,7 @@ void HeroController::DoDie() {
     SetGravity(m_GravityScale);
     SetVelocity({0, 0});
     HandleStateChanged(HeroState::Die, false);
-    if (!HeroLinks::HasTargetAttack(m_ZombieTargetAttack)) return;
+    // A hero without the enemies' target point still dies for the run: only the attack switch needs it.
     HeroLinks::SetEnemiesMayAttack(m_ZombieTargetAttack, false);
 
     if (ActivateIzanami && SisuCount == 1) {

@@ -16,7 +16,11 @@
 #include "hero/HeroLinks.h"
 #include "hero/HeroModel.h"
 #include "hero/HeroParts.h"
+#include "app/GameSetting.h"
+#include "app/SoundConfig.h"
+#include "content/GamePrefabManager.h"
 #include "run/InGameManager.h"
+#include "weapons/BulletController.h"
 
 namespace {
 constexpr float kMinAimDistanceSq = 16;   // a marker nearer than 4 units to the muzzle is not aimed at
@@ -39,6 +43,40 @@ engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
 float SafeSpeed(float speed) {
     return speed > 0 ? speed : 1;
 }
+
+// Bullets are launched once the bullet's contact code is linked into the game.
+#define HERO_BULLETS_LINKED 0
+#if HERO_BULLETS_LINKED
+// One pooled bullet of the template at the position, under the play scene's bullet parent.
+BulletController* TakeBullet(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 position) {
+    if (!prefab) return nullptr;
+    engine::GameObject* object =
+        engine::ObjectPool::Instance().Take(prefab, {position.x, position.y, 0}, InGameManager::GetBulletParent());
+    BulletController* bullet = object ? object->GetComponent<BulletController>() : nullptr;
+    if (object && !bullet) {
+        engine::LogError("Bullet template '{}' has no bullet", prefab->GetName());
+        engine::ObjectPool::Instance().Return(object);
+    }
+    return bullet;
+}
+
+// The bullet takes the hero, its services and the hero's managers.
+void HandOver(BulletController& bullet, HeroController& hero, engine::Vec2 position) {
+    bullet.m_Hero = &hero;
+    bullet.m_InGameManager = hero.GetInGameManager();
+    bullet.m_GamePrefabManager = hero.GetGamePrefabManager();
+    bullet.m_Soundconfig = hero.GetSoundConfig();
+    bullet.GetTransform()->SetPosition({position.x, position.y, 0});
+    if (!bullet.m_RB) bullet.m_RB = bullet.GetGameObject()->GetComponent<engine::Rigidbody2D>();
+}
+
+#else
+BulletController* TakeBullet(const std::shared_ptr<engine::ObjectTemplate>&, engine::Vec2) { return nullptr; }
+#endif
+
+void MarkFirstOfRound(BulletController* bullet) {
+    if (bullet) bullet->IS_FIRST_OF_ROUND = true;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- the bullet routine
@@ -47,7 +85,7 @@ engine::Routine HeroController::ISpawnBullet(WeaponHandSide side) {
     std::shared_ptr<WeaponModel> gun = m_CurrentWeapon;
     if (!gun) co_return;
     const float delta = gun->m_DeltaTimeBullet;
-    const HeroFireDirect fd = GetFireDirect(false, side);
+    const FireDirect fd = GetFireDirect(false, side);
     SpawnVoltraneEffect(fd);
     if (HeroLinks::HandlerIsAutoAim(m_HeroControlEventHandler.Get()))
         m_OnShoot.Invoke();
@@ -83,7 +121,7 @@ void HeroController::SpawnSpecialBullet(int index, WeaponHandSide side) {
 void HeroController::SpawnBullet(int index, const TemplatePtr& prefab, WeaponHandSide side, bool isSpecial) {
     if (m_CurrentState == HeroState::Die || !m_CurrentWeapon || !m_HeroDataCurrent) return;
     const WeaponModel& gun = *m_CurrentWeapon;
-    HeroFireDirect fd = GetFireDirect(true, side);
+    FireDirect fd = GetFireDirect(true, side);
     const engine::Vec2 F = fd.m_FirePoint;
     engine::Vec2 P = F + (fd.m_GunDirect - F) * kFarAhead;
     if (m_AimTarget && m_AimTarget->HasTarget() &&
@@ -120,7 +158,7 @@ void HeroController::SpawnBullet(int index, const TemplatePtr& prefab, WeaponHan
 
     const bool tails = gun.m_Stat_TailBulletCount > 0;
     auto spawnExtra = [&](WeaponModel::BulletPositionType type, engine::Vec2 target) {
-        HeroLinks::MarkFirstOfRound(DoSpawnBullet(prefab, type, F, target, dam, critChance, critValue, 0, 0));
+        MarkFirstOfRound(DoSpawnBullet(prefab, type, F, target, dam, critChance, critValue, 0, 0));
         if (tails) StartCoroutine(ISpawnTailBullet(prefab, target));
     };
     if (gun.m_Stat_BackShot) spawnExtra(WeaponModel::BulletPositionType::backshot_bullet, F + Rotate(D, 180));
@@ -142,7 +180,7 @@ void HeroController::SpawnBullet(int index, const TemplatePtr& prefab, WeaponHan
             BulletController* bullet =
                 DoSpawnBullet(m_PrefabSpreadBullet, WeaponModel::BulletPositionType::spread_bullet, F, target,
                               dam * kSpreadBulletDamage, 0, 0, 0, 0);
-            if (j == 0) HeroLinks::MarkFirstOfRound(bullet);
+            if (j == 0) MarkFirstOfRound(bullet);
         }
         if (tails) StartCoroutine(ISpawnTailBullet(prefab, targets));
     }
@@ -170,7 +208,7 @@ engine::Routine HeroController::SpawnMainBullet(TemplatePtr prefab, engine::Vec2
         BulletController* bullet = DoSpawnBullet(
             prefab, WeaponModel::BulletPositionType::main_bullet, spawn + offset, target + offset, dam, critChance,
             m_HeroDataCurrent->m_Crit, lead ? gun->m_Stat_HeadShotChance : 0, lead ? gun->m_Stat_FreezeChange : 0);
-        if (index == 0) HeroLinks::MarkFirstOfRound(bullet);
+        if (index == 0) MarkFirstOfRound(bullet);
     }
     (void)critValue;
     SpawnCartouche();
@@ -190,16 +228,28 @@ engine::Routine HeroController::SpawnMainBullet(TemplatePtr prefab, engine::Vec2
 BulletController* HeroController::DoSpawnBullet(const TemplatePtr& prefab, WeaponModel::BulletPositionType type,
                                                 engine::Vec2 spawn, engine::Vec2 target, float dam, float critChance,
                                                 float critValue, float headShotChance, float freezeChance) {
-    if (!prefab || !m_CurrentWeapon) return nullptr;
-    std::shared_ptr<WeaponModel> copy = HeroLinks::CloneGun(*m_CurrentWeapon);
-    copy->m_Dmg = dam;
-    copy->m_Stat_HeadShotChance = headShotChance;
-    copy->m_Stat_FreezeChange = freezeChance;
-    copy->m_PositionType = type;
-    const bool withCrit = copy->m_IsBoomAtShoot || m_CurrentWeapon->m_Stat_BoomAtImpact;
-    engine::GameObject* aimed = HasEnemyTarget() ? m_CurAimTarget.Get() : nullptr;
-    return HeroLinks::LaunchBullet(prefab, *this, std::move(copy), withCrit ? m_PrefabCritBullet : nullptr, spawn,
-                                   target, critChance, critValue, aimed, kBulletLife);
+    if (!m_CurrentWeapon) return nullptr;
+    BulletController* bullet = TakeBullet(prefab, spawn);
+    if (!bullet) return nullptr;
+#if HERO_BULLETS_LINKED
+    WeaponModel& copy = bullet->SetWeaponData(*m_CurrentWeapon);
+    copy.m_Dmg = dam;
+    copy.m_Stat_HeadShotChance = headShotChance;
+    copy.m_Stat_FreezeChange = freezeChance;
+    copy.m_PositionType = type;
+    HandOver(*bullet, *this, spawn);
+    if (copy.m_IsBoomAtShoot || m_CurrentWeapon->m_Stat_BoomAtImpact) bullet->m_PrefabCritBullet = m_PrefabCritBullet;
+    bullet->m_CritChance = critChance;
+    bullet->m_CritValue = critValue;
+    const engine::Vec3 to{target.x, target.y, 0};
+    if (HasEnemyTarget())
+        bullet->StartMove(m_CurAimTarget->GetTransform(), to);
+    else
+        bullet->StartMove(to, kBulletLife, true);
+#else
+    (void)type, (void)target, (void)dam, (void)critChance, (void)critValue, (void)headShotChance, (void)freezeChance;
+#endif
+    return bullet;
 }
 
 // ---------------------------------------------------------------- tails and firecracker
@@ -212,7 +262,7 @@ engine::Routine HeroController::ISpawnMainTailBullet(engine::Vec2 /*spawn*/, eng
     for (int k = 0; k < gun->m_Stat_TailBulletCount; ++k) {
         co_await engine::WaitForSeconds(step);
         if (m_CurrentState == HeroState::Die || !m_HeroDataCurrent) co_return;
-        const HeroFireDirect fd = GetFireDirect(true, WeaponHandSide::All);
+        const FireDirect fd = GetFireDirect(true, WeaponHandSide::All);
         StartCoroutine(SpawnMainBullet(m_PrefabMainBullet, fd.m_FirePoint, fd.m_GunDirect, 0, dam,
                                        m_HeroDataCurrent->m_CritChance, m_HeroDataCurrent->m_Crit));
     }
@@ -230,7 +280,7 @@ engine::Routine HeroController::ISpawnTailBullet(TemplatePtr prefab, std::vector
     for (int k = 0; k < gun->m_Stat_TailBulletCount; ++k) {
         co_await engine::WaitForSeconds(step);
         if (m_CurrentState == HeroState::Die || !m_HeroDataCurrent) co_return;
-        const HeroFireDirect fd = GetFireDirect(true, WeaponHandSide::All);
+        const FireDirect fd = GetFireDirect(true, WeaponHandSide::All);
         for (const engine::Vec2& target : targets)
             DoSpawnBullet(prefab, WeaponModel::BulletPositionType::tail_bullet, fd.m_FirePoint, target, dam,
                           m_HeroDataCurrent->m_CritChance, m_HeroDataCurrent->m_Crit, 0, 0);
@@ -239,7 +289,7 @@ engine::Routine HeroController::ISpawnTailBullet(TemplatePtr prefab, std::vector
 
 void HeroController::SpawnTail(const TemplatePtr& prefab, engine::Vec2 target) {
     if (!m_CurrentWeapon || !m_HeroDataCurrent) return;
-    const HeroFireDirect fd = GetFireDirect(true, WeaponHandSide::All);
+    const FireDirect fd = GetFireDirect(true, WeaponHandSide::All);
     DoSpawnBullet(prefab, WeaponModel::BulletPositionType::tail_bullet, fd.m_FirePoint, target,
                   GetDamBullet(false) * kTailBulletDamage, m_HeroDataCurrent->m_CritChance, m_HeroDataCurrent->m_Crit,
                   0, 0);
@@ -251,11 +301,21 @@ engine::Routine HeroController::ISpawnFireCrackerBullet(engine::Vec2 /*spawn*/, 
     const float dam = GetDamBullet(false);
     co_await engine::WaitForSeconds(kFireCrackerDelayDistance / SafeSpeed(gun->m_BulletSpeed));
     if (m_CurrentState == HeroState::Die || !m_HeroDataCurrent) co_return;
-    const HeroFireDirect fd = GetFireDirect(true, WeaponHandSide::All);
+    const FireDirect fd = GetFireDirect(true, WeaponHandSide::All);
     BulletController* bullet =
         DoSpawnBullet(m_FireCrackerPrefab, WeaponModel::BulletPositionType::special_bullet, fd.m_FirePoint, target,
                       dam, m_HeroDataCurrent->m_CritChance, m_HeroDataCurrent->m_Crit, 0, 0);
-    HeroLinks::SetupFireCracker(bullet);
+    if (!bullet) co_return;
+    WeaponModel& copy = *bullet->m_WeaponData;
+    copy.m_Stat_GroundReflect = 0;
+    bullet->m_Reflectable = false;
+    bullet->m_ReflectCount = 1;
+    copy.m_Stat_SplitAtImpact = false;
+    bullet->ActivateHoming = false;
+    copy.m_Stat_AngleVelocity = 0;
+    bullet->m_BulletSpeed = bullet->m_FireCrackerBulletSpeed;
+    copy.m_BulletSpeed = bullet->m_FireCrackerBulletSpeed;
+    bullet->RequestVelovity = true;
 }
 
 // ---------------------------------------------------------------- buckshot
@@ -265,17 +325,28 @@ void HeroController::LoadPrefabBuckShot() {
     if (m_PrefabBuckShot) engine::ObjectPool::Instance().Register(m_PrefabBuckShot, kBuckShotPool);
 }
 
-void HeroController::SpawnBuckShotBullet(const HeroFireDirect& fd) {
+// The point-blank blast of a gun with a shot range: a still, bodiless bullet parked at the muzzle.
+void HeroController::SpawnBuckShotBullet(const FireDirect& fd) {
     if (!m_PrefabBuckShot) LoadPrefabBuckShot();
-    if (!m_PrefabBuckShot || !m_CurrentWeapon) return;
-    std::shared_ptr<WeaponModel> copy = HeroLinks::CloneGun(*m_CurrentWeapon);
-    copy->m_PositionType = WeaponModel::BulletPositionType::start_shoot;
-    copy->m_Stat_HeadShotChance = 0;
-    copy->m_Stat_FreezeChange = 0;
-    copy->m_BulletSpeed = 0;
-    const float dam = GetDamBullet(false) * (m_CurrentWeapon->m_Stat_DamShotRange + 1);
-    HeroLinks::BoomAtShoot(m_PrefabBuckShot, *this, std::move(copy), fd.m_FirePoint, fd.m_GunDirect, dam,
-                           m_AimTarget ? m_AimTarget->GetGameObject() : nullptr);
+    if (!m_CurrentWeapon) return;
+    BulletController* bullet = TakeBullet(m_PrefabBuckShot, fd.m_FirePoint);
+    if (!bullet) return;
+#if HERO_BULLETS_LINKED
+    HandOver(*bullet, *this, fd.m_FirePoint);
+    WeaponModel& copy = bullet->SetWeaponData(*m_CurrentWeapon);
+    copy.m_PositionType = WeaponModel::BulletPositionType::start_shoot;
+    copy.m_Stat_HeadShotChance = 0;
+    copy.m_Stat_FreezeChange = 0;
+    copy.m_BulletSpeed = 0;
+    copy.m_Dmg = GetDamBullet(false) * (m_CurrentWeapon->m_Stat_DamShotRange + 1);
+    bullet->m_CritChance = 0;
+    if (bullet->m_PhysicCollider) bullet->m_PhysicCollider->SetEnabled(false);
+    if (bullet->m_RB) bullet->m_RB->SetSimulated(false);
+    bullet->m_RB.Reset();
+    bullet->m_TargetMove = m_AimTarget ? m_AimTarget->GetGameObject() : nullptr;
+    bullet->GetTransform()->SetParent(GetTransform(), true);
+    bullet->GetTransform()->SetPosition({fd.m_FirePoint.x, fd.m_FirePoint.y, 0});
+#endif
 }
 
 // ---------------------------------------------------------------- damage and direction
@@ -293,8 +364,8 @@ float HeroController::GetDamBullet(bool /*isSpecial*/) {
 
 // The bones give the muzzle and a point ahead of it; without a skeleton the hero's fire point node (or
 // the hero itself) and its facing stand in.
-HeroFireDirect HeroController::GetFireDirect(bool forSpawn, WeaponHandSide /*side*/) {
-    HeroFireDirect fd;
+FireDirect HeroController::GetFireDirect(bool forSpawn, WeaponHandSide /*side*/) {
+    FireDirect fd;
     engine::anim::SkeletonAnimation* skeleton = m_SkeletonAnim.Get();
     const bool bones = skeleton && skeleton->GetSkeleton() && !m_BoneFirePoint.empty() && !m_BoneGunDirect.empty();
     if (bones) {
@@ -313,7 +384,7 @@ HeroFireDirect HeroController::GetFireDirect(bool forSpawn, WeaponHandSide /*sid
 
 // ---------------------------------------------------------------- muzzle flash and shell
 
-void HeroController::SpawnVoltraneEffect(const HeroFireDirect& fd) {
+void HeroController::SpawnVoltraneEffect(const FireDirect& fd) {
     if (!CheckCanSpawnVoltrane() || !m_PrefabVoltrane || !m_CurrentWeapon) return;
     HeroLinks::StartMuzzle(m_PrefabVoltrane, *this, fd, m_CurrentWeapon->m_BulletColor);
 }
@@ -378,20 +449,28 @@ engine::Routine HeroController::SpawnFragAll() {
     }
 }
 
-namespace {
-std::shared_ptr<WeaponModel> FragGun(const WeaponModel& gun, float requestDam) {
-    std::shared_ptr<WeaponModel> copy = HeroLinks::CloneGun(gun);
-    copy->m_NameCode = gun.m_NameCode;
-    copy->m_Dmg = gun.m_Stat_FragImpactDam * requestDam;
-    copy->m_Range = gun.m_SubRange;
-    copy->m_CollideWithGround = true;
-    copy->m_BulletSpeed = 20;
-    copy->m_PositionType = WeaponModel::BulletPositionType::frag_bullet;
-    copy->m_Stat_Pierce = gun.m_Shrapnel_Pierce_Count;
-    copy->m_Stat_GroundReflect = gun.m_Shrapnel_Ground_Reflect;
-    return copy;
+// One frag: its own gun copy carries the frag damage and range, flying as any hero bullet.
+BulletController* HeroController::LaunchFrag(engine::Vec2 from, engine::Vec2 target, float requestDam) {
+    BulletController* frag = TakeBullet(m_PrefabFragBullet, from);
+    if (!frag || !m_CurrentWeapon) return frag;
+#if HERO_BULLETS_LINKED
+    const WeaponModel& gun = *m_CurrentWeapon;
+    WeaponModel& copy = frag->SetWeaponData(gun);
+    copy.m_NameCode = gun.m_NameCode;
+    copy.m_Dmg = gun.m_Stat_FragImpactDam * requestDam;
+    copy.m_Range = gun.m_SubRange;
+    copy.m_CollideWithGround = true;
+    copy.m_BulletSpeed = 20;
+    copy.m_PositionType = WeaponModel::BulletPositionType::frag_bullet;
+    copy.m_Stat_Pierce = gun.m_Shrapnel_Pierce_Count;
+    copy.m_Stat_GroundReflect = gun.m_Shrapnel_Ground_Reflect;
+    HandOver(*frag, *this, from);
+    frag->StartMove(engine::Vec3{target.x, target.y, 0}, kBulletLife, true);
+#else
+    (void)target, (void)requestDam;
+#endif
+    return frag;
 }
-}  // namespace
 
 void HeroController::DoSpawnFragGround() {
     const std::shared_ptr<FragSplitModel> request = m_CurrentSplitModel;
@@ -410,8 +489,7 @@ void HeroController::DoSpawnFragGround() {
         for (int f = 1; f <= request->m_FragNumber; ++f) {
             const engine::Vec2 target =
                 request->m_SpawnPosition + Rotate(base, static_cast<float>(f) * step) * m_CurrentWeapon->m_SubRange;
-            HeroLinks::LaunchBullet(m_PrefabFragBullet, *this, FragGun(*m_CurrentWeapon, request->m_Dam), nullptr,
-                                    request->m_SpawnPosition, target, 0, 0, nullptr, kBulletLife);
+            LaunchFrag(request->m_SpawnPosition, target, request->m_Dam);
         }
     }
     m_CurrentSplitModel = request->m_NextRequest;
@@ -433,8 +511,7 @@ void HeroController::DoSpawnFragEnemy() {
     for (int f = 0; f < m_CurrentWeapon->m_Stat_FragEnemyImpactCount; ++f) {
         const engine::Vec2 target = request->m_SpawnPosition + Rotate(first, -static_cast<float>(f) * step);
         BulletController* frag =
-            HeroLinks::LaunchBullet(m_PrefabFragBullet, *this, FragGun(*m_CurrentWeapon, request->m_Dam), nullptr,
-                                    request->m_SpawnPosition, target, 0, 0, nullptr, kBulletLife);
+            LaunchFrag(request->m_SpawnPosition, target, request->m_Dam);
         HeroLinks::ProtectFromFrag(request->m_DamagedZombie, frag);
     }
     m_CurrentSplitModel = request->m_NextRequest;

@@ -12,8 +12,15 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "hero/HeroControlEventHandler.h"
+#include "weapons/BulletController.h"
+#include "weapons/TextDamEffect.h"
+#if __has_include("enemies/ZombieController.h")
+#include "enemies/ZombieController.h"
+#define HERO_HAS_ENEMIES 1
+#endif
 #if __has_include("enemies/ZombieTargetAttack.h")
 #include "enemies/ZombieTargetAttack.h"
 #define HERO_HAS_TARGET_ATTACK 1
@@ -256,15 +263,11 @@ namespace HeroLinks {
 
 // ---------------------------------------------------------------- gun-side effects
 
-std::shared_ptr<WeaponModel> CloneGun(const WeaponModel& gun) {
-    return gun.Clone();
-}
-
 TemplatePtr LoadBuckShotTemplate() {
     return engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Bullets/Special/bullet_BuckShot");
 }
 
-void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const HeroFireDirect& fd,
+void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const FireDirect& fd,
                  WeaponModel::BulletColor /*color*/) {
     engine::GameObject* flash = engine::ObjectPool::Instance().Take(prefab, {fd.m_FirePoint.x, fd.m_FirePoint.y, 0},
                                                                     hero.GetTransform());
@@ -325,20 +328,57 @@ void SetLineColor(LineController* line, const std::string& hex) {
 
 }  // namespace HeroLinks
 
-// PENDING: replaced as the enemy target point, the bullet and the damage numbers land.
 namespace HeroLinks {
-TemplatePtr SpecialTemplateOf(const TemplatePtr&) { return nullptr; }
-BulletController* LaunchBullet(const TemplatePtr&, HeroController&, std::shared_ptr<WeaponModel>, const TemplatePtr&,
-                               engine::Vec2, engine::Vec2, float, float, engine::GameObject*, float) {
+
+void ShowDamageNumber(engine::Vec2 at, float amount, bool isCrit, bool isSkill) {
+    TextDamEffect::Spawn(at.x, at.y, 0, static_cast<int>(amount), isCrit, isSkill);
+}
+
+void ShowText(const std::string& text, engine::Vec2 at, bool isCrit, bool isSkill) {
+    TextDamEffect::Spawn(at.x, at.y, 0, text, isCrit, isSkill);
+}
+
+namespace {
+// A field of the first component on the template's root that sets it; null when none does.
+const nlohmann::json* RootField(const TemplatePtr& prefab, const char* field) {
+    if (!prefab) return nullptr;
+    for (const engine::TemplateComponent& component : prefab->Root().components) {
+        auto it = component.fields.find(field);
+        if (it != component.fields.end()) return &*it;
+    }
     return nullptr;
 }
-void MarkFirstOfRound(BulletController*) {}
-int FireCrackerEvery(const TemplatePtr&) { return 0; }
-void SetupFireCracker(BulletController*) {}
-void BoomAtShoot(const TemplatePtr&, HeroController&, std::shared_ptr<WeaponModel>, engine::Vec2, engine::Vec2, float,
-                 engine::GameObject*) {}
-void ProtectFromFrag(const engine::Handle<ZombieController>&, BulletController*) {}
-void ShowDamageNumber(engine::Vec2, float, bool, bool) {}
-void ShowText(const std::string&, engine::Vec2, bool, bool) {}
-void ShowFloatingText(const std::string&, engine::Vec2, engine::Color, float, float) {}
+}  // namespace
+
+TemplatePtr SpecialTemplateOf(const TemplatePtr& bullet) {
+    const nlohmann::json* path = RootField(bullet, "m_PrefabCritBullet");
+    if (!path || !path->is_string()) return nullptr;
+    return engine::Resources::Load<engine::ObjectTemplate>(path->get<std::string>());
+}
+
+int FireCrackerEvery(const TemplatePtr& bullet) {
+    if (!bullet) return 0;
+    const nlohmann::json* count = RootField(bullet, "m_CountFireCrackerBullet");
+    return count && count->is_number_integer() ? count->get<int>() : 10;
+}
+
+// A message in its own colour and size (the damage-number template carries it).
+void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color color, float scale, float /*timeLive*/) {
+    TextDamEffect* label = TextDamEffect::Spawn(at.x, at.y, 0, text, false, false);
+    if (!label) return;
+    if (label->m_LbDam) label->m_LbDam->SetColor(color);
+    engine::Transform* t = label->GetTransform();
+    t->SetLocalScale(t->GetLocalScale() * scale);
+}
+
+void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag) {
+#ifdef HERO_HAS_ENEMIES
+    ZombieController* target = enemy.Get();
+    if (target && frag && target->m_DamHistory) target->m_DamHistory->ReceiveDam(frag->m_DamInstanceID);
+#else
+    (void)enemy;
+    (void)frag;
+#endif
+}
+
 }  // namespace HeroLinks

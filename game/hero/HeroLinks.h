@@ -32,7 +32,7 @@ class LineController;
 class OnPlatformDetect;
 class ZombieController;
 class ZombieTargetAttack;
-struct HeroFireDirect;
+struct FireDirect;
 
 namespace HeroLinks {
 using TemplatePtr = std::shared_ptr<engine::ObjectTemplate>;
@@ -79,19 +79,13 @@ void After(float seconds, std::function<void()> action);
 void LogHeroDie(HeroController& hero);
 
 // Bullets.
-std::shared_ptr<WeaponModel> CloneGun(const WeaponModel& gun);
-TemplatePtr SpecialTemplateOf(const TemplatePtr& bullet);
-BulletController* LaunchBullet(const TemplatePtr& prefab, HeroController& hero, std::shared_ptr<WeaponModel> gun,
-                               const TemplatePtr& critPrefab, engine::Vec2 spawn, engine::Vec2 target,
-                               float critChance, float critValue, engine::GameObject* aimed, float life);
-void MarkFirstOfRound(BulletController* bullet);
-int FireCrackerEvery(const TemplatePtr& prefab);
-void SetupFireCracker(BulletController* bullet);
 TemplatePtr LoadBuckShotTemplate();
-void BoomAtShoot(const TemplatePtr& prefab, HeroController& hero, std::shared_ptr<WeaponModel> gun, engine::Vec2 from,
-                 engine::Vec2 toward, float dam, engine::GameObject* aimMarker);
+// Read from a bullet template without making an instance: its special (critical) bullet template, and
+// how many main bullets make one firecracker (10 unless the template sets it).
+TemplatePtr SpecialTemplateOf(const TemplatePtr& bullet);
+int FireCrackerEvery(const TemplatePtr& bullet);
 void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag);
-void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const HeroFireDirect& fd,
+void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const FireDirect& fd,
                  WeaponModel::BulletColor color);
 void EjectShell(const TemplatePtr& prefab, engine::Vec2 from, MoveDirect toward);
 

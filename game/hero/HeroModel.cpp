@@ -24,7 +24,7 @@ HeroModel::HeroModel()
       m_ListEquipmentPerks(std::make_shared<std::vector<std::shared_ptr<PerkModel>>>()) {}
 
 void HeroModel::Normalize() {
-    if (!m_Weapon) m_Weapon = GameUtils::LoadDefaultWeapon(m_HeroClass);
+    if (!m_Weapon) LoadDefaultGun();
     if (m_JumpCount <= 1) m_JumpCount = 2;
     if (m_Level <= 0) m_Level = 1;
     if (m_Evolve > 5) m_Evolve = 5;
@@ -32,6 +32,15 @@ void HeroModel::Normalize() {
     if (m_Energy <= 0) m_Energy = 1000;
     if (m_EnergyRegen <= 0) m_EnergyRegen = 100;
     NormalizeSkins();
+}
+
+// The class's default gun; a configuration that cannot be read leaves the hero unarmed, logged.
+void HeroModel::LoadDefaultGun() {
+    try {
+        m_Weapon = GameUtils::LoadDefaultWeapon(m_HeroClass);
+    } catch (const std::exception& e) {
+        engine::LogError("Hero {}: the default gun could not be loaded: {}", m_NameCode, e.what());
+    }
 }
 
 void HeroModel::NormalizeSkins() {

@@ -197,6 +197,7 @@ public:
 
 private:
     void NormalizeSkins();
+    void LoadDefaultGun();
     float KillBlastFactor(DamEffect effect) const;
     // Star base values and growth into `result`; false when a star table is too short.
     bool ApplyStarStats(HeroModel& result, const DBHeroData& config) const;
@@ -210,10 +211,4 @@ public:
     HeroNameCode m_NameCode = HeroNameCode::Hank;
     HeroClass m_Class = HeroClass::Assault;
     int m_Level = 0;
-};
-
-// A settings asset holding one hero record authored by a designer.
-class HeroConfig {
-public:
-    std::shared_ptr<HeroModel> heroData;
 };

@@ -68,6 +68,7 @@ TEST_F(HeroTest, ADamageIdIsTakenOnceAndARefusedHitDoesNotSpendIt) {
     hero->m_CanHitted = true;
     EXPECT_TRUE(hero->DoHitted(record, nullptr));
     EXPECT_FLOAT_EQ(hero->m_HeroDataCurrent->m_HP, 90);
+    Seconds(0.6f);  // the knockback and the 0.5 s without hits after it are over
     DamModel again = record;
     again.m_Dam = 10;
     EXPECT_FALSE(hero->DoHitted(again, nullptr));
