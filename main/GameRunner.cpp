@@ -29,12 +29,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
 #include "hero/HeroComponents.h"
+#include "home/HomeComponents.h"
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
@@ -135,7 +137,7 @@ public:
         RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
-        RegisterTutorialComponents();
+        RegisterHomeComponents();
         InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
@@ -148,6 +150,8 @@ public:
         }
         engine::Engine& world = engine::Engine::Instance();
         if (!m_Options.headless) world.SetClock(std::make_unique<engine::SystemClock>());
+        // A player at a desktop gets the links of the game opened in the browser; headless runs log them.
+        if (!m_Options.headless) engine::SetOpenUrlHandler(engine::DesktopUrlHandler());
         AddLoopHandlers(world);
         m_SceneCallback = engine::SceneManager::Instance().AddSceneLoadedCallback(
             [this](const engine::Scene& scene) { OnSceneStarted(scene.name); });

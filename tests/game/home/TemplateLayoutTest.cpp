@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
+#include "home/HomeComponents.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         m_Device = engine::CreateRenderDevice(engine::RenderMode::Offscreen, w, h, "layout");
         engine::InstallEngineRuntime(m_Device.get());
         RegisterAppComponents();
-        RegisterTutorialComponents();
+        RegisterHomeComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
         engine::Engine::Instance().AddPhaseHandler(
@@ -64,7 +65,12 @@ protected:
             found.push_back({c->GetGameObject(), r});
         };
         for (auto* c : root->GetComponentsInChildren<engine::Selectable>(false)) add(c);
-        for (auto* c : root->GetComponentsInChildren<engine::Text>(false)) add(c);
+        // The text and placeholder of an input lie over each other by design; the input itself is checked.
+        for (auto* c : root->GetComponentsInChildren<engine::Text>(false)) {
+            engine::Transform* parent = c->GetTransform()->GetParent();
+            if (parent && parent->GetGameObject()->GetComponent<engine::InputField>()) continue;
+            add(c);
+        }
         return found;
     }
 
@@ -80,6 +86,18 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Tutorial/PopupTutorialMask", {"anim_left", "anim_right", "anim_bottom"}},
         {"Prefabs/UI/Tutorial/PopupTutorialMask2", {}},
         {"Prefabs/UI/Tutorial/PopupTutorialDialog", {}},
+        {"Prefabs/UI/Common/PopupError", {}},
+        {"Prefabs/UI/Common/PopupConfirmRuby", {"ItemBg"}},
+        {"Prefabs/UI/Common/PopupFeedback", {"Placeholder"}},
+        {"Prefabs/UI/Common/PopupInterRewards", {}},
+        {"Prefabs/UI/Common/PopupHeroBusy", {}},
+        {"Prefabs/UI/Common/PopupSmallInfo", {}},
+        {"Prefabs/UI/Common/PopupTooltip", {}},
+        {"Prefabs/UI/Equipment/PopupImageInfo", {"Chest"}},
+        {"Prefabs/UI/Home/PopupMedalInfo", {}},
+        {"Prefabs/UI/Common/PopupChestOpen", {}},
+        {"Prefabs/UI/Common/PopupChestOpen2", {}},
+        {"Prefabs/UI/Common/PopupPlayerLevelUp", {}},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {
