@@ -1,7 +1,6 @@
 #include "content/BuiltInConfig.h"
 #include "content/GameUtils.h"
 #include "data/DBHelper.h"
-#include "data/DBService.h"
 #include "enemies/EnemyGunModel.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
@@ -39,16 +38,13 @@ std::shared_ptr<WeaponModel> BuiltInWeaponConfig(const std::string& path) {
 }
 }  // namespace
 
-// The gun configs come from the database when it is open; the built-in configs stand in otherwise.
 std::shared_ptr<WeaponModel> GameUtils::LoadDefaultWeapon(HeroClass heroClass) {
     const std::string name = HeroClassName(heroClass);
-    if (!DBService::getInstance().IsOpen()) return BuiltInWeaponConfig("Config/Weapons/Default/" + name);
     if (auto weapon = DBHelper::GetWeaponConfigByNameCode(name)) return weapon;
     return BuiltInWeaponConfig("Config/Weapons/Default/" + name);
 }
 
 std::shared_ptr<WeaponModel> GameUtils::LoadDefaultWeapon(const std::string& code) {
-    if (!DBService::getInstance().IsOpen()) return BuiltInWeaponConfig("Config/Weapons/Default");
     if (auto weapon = DBHelper::GetWeaponConfigByNameCode("default_" + code)) return weapon;
     if (auto weapon = DBHelper::GetWeaponConfigByNameCode("Default")) return weapon;
     return BuiltInWeaponConfig("Config/Weapons/Default");

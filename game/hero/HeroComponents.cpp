@@ -38,6 +38,7 @@ struct engine::FieldCodec<std::shared_ptr<HeroModel>> {
             return true;
         }
         auto hero = HeroConfig::ReadHero(j, "hero template");
+        hero->LoadDefaultGunIfMissing();
         hero->Normalize();
         if (!hero->m_Weapon) engine::LogError("Hero record '{}' has no gun nor a default one", hero->m_NameCode);
         out = hero;

@@ -24,7 +24,6 @@ HeroModel::HeroModel()
       m_ListEquipmentPerks(std::make_shared<std::vector<std::shared_ptr<PerkModel>>>()) {}
 
 void HeroModel::Normalize() {
-    if (!m_Weapon) LoadDefaultGun();
     if (m_JumpCount <= 1) m_JumpCount = 2;
     if (m_Level <= 0) m_Level = 1;
     if (m_Evolve > 5) m_Evolve = 5;
@@ -35,7 +34,8 @@ void HeroModel::Normalize() {
 }
 
 // The class's default gun; a configuration that cannot be read leaves the hero unarmed, logged.
-void HeroModel::LoadDefaultGun() {
+void HeroModel::LoadDefaultGunIfMissing() {
+    if (m_Weapon) return;
     try {
         m_Weapon = GameUtils::LoadDefaultWeapon(m_HeroClass);
     } catch (const std::exception& e) {

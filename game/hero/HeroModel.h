@@ -139,9 +139,10 @@ public:
     SharedList<std::shared_ptr<PerkModel>> m_ListEquipmentPerks;
     std::shared_ptr<DBHeroData> m_Data;
 
-    // Repairs: the class's default gun when there is none, jump count at least 2, level at least 1, evolve
-    // within 1..5, energy 1000 and regen 100 when not positive, skins carry the hero's name, and a
-    // "default" skin exists (inserted first).
+    // Repairs: jump count at least 2, level at least 1, evolve within 1..5, energy 1000 and regen 100
+    // when not positive, skins carry the hero's name, and a "default" skin exists (inserted first).
+    // The class's default gun is loaded where a record is made without one (LoadDefaultGunIfMissing), not
+    // on every copy, so cloning a hero never reaches for the database.
     void Normalize();
     // Member-by-member copy (lists shared), then Normalize on the copy.
     std::shared_ptr<HeroModel> Clone() const;
@@ -164,6 +165,9 @@ public:
     // alone. Null (logged) without a gun, without a config row or with star tables too short for the
     // evolution.
     std::shared_ptr<HeroModel> CalcStats();
+    // The class's default gun (the config gun named like the class, else the class's built-in gun) when
+    // the record has none; a configuration that cannot be read leaves it unarmed, logged.
+    void LoadDefaultGunIfMissing();
     // Adds one equipment, talent, promotion or boost stat.
     void ApplyStat(const EquipmentStat& stat);
     // An in-run boost: atk_dmg raises damage and shown damage, every other type works as ApplyStat.
@@ -197,7 +201,6 @@ public:
 
 private:
     void NormalizeSkins();
-    void LoadDefaultGun();
     float KillBlastFactor(DamEffect effect) const;
     // Star base values and growth into `result`; false when a star table is too short.
     bool ApplyStarStats(HeroModel& result, const DBHeroData& config) const;

@@ -1,4 +1,3 @@
-#include "engine/core/Log.h"
 #include "run/GameDataManager.h"
 
 #include "app/SceneSplash.h"
@@ -26,6 +25,7 @@ void GameDataManager::OnHero_ChangeDMG(float newDMG) {
 void GameDataManager::OnHero_ReceiveDMG(float receiveDMG) {
     m_ListHeroReceiveDMG.push_back(static_cast<int>(receiveDMG));
     engine::LogInfo("StatChange: hero receive DMG: {}", static_cast<int>(receiveDMG));
+}
 
 void GameDataManager::ClearMissionData() {
     IS_PLAY_SAVED_MISSION = false;
