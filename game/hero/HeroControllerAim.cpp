@@ -245,7 +245,6 @@ void HeroController::OnZombieDie(ZombieController* enemy) {
         m_TimeFindNewEnemy = 0;
         if (m_CanControl && m_CanShoot) UpdateAimAuto(true);
     }
-    HeroLinks::ApplyKillPerks(*this, enemy);
 }
 
 #else

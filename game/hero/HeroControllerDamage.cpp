@@ -30,6 +30,7 @@
 #include "run/RoomModel.h"
 #include "run_ui/BloodBar.h"
 #include "run/InGameManager.h"
+#include "weapons/BulletController.h"
 #include "weapons/DamModel.h"
 
 namespace {
@@ -91,7 +92,7 @@ bool HeroController::DoHitted(DamModel& damData, ZombieController* zombieAttack)
         BulletController* bullet = DoSpawnBullet(m_PrefabMainBullet, WeaponModel::BulletPositionType::backshot_bullet,
                                                  fd.m_FirePoint, target, GetDamBullet(false),
                                                  m_HeroDataCurrent->m_CritChance, m_HeroDataCurrent->m_Crit, 0, 0);
-        HeroLinks::MarkFirstOfRound(bullet);
+        if (bullet) bullet->IS_FIRST_OF_ROUND = true;
         if (m_CurrentWeapon && m_CurrentWeapon->m_Stat_TailBulletCount > 0)
             StartCoroutine(ISpawnTailBullet(m_PrefabMainBullet, target));
     }
