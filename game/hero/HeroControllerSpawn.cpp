@@ -45,7 +45,7 @@ float SafeSpeed(float speed) {
 }
 
 // Bullets are launched once the bullet's contact code is linked into the game.
-#define HERO_BULLETS_LINKED 0
+#define HERO_BULLETS_LINKED 1
 #if HERO_BULLETS_LINKED
 // One pooled bullet of the template at the position, under the play scene's bullet parent.
 BulletController* TakeBullet(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 position) {
