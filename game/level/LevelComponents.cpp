@@ -19,4 +19,6 @@ void RegisterLevelComponents() {
         .Field("m_RigidBody", &PlatformController::m_RigidBody)
         .Field("m_PlatformType", &PlatformController::m_PlatformType)
         .Field("m_Collider", &PlatformController::m_Collider);
+    engine::RegisterComponent<ShootableObjectController>("ShootableObjectController")
+        .Field("m_HP", &ShootableObjectController::m_HP);
 }

@@ -16,4 +16,3 @@ public:
     virtual bool DoHitted(float dam);
     virtual void DoBreak();
 };
-

@@ -25,7 +25,12 @@ HomingRequestModel::HomingRequestModel(E_BulletController* bullet, engine::Vec3 
     : m_Bullet(bullet), m_TargetPos(targetPos), m_RotateType(rotateType) {}
 
 SceneStoryMode* SceneStoryMode::GetInstance() {
-    if (!instance) instance = engine::FindObjectOfType<SceneStoryMode>();
+    // Outside the play scene every bullet asks on every shot: search the scene at most once a frame.
+    static long searchedFrame = -1;
+    if (!instance && searchedFrame != static_cast<long>(engine::Time::frameCount())) {
+        searchedFrame = static_cast<long>(engine::Time::frameCount());
+        instance = engine::FindObjectOfType<SceneStoryMode>();
+    }
     return instance.Get();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "app/GameConstants.h"
 #include "app/GameSetting.h"
 #include "app/SoundConfig.h"
 #include "content/GamePrefabManager.h"
@@ -434,7 +435,7 @@ void BulletController::OnCollisionEnter2D(engine::Collision2D& collision) {
 bool BulletController::CheckCollideWithGround(engine::Collider2D& collider) {
     if (!m_WeaponData->m_CollideWithGround) return false;
     engine::GameObject* other = collider.GetGameObject();
-    return other->CompareTag(GameTag::Ground) || other->CompareTag(GameTag::Platform) ||
+    return other->CompareTag(GameTag::GROUND) || other->CompareTag(GameTag::PLATFORM) ||
            m_LayerGround.Contains(other->GetLayer());
 }
 
