@@ -22,6 +22,7 @@
 #include "roster/RocketController.h"
 #include "run/InGameManager.h"
 #include "run_ui/LineController.h"
+#include "run_ui/OnPlatformDetect.h"
 #include "weapons/WeaponModel.h"
 
 namespace {

@@ -245,7 +245,7 @@ void RocketLauncherController::CheckDamZombie() {
         dam.m_ImpactDirect = zombie->GetTransform()->GetPosition().xy() - centre;
         dam.m_DamBySkill = true;
         dam.m_InstanceID = m_DamInstanceID;
-        zombie->DoHitted(dam, {}, true);
+        zombie->DoHitted(dam, {});
     }
 }
 
