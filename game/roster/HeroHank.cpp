@@ -21,7 +21,11 @@
 #include "roster/HeroSkillFrame.h"
 #include "roster/RocketController.h"
 #include "run/InGameManager.h"
+// The aiming line's colour and order belong to the line widget that comes with the hero controller.
+#if __has_include("run_ui/LineController.h")
 #include "run_ui/LineController.h"
+#define HANK_LINE_WIDGET 1
+#endif
 #include "run_ui/OnPlatformDetect.h"
 #include "weapons/WeaponModel.h"
 
@@ -71,6 +75,7 @@ void HeroHank::Start() {
             }));
         }
     }
+#ifdef HANK_LINE_WIDGET
     if (LineController* line = m_AimingLine.Get()) {
         ShowAimingLine(false);
         if (engine::LineRenderer* renderer = line->m_Line.Get()) {
@@ -79,6 +84,7 @@ void HeroHank::Start() {
             m_HasLineColor = true;
         }
     }
+#endif
 }
 
 void HeroHank::LoadPrefabs() {
@@ -170,6 +176,7 @@ engine::Vec2 HeroHank::BonePosition(const std::string& bone) {
 
 void HeroHank::ShowLineFadingIn() {
     ShowAimingLine(true);
+#ifdef HANK_LINE_WIDGET
     LineController* line = m_AimingLine.Get();
     engine::LineRenderer* renderer = line ? line->m_Line.Get() : nullptr;
     if (!renderer || !m_HasLineColor) return;
@@ -185,6 +192,7 @@ void HeroHank::ShowLineFadingIn() {
         full, kLineFadeIn);
     fade->SetTarget(renderer);
     fade->SetTargetAlive([target] { return static_cast<bool>(target); });
+#endif
 }
 
 void HeroHank::EndSkillFlags() {

@@ -22,6 +22,13 @@ RocketLauncherController* FlyingRocket() {
     return nullptr;
 }
 
+TEST_F(HankTest, TakingControlBindsTheControlLayerToHank) {
+    ASSERT_TRUE(MakeHank());
+    EXPECT_EQ(handler->m_Hero.Get(), hank) << "the hero's control set-up hands itself to the layer (SetHero)";
+    EXPECT_EQ(Button(0)->m_SkillData->m_NameCode, Code::RocketLauncher);
+    EXPECT_EQ(Button(1)->m_SkillData->m_NameCode, Code::Grenade);
+}
+
 TEST_F(HankTest, SkillNumbersComeFromTheRows) {
     ASSERT_TRUE(MakeHank());
     struct Case {
