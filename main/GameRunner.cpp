@@ -1,5 +1,7 @@
 #include "GameRunner.h"
 
+#include "GameConnections.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "app/AppComponents.h"
-#include "app/GameConfigManager.h"
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
@@ -20,6 +21,7 @@
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
@@ -29,11 +31,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
+#include "home/HomeComponents.h"
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
@@ -121,7 +125,7 @@ public:
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
-        GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
+        InstallGameConnections();
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
@@ -133,7 +137,7 @@ public:
         RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
-        RegisterTutorialComponents();
+        RegisterHomeComponents();
         InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
@@ -146,6 +150,8 @@ public:
         }
         engine::Engine& world = engine::Engine::Instance();
         if (!m_Options.headless) world.SetClock(std::make_unique<engine::SystemClock>());
+        // A player at a desktop gets the links of the game opened in the browser; headless runs log them.
+        if (!m_Options.headless) engine::SetOpenUrlHandler(engine::DesktopUrlHandler());
         AddLoopHandlers(world);
         m_SceneCallback = engine::SceneManager::Instance().AddSceneLoadedCallback(
             [this](const engine::Scene& scene) { OnSceneStarted(scene.name); });
@@ -231,7 +237,18 @@ private:
 
     void OnSceneStarted(const std::string& name) {
         engine::LogInfo("scene: {}", name);
+        if (name == "Home" || name == "StoryMode") ReportUnconnectedPoints();
         if (!m_Options.exitOnScene.empty() && name == m_Options.exitOnScene) m_ExitCode = 0;
+    }
+
+    // By the time a player reaches Home or a run, every declared connection point must have been
+    // installed; the boot tests read this line.
+    static void ReportUnconnectedPoints() {
+        std::vector<std::string> missing = engine::ConnectionPointBase::NotInstalled();
+        if (missing.empty()) return;
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        engine::LogError("connection points left unconnected: {}", names);
     }
 
     void CheckTimeLimit() {

@@ -1,7 +1,47 @@
 #include "run/GameDataManager.h"
 
+#include "app/SceneSplash.h"
+#include "data/DBHelper.h"
+#include "engine/core/Log.h"
+#include "liveops/SeasonEventConfigModel.h"
+#include "net/APIHelper.h"
+
 bool GameDataManager::IsPvP() {
     if (!instance) return false;
     GameMode mode = instance->m_GameMode;
     return mode == GameMode::PvP || mode == GameMode::Arena;
+}
+
+void GameDataManager::ClearMissionData() {
+    IS_PLAY_SAVED_MISSION = false;
+    SceneSplash::IS_PLAY_SAVED_MISSION = false;
+}
+
+void GameDataManager::LoadServerTime(ServerTimeCallback callback) {
+    APIHelper::RequestDate([callback = std::move(callback)](bool ok, int, auto reply) {
+        bool answered = ok && reply && reply->success > 0;
+        GameDataManager* manager = getInstance();
+        if (callback) callback(answered, manager->m_ServerTime);
+    });
+}
+
+SeasonEventStats GameDataManager::CheckSeasonEvent() const {
+    auto gameData = DBHelper::GetGameData();
+    if (gameData && gameData->data && gameData->data->bl_tester > 0) return SeasonEventStats::Available;
+    auto info = DBHelper::GetEventInfo(DBHelper::GetSeasonEventCode());
+    if (!info) return SeasonEventStats::ComingSoon;
+    if (m_ServerTime < info->StartDate) return SeasonEventStats::ComingSoon;
+    if (m_ServerTime > info->EndDate) return SeasonEventStats::End;
+    return SeasonEventStats::Available;
+}
+
+void GameDataManager::InstallHooks() {
+    auto& facade = APIHelper::GetHooks();
+    facade.onServerTime = [](const engine::DateTime& serverTime) { getInstance()->m_ServerTime = serverTime; };
+    auto& splash = SceneSplash::GetHooks();
+    auto previous = splash.clearMissionData;
+    splash.clearMissionData = [previous] {
+        getInstance()->IS_PLAY_SAVED_MISSION = false;
+        if (previous) previous();
+    };
 }

@@ -15,6 +15,7 @@
 #include "hero/HeroModel.h"
 #include "level/WarningSingle.h"
 #include "run/GameDataManager.h"
+#include "run/InGameBase.h"
 #include "run/RoomModel.h"
 #include "run_ui/GameCameraController.h"
 
@@ -48,11 +49,16 @@ void InGameManager::PauseGame() {
     if (IS_PAUSE) return;
     IS_PAUSE = true;
     engine::TweenManager::Instance().PauseAll();
+    if (InGameBase* scene = InGameBase::Find()) scene->PauseGame();
     engine::Time::SetTimeScale(0);
 }
 
-void InGameManager::ResumeGame(float) {
-    // Without a play scene there is no count-down to run: the run goes on at once.
+void InGameManager::ResumeGame(float timeWait) {
+    InGameBase* scene = IS_PAUSE ? InGameBase::Find() : nullptr;
+    if (scene) {
+        scene->ResumeGame(timeWait);  // it clears the pause when its count-down ends
+        return;
+    }
     IS_PAUSE = false;
     engine::Time::SetTimeScale(1);
     engine::TweenManager::Instance().PlayAll();

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "run/InGameBase.h"
 
 class BulletController;
 class E_BulletController;
@@ -26,9 +27,9 @@ struct HomingRequestModel {
     std::shared_ptr<HomingRequestModel> m_NextRequest;
 };
 
-class SceneStoryMode : public engine::Component {
+class SceneStoryMode : public InGameBase {
 public:
-    ENGINE_METHODS(SceneStoryMode, engine::Component, {"HomingControlAll", &SceneStoryMode::HomingControlAll})
+    ENGINE_METHODS(SceneStoryMode, InGameBase, {"HomingControlAll", &SceneStoryMode::HomingControlAll})
 
     static constexpr int kHomingTurnsPerFrame = 5;
 

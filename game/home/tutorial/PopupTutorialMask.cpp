@@ -83,8 +83,34 @@ void PopupTutorialMask::ShowArrowPosition(const std::string& position) {
         if (arrow) arrow->SetActive(arrow->GetName() == wanted);
 }
 
+void PopupTutorialMask::Awake() {
+    SingletonPopup<PopupTutorialMask>::Awake();
+    if (textHolder) m_TextHolderPos = textHolder->GetComponent<engine::RectTransform>()->GetAnchoredPosition();
+    if (btnContinue) m_ContinuePos = btnContinue->GetGameObject()->GetComponent<engine::RectTransform>()->GetAnchoredPosition();
+}
+
+void PopupTutorialMask::PlaceTextAwayFromHole() {
+    auto* holder = textHolder ? textHolder->GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = GetGameObject()->GetComponent<engine::RectTransform>();
+    if (!holder || !canvas) return;
+    bool holeBelowMiddle = false;
+    if (unmask && unmask->GetFitTarget()) {
+        const engine::Rect hole = unmask->GetGameObject()->GetComponent<engine::RectTransform>()->GetScreenRect();
+        const engine::Rect screen = canvas->GetScreenRect();
+        holeBelowMiddle = hole.y + hole.h / 2 > screen.y + screen.h / 2;
+    }
+    float offset = 0;
+    if (holeBelowMiddle)
+        offset = canvas->GetSize().y - kTopMargin - (m_TextHolderPos.y + holder->GetSize().y);
+    holder->SetAnchoredPosition({m_TextHolderPos.x, m_TextHolderPos.y + offset});
+    if (btnContinue)
+        btnContinue->GetGameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {m_ContinuePos.x, m_ContinuePos.y + offset});
+}
+
 void PopupTutorialMask::ShowText(const DBTutorialAction* action) {
     if (!action || !action->data) return;
+    PlaceTextAwayFromHole();
     const bool showText = action->data->show_text > 0;
     if (textHolder) textHolder->SetActive(showText);
     if (showText && txtTutorialText) txtTutorialText->SetText(TutorialMgr::GetMessage(action));

@@ -68,9 +68,15 @@ public:
     void ClickContinue();
     void ClickNextSpeak();
 
+    void Awake() override;
     void LateUpdate() override;
 
 private:
+    // The message box (with the continue button) sits at the bottom of the screen, or at the top, under the
+    // header, when the hole is in the lower half, so it never covers what the step points at.
+    void PlaceTextAwayFromHole();
+    static constexpr float kTopMargin = 110;  // canvas units kept free above the box for the header
+    engine::Vec2 m_TextHolderPos, m_ContinuePos;
     // True when the step on this popup is the one the runner is showing (not one being replaced).
     bool IsCurrentStep() const;
     int m_ShowRequest = 0;

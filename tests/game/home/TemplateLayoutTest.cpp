@@ -1,7 +1,9 @@
-// The tutorial and account popups as a player sees them on a 16:9 screen: every button, toggle, input
+// The tutorial, account and hub popups as a player sees them on a 16:9 screen: every button, toggle, input
 // and label lies on the screen, none covers another, and text stays readable. A picture of each popup is
 // written to the build folder for a look by eye.
 #include "game/home/TutorialTestEnv.h"
+
+#include "home/HomeComponents.h"
 
 #include <algorithm>
 
@@ -11,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
+#include "home/HomeComponents.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ protected:
         m_Device = engine::CreateRenderDevice(engine::RenderMode::Offscreen, w, h, "layout");
         engine::InstallEngineRuntime(m_Device.get());
         RegisterAppComponents();
-        RegisterTutorialComponents();
+        RegisterHomeComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
         engine::Engine::Instance().AddPhaseHandler(
@@ -64,7 +67,12 @@ protected:
             found.push_back({c->GetGameObject(), r});
         };
         for (auto* c : root->GetComponentsInChildren<engine::Selectable>(false)) add(c);
-        for (auto* c : root->GetComponentsInChildren<engine::Text>(false)) add(c);
+        // The text and placeholder of an input lie over each other by design; the input itself is checked.
+        for (auto* c : root->GetComponentsInChildren<engine::Text>(false)) {
+            engine::Transform* parent = c->GetTransform()->GetParent();
+            if (parent && parent->GetGameObject()->GetComponent<engine::InputField>()) continue;
+            add(c);
+        }
         return found;
     }
 
@@ -80,6 +88,27 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Tutorial/PopupTutorialMask", {"anim_left", "anim_right", "anim_bottom"}},
         {"Prefabs/UI/Tutorial/PopupTutorialMask2", {}},
         {"Prefabs/UI/Tutorial/PopupTutorialDialog", {}},
+        {"Prefabs/UI/Common/PopupError", {}},
+        {"Prefabs/UI/Common/PopupConfirmRuby", {"ItemBg"}},
+        {"Prefabs/UI/Common/PopupFeedback", {"Placeholder"}},
+        {"Prefabs/UI/Common/PopupInterRewards", {}},
+        {"Prefabs/UI/Common/PopupHeroBusy", {}},
+        {"Prefabs/UI/Common/PopupSmallInfo", {}},
+        {"Prefabs/UI/Common/PopupTooltip", {}},
+        {"Prefabs/UI/Equipment/PopupImageInfo", {"Chest"}},
+        {"Prefabs/UI/Home/PopupMedalInfo", {}},
+        {"Prefabs/UI/Common/PopupChestOpen", {}},
+        {"Prefabs/UI/Common/PopupChestOpen2", {}},
+        {"Prefabs/UI/Common/PopupPlayerLevelUp", {}},
+        // The header shows either the player's panel or the back panel with a title.
+        {"Prefabs/UI/Common/UIHeader", {"PanelBack", "ToolTipLevel"}},
+        {"Prefabs/UI/Home/PopupStamina", {}},
+        // Gold is bought either for ruby, or by an advert beside the shop.
+        {"Prefabs/UI/Home/PopupBuyGold", {"BtnAds", "BtnShop"}},
+        {"Prefabs/UI/Home/PopupBuyRuby", {}},
+        {"Prefabs/UI/Home/PopupHomeAdsRuby", {}},
+        {"Prefabs/UI/World/PopupUnlockWorld", {}},
+        {"Prefabs/UI/Common/PopupRate", {}},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {

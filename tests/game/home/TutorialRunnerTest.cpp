@@ -69,6 +69,8 @@ TEST_F(TutorialRunnerTest, ClickStepCutsTheHoleAroundItsTargetAndShowsTheText) {
     }
     EXPECT_TRUE(mask->textHolder->activeSelf());
     EXPECT_EQ(mask->txtTutorialText->GetText(), "Press play");
+    engine::Rect box = mask->textHolder->GetComponent<engine::RectTransform>()->GetScreenRect();
+    EXPECT_LT(box.y + box.h, target->GetScreenRect().y) << "the message box moves above a target in the lower half";
     EXPECT_FALSE(mask->btnContinue->GetGameObject()->activeSelf()) << "btn_con 0 hides continue";
     EXPECT_FALSE(mask->btnSkip->activeSelf());
     EXPECT_TRUE(Arrow("anim_top")->activeSelf());

@@ -62,7 +62,7 @@ public:
         RulesTestEnv::SetUp();
         namespace fs = std::filesystem;
         // The shipped templates, sprites and fonts; scenes are the test's own.
-        for (const char* folder : {"Prefabs", "Sprites", "Anim", "Fonts", "Physics", "Data"})
+        for (const char* folder : {"Prefabs", "Sprites", "Images", "Anim", "Fonts", "Physics", "Data"})
             fs::create_directory_symlink(fs::path(GAME_ASSETS_DIR) / folder, m_Dir / "assets" / folder);
         fs::create_directories(m_Dir / "assets" / "Scenes");
         ResetEngine();
@@ -165,6 +165,12 @@ public:
     void Frame(float dt = 0.02f) { engine::Engine::Instance().Frame(dt); }
     void Step(float seconds, float dt = 0.02f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) Frame(dt);
+    }
+
+    // Remote configuration reads the local defaults, copied on each change.
+    void Remote(const std::string& key, RemoteValue value) {
+        m_Remote[key] = std::move(value);
+        MyFirebase::LocalRemoteConfig::SetDefaults(&m_Remote);
     }
 
     PopupTutorialMask* Mask() { return PopupTutorialMask::GetIfExists(); }
