@@ -4,6 +4,7 @@
 // season-event window.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
@@ -47,6 +48,14 @@ public:
 
     // The versus modes (PvP and Arena).
     static bool IsPvP();
+
+    // Run statistics of the hero: HP changes, damage changes and damage received, as whole numbers.
+    std::vector<int> m_ListHeroChangeHP;
+    std::vector<int> m_ListHeroChangeDMG;
+    std::vector<int> m_ListHeroReceiveDMG;
+    void OnHero_ChangeHP(float newHP, float valueChange);
+    void OnHero_ChangeDMG(float newDMG);
+    void OnHero_ReceiveDMG(float receiveDMG);
 
     // Forgets any saved mission to resume.
     void ClearMissionData();
