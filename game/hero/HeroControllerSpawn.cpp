@@ -402,32 +402,34 @@ void HeroController::SpawnCartouche() {
 
 // ---------------------------------------------------------------- frag and reflection queues
 
-void HeroController::AddSpawnFragRequest(const std::shared_ptr<FragSplitModel>& request) {
+namespace {
+
+// Appends to a chained queue of requests (each links to its next), with `current` the head and `last`
+// the latest request added.
+template <typename Request>
+void AppendRequest(std::shared_ptr<Request>& current, std::shared_ptr<Request>& last,
+                   const std::shared_ptr<Request>& request) {
     if (!request) return;
-    if (!m_CurrentSplitModel) {
-        m_CurrentSplitModel = request;
-        m_NextSplitModel = request->m_NextRequest;
+    if (!current) {
+        current = request;
+        last = request->m_NextRequest;
         return;
     }
-    if (!m_CurrentSplitModel->m_NextRequest)
-        m_CurrentSplitModel->m_NextRequest = request;
-    else if (m_NextSplitModel)
-        m_NextSplitModel->m_NextRequest = request;
-    m_NextSplitModel = request;
+    if (!current->m_NextRequest)
+        current->m_NextRequest = request;
+    else if (last)
+        last->m_NextRequest = request;
+    last = request;
+}
+
+}  // namespace
+
+void HeroController::AddSpawnFragRequest(const std::shared_ptr<FragSplitModel>& request) {
+    AppendRequest(m_CurrentSplitModel, m_NextSplitModel, request);
 }
 
 void HeroController::AddReflectionRequest(const std::shared_ptr<ReflectionRequestModel>& request) {
-    if (!request) return;
-    if (!m_CurrentReflectionModel) {
-        m_CurrentReflectionModel = request;
-        m_NextReflectionModel = request->m_NextRequest;
-        return;
-    }
-    if (!m_CurrentReflectionModel->m_NextRequest)
-        m_CurrentReflectionModel->m_NextRequest = request;
-    else if (m_NextReflectionModel)
-        m_NextReflectionModel->m_NextRequest = request;
-    m_NextReflectionModel = request;
+    AppendRequest(m_CurrentReflectionModel, m_NextReflectionModel, request);
 }
 
 engine::Routine HeroController::SpawnFragAll() {
