@@ -8,7 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "hero/HeroController.h"
+#include "run/InGameManager.h"
 #include "weapons/BulletController.h"
+#include "weapons/DamFX.h"
 #include "weapons/E_BulletTriggerProcess.h"
 #include "weapons/GunEffect.h"
 #include "weapons/TextDamEffect.h"
@@ -28,6 +31,10 @@ void RegisterGunEffect(const char* name) {
 }  // namespace
 
 void RegisterWeaponsComponents() {
+    // The play-time services find the run's hero through this layer, which knows the hero's type.
+    InGameManager::s_FindHero = [](InGameManager& self) {
+        if (!self.m_Hero) self.m_Hero = engine::FindObjectOfType<HeroController>();
+    };
     engine::RegisterComponent<BulletController>("BulletController")
         .Field("m_ImpactPrefab", &BulletController::m_ImpactPrefab)
         .Field("m_DamPrefab", &BulletController::m_DamPrefab)
@@ -56,6 +63,9 @@ void RegisterWeaponsComponents() {
         .Field("m_ColorCrit", &TextDamEffect::m_ColorCrit)
         .Field("m_ColorSkill", &TextDamEffect::m_ColorSkill)
         .Field("m_ColorBuff", &TextDamEffect::m_ColorBuff);
+    engine::RegisterComponent<DamFX>("DamFX")
+        .Field("m_DamEffect", &DamFX::m_DamEffect)
+        .Field("m_FX", &DamFX::m_FX);
     engine::RegisterComponent<WeaponHighlight>("WeaponHighlight")
         .Field("m_SpriteMask", &WeaponHighlight::m_SpriteMask)
         .Field("m_WeaponSprite", &WeaponHighlight::m_WeaponSprite);
