@@ -1,0 +1,115 @@
+#pragma once
+// The record every hit of a run travels as, from whoever deals it to whoever takes it, and the per-target
+// memory of which damage events were already taken (one event hurts one target at most once).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+enum class DamType : int32_t {
+    Default = -1,
+    Bullet = 0,
+    Melee = 1,
+    Electric = 2,
+    Laser = 3,
+    Burn = 4,
+    Chasm = 5,
+    Poison = 6,
+    AOE = 7,
+};
+
+enum class DamTypeByRange : int32_t { Direct = 0, AOE = 1 };
+
+// Status effects. Fire and Poison hurt over time; Ice and Electric only play; Normal, SmallElectric and
+// Firework pick area-blast looks and rates and never sit in a hit's effect list.
+enum class DamEffect : int32_t {
+    None = -1,
+    Fire = 0,
+    Ice = 1,
+    Poison = 2,
+    Electric = 3,
+    Normal = 4,
+    SmallElectric = 5,
+    Firework = 6,
+};
+
+// The effect's name as resource paths and pool names spell it ("Fire", "Ice", ...); "None" for others.
+const char* DamEffectName(DamEffect effect);
+
+struct DamEffectModel {
+    DamEffectModel(DamEffect type, float value) : m_Type(type), m_Value(value) {}
+    DamEffect m_Type;
+    float m_Value;
+};
+
+// The status effects of one hit. Copies of a record share one list, so an effect added through either
+// copy shows in both. The list is only allocated once something is put into it or the record is cloned:
+// most hits carry no effect and a bullet hit then costs no heap allocation.
+class DamEffectList {
+public:
+    using Items = std::vector<DamEffectModel>;
+
+    void push_back(const DamEffectModel& effect) { Ensure().push_back(effect); }
+    void Add(DamEffect type, float value) { Ensure().emplace_back(type, value); }
+    void clear() {
+        if (m_Items) m_Items->clear();
+    }
+    std::size_t size() const { return m_Items ? m_Items->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const DamEffectModel& operator[](std::size_t i) const { return (*m_Items)[i]; }
+    Items::const_iterator begin() const { return m_Items ? m_Items->cbegin() : Empty().cbegin(); }
+    Items::const_iterator end() const { return m_Items ? m_Items->cend() : Empty().cend(); }
+    // True when both copies hold the same list object.
+    bool SharesWith(const DamEffectList& other) const { return m_Items && m_Items == other.m_Items; }
+    // Makes the list exist so that copies taken from now on share it.
+    void Materialize() const { Ensure(); }
+
+private:
+    Items& Ensure() const {
+        if (!m_Items) m_Items = std::make_shared<Items>();
+        return *m_Items;
+    }
+    static const Items& Empty();
+    mutable std::shared_ptr<Items> m_Items;
+};
+
+struct DamModel {
+    float m_Dam = 0;
+    DamEffectList m_ListDamEffect;
+    DamType m_DamType = DamType::Bullet;
+    DamTypeByRange m_DamTypeByRange = DamTypeByRange::Direct;
+    int32_t m_InstanceID = 0;
+    engine::Vec2 m_ImpactDirect{0, 0};
+    float m_Knockback = 1;  // writers of damage that must not push set 0
+    bool m_IsCrit = false;
+    bool m_DamBySkill = false;
+    bool m_IsHeadShot = false;
+    bool m_IsStunned = false;
+    bool m_IsFreezing = false;
+    bool m_LowPosThreat = false;
+    bool m_IsJackPot = false;
+
+    // Member-by-member copy; the copy shares the effect list of its source.
+    DamModel Clone() const {
+        m_ListDamEffect.Materialize();
+        return *this;
+    }
+};
+
+// Which damage events one character has taken. It grows for the character's life until ResetData.
+class DamHistory {
+public:
+    DamHistory();
+
+    // False when the id was taken before; otherwise records it and answers true.
+    bool ReceiveDam(int32_t instanceID);
+    // True when the id was never taken; records nothing. A receiver that may still refuse a hit (dead,
+    // invulnerable, dodged) tests with this first and records with ReceiveDam only once it takes the hit,
+    // so a refused event does not use up its id.
+    bool CheckCanReceiveDam(int32_t instanceID) const;
+    void ResetData() { m_ListDam.clear(); }
+
+    std::vector<int32_t> m_ListDam;
+};

@@ -1,0 +1,5 @@
+#include "weapons/WeaponsComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterWeaponsComponents() {}
