@@ -1,4 +1,5 @@
 #include "enemies/Z_Gunner.h"
+#include "app/GameConstants.h"
 
 #include <algorithm>
 #include <random>
@@ -6,8 +7,8 @@
 #include "app/GameConfigManager.h"
 #include "app/MyUtils.h"
 #include "app/SoundConfig.h"
+#include "app/SoundManager.h"
 #include "content/GamePrefabManager.h"
-#include "content/GameUtils.h"
 #include "data/tables/EnemyTables.h"
 #include "enemies/EnemyAnim.h"
 #include "enemies/ZombieAnimEvent.h"
@@ -24,7 +25,6 @@
 #include "hero/HeroController.h"
 #include "hero/HeroParts.h"
 #include "run/InGameManager.h"
-#include "run_ui/PhysicsManager.h"
 #include "weapons/DamModel.h"
 
 namespace {
@@ -126,7 +126,7 @@ void Z_Gunner::UpdateAiming() {
     engine::GameObject* aim = (m_CorrectAim && target) ? target->GetGameObject() : m_DefaultAimTarget.Get();
     m_CurAimTarget = aim;
     if (!m_IsAiming || !m_BoneAim || !aim || !m_SkeletonAnim) return;
-    const engine::Vec2 local = m_SkeletonAnim->WorldToSkeleton(engine::Vec2(aim->GetTransform()->GetPosition()));
+    const engine::Vec2 local = m_SkeletonAnim->WorldToSkeleton(aim->GetTransform()->GetPosition().xy());
     m_BoneAim->SetLocalPosition(local);
 }
 
@@ -282,19 +282,19 @@ void Z_GunnerBullet::MoveByTransform() {
 
 void Z_GunnerBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* object = other.GetGameObject();
-    if (object->CompareTag(GameTag::Ground)) {
+    if (object->CompareTag(GameTag::GROUND)) {
         if (m_BulletData.m_CollideWithGround) DoBoomWithGround(&other);
         return;
     }
-    if (!other.isTrigger() || !object->CompareTag(GameTag::HeroHitBox)) return;
+    if (!other.isTrigger() || !object->CompareTag(GameTag::HERO_HITBOX)) return;
     auto* hitBox = object->GetComponent<HeroHitboxController>();
     HeroController* hero = hitBox ? hitBox->m_Hero.Get() : nullptr;
     if (!hero || !IS_ALIVE) return;
-    auto damage = std::make_shared<DamModel>();
-    damage->m_DamType = DamType::Bullet;
-    damage->m_Dam = m_ZombieData ? m_ZombieData->m_DamShot : 0;
-    damage->m_ImpactDirect = m_MoveDirect.xy();
-    damage->m_InstanceID = m_DamInstanceID;
+    DamModel damage;
+    damage.m_DamType = DamType::Bullet;
+    damage.m_Dam = m_ZombieData ? m_ZombieData->m_DamShot : 0;
+    damage.m_ImpactDirect = m_MoveDirect.xy();
+    damage.m_InstanceID = m_DamInstanceID;
     if (hero->DoHitted(damage, nullptr)) DoBoomWithHero(&other);
 }
 
@@ -315,7 +315,7 @@ bool Z_GunnerBullet::DoBoomWithHero(engine::Collider2D*) {
     if (!IS_ALIVE) return false;
     EndAlive();
     ShowOnly(m_AnimDam, false);
-    if (auto* sound = SoundConfig::getInstance()) sound->Play(sound->sfx_bullet_hit_ground);
+    if (auto* sound = SoundConfig::getInstance()) SoundManager::getInstance()->PlaySound(sound->sfx_bullet_hit_ground);
     return true;
 }
 
@@ -354,42 +354,4 @@ void BladeWave::OnFlightEnd() {
         return;
     }
     Z_GunnerBullet::OnFlightEnd();
-}
-
-// --- muzzle flash -------------------------------------------------------------------------------------------
-
-void Z_VoltraneEffect::OnCreate() {
-    if (auto* anim = m_SkeletonAnim.Get())
-        if (auto* state = anim->GetAnimationState()) state->ClearTracks();
-    UpdateRenderOrder();
-}
-
-void Z_VoltraneEffect::UpdateRenderOrder() {
-    if (auto* renderer = m_MeshRender.Get()) renderer->SetSortingOrder(kSortingOrder);
-}
-
-void Z_VoltraneEffect::StartEffect(engine::Vec2 direct, bool isLoop) {
-    if (auto* anim = m_SkeletonAnim.Get()) {
-        if (auto* state = anim->GetAnimationState()) {
-            state->ClearTracks();
-            if (anim->HasAnimation("idle"))
-                if (auto entry = state->SetAnimation(0, "idle", isLoop)) entry->SetMixDuration(0);
-        }
-    }
-    GetTransform()->SetRotationZ(MyUtils::LookToTarget2D(direct, 1));
-    if (!isLoop) StartCoroutine(IDestroyLater());
-    std::uniform_real_distribution<float> scale(0.9f, 1.1f);
-    const float s = scale(GameUtils::Random());
-    GetTransform()->SetLocalScale({s, s, s});
-}
-
-engine::Routine Z_VoltraneEffect::IDestroyLater() {
-    co_await engine::WaitForSeconds(2);
-    ForceDestroy();
-}
-
-void Z_VoltraneEffect::ForceDestroy() {
-    if (auto* anim = m_SkeletonAnim.Get())
-        if (auto* state = anim->GetAnimationState()) state->ClearTracks();
-    engine::ObjectPool::Instance().Return(GetGameObject());
 }

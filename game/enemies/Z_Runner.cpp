@@ -1,15 +1,16 @@
 #include "enemies/Z_Runner.h"
+#include "app/GameConstants.h"
 
 #include <cmath>
 
-#include "enemies/EnemyServices.h"
+#include "level/PlatformController.h"
+#include "run_ui/OnPlatformDetect.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "run/InGameManager.h"
-#include "run_ui/PhysicsManager.h"
 
 namespace {
 constexpr float kChasmProbeUp = 0.5f, kChasmRayLength = 8, kTopUpInterval = 0.05f;
@@ -21,7 +22,7 @@ constexpr float kAirControl = 0.2f;
 
 void Z_Runner::OnCreate() {
     ZombieController::OnCreate();
-    m_LayerGround = engine::LayerMask::GetMask({PhysicsLayerName::Ground});
+    m_LayerGround = engine::LayerMask::GetMask({GameTag::GROUND});
 }
 
 bool Z_Runner::ProbeChasm(float range) {
@@ -73,7 +74,7 @@ void Z_Runner::OnFall() {
 
 void Z_Chaser::OnCreate() {
     Z_Runner::OnCreate();
-    m_LayerPhysicsObj = engine::LayerMask::GetMask({PhysicsLayerName::PhysicsObject});
+    m_LayerPhysicsObj = engine::LayerMask::GetMask({GameTag::PHYSICS_OBJECT});
     CalcJumpSpeed();
 }
 
@@ -103,7 +104,7 @@ void Z_Chaser::UpdateFindTargetAttack() {
         DoIdle(false);
         return;
     }
-    const engine::Vec2 d = engine::Vec2(target->GetTransform()->GetPosition()) - GetHitPosition();
+    const engine::Vec2 d = target->GetTransform()->GetPosition().xy() - GetHitPosition();
     const float dist = d.Length();
     const float range = m_ZombieData->m_Range;
     const engine::Vec2 at = Position();
@@ -195,8 +196,8 @@ void Z_Chaser::DoJumpDown() {
     if (!CanStartJump()) return;
     OnPlatformDetect* detect = m_OnPlatformDetect.Get();
     engine::Collider2D* solid = m_PhysicsCollider.Get();
-    if (!detect || !EnemyServices::CanJumpDown(*detect) || !solid || !solid->enabled()) return;
-    if (engine::Collider2D* platform = EnemyServices::CurrentPlatformCollider(*detect)) m_JumpDownCollider = platform;
+    if (!detect || !detect->CanJumpDown() || !solid || !solid->enabled()) return;
+    if (PlatformController* platform = detect->m_CurPlatform.Get()) m_JumpDownCollider = platform->m_Collider;
     if (auto* platform = m_JumpDownCollider.Get()) engine::Physics2D::IgnoreCollision(solid, platform, true);
     Invoke("OnJumpDownFinish", kDropIgnoreTime);
     SetVelocity({0, kDropSpeed});

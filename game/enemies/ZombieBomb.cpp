@@ -1,4 +1,5 @@
 #include "enemies/ZombieBomb.h"
+#include "app/GameConstants.h"
 
 #include "app/SoundConfig.h"
 #include "enemies/EnemyAnim.h"
@@ -14,7 +15,6 @@
 #include "hero/HeroController.h"
 #include "hero/HeroParts.h"
 #include "run/InGameManager.h"
-#include "run_ui/PhysicsManager.h"
 #include "weapons/DamModel.h"
 
 void ZombieBomb::OnCreate() {
@@ -24,7 +24,7 @@ void ZombieBomb::OnCreate() {
         m_AnimBoomName = boom->InitialAnimation();
     }
     SetSmokeShown(false);
-    m_LayerDam = engine::LayerMask::GetMask({PhysicsLayerName::HeroHitBox});
+    m_LayerDam = engine::LayerMask::GetMask({GameTag::HERO_HITBOX});
     LoadConfig();
 }
 
@@ -78,8 +78,8 @@ void ZombieBomb::DoDrop(engine::Vec2 pos) {
 
 void ZombieBomb::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* object = other.GetGameObject();
-    if ((object->CompareTag(GameTag::Ground) && COLLIDE_GROUND) ||
-        (other.isTrigger() && object->CompareTag(GameTag::HeroHitBox)))
+    if ((object->CompareTag(GameTag::GROUND) && COLLIDE_GROUND) ||
+        (other.isTrigger() && object->CompareTag(GameTag::HERO_HITBOX)))
         DoBoom();
 }
 
@@ -102,20 +102,20 @@ bool ZombieBomb::DoBoom() {
 }
 
 void ZombieBomb::CheckDam() {
-    const engine::Vec2 center = engine::Vec2(GetTransform()->GetPosition());
+    const engine::Vec2 center = GetTransform()->GetPosition().xy();
     const float damage = m_ZombieData ? m_ZombieData->m_DamShot : 0;
     for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(center, m_DamRadius, m_LayerDam)) {
-        if (!collider->isTrigger() || !collider->GetGameObject()->CompareTag(GameTag::HeroHitBox)) continue;
+        if (!collider->isTrigger() || !collider->GetGameObject()->CompareTag(GameTag::HERO_HITBOX)) continue;
         // A hit box without its hero is skipped; the blast still reaches every other hit box in range.
         auto* hitBox = collider->GetGameObject()->GetComponent<HeroHitboxController>();
         HeroController* hero = hitBox ? hitBox->m_Hero.Get() : nullptr;
         if (!hero) continue;
-        auto record = std::make_shared<DamModel>();
-        record->m_DamType = DamType::Melee;
-        record->m_Dam = damage;
-        record->m_ImpactDirect = (center - engine::Vec2(collider->GetTransform()->GetPosition())).Normalized();
-        record->m_Knockback = 0;
-        record->m_InstanceID = m_DamInstanceID;
+        DamModel record;
+        record.m_DamType = DamType::Melee;
+        record.m_Dam = damage;
+        record.m_ImpactDirect = (center - collider->GetTransform()->GetPosition().xy()).Normalized();
+        record.m_Knockback = 0;
+        record.m_InstanceID = m_DamInstanceID;
         hero->DoHitted(record, nullptr);
     }
 }

@@ -1,4 +1,5 @@
 #include "enemies/ZombieBullet.h"
+#include "app/GameConstants.h"
 
 #include "app/MyUtils.h"
 #include "content/GamePrefabManager.h"
@@ -14,7 +15,6 @@
 #include "hero/HeroController.h"
 #include "hero/HeroParts.h"
 #include "run/InGameManager.h"
-#include "run_ui/PhysicsManager.h"
 #include "weapons/DamModel.h"
 
 void ZombieBulletModel::Normalize() {
@@ -91,9 +91,9 @@ void ZombieBulletController::DoIdle() {
 
 void ZombieBulletController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* object = other.GetGameObject();
-    if (object->CompareTag(GameTag::Ground)) {
+    if (object->CompareTag(GameTag::GROUND)) {
         if (m_BulletData.m_CollideWithGround) DoBoomWithGround(&other);
-    } else if (other.isTrigger() && object->CompareTag(GameTag::HeroHitBox)) {
+    } else if (other.isTrigger() && object->CompareTag(GameTag::HERO_HITBOX)) {
         DoCollideWithHero(other);
     }
 }
@@ -102,11 +102,11 @@ void ZombieBulletController::DoCollideWithHero(engine::Collider2D& collision) {
     auto* hitBox = collision.GetGameObject()->GetComponent<HeroHitboxController>();
     HeroController* hero = hitBox ? hitBox->m_Hero.Get() : nullptr;
     if (!hero) return;
-    auto damage = std::make_shared<DamModel>();
-    damage->m_DamType = DamType::Bullet;
-    damage->m_Dam = m_BulletData.m_Dam;
-    damage->m_ImpactDirect = m_MoveDirect.xy();
-    damage->m_InstanceID = m_DamInstanceID;
+    DamModel damage;
+    damage.m_DamType = DamType::Bullet;
+    damage.m_Dam = m_BulletData.m_Dam;
+    damage.m_ImpactDirect = m_MoveDirect.xy();
+    damage.m_InstanceID = m_DamInstanceID;
     if (hero->DoHitted(damage, nullptr)) DoBoomWithHero(&collision);
 }
 

@@ -8,7 +8,8 @@
 #include "app/SimpleLog.h"
 #include "app/SoundConfig.h"
 #include "content/GamePrefabManager.h"
-#include "enemies/EnemyServices.h"
+#include "run_ui/EnemyHud.h"
+#include "run_ui/OnPlatformDetect.h"
 #include "enemies/ZombieDamBox.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +23,6 @@
 #include "engine/tween/TweenManager.h"
 #include "hero/HeroController.h"
 #include "run/InGameManager.h"
-#include "run_ui/PhysicsManager.h"
 #include "weapons/DamModel.h"
 
 namespace {
@@ -73,7 +73,7 @@ void ZombieController::OnCreate() {
     m_PlayTeam = PlayTeam::Team_B;
     m_DamHistory = std::make_unique<DamHistory>();
     LoadConfig();
-    m_GravityScale = GameConstants::GRAVITY_SCALE;
+    m_GravityScale = CommonConfig::GRAVITY_SCALE;
     InitGroundDetect();
     UpdateRenderOrder();
     if (m_MinPosX == 0 && m_MaxPosX == 0) {
@@ -83,7 +83,7 @@ void ZombieController::OnCreate() {
     }
     NotificationCenter::DefaultCenter()->AddObserver(this, kOnHeroDie);
     m_ColorBlood = MyUtils::ParseColor("#007811");
-    m_LayerTargetAttack = engine::LayerMask::GetMask({PhysicsLayerName::HeroHitBox});
+    m_LayerTargetAttack = engine::LayerMask::GetMask({GameTag::HERO_HITBOX});
     if (auto* boom = m_AnimBoomDie.Get()) {
         m_AnimBoomDieName = boom->InitialAnimation();
         if (auto* holder = m_SpineHolder.Get())
@@ -100,7 +100,7 @@ void ZombieController::OnDestroyed() {
 void ZombieController::OnStart() {
     if (IsPlaying()) SetHolderActive(m_ForgeShow);
     if (auto* box = m_ZombieDamBox.Get()) box->m_ZombieController = this;
-    if (auto* bar = m_BloodBar.Get()) EnemyServices::SetBarColor(*bar, m_PlayTeam);
+    if (auto* bar = m_BloodBar.Get()) bar->SetColor(static_cast<int>(m_PlayTeam));
     InitAnim();
     ResetData();
 }
@@ -149,7 +149,7 @@ void ZombieController::ResetData() {
     m_Attacking = false;
     deltaTimeAttack = 0;
     OnJackPot = OnFirstBlood = false;
-    if (auto* bar = m_BloodBar.Get()) EnemyServices::HideBar(*bar);
+    if (auto* bar = m_BloodBar.Get()) bar->Hide();
     EndFreezing();
     if (auto* hitBox = m_HitBox.Get()) hitBox->SetActive(true);
     HideShadow();
@@ -247,7 +247,7 @@ void ZombieController::OnAppearFinish() {
     SetHitColliderEnabled(true);
     CancelInvoke("ActionAppearFinish");
     if (IsDie() || IS_APPEAR_FINISH) return;
-    if (IsBoss() && EnemyServices::TriggerMeetBoss(*this)) return;
+    if (IsBoss() && ShowMeetBossTutorial()) return;
     ActionAppearFinish();
 }
 
@@ -279,6 +279,17 @@ void ZombieController::DoActive() {
     }
 }
 
+bool ZombieController::ShowMeetBossTutorial() {
+    if (!s_ShowMeetBossTutorial) return false;
+    engine::Handle<ZombieController> self(this);
+    auto onStart = [] { InGameManager::PauseGame(); };
+    auto onFinish = [self] {
+        InGameManager::ResumeGame(0);
+        if (auto* enemy = self.Get()) enemy->Invoke("ActionAppearFinish", 1);
+    };
+    return s_ShowMeetBossTutorial(BossClassText(m_ZombieData->m_BossClass), onStart, onFinish);
+}
+
 void ZombieController::SendBossAppear() {
     if (!NEED_WARNING) return;
     NotificationCenter::DefaultCenter()->PostNotification(this, kOnBossAppear, {{"enemy", this}});
@@ -294,7 +305,8 @@ void ZombieController::BindMarker() {
     engine::GameObject* marker =
         engine::ObjectPool::Instance().Take(m_PrefabEnemyPos, GetTransform()->GetPosition());
     if (!marker) return;
-    m_EnemyPos = EnemyServices::BindMarker(*marker, *this);
+    m_EnemyPos = marker->GetComponent<EnemyPos>();
+    if (auto* bound = m_EnemyPos.Get()) bound->SetEnemy(this);
     if (auto* parent = GetTransform()->GetParent()) marker->GetTransform()->SetParent(parent, true);
 }
 
@@ -304,14 +316,13 @@ void ZombieController::InitGroundDetect() {
     if (!m_OnPlatformDetect) m_OnPlatformDetect = GetGameObject()->GetComponent<OnPlatformDetect>();
     if (auto* detect = m_OnPlatformDetect.Get()) {
         engine::Handle<ZombieController> self(this);
-        EnemyServices::ListenGround(
-            *detect,
-            [self] {
-                if (auto* enemy = self.Get()) enemy->OnLanding();
-            },
-            [self] {
-                if (auto* enemy = self.Get()) enemy->OnTakeOff();
-            });
+        detect->m_OnLanding = [self] {
+            if (auto* enemy = self.Get()) enemy->OnLanding();
+        };
+        detect->m_OnTakeOff = [self] {
+            if (auto* enemy = self.Get()) enemy->OnTakeOff();
+        };
+        if (!detect->m_SolidCollider) detect->m_SolidCollider = m_PhysicsCollider;
     }
 }
 
@@ -323,7 +334,7 @@ void ZombieController::OnLanding() {
         OnDieFallEnd();
         return;
     }
-    if (auto* detect = m_OnPlatformDetect.Get()) EnemyServices::SetOnPlatform(*detect, true);
+    if (auto* detect = m_OnPlatformDetect.Get()) detect->m_IsOnPlatform = true;
     if (solid) solid->SetEnabled(true);
     if (m_TimeTakeOff > 0 && engine::Time::time() - m_TimeTakeOff >= 0.15f) {
         m_CurrentState = ZombieState::None;
@@ -334,7 +345,7 @@ void ZombieController::OnLanding() {
 
 void ZombieController::OnTakeOff() {
     HideShadow();
-    if (auto* detect = m_OnPlatformDetect.Get()) EnemyServices::SetOnPlatform(*detect, false);
+    if (auto* detect = m_OnPlatformDetect.Get()) detect->m_IsOnPlatform = false;
     m_TimeTakeOff = engine::Time::time();
 }
 
@@ -403,7 +414,7 @@ void ZombieController::DoResume() {
 }
 
 engine::Vec2 ZombieController::GetTextFXPosition() {
-    if (auto* point = m_TextDamSpawner.Get()) return engine::Vec2(point->GetTransform()->GetPosition());
+    if (auto* point = m_TextDamSpawner.Get()) return point->GetTransform()->GetPosition().xy();
     return Position();
 }
 
@@ -442,11 +453,11 @@ bool ZombieController::IsFlyer() const {
 }
 
 engine::Vec2 ZombieController::Position() const {
-    return engine::Vec2(const_cast<ZombieController*>(this)->GetTransform()->GetPosition());
+    return const_cast<ZombieController*>(this)->GetTransform()->GetPosition().xy();
 }
 
 engine::Vec2 ZombieController::GetHitPosition() const {
-    if (auto* hitBox = m_HitBox.Get()) return engine::Vec2(hitBox->GetTransform()->GetPosition());
+    if (auto* hitBox = m_HitBox.Get()) return hitBox->GetTransform()->GetPosition().xy();
     return Position();
 }
 
@@ -484,7 +495,7 @@ void ZombieController::SetHolderScale(engine::Vec3 scale) {
 
 bool ZombieController::OnPlatform() const {
     auto* detect = m_OnPlatformDetect.Get();
-    return detect && EnemyServices::IsOnPlatform(*detect);
+    return detect && detect->IsOnPlatform();
 }
 
 engine::anim::AnimationState* ZombieController::GetAnimState() const {
@@ -513,40 +524,3 @@ void ZombieController::RestoreSetupPose() {
 }
 
 double ZombieController::NowMilliseconds() { return engine::Time::time() * 1000.0; }
-
-// --- cached services -----------------------------------------------------------------------------------------
-
-InGameManager* ZombieController::GetInGameManager() {
-    if (!m_InGameManager) m_InGameManager = InGameManager::getInstance();
-    return m_InGameManager.Get();
-}
-
-GamePrefabManager* ZombieController::GetGamePrefabManager() {
-    if (!m_GamePrefabManager) m_GamePrefabManager = GamePrefabManager::getInstance();
-    return m_GamePrefabManager.Get();
-}
-
-SceneStoryMode* ZombieController::GetSceneStoryMode() {
-    if (!m_SceneStoryMode) m_SceneStoryMode = EnemyServices::FindSceneStoryMode();
-    return m_SceneStoryMode.Get();
-}
-
-SoundConfig* ZombieController::GetSoundConfig() {
-    if (!m_SoundConfig) m_SoundConfig = SoundConfig::getInstance();
-    return m_SoundConfig.Get();
-}
-
-PhysicsManager* ZombieController::GetPhysicsManager() {
-    if (!m_PhysicsManager) m_PhysicsManager = PhysicsManager::getInstance();
-    return m_PhysicsManager.Get();
-}
-
-GameConfigManager* ZombieController::GetGameConfigManager() {
-    if (!m_GameConfigManager) m_GameConfigManager = &GameConfigManager::getInstance();
-    return m_GameConfigManager;
-}
-
-GameDataManager* ZombieController::GetGameDataManager() {
-    if (!m_GameDataManager) m_GameDataManager = GameDataManager::getInstance();
-    return m_GameDataManager;
-}

@@ -56,7 +56,6 @@ class EnemyPos;
 class FXBoomSeri;
 class InGameManager;
 class GamePrefabManager;
-class SceneStoryMode;
 class SoundConfig;
 class PhysicsManager;
 class GameConfigManager;
@@ -185,7 +184,6 @@ public:
     std::shared_ptr<engine::ObjectTemplate> m_PrefabEnemyPos;
     engine::Handle<InGameManager> m_InGameManager;
     engine::Handle<GamePrefabManager> m_GamePrefabManager;
-    engine::Handle<SceneStoryMode> m_SceneStoryMode;
     engine::Handle<SoundConfig> m_SoundConfig;
     engine::Handle<PhysicsManager> m_PhysicsManager;
     GameConfigManager* m_GameConfigManager = nullptr;  // a plain singleton that outlives every enemy
@@ -304,11 +302,17 @@ public:
 
     InGameManager* GetInGameManager();
     GamePrefabManager* GetGamePrefabManager();
-    SceneStoryMode* GetSceneStoryMode();
     SoundConfig* GetSoundConfig();
     PhysicsManager* GetPhysicsManager();
     GameConfigManager* GetGameConfigManager();
     GameDataManager* GetGameDataManager();
+
+    // Hooks the play scene and the tutorial layer install: the gambler drop at a jackpot enemy, and the
+    // meet-boss tutorial (true when it started; it calls onStart, and onFinish when it ends).
+    static inline std::function<void(ZombieController&)> s_DropItemOnGambit;
+    static inline std::function<bool(const std::string& bossName, std::function<void()> onStart,
+                                     std::function<void()> onFinish)>
+        s_ShowMeetBossTutorial;
 
     // Readers for the hero's aim and the bullets.
     bool IsDie() const { return m_CurrentState == ZombieState::Die; }
@@ -352,6 +356,7 @@ protected:
 
 private:
     void SpawnBlood();
+    bool ShowMeetBossTutorial();
 
     // The record the template came with, kept at the first configuration load: every life is scaled
     // from it, never from the last life's scaled record.

@@ -3,7 +3,9 @@
 #include "app/GameConfigManager.h"
 #include "app/SimpleLog.h"
 #include "app/SoundConfig.h"
-#include "enemies/EnemyServices.h"
+#include "enemies/Z_Gunner.h"
+#include "run_ui/OnPlatformDetect.h"
+#include "weapons/DamFX.h"
 #include "enemies/ZombieController.h"
 #include "enemies/ZombieDamBox.h"
 #include "enemies/ZombieTargetAttack.h"
@@ -50,8 +52,8 @@ namespace {
 engine::Vec2 TargetPoint(const ZombieTargetAttack& target, AttackType attackType) {
     engine::Transform* transform = const_cast<ZombieTargetAttack&>(target).GetTransform();
     if (attackType == AttackType::Melee)
-        if (engine::Transform* parent = transform->GetParent()) return engine::Vec2(parent->GetPosition());
-    return engine::Vec2(transform->GetPosition());
+        if (engine::Transform* parent = transform->GetParent()) return parent->GetPosition().xy();
+    return transform->GetPosition().xy();
 }
 }  // namespace
 
@@ -196,7 +198,7 @@ void ZombieController::UpdateMove(MoveDirect moveDirect) {
 
 float ZombieController::GetMoveSpeed() {
     const float run = m_ZombieData ? m_ZombieData->m_RunSpeed : 0;
-    const float ice = EnemyServices::IsDamFXActive(m_FX_Ice) ? 0.75f : 1;
+    const float ice = m_FX_Ice && m_FX_Ice->IS_ACTIVE ? 0.75f : 1;
     return run * ice * m_SpeedBuffRate;
 }
 
@@ -278,5 +280,6 @@ void ZombieController::SpawnVoltraneEffect(engine::Vec2 gunDirect, engine::Vec2 
     if (!effect) return;
     effect->GetTransform()->SetPosition(engine::Vec3(firePoint));
     effect->GetTransform()->SetLocalScale({1, 1, 1});
-    EnemyServices::StartGunEffect(*effect, gunDirect - firePoint, m_CurGun ? m_CurGun->m_BulletColor : EnemyBulletColor::Default);
+    // The enemy muzzle templates carry the enemies' own flash, which takes no colour.
+    if (auto* flash = effect->GetComponent<Z_VoltraneEffect>()) flash->StartEffect(gunDirect - firePoint, false);
 }

@@ -4,9 +4,10 @@
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
 #include "data/tables/EnemyTables.h"
-#include "enemies/EnemyServices.h"
+#include "enemies_e/EnemyEquipManager.h"
 #include "enemies/ZombieController.h"
 #include "engine/anim/SkeletonComponents.h"
+#include "engine/render/SpriteRenderer.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run/RoomModel.h"
@@ -70,7 +71,7 @@ namespace {
 bool TrySkin(ZombieController& enemy, const std::string& skin, const std::string& equipSkin) {
     auto* skeleton = enemy.m_SkeletonAnim.Get();
     if (!skeleton || !skeleton->SetSkin(skin)) return false;
-    if (auto* equip = enemy.m_EquipManager.Get()) EnemyServices::SetEquipSkin(*equip, equipSkin);
+    if (auto* equip = enemy.m_EquipManager.Get()) equip->SetSkin(equipSkin);
     return true;
 }
 }  // namespace
@@ -98,7 +99,7 @@ void ZombieController::LoadDefaultSkin() {
     m_ZombieData->m_SkinName = "skin_1";
     if (m_ZombieDataCurrent) m_ZombieDataCurrent->m_SkinName = "skin_1";
     if (!TrySkin(*this, "skin_1", m_InitedPrefabSkin)) {
-        if (auto* equip = m_EquipManager.Get()) EnemyServices::SetEquipSkin(*equip, "default");
+        if (auto* equip = m_EquipManager.Get()) equip->SetSkin("default");
         m_ZombieData->m_SkinName = "default";
         if (m_ZombieDataCurrent) m_ZombieDataCurrent->m_SkinName = "default";
     }

@@ -3,13 +3,14 @@
 // then either dies (posting "OnEnemyDie" and going back to the pool) or reacts, is knocked back and
 // takes the record's damage-over-time effects. Freezing lives here too.
 #include <cmath>
-#include <random>
 
 #include "app/GameConfigManager.h"
 #include "app/SoundConfig.h"
 #include "content/GamePrefabManager.h"
-#include "content/GameUtils.h"
-#include "enemies/EnemyServices.h"
+#include "run_ui/EnemyHud.h"
+#include "run_ui/OnPlatformDetect.h"
+#include "weapons/DamFX.h"
+#include "weapons/TextDamEffect.h"
 #include "enemies/ZombieController.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +61,7 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
         if (hero && hero->ActivateAcidShot && hero->InstantKillActivateAmount < static_cast<float>(m_CountBulletHit)) {
             m_ZombieDataCurrent->m_HP = 0;
             if (damModel.m_Dam < maxHP) damModel.m_Dam = maxHP;
-            EnemyServices::SpawnText("INSTANT KILL", engine::Vec3(GetTextFXPosition()), kTextRed, 2, 0.25f);
+            TextEffect::Spawn("INSTANT KILL", engine::Vec3(GetTextFXPosition()), kTextRed, 2, 0.25f);
         }
         if (hero && hero->ActivateWrath) {
             const float ratio = maxHP > 0 ? m_ZombieDataCurrent->m_HP / maxHP : 0;
@@ -85,8 +86,8 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
     if (damModel.m_IsJackPot && mob && !OnJackPot && !OnFirstBlood) {
         OnJackPot = true;
         if (hero) {
-            EnemyServices::SpawnText("JACK POT", engine::Vec3(GetTextFXPosition()), kTextYellow, 2, 0.5f);
-            EnemyServices::DropItemOnGambit(*this);
+            TextEffect::Spawn("JACK POT", engine::Vec3(GetTextFXPosition()), kTextYellow, 2, 0.5f);
+            if (s_DropItemOnGambit) s_DropItemOnGambit(*this);
             hero->ResetBulletPossibilityPerk("Gambit");
         }
     }
@@ -95,7 +96,7 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
     if (hpBefore == maxHP && damModel.m_IsHeadShot && mob) {
         m_ZombieDataCurrent->m_HP = 0;
         if (damModel.m_Dam < maxHP) damModel.m_Dam = maxHP;
-        EnemyServices::SpawnText("HEAD SHOT", engine::Vec3(GetTextFXPosition()), kTextRed, 2, 0.5f);
+        TextEffect::Spawn("HEAD SHOT", engine::Vec3(GetTextFXPosition()), kTextRed, 2, 0.5f);
     } else {
         m_PreviousTimeHit = m_CurrentTimeHit;
         m_CurrentTimeHit = NowMilliseconds();
@@ -106,8 +107,8 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
             ShowDamageTimeCount = 0;
             DamageShow = 0;
         } else if (auto* bar = m_BloodBar.Get()) {
-            if (!(boss && NEED_WARNING)) EnemyServices::ShowBar(*bar);
-            EnemyServices::SetBarValue(*bar, GetHPRatio());
+            if (!(boss && NEED_WARNING)) bar->Show();
+            bar->SetValue(GetHPRatio(), true);
         }
     }
 
@@ -136,11 +137,11 @@ float ZombieController::GetHPRatio() const {
 
 void ZombieController::UpdateGetDamEffect(float dam, bool isCrit) {
     if (auto* bar = m_BloodBar.Get()) {
-        if (!(IsBoss() && NEED_WARNING)) EnemyServices::ShowBar(*bar);
-        EnemyServices::SetBarValue(*bar, GetHPRatio());
+        if (!(IsBoss() && NEED_WARNING)) bar->Show();
+        bar->SetValue(GetHPRatio(), true);
     }
     engine::Vec3 point = engine::Vec3(GetTextFXPosition()) + engine::Vec3(0, 1, 0);
-    EnemyServices::SpawnDamageNumber(point, static_cast<int>(-dam), isCrit, false, m_DeltaHitTime);
+    TextDamEffect::Spawn(point, static_cast<int>(-dam), isCrit, false, m_DeltaHitTime);
 }
 
 // --- damage over time and freezing -------------------------------------------------------------------------
@@ -149,8 +150,8 @@ void ZombieController::ApplyDamEffect(DamEffect damEffect) {
     HeroController* hero = m_Hero.Get();
     const float dmg = hero && hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->CalcDam_Effect(damEffect) : 0;
     for (const auto& attached : m_ListAppliedDamFX) {
-        if (DamFX* fx = attached.Get(); fx && EnemyServices::DamFXEffect(*fx) == damEffect) {
-            EnemyServices::StartDamFX(*fx, *this, dmg, damEffect);
+        if (DamFX* fx = attached.Get(); fx && fx->m_DamEffect == damEffect) {
+            fx->StartDamFX(this, dmg, damEffect);
             return;
         }
     }
@@ -161,7 +162,7 @@ void ZombieController::ApplyDamEffect(DamEffect damEffect) {
     const engine::Vec3 at = hitBox ? hitBox->GetTransform()->GetPosition() : GetTransform()->GetPosition();
     engine::GameObject* object = engine::ObjectPool::Instance().Take(prefab, at);
     if (!object) return;
-    DamFX* fx = EnemyServices::AsDamFX(*object);
+    DamFX* fx = object->GetComponent<DamFX>();
     if (!fx) {
         engine::ObjectPool::Instance().Return(object);
         return;
@@ -172,12 +173,12 @@ void ZombieController::ApplyDamEffect(DamEffect damEffect) {
     }
     if (damEffect == DamEffect::Ice) m_FX_Ice = fx;
     m_ListAppliedDamFX.push_back(fx);
-    EnemyServices::StartDamFX(*fx, *this, dmg, damEffect);
+    fx->StartDamFX(this, dmg, damEffect);
 }
 
 void ZombieController::RemoveListDamFX() {
     for (const auto& attached : m_ListAppliedDamFX)
-        if (DamFX* fx = attached.Get()) engine::ObjectPool::Instance().Return(EnemyServices::DamFXObject(*fx), 1);
+        if (DamFX* fx = attached.Get()) engine::ObjectPool::Instance().Return(fx->GetGameObject(), 1);
     m_ListAppliedDamFX.clear();
 }
 
@@ -276,7 +277,7 @@ void ZombieController::DoDie(float, DamType, bool animDie) {
     m_CurrentState = ZombieState::Die;
     UpdateRenderOrder();
 
-    if (auto* bar = m_BloodBar.Get()) EnemyServices::HideBar(*bar);
+    if (auto* bar = m_BloodBar.Get()) bar->Hide();
     PlaySoundDie();
 
     if (hero) {
@@ -292,8 +293,8 @@ void ZombieController::DoDie(float, DamType, bool animDie) {
     engine::TweenManager::Instance().Kill(GetInstanceID());
 
     if (auto* marker = m_EnemyPos.Get()) {
-        engine::GameObject* markerObject = EnemyServices::ResetMarker(*marker);
-        engine::ObjectPool::Instance().Return(markerObject);
+        marker->ResetData();
+        engine::ObjectPool::Instance().Return(marker->GetGameObject());
         m_EnemyPos = nullptr;
     }
     Invoke("DoDisappear", m_TimeWaitDisappear);
@@ -310,20 +311,6 @@ void ZombieController::DoDie(float, DamType, bool animDie) {
     DoSleepEnd();
 }
 
-void ZombieController::SpawnBlood() {
-    GamePrefabManager* prefabs = GetGamePrefabManager();
-    auto blood = prefabs ? prefabs->GetZombieBloodFX(m_BloodFXType) : nullptr;
-    if (!blood) return;
-    std::uniform_real_distribution<float> dy(-0.3f, 0.3f), dx(-0.2f, 0.2f);
-    const float offsetY = dy(GameUtils::Random());
-    const float offsetX = dx(GameUtils::Random());
-    engine::Vec2 at = GetHitPosition() + engine::Vec2(offsetX, offsetY);
-    engine::GameObject* object = engine::ObjectPool::Instance().Take(blood, engine::Vec3(at));
-    if (!object) return;
-    engine::ObjectPool::Instance().Return(object, 3);
-    if (auto* parent = InGameManager::GetEnemyParent()) object->GetTransform()->SetParent(parent->GetTransform(), true);
-}
-
 void ZombieController::PlaySoundDie() {
     if (auto* sound = GetSoundConfig())
         sound->PlaySoundEnemyDie(IsBoss(), m_ZombieData ? static_cast<int>(m_ZombieData->m_EnemyNameCode) : 0);
@@ -337,7 +324,7 @@ void ZombieController::ActivateDieBoomFx() {
             if (boom->HasAnimation(m_AnimBoomDieName)) state->SetAnimation(0, m_AnimBoomDieName, false);
         }
     }
-    if (auto* series = m_FXBoomSeri.Get()) EnemyServices::DoBoom(*series);
+    if (auto* series = m_FXBoomSeri.Get()) series->DoBoom();
 }
 
 engine::Routine ZombieController::IAddDieBoomFX() {

@@ -1,4 +1,5 @@
 #include "enemies/ZombieDamBox.h"
+#include "app/GameConstants.h"
 
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "hero/HeroController.h"
 #include "hero/HeroParts.h"
 #include "run/InGameManager.h"
-#include "run_ui/PhysicsManager.h"
 #include "weapons/DamModel.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr float kRearmDelay = 1;
 
 void ZombieDamBox::Start() {
     if (!m_Collider) m_Collider = GetGameObject()->GetComponent<engine::Collider2D>();
-    GetGameObject()->SetLayer(engine::LayerMask::NameToLayer(PhysicsLayerName::ZombieBullet));
+    GetGameObject()->SetLayer(engine::LayerMask::NameToLayer(GameTag::ZOMBIE_BULLET));
 }
 
 void ZombieDamBox::ResetData() {
@@ -50,7 +50,7 @@ bool ZombieDamBox::OwnerHarmless() const {
 void ZombieDamBox::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.isTrigger()) return;
     const engine::GameObject* object = other.GetGameObject();
-    if (object->CompareTag(GameTag::HeroHitBox))
+    if (object->CompareTag(GameTag::HERO_HITBOX))
         OnHeroHitBox(other);
     else if (object->CompareTag(kLowPosThreatTag))
         OnLowPosThreat(other);
@@ -65,13 +65,13 @@ void ZombieDamBox::OnHeroHitBox(engine::Collider2D& other) {
     ZombieController* owner = m_ZombieController.Get();
     if (m_DamByTouch && owner) owner->AOEExplosion();
     if (!OwnerHarmless() && record) {
-        auto damage = std::make_shared<DamModel>();
-        damage->m_Dam = record->m_DamShot;
-        damage->m_DamType = m_BeLaser ? DamType::Laser : DamType::Melee;
-        const engine::Vec2 from = engine::Vec2(GetTransform()->GetPosition());
-        damage->m_ImpactDirect = (engine::Vec2(other.GetTransform()->GetPosition()) - from).Normalized();
-        damage->m_Knockback = 1;
-        damage->m_InstanceID = m_InstanceID;
+        DamModel damage;
+        damage.m_Dam = record->m_DamShot;
+        damage.m_DamType = m_BeLaser ? DamType::Laser : DamType::Melee;
+        const engine::Vec2 from = GetTransform()->GetPosition().xy();
+        damage.m_ImpactDirect = (other.GetTransform()->GetPosition().xy() - from).Normalized();
+        damage.m_Knockback = 1;
+        damage.m_InstanceID = m_InstanceID;
         hero->DoHitted(damage, owner);
     }
     DisableAndRearm();
@@ -87,11 +87,11 @@ void ZombieDamBox::OnLowPosThreat(engine::Collider2D& other) {
         return;
     }
     const ZombieModel* record = SourceRecord();
-    auto damage = std::make_shared<DamModel>();
-    damage->m_Dam = record ? record->m_DamShot : 0;
-    damage->m_DamType = DamType::Melee;
-    damage->m_LowPosThreat = true;
-    damage->m_InstanceID = m_InstanceID;
+    DamModel damage;
+    damage.m_Dam = record ? record->m_DamShot : 0;
+    damage.m_DamType = DamType::Melee;
+    damage.m_LowPosThreat = true;
+    damage.m_InstanceID = m_InstanceID;
     hero->DoHitted(damage, m_ZombieController.Get());
 }
 

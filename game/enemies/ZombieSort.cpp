@@ -4,8 +4,8 @@
 
 float ZombieSort::Key(const ZombieController& enemy) const {
     if (m_SortType == ZombieSortType::HP) return enemy.GetCurrentHP();
-    const engine::Vec2 root = m_RootPos ? engine::Vec2(m_RootPos->GetTransform()->GetPosition()) : engine::Vec2{};
-    const engine::Vec2 at = engine::Vec2(const_cast<ZombieController&>(enemy).GetTransform()->GetPosition());
+    const engine::Vec2 root = m_RootPos ? m_RootPos->GetTransform()->GetPosition().xy() : engine::Vec2{};
+    const engine::Vec2 at = const_cast<ZombieController&>(enemy).GetTransform()->GetPosition().xy();
     return (at - root).SqrLength();
 }
 

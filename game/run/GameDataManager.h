@@ -1,11 +1,14 @@
 #pragma once
 // The run state kept across the scenes of a run: the game mode, the difficulty, the current room and
 // the run-wide enemy factors.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/Singleton.h"
 
 class RoomModel;
+class ZombieModel;
 
 enum class GameMode : int32_t {
     StoryMode = 0,
@@ -35,4 +38,11 @@ public:
 
     // The versus modes (PvP and Arena).
     static bool IsPvP();
+
+    // A copy of the enemy stat record of that name code: from the run's cache, else read from the enemy
+    // table and cached (an absent row too, as none). None when the table has no such row.
+    static std::shared_ptr<ZombieModel> GetEnemyData(const std::string& nameCode);
+
+    // The run's enemy records by name code, as read from the table (none for a missing row).
+    std::map<std::string, std::shared_ptr<ZombieModel>> m_EnemyDataCache;
 };
