@@ -29,8 +29,11 @@ function(project_tests name label)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}"
                              GAME_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  # Parameterised tests are named by their name generators alone: the printed parameter values would
+  # put raw bytes into test names, changing from build to build.
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES LABELS ${label} TIMEOUT 120
                ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
 endfunction()

@@ -1,13 +1,23 @@
 #include "GameOptions.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
-#include <map>
+#include <vector>
 
 #include "engine/platform/Invariant.h"
 
 namespace {
 
 using ValueSetter = std::function<bool(GameOptions&, const std::string&)>;
+
+struct Switch {
+    const char* name;
+    const char* value;  // nullptr: a flag without a value
+    const char* help;
+    ValueSetter set;    // for switches with a value
+    bool GameOptions::*flag = nullptr;
+};
 
 bool SetPositiveInt(int& out, const std::string& text) {
     int value = 0;
@@ -16,28 +26,44 @@ bool SetPositiveInt(int& out, const std::string& text) {
     return true;
 }
 
-const std::map<std::string, ValueSetter>& ValueSwitches() {
-    static const std::map<std::string, ValueSetter> switches = {
-        {"--data-dir", [](GameOptions& o, const std::string& v) { o.dataDir = v; return true; }},
-        {"--assets-dir", [](GameOptions& o, const std::string& v) { o.assetsDir = v; return true; }},
-        {"--scene", [](GameOptions& o, const std::string& v) { o.startScene = v; return !v.empty(); }},
-        {"--log", [](GameOptions& o, const std::string& v) { o.logFile = v; return true; }},
-        {"--exit-on-scene", [](GameOptions& o, const std::string& v) { o.exitOnScene = v; return true; }},
-        {"--screenshot", [](GameOptions& o, const std::string& v) { o.screenshotFile = v; return true; }},
-        {"--input-script", [](GameOptions& o, const std::string& v) { o.inputScript = v; return true; }},
-        {"--server", [](GameOptions& o, const std::string& v) { o.serverUrl = v; return true; }},
-        {"--login-email", [](GameOptions& o, const std::string& v) { o.loginEmail = v; return true; }},
-        {"--login-password", [](GameOptions& o, const std::string& v) { o.loginPassword = v; return true; }},
-        {"--width", [](GameOptions& o, const std::string& v) { return SetPositiveInt(o.width, v); }},
-        {"--height", [](GameOptions& o, const std::string& v) { return SetPositiveInt(o.height, v); }},
-        {"--max-seconds",
+ValueSetter Text(std::string GameOptions::*field, bool allowEmpty = true) {
+    return [field, allowEmpty](GameOptions& o, const std::string& v) {
+        o.*field = v;
+        return allowEmpty || !v.empty();
+    };
+}
+
+const std::vector<Switch>& Switches() {
+    static const std::vector<Switch> switches = {
+        {"--help", nullptr, "print these switches and exit", {}, &GameOptions::help},
+        {"--headless", nullptr, "run without a window or sound, stepping frames as fast as possible", {},
+         &GameOptions::headless},
+        {"--data-dir", "DIR", "the player's data folder (made when missing)", Text(&GameOptions::dataDir)},
+        {"--assets-dir", "DIR", "the content folder (default: the built-in assets)", Text(&GameOptions::assetsDir)},
+        {"--scene", "NAME", "the first scene (default SplashScreen)", Text(&GameOptions::startScene, false)},
+        {"--log", "FILE", "append every diagnostic line to FILE", Text(&GameOptions::logFile)},
+        {"--max-seconds", "S", "stop after S seconds of real time (0: no limit, the default)",
          [](GameOptions& o, const std::string& v) {
              double value = 0;
              if (!engine::TryParseFloat(v, value) || value < 0) return false;
              o.maxSeconds = value;
              return true;
          }},
-        {"--frame-time",
+        {"--exit-on-scene", "NAME", "exit 0 once scene NAME has started (3 if --max-seconds runs out first)",
+         Text(&GameOptions::exitOnScene)},
+        {"--screenshot", "FILE", "write the last frame as PNG on exit (exit 4 if it cannot be written)",
+         Text(&GameOptions::screenshotFile)},
+        {"--input-script", "FILE", "play scripted keys and pointer input (format: engine/README.md, input)",
+         Text(&GameOptions::inputScript)},
+        {"--server", "URL", "the game server and hub address (the stand-in: http://127.0.0.1:PORT)",
+         Text(&GameOptions::serverUrl)},
+        {"--login-email", "E", "answer the hub login with this e-mail", Text(&GameOptions::loginEmail)},
+        {"--login-password", "W", "and this password", Text(&GameOptions::loginPassword)},
+        {"--width", "W", "window width in pixels (default 1280)",
+         [](GameOptions& o, const std::string& v) { return SetPositiveInt(o.width, v); }},
+        {"--height", "H", "window height in pixels (default 720)",
+         [](GameOptions& o, const std::string& v) { return SetPositiveInt(o.height, v); }},
+        {"--frame-time", "SECONDS", "the simulated frame length of headless runs (default 1/60)",
          [](GameOptions& o, const std::string& v) {
              double value = 0;
              if (!engine::TryParseFloat(v, value) || value <= 0 || value > 1) return false;
@@ -48,27 +74,52 @@ const std::map<std::string, ValueSetter>& ValueSwitches() {
     return switches;
 }
 
+const Switch* FindSwitch(const std::string& name) {
+    for (const Switch& s : Switches())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+// A file we may create or append to: its folder exists and a write there succeeds.
+bool CanWriteFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (!std::filesystem::is_directory(folder, error)) return false;
+    if (std::filesystem::is_directory(file, error)) return false;
+    bool existed = std::filesystem::exists(file, error);
+    { std::ofstream probe(file, std::ios::app); if (!probe) return false; }
+    if (!existed) std::filesystem::remove(file, error);
+    return true;
+}
+
+bool CanUseFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) return false;
+    return CanWriteFile(folder / ".write-check");
+}
+
 }  // namespace
 
 std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error) {
     GameOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        auto it = ValueSwitches().find(arg);
-        if (it == ValueSwitches().end()) {
-            error = "unknown switch: " + arg;
+        const Switch* s = FindSwitch(arg);
+        if (!s) {
+            error = "unknown switch: " + arg + " (see --help)";
             return std::nullopt;
+        }
+        if (s->flag) {
+            options.*(s->flag) = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = "missing value after " + arg;
             return std::nullopt;
         }
         std::string value = argv[++i];
-        if (!it->second(options, value)) {
+        if (!s->set(options, value)) {
             error = "bad value for " + arg + ": " + value;
             return std::nullopt;
         }
@@ -77,8 +128,21 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
 }
 
 std::string GameOptionsUsage() {
-    return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--log FILE] [--max-seconds S]\n"
-           "            [--exit-on-scene NAME] [--screenshot FILE] [--input-script FILE]\n"
-           "            [--server URL] [--login-email E] [--login-password W]\n"
-           "            [--width W] [--height H] [--frame-time SECONDS] [--assets-dir DIR]\n";
+    std::string text = "usage: game [switches]\n";
+    for (const Switch& s : Switches()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        text += left + " " + s.help + "\n";
+    }
+    return text;
+}
+
+std::optional<std::string> CheckGamePaths(const GameOptions& options) {
+    if (!options.logFile.empty() && !CanWriteFile(options.logFile))
+        return "cannot write the log file " + options.logFile + " (does its folder exist?)";
+    if (!options.dataDir.empty() && !CanUseFolder(options.dataDir))
+        return "cannot use the data folder " + options.dataDir + " (not a writable folder)";
+    if (!options.screenshotFile.empty() && !CanWriteFile(options.screenshotFile))
+        return "cannot write the screenshot " + options.screenshotFile + " (does its folder exist?)";
+    return std::nullopt;
 }

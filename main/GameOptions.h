@@ -5,6 +5,7 @@
 
 struct GameOptions {
     bool headless = false;
+    bool help = false;             // --help: print the switches and exit 0
     std::string dataDir;           // --data-dir; empty: the default data folder
     std::string assetsDir;         // --assets-dir; empty: the built-in content folder
     std::string startScene = "SplashScreen";  // --scene
@@ -21,6 +22,18 @@ struct GameOptions {
     float frameTime = 1.0f / 60.0f;  // --frame-time: the simulated frame length of headless runs
 };
 
+// Exit codes of the game executable.
+enum GameExitCode {
+    kExitOk = 0,
+    kExitBadStart = 2,         // a bad switch, an unusable path, or the first scene could not load
+    kExitSceneNotReached = 3,  // --max-seconds ran out before --exit-on-scene
+    kExitScreenshotFailed = 4  // the run ended but --screenshot could not be written
+};
+
 // Parses argv. On a bad or unknown switch, fills `error` and answers nothing.
 std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error);
+// One line per switch.
 std::string GameOptionsUsage();
+// Checks the paths the run will write before anything starts: the log file, the data folder (made when
+// missing) and the screenshot's folder. Answers the first problem as one line, or nothing.
+std::optional<std::string> CheckGamePaths(const GameOptions& options);

@@ -1,21 +1,28 @@
 #include "GameRunner.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "app/AppComponents.h"
+#include "app/GameConfigManager.h"
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
+#include "enemies/EnemyComponents.h"
+#include "enemies_e/EnemiesEComponents.h"
 #include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
@@ -23,11 +30,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
+#include "home/HomeComponents.h"
+#include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -40,6 +50,30 @@
 #include "weapons/WeaponsComponents.h"
 
 namespace {
+
+std::atomic<bool> g_StopRequested{false};
+
+extern "C" void OnStopSignal(int) { g_StopRequested.store(true); }
+
+// Our handlers, not SDL's: SDL turns SIGINT into a quit event that only a window's event pump sees, so a
+// headless run never stopped.
+void InstallStopSignals() {
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// A window needs a display; without one SDL would draw into an invisible offscreen window.
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // the caller chose the video driver
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
 
 // The database built next to the executable, when the build made one; else the built-in default.
 void UsePackagedDatabase() {
@@ -70,7 +104,7 @@ std::string DefaultDataDir() {
 
 void SetUpFolders(const GameOptions& options) {
     engine::SetAssetsPath(options.assetsDir.empty() ? GAME_ASSETS_DIR : options.assetsDir);
-    engine::SetDataPath(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    engine::SetDataPath(options.dataDir);
     engine::PreferenceStore::Instance().Open(engine::JoinPath(engine::DataPath(), "prefs.json"));
 }
 
@@ -83,12 +117,14 @@ engine::RenderMode ChooseRenderMode(const GameOptions& options) {
 // Everything one run of the game owns, released in reverse order.
 class GameSession {
 public:
-    explicit GameSession(const GameOptions& options) : m_Options(options) {}
+    GameSession(const GameOptions& options, AfterFrameHook afterFrame)
+        : m_Options(options), m_AfterFrame(std::move(afterFrame)) {}
 
     bool Start() {
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
+        GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
@@ -97,8 +133,12 @@ public:
         RegisterHeroControlComponents();
         RegisterWeaponsComponents();
         RegisterLevelComponents();
+        RegisterEnemyComponents();
+        RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();
+        RegisterHomeComponents();
+        InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();
         UsePackagedDatabase();
@@ -110,6 +150,8 @@ public:
         }
         engine::Engine& world = engine::Engine::Instance();
         if (!m_Options.headless) world.SetClock(std::make_unique<engine::SystemClock>());
+        // A player at a desktop gets the links of the game opened in the browser; headless runs log them.
+        if (!m_Options.headless) engine::SetOpenUrlHandler(engine::DesktopUrlHandler());
         AddLoopHandlers(world);
         m_SceneCallback = engine::SceneManager::Instance().AddSceneLoadedCallback(
             [this](const engine::Scene& scene) { OnSceneStarted(scene.name); });
@@ -125,22 +167,30 @@ public:
                 world.Frame(m_Options.frameTime);
             } else {
                 world.Frame();
+                engine::FramePacer::Instance().WaitForNextFrame();
             }
             CheckTimeLimit();
+            if (!m_ExitCode && m_AfterFrame) m_ExitCode = m_AfterFrame();
+            if (!m_ExitCode && g_StopRequested.load()) StopOnSignal();
             if (m_FirstLoad && m_FirstLoad->failed) {
                 engine::LogError("the first scene {} could not be loaded", m_Options.startScene);
-                m_ExitCode = 2;
+                m_ExitCode = kExitBadStart;
             }
         }
+        // Components get their last word while every object still exists.
+        world.ApplicationQuit();
         return *m_ExitCode;
     }
 
+    // Writes the last frame when a screenshot was asked for; false when it could not be written.
+    bool WriteScreenshot() {
+        if (m_Options.screenshotFile.empty() || !m_Device) return true;
+        if (m_Device->CaptureToPng(m_Options.screenshotFile)) return true;
+        engine::LogError("screenshot not written: {}", m_Options.screenshotFile);
+        return false;
+    }
+
     ~GameSession() {
-        if (!m_Options.screenshotFile.empty() && m_Device) {
-            if (!m_Device->CaptureToPng(m_Options.screenshotFile)) {
-                engine::LogError("screenshot not written: {}", m_Options.screenshotFile);
-            }
-        }
         engine::SceneManager::Instance().RemoveSceneLoadedCallback(m_SceneCallback);
         engine::Engine::Instance().Reset();
         engine::AudioDevice::Instance().Close();
@@ -178,6 +228,13 @@ private:
         if (m_Script) m_Script->ApplyForFrame(static_cast<long>(engine::Time::frameCount()), input);
     }
 
+    // The game data is written as on a scene change, so a stopped run loses nothing.
+    void StopOnSignal() {
+        engine::LogInfo("stop signal received; saving and exiting");
+        DBHelper::PersitGameData();
+        m_ExitCode = kExitOk;
+    }
+
     void OnSceneStarted(const std::string& name) {
         engine::LogInfo("scene: {}", name);
         if (!m_Options.exitOnScene.empty() && name == m_Options.exitOnScene) m_ExitCode = 0;
@@ -196,6 +253,7 @@ private:
     }
 
     const GameOptions& m_Options;
+    AfterFrameHook m_AfterFrame;
     std::unique_ptr<engine::RenderDevice> m_Device;
     std::optional<engine::InputScript> m_Script;
     std::shared_ptr<engine::AsyncOperation> m_FirstLoad;
@@ -205,7 +263,21 @@ private:
 
 }  // namespace
 
-int RunGame(const GameOptions& options) {
+void RequestGameStop() { g_StopRequested.store(true); }
+
+int RunGame(const GameOptions& given, AfterFrameHook afterFrame) {
+    GameOptions options = given;
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (auto problem = CheckGamePaths(options)) {
+        std::fprintf(stderr, "game: %s\n", problem->c_str());
+        return kExitBadStart;
+    }
+    if (!options.headless && !HasDisplay()) {
+        std::fprintf(stderr, "game: no display to open a window on; run with --headless, or set DISPLAY\n");
+        return kExitBadStart;
+    }
+    g_StopRequested.store(false);
+    InstallStopSignals();
     if (options.headless) {
         // No window and no sound card: SDL's dummy drivers keep SDL quiet and the run reproducible.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -213,11 +285,12 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.logFile.empty()) engine::SetLogFile(options.logFile);
     SetUpFolders(options);
-    int code = 2;
+    int code = kExitBadStart;
     {
-        GameSession session(options);
+        GameSession session(options, std::move(afterFrame));
         if (session.Start()) {
             code = session.Run();
+            if (!session.WriteScreenshot() && code == kExitOk) code = kExitScreenshotFailed;
         } else {
             engine::LogError("the game could not start in scene {}", options.startScene);
         }

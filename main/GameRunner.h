@@ -1,7 +1,19 @@
 #pragma once
 // Runs the game: sets the folders and the log, opens the devices, starts the first scene and steps the
-// frame loop until the window closes, the time limit passes or the exit scene has started.
+// frame loop until the window closes, a stop signal arrives, the time limit passes or the exit scene has
+// started.
+#include <functional>
+#include <optional>
+
 #include "GameOptions.h"
 
-// Exit codes: 0 normal end (or --exit-on-scene reached), 3 the time limit came first, 2 bad start.
-int RunGame(const GameOptions& options);
+// Called after every frame; answering a code ends the run with it. The scripted player reads the scene
+// and feeds the input layer from here.
+using AfterFrameHook = std::function<std::optional<int>()>;
+
+// Exit codes: see GameExitCode. SIGINT and SIGTERM end the run at the end of a frame with the game data
+// saved, exit 0.
+int RunGame(const GameOptions& options, AfterFrameHook afterFrame = {});
+
+// Asks the running frame loop to stop at the end of the frame (what the signal handlers do).
+void RequestGameStop();

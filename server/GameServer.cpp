@@ -41,6 +41,12 @@ bool GameServer::Start() {
         return false;
     }
     m_Http = std::make_unique<httplib::Server>();
+    // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which lets a second stand-in
+    // share a port already in use and splits the sign-ins between two databases.
+    m_Http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof(yes));
+    });
     RegisterRoutes(*m_Http, *m_Context);
     if (m_Options.port == 0) {
         m_Port = m_Http->bind_to_any_port(m_Options.host.c_str());
@@ -48,7 +54,8 @@ bool GameServer::Start() {
         m_Port = m_Http->bind_to_port(m_Options.host.c_str(), m_Options.port) ? m_Options.port : -1;
     }
     if (m_Port <= 0) {
-        engine::LogError("gameserver: cannot listen on {}:{}", m_Options.host, m_Options.port);
+        engine::LogError("gameserver: cannot listen on {}:{} (is the port in use?)", m_Options.host,
+                         m_Options.port);
         return false;
     }
     m_Thread = std::thread([this] { m_Http->listen_after_bind(); });

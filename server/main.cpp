@@ -1,6 +1,7 @@
 // gameserver: the stand-in game server and partner hub on 127.0.0.1.
 //   gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT] [--ua-game-id ID] [--ua-token T]
-// --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>".
+// --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>". A port already in
+// use, or a database that cannot be opened, is one line on standard error and exit 2.
 // The pass phrase may also come from the environment variable GAMESERVER_PASS_PHRASE.
 #include <csignal>
 #include <cstdio>
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     }
     engine::SetLogToStderr(true);
     server::GameServer gameServer(opts);
-    if (!gameServer.Start()) return 1;
+    if (!gameServer.Start()) return 2;
     std::printf("listening on %s:%d\n", opts.host.c_str(), gameServer.Port());
     std::fflush(stdout);
     g_Server = &gameServer;

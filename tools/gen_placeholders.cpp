@@ -156,6 +156,18 @@ bool Coin(const std::string& path) {
     return c.Save(path);
 }
 
+// A ring with a fading tail: turned by a rotator, it reads as a loading spinner.
+bool Spinner(const std::string& path) {
+    Canvas c(64, 64);
+    const Vec2 centre{32, 32};
+    Shape ring = [=](Vec2 p) { return std::fabs(Vec2::Distance(p, centre) - 24.0f) - 5.0f; };
+    c.Paint(ring, [=](Vec2 p) {
+        float turn = std::atan2(p.y - centre.y, p.x - centre.x) / (2.0f * 3.14159265f) + 0.5f;
+        return Color{1, 1, 1, 0.15f + 0.85f * turn};
+    });
+    return c.Save(path);
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -232,12 +244,197 @@ bool SkeletonParts(const std::function<std::string(const std::string&)>& at) {
            BodyPart(at("Sprites/Effects/MuzzleFlash.png"), 48, 30, {1.0f, 0.85f, 0.25f, 1});
 }
 
+// --- the hero Hank, his shots and the in-run controls ---------------------------------------------------
+// Hank reads at a glance: an orange helmet and a teal vest with a yellow outline (enemies wear greens,
+// purples and greys); his rocket and grenade are set apart from every gun shot.
+
+Shape Polygon(std::vector<Vec2> points) {
+    return [points = std::move(points)](Vec2 p) {
+        float d = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            Vec2 a = points[j], b = points[i];
+            Vec2 e = b - a, w = p - a;
+            float t = engine::Clamp01((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y));
+            d = std::min(d, Vec2::Distance(p, a + e * t));
+            if (((a.y > p.y) != (b.y > p.y)) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+bool Outlined(const std::string& path, int w, int h, const Shape& shape, Color fill, Color edge, float width = 2) {
+    Canvas c(w, h);
+    c.Paint(shape, fill);
+    c.Outline(shape, width, edge);
+    return c.Save(path);
+}
+
+bool HankParts(const std::function<std::string(const std::string&)>& at) {
+    const Color vest{0.1f, 0.62f, 0.6f, 1}, trim{1.0f, 0.82f, 0.2f, 1}, skin{0.95f, 0.76f, 0.58f, 1},
+        trousers{0.22f, 0.26f, 0.42f, 1}, helmet{1.0f, 0.5f, 0.1f, 1}, dark{0.12f, 0.12f, 0.14f, 1};
+    Canvas head(64, 64);
+    head.Paint(RoundedBox({32, 34}, {22, 24}, 12), skin);
+    head.Paint(RoundedBox({32, 16}, {27, 14}, 10), helmet);                 // helmet
+    head.Paint(RoundedBox({44, 34}, {8, 4}, 2), {0.1f, 0.1f, 0.15f, 1});   // eye, shows the facing
+    head.Outline(Union({RoundedBox({32, 34}, {22, 24}, 12), RoundedBox({32, 16}, {27, 14}, 10)}), 2, dark);
+    return head.Save(at("Sprites/Hero/Hank/head.png")) &&
+           Outlined(at("Sprites/Hero/Hank/torso.png"), 128, 76, RoundedBox({64, 38}, {62, 36}, 20), vest, trim, 4) &&
+           Outlined(at("Sprites/Hero/Hank/upper_arm.png"), 80, 26, RoundedBox({40, 13}, {39, 12}, 11), vest, trim) &&
+           Outlined(at("Sprites/Hero/Hank/fore_arm.png"), 80, 22, RoundedBox({40, 11}, {39, 10}, 9), skin, dark) &&
+           Outlined(at("Sprites/Hero/Hank/thigh.png"), 100, 34, RoundedBox({50, 17}, {49, 16}, 14), trousers, dark) &&
+           Outlined(at("Sprites/Hero/Hank/shin.png"), 100, 30, RoundedBox({50, 15}, {49, 14}, 12), trousers, dark) &&
+           Outlined(at("Sprites/Hero/Hank/boot.png"), 56, 30, RoundedBox({28, 15}, {27, 14}, 8), dark, trim) &&
+           Outlined(at("Sprites/Hero/Hank/rifle.png"), 120, 34,
+                    Union({RoundedBox({64, 14}, {54, 9}, 3), RoundedBox({30, 24}, {10, 9}, 3),
+                           RoundedBox({112, 12}, {8, 4}, 2)}),
+                    {0.25f, 0.27f, 0.3f, 1}, trim) &&
+           Outlined(at("Sprites/Hero/Hank/launcher.png"), 140, 44,
+                    Union({RoundedBox({70, 18}, {66, 15}, 6), RoundedBox({46, 34}, {8, 9}, 3)}),
+                    {0.3f, 0.42f, 0.2f, 1}, trim, 3);
+}
+
+bool HankShots(const std::function<std::string(const std::string&)>& at) {
+    Canvas rocket(96, 32);
+    rocket.Paint(Polygon({{8, 4}, {22, 10}, {22, 22}, {8, 28}}), {0.85f, 0.2f, 0.15f, 1});  // fins
+    rocket.Paint(RoundedBox({46, 16}, {30, 9}, 4), {0.75f, 0.77f, 0.8f, 1});
+    rocket.Paint(Polygon({{76, 7}, {94, 16}, {76, 25}}), {0.95f, 0.25f, 0.15f, 1});      // warhead
+    rocket.Outline(RoundedBox({46, 16}, {30, 9}, 4), 2, {0.25f, 0.25f, 0.3f, 1});
+    Canvas grenade(40, 44);
+    grenade.Paint(Circle({20, 26}, 16), {0.3f, 0.55f, 0.2f, 1});
+    grenade.Outline(Circle({20, 26}, 16), 2, {0.12f, 0.25f, 0.08f, 1});
+    grenade.Paint(RoundedBox({20, 8}, {7, 5}, 2), {0.6f, 0.6f, 0.62f, 1});
+    grenade.Outline(Circle({31, 6}, 4), 2, {0.9f, 0.8f, 0.2f, 1});  // the pin ring
+    Canvas blast(128, 128);
+    blast.Paint(Circle({64, 64}, 62), {1.0f, 0.45f, 0.1f, 0.55f});
+    blast.Paint(Circle({64, 64}, 44), {1.0f, 0.7f, 0.2f, 0.85f});
+    blast.Paint(Circle({64, 64}, 24), {1.0f, 0.95f, 0.7f, 1});
+    Canvas spark(48, 48);
+    spark.Paint(Polygon({{24, 0}, {29, 19}, {48, 24}, {29, 29}, {24, 48}, {19, 29}, {0, 24}, {19, 19}}),
+                {0.6f, 1.0f, 1.0f, 1});
+    Canvas puff(96, 96);
+    puff.Paint(Union({Circle({48, 52}, 30), Circle({28, 40}, 20), Circle({70, 38}, 22)}), {0.92f, 0.92f, 0.95f, 0.8f});
+    Canvas smoke(32, 32);
+    smoke.Paint(Circle({16, 16}, 14), {0.75f, 0.75f, 0.78f, 0.6f});
+    return rocket.Save(at("Sprites/Weapons/Rocket.png")) &&
+           grenade.Save(at("Sprites/Weapons/Grenade.png")) && blast.Save(at("Sprites/Effects/Blast.png")) &&
+           spark.Save(at("Sprites/Effects/HitSpark.png")) && puff.Save(at("Sprites/Effects/DeathPuff.png")) &&
+           smoke.Save(at("Sprites/Effects/Smoke.png"));
+}
+
+bool SkillIcon(const std::string& path, Color back, const std::function<void(Canvas&)>& draw) {
+    Canvas c(96, 96);
+    Shape frame = RoundedBox({48, 48}, {46, 46}, 16);
+    c.Paint(frame, back);
+    draw(c);
+    c.Outline(frame, 4, {1, 1, 1, 0.9f});
+    return c.Save(path);
+}
+
+bool ControlArt(const std::function<std::string(const std::string&)>& at) {
+    const Color white{1, 1, 1, 1};
+    Canvas ring(128, 128), knob(64, 64), disc(128, 128), up(64, 64), go(96, 96), vignette(128, 128);
+    ring.Outline(Circle({64, 64}, 62), 8, white);
+    knob.Paint(Circle({32, 32}, 30), white);
+    disc.Paint(Circle({64, 64}, 62), white);
+    up.Paint(Polygon({{32, 4}, {60, 34}, {42, 34}, {42, 60}, {22, 60}, {22, 34}, {4, 34}}), white);
+    go.Paint(Polygon({{12, 12}, {52, 48}, {12, 84}, {30, 48}}), {1, 0.85f, 0.2f, 1});
+    go.Paint(Polygon({{44, 12}, {84, 48}, {44, 84}, {62, 48}}), {1, 0.85f, 0.2f, 1});
+    vignette.Paint([](Vec2) { return -1.0f; },
+                   [](Vec2 p) {
+                       float d = Vec2::Distance(p, {64, 64}) / 90.0f;
+                       return Color{1, 1, 1, engine::Clamp01((d - 0.45f) * 1.8f)};
+                   });
+    const std::string heroFolder = "Prefabs/GamePlay/Characters/Heroes/Assault/Hank/";
+    return ring.Save(at("Sprites/UI/Controls/ring.png")) && knob.Save(at("Sprites/UI/Controls/knob.png")) &&
+           disc.Save(at("Sprites/UI/Controls/disc.png")) && up.Save(at("Sprites/UI/Controls/arrow_up.png")) &&
+           go.Save(at("Sprites/UI/Controls/go_arrow.png")) && vignette.Save(at("Sprites/UI/Controls/vignette.png")) &&
+           SkillIcon(at(heroFolder + "RocketLauncher.png"), {0.7f, 0.2f, 0.15f, 1},
+                     [](Canvas& c) {
+                         c.Paint(Polygon({{18, 70}, {64, 24}, {74, 34}, {28, 80}}), {0.8f, 0.82f, 0.85f, 1});
+                         c.Paint(Polygon({{64, 24}, {82, 14}, {74, 34}}), {1, 0.35f, 0.2f, 1});
+                         c.Paint(Circle({22, 76}, 8), {1, 0.75f, 0.2f, 1});
+                     }) &&
+           SkillIcon(at(heroFolder + "Grenade.png"), {0.2f, 0.45f, 0.2f, 1},
+                     [](Canvas& c) {
+                         c.Paint(Circle({48, 54}, 24), {0.35f, 0.65f, 0.25f, 1});
+                         c.Paint(RoundedBox({48, 26}, {9, 7}, 2), {0.7f, 0.7f, 0.72f, 1});
+                         c.Outline(Circle({62, 22}, 7), 3, {1, 0.85f, 0.2f, 1});
+                     }) &&
+           SkillIcon(at(heroFolder + "ic_hero_hank.png"), {0.1f, 0.55f, 0.55f, 1}, [](Canvas& c) {
+               c.Paint(RoundedBox({48, 56}, {24, 26}, 12), {0.95f, 0.76f, 0.58f, 1});
+               c.Paint(RoundedBox({48, 34}, {30, 16}, 10), {1, 0.5f, 0.1f, 1});
+           });
+}
+
+// White parts that skeleton attachments tint with their colour (the generated rigs): the outline is a
+// darker grey, so every tinted part keeps a visible edge.
+bool RigPart(const std::string& path, int w, int h, float radius) {
+    Canvas c(w, h);
+    Shape part = RoundedBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1, h * 0.5f - 1}, radius);
+    c.Paint(part, VerticalGradient({1, 1, 1, 1}, {0.82f, 0.82f, 0.82f, 1}, static_cast<float>(h)));
+    c.Outline(part, 3, {0.35f, 0.35f, 0.35f, 1});
+    return c.Save(path);
+}
+
+Shape Diamond(Vec2 centre, Vec2 half) {
+    return [=](Vec2 p) {
+        return (std::fabs(p.x - centre.x) / half.x + std::fabs(p.y - centre.y) / half.y - 1) *
+               std::min(half.x, half.y) * 0.7f;
+    };
+}
+
+// Hero shots are long warm-white tracers; enemy shots are round violet orbs with a dark core, so the two
+// never read alike even at a glance.
+bool Bullets(const std::function<std::string(const std::string&)>& at) {
+    Canvas hero(64, 16);
+    Shape tracer = RoundedBox({34, 8}, {28, 5}, 5);
+    hero.Paint(tracer, [](Vec2 p) { return Color::Lerp({1, 0.55f, 0.1f, 0.3f}, {1, 1, 0.8f, 1}, engine::Clamp01(p.x / 60)); });
+    hero.Paint(RoundedBox({52, 8}, {8, 3}, 3), {1, 1, 1, 1});
+    Canvas enemy(32, 32);
+    Shape orb = Circle({16, 16}, 14);
+    enemy.Paint(orb, {0.75f, 0.2f, 0.95f, 1});
+    enemy.Outline(orb, 3, {0.35f, 0.05f, 0.45f, 1});
+    enemy.Paint(Circle({16, 16}, 5), {0.2f, 0.0f, 0.25f, 1});
+    return hero.Save(at("Sprites/Bullets/hero_bullet.png")) && enemy.Save(at("Sprites/Bullets/enemy_bullet.png"));
+}
+
+// Pickups: a red cross-marked heart box for health and a cyan diamond gem, both with white rims.
+bool Pickups(const std::function<std::string(const std::string&)>& at) {
+    Canvas heart(48, 48);
+    Shape box = RoundedBox({24, 24}, {22, 22}, 8);
+    heart.Paint(box, {0.9f, 0.15f, 0.2f, 1});
+    heart.Outline(box, 3, {1, 1, 1, 1});
+    heart.Paint(Union({RoundedBox({24, 24}, {12, 4}, 1), RoundedBox({24, 24}, {4, 12}, 1)}), {1, 1, 1, 1});
+    Canvas gem(48, 48);
+    Shape stone = Diamond({24, 24}, {18, 22});
+    gem.Paint(stone, VerticalGradient({0.6f, 1, 1, 1}, {0.1f, 0.6f, 0.85f, 1}, 48));
+    gem.Outline(stone, 3, {1, 1, 1, 1});
+    return heart.Save(at("Sprites/Items/heart.png")) && gem.Save(at("Sprites/Items/gem.png"));
+}
+
+// Arena pieces: a thin wooden plank for drop-through platforms and a grey block for walls.
+bool ArenaPieces(const std::function<std::string(const std::string&)>& at) {
+    Canvas plank(128, 24);
+    Shape board = RoundedBox({64, 12}, {63, 11}, 4);
+    plank.Paint(board, VerticalGradient({0.8f, 0.58f, 0.32f, 1}, {0.55f, 0.36f, 0.18f, 1}, 24));
+    plank.Outline(board, 2, {0.3f, 0.18f, 0.08f, 1});
+    for (int i = 1; i < 4; ++i) plank.Paint(RoundedBox({32.0f * i, 12}, {1, 9}, 0), {0.35f, 0.22f, 0.1f, 1});
+    Canvas wall(64, 64);
+    Shape block = RoundedBox({32, 32}, {32, 32}, 0);
+    wall.Paint(block, VerticalGradient({0.55f, 0.56f, 0.6f, 1}, {0.38f, 0.39f, 0.43f, 1}, 64));
+    wall.Outline(block, 3, {0.22f, 0.23f, 0.26f, 1});
+    wall.Paint(RoundedBox({32, 32}, {30, 1}, 0), {0.25f, 0.26f, 0.3f, 1});
+    return plank.Save(at("Sprites/Level/platform.png")) && wall.Save(at("Sprites/Level/wall.png"));
+}
+
 int main(int argc, char** argv) {
     std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
     namespace fs = std::filesystem;
     for (const char* folder :
          {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sprites/Hero",
-          "Sprites/Weapons", "Sprites/Effects", "Sounds"})
+          "Sprites/Weapons", "Sprites/Effects", "Sprites/Rig", "Sprites/Bullets", "Sounds", "Sprites/Hero/Hank",
+          "Sprites/UI/Controls", "Prefabs/GamePlay/Characters/Heroes/Assault/Hank"})
         fs::create_directories(fs::path(assets) / folder);
     auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
     const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";
@@ -250,7 +447,10 @@ int main(int argc, char** argv) {
                {0.45f, 0.08f, 0.06f, 1}) &&
         Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
         Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
-        SkeletonParts(at) &&
+        Spinner(at("Sprites/UI/spinner.png")) &&
+        SkeletonParts(at) && RigPart(at("Sprites/Rig/box.png"), 64, 64, 6) &&
+        RigPart(at("Sprites/Rig/round.png"), 96, 40, 18) && RigPart(at("Sprites/Rig/circle.png"), 64, 64, 31) &&
+        Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) &&
         WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&

@@ -19,9 +19,18 @@ void SkeletonComponent::Awake() {
     Initialize(false);
 }
 
+bool SkeletonComponent::s_ForceScaledTime = false;
+bool SkeletonComponent::s_ForceUnscaledTime = false;
+
+bool SkeletonComponent::RunsOnUnscaledTime() const {
+    if (s_ForceUnscaledTime) return true;
+    if (s_ForceScaledTime) return false;
+    return m_UnscaledTime;
+}
+
 void SkeletonComponent::LateUpdate() {
     if (!IsValid()) return;
-    Step(m_UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    Step(RunsOnUnscaledTime() ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 bool SkeletonComponent::Initialize(bool overwrite) {

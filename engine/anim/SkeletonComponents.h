@@ -65,6 +65,16 @@ public:
     void SetTimeScale(float scale) { m_TimeScale = scale; }
     bool UseUnscaledTime() const { return m_UnscaledTime; }
     void SetUseUnscaledTime(bool unscaled) { m_UnscaledTime = unscaled; }
+    // Switches for every skeleton at once, whatever its own "unscaledTime": force unscaled time makes all
+    // run on real time (a slowed-down world with animations at full speed); force scaled time makes all
+    // follow game time (slow motion slows every animation). Force unscaled wins when both are on. Both
+    // start off and stay as set until changed (Engine::Reset does not touch them).
+    static void SetForceUnscaledTime(bool on) { s_ForceUnscaledTime = on; }
+    static void SetForceScaledTime(bool on) { s_ForceScaledTime = on; }
+    static bool ForceUnscaledTime() { return s_ForceUnscaledTime; }
+    static bool ForceScaledTime() { return s_ForceScaledTime; }
+    // The clock this skeleton advances on now, the switches included.
+    bool RunsOnUnscaledTime() const;
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     Color GetColor() const { return m_Color; }
@@ -81,6 +91,9 @@ private:
     bool m_UnscaledTime = false;
     int m_SortingOrder = 0;
     Color m_Color;
+
+    static bool s_ForceScaledTime;
+    static bool s_ForceUnscaledTime;
 
     SkeletonDataPtr m_Data;
     std::unique_ptr<Skeleton> m_Skeleton;

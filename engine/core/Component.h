@@ -51,7 +51,12 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Application hooks, called by the main loop on every component that is enabled on an active
+    // object: the app went to the background (true) or came back (false); the window lost (false) or
+    // gained (true) the input focus; the game is about to end (before the objects are destroyed).
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
     virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
     virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }

@@ -205,7 +205,9 @@ void Engine::RunPhase(Phase phase, float dt, float unscaledDt) {
     std::erase_if(m_PhaseHandlers, [](const PhaseEntry& e) { return !e.handler; });
 }
 
-void Engine::SetApplicationPaused(bool paused) {
+// Handles first, so a hook that destroys or deactivates objects cannot pull the list from under us.
+template <typename Hook>
+void Engine::BroadcastApplicationHook(const char* name, Hook hook) {
     std::vector<Handle<Component>> targets;
     for (auto& object : m_Objects) {
         if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
@@ -214,8 +216,20 @@ void Engine::SetApplicationPaused(bool paused) {
         }
     }
     for (auto& h : targets) {
-        if (Component* c = h.Get()) Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (Component* c = h.Get()) Guard(c, name, [&] { hook(*c); });
     }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    BroadcastApplicationHook("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    BroadcastApplicationHook("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::ApplicationQuit() {
+    BroadcastApplicationHook("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- frame hooks

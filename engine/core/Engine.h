@@ -63,7 +63,11 @@ public:
     void SetMaxFrameDelta(float seconds) { m_MaxFrameDelta = seconds; }
     void SetMaxPhysicsStepsPerFrame(int steps) { m_MaxStepsPerFrame = steps < 1 ? 1 : steps; }
     int PhysicsStepsLastFrame() const { return m_StepsLastFrame; }
+    // Application events: each calls its hook (OnApplicationPause, OnApplicationFocus,
+    // OnApplicationQuit) on every enabled component of an active object, in hierarchy order.
     void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+    void ApplicationQuit();
 
     int AddPhaseHandler(Phase phase, PhaseHandler handler, int order = 0);
     void RemovePhaseHandler(int id);
@@ -119,6 +123,8 @@ public:
     }
 
 private:
+    template <typename Hook>
+    void BroadcastApplicationHook(const char* name, Hook hook);
     enum HookList { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
     enum class ResumePhase { Fixed, Frame, End };
 

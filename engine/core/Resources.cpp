@@ -1,5 +1,7 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,18 +32,52 @@ Resources::State& Resources::GetState() {
         s.loaders.emplace(std::type_index(typeid(ObjectTemplate)),
                           LoaderEntry{"template", [](const std::string& path) -> std::shared_ptr<void> {
                                           return ObjectTemplate::LoadResource(path);
-                                      }});
+                                      },
+                                      {".json"}});
         s.loaders.emplace(std::type_index(typeid(TextAsset)),
                           LoaderEntry{"text", [](const std::string& path) -> std::shared_ptr<void> {
                                           return LoadText(path);
-                                      }});
+                                      },
+                                      {".txt", ".json", ".bytes"}});
         return s;
     }();
     return state;
 }
 
-void Resources::RegisterErased(std::type_index type, std::string kind, ErasedLoader loader) {
-    GetState().loaders[type] = LoaderEntry{std::move(kind), std::move(loader)};
+void Resources::RegisterErased(std::type_index type, std::string kind, ErasedLoader loader,
+                               std::vector<std::string> extensions) {
+    GetState().loaders[type] = LoaderEntry{std::move(kind), std::move(loader), std::move(extensions)};
+}
+
+std::vector<std::string> Resources::ListErased(std::type_index type, const std::string& folder) {
+    State& state = GetState();
+    auto loader = state.loaders.find(type);
+    if (loader == state.loaders.end()) {
+        LogError("resource folder '{}': no loader for this asset type ({})", folder, type.name());
+        return {};
+    }
+    if (!IsSafePath(folder)) {
+        LogError("resource folder '{}' ({}): refused, not a plain relative path", folder, loader->second.kind);
+        return {};
+    }
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(AssetsPath());
+    std::error_code error;
+    std::vector<std::string> paths;
+    for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const fs::path& file = it->path();
+        const std::string extension = file.extension().string();
+        const auto& wanted = loader->second.extensions;
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), extension) == wanted.end()) continue;
+        fs::path relative = file.lexically_relative(root);
+        relative.replace_extension();
+        if (relative.has_extension()) continue;  // a sidecar of another asset ("x.sprite.json")
+        paths.push_back(relative.generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());  // "a.txt" and "a.json" are one text
+    return paths;
 }
 
 void Resources::ClearCache() {

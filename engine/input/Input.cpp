@@ -169,6 +169,8 @@ void Input::BeginFrame() {
     m_Text.clear();
     m_FocusLost = false;
     m_FocusGained = false;
+    m_WentToBackground = false;
+    m_CameToForeground = false;
 }
 
 void Input::Reset() {
@@ -181,6 +183,8 @@ void Input::Reset() {
     m_QuitRequested = false;
     m_FocusLost = false;
     m_FocusGained = false;
+    m_WentToBackground = false;
+    m_CameToForeground = false;
 }
 
 bool Input::GetKey(KeyCode key) const {
@@ -279,6 +283,10 @@ void Input::InjectFocus(bool focused) {
     m_Pad.ReleaseAll();
 }
 
+void Input::InjectBackground(bool background) {
+    (background ? m_WentToBackground : m_CameToForeground) = true;
+}
+
 void Input::OpenGamepads() {
     if (!m_GamepadSubsystemTried) {
         m_GamepadSubsystemTried = true;
@@ -358,6 +366,8 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InjectFocus(false);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) InjectFocus(true);
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) InjectBackground(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) InjectBackground(false);
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -52,6 +52,9 @@ public:
     // Window focus edges this frame. Losing focus releases every held key and button, so nothing sticks.
     bool FocusLost() const { return m_FocusLost; }
     bool FocusGained() const { return m_FocusGained; }
+    // The window was minimised (the phone's "app in the background") or restored this frame.
+    bool WentToBackground() const { return m_WentToBackground; }
+    bool CameToForeground() const { return m_CameToForeground; }
 
     bool HasGamepad() const { return m_GamepadConnected; }
     bool GetGamepadButton(int button) const;
@@ -77,6 +80,7 @@ public:
     void InjectGamepadAxis(GamepadAxis axis, float value);
     void InjectQuit() { m_QuitRequested = true; }
     void InjectFocus(bool focused);
+    void InjectBackground(bool background);
 
 private:
     template <size_t N>
@@ -104,6 +108,8 @@ private:
     bool m_QuitRequested = false;
     bool m_FocusLost = false;
     bool m_FocusGained = false;
+    bool m_WentToBackground = false;
+    bool m_CameToForeground = false;
     bool m_GamepadConnected = false;
     bool m_GamepadSubsystemTried = false;
     bool m_GamepadSubsystemReady = false;

@@ -385,6 +385,11 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask) 
     return ToColliders(World().OverlapPointAll(point, kAll), mask);
 }
 
+std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D* collider, LayerMask mask) {
+    if (!Object::IsAlive(collider)) return {};
+    return ToColliders(World().OverlapCollider(collider->GetColliderId(), kAll), mask);
+}
+
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     if (!Object::IsAlive(a) || !Object::IsAlive(b)) return;
     World().IgnoreCollision(a->GetColliderId(), b->GetColliderId(), ignore);
@@ -739,6 +744,10 @@ Rect Collider2D::bounds() const {
 }
 Vec2 Collider2D::ClosestPoint(Vec2 point) const {
     return Physics2D::World().ClosestPoint(m_Collider, point);
+}
+
+std::vector<Collider2D*> Collider2D::OverlapCollider(LayerMask mask) const {
+    return Physics2D::OverlapCollider(this, mask);
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {

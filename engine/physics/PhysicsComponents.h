@@ -89,6 +89,8 @@ public:
                                                      LayerMask mask = LayerMask::All());
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All());
+    // The colliders overlapping the whole area of `collider` (never itself); none for a destroyed one.
+    static std::vector<Collider2D*> OverlapCollider(const Collider2D* collider, LayerMask mask = LayerMask::All());
 
     static void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     static bool GetIgnoreCollision(Collider2D* a, Collider2D* b);
@@ -201,6 +203,8 @@ public:
     Rect bounds() const;
     Vec2 ClosestPoint(Vec2 point) const;
     bool OverlapPoint(Vec2 point) const;
+    // The colliders overlapping this one's whole area, as Physics2D::OverlapCollider.
+    std::vector<Collider2D*> OverlapCollider(LayerMask mask = LayerMask::All()) const;
     bool IsTouching(const Collider2D& other) const;
     ColliderId GetColliderId() const { return m_Collider; }
     int GetLayer() const;

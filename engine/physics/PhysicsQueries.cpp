@@ -328,6 +328,34 @@ std::vector<ColliderId> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius
     return OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, false);
 }
 
+std::vector<ColliderId> PhysicsWorld::OverlapCollider(ColliderId collider, LayerMask mask) const {
+    std::vector<ColliderId> found;
+    const ColliderSlot* slot = m_Impl->Get(collider);
+    if (!slot) return found;
+    for (const b2Fixture* own : slot->fixtures) {
+        const b2Shape* shape = own->GetShape();
+        const b2Transform& xf = own->GetBody()->GetTransform();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, xf, child);
+            QueryAABB(*m_Impl->world, box, [&](b2Fixture* fixture) {
+                const uint32_t index = Impl::ColliderIndex(fixture);
+                if (index == collider.index || !m_Impl->PassesQuery(fixture, mask)) return true;
+                const b2Shape* other = fixture->GetShape();
+                const b2Transform& otherXf = fixture->GetBody()->GetTransform();
+                for (int piece = 0; piece < other->GetChildCount(); ++piece) {
+                    if (!b2TestOverlap(shape, child, other, piece, xf, otherXf)) continue;
+                    const ColliderId id = m_Impl->ColliderHandle(index);
+                    if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
+                    break;
+                }
+                return true;
+            });
+        }
+    }
+    return found;
+}
+
 ColliderId PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) const {
     const std::vector<uint32_t> found = CollidersContaining(*m_Impl, ToB2(point), mask, true);
     return found.empty() ? ColliderId{} : m_Impl->ColliderHandle(found.front());

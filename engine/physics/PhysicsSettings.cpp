@@ -64,6 +64,10 @@ constexpr std::pair<const char*, const char*> kDefaultIgnoredPairs[] = {
     {"ZombieBullet", "FlyEnemy"},
     {"ZombieBullet", "ZombieBullet"},
     {"ZombieBullet", "EnemyWall"},
+    // A hero bullet's solid collider meets only ground; its trigger child finds the enemies.
+    {"Bullet", "Zombie"},
+    {"Bullet", "FlyEnemy"},
+    {"Bullet", "HeroHitBox"},
 };
 
 const std::set<std::string> kKnownKeys = {"gravity",

@@ -163,9 +163,18 @@ public:
                                              LayerMask mask = LayerMask::All()) const;
     ColliderId OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All()) const;
     std::vector<ColliderId> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All()) const;
+    // Every other collider whose shape overlaps the whole area of `collider` where its body stands now
+    // (a melee swing's box, a blast's circle). The collider itself is never listed; a disabled, missing
+    // or shapeless collider overlaps nothing.
+    std::vector<ColliderId> OverlapCollider(ColliderId collider, LayerMask mask = LayerMask::All()) const;
     // The point of the collider nearest to `point`; `point` itself when inside, or when the collider
     // has no shape in the world.
     Vec2 ClosestPoint(ColliderId collider, Vec2 point) const;
+
+    // For benchmarks: copies every body and shape into a plain Box2D world that has this world's layer
+    // filter and nothing else (no events, one-way platforms or owners), steps the copy `steps` times by
+    // `dt` with the same iterations and answers the mean milliseconds per step. This world is unchanged.
+    double MeasureBareStep(int steps, float dt) const;
 
     struct Impl;  // internal to engine/physics
 

@@ -4,10 +4,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+
+extern char** environ;
 
 namespace engine {
 namespace {
@@ -58,6 +64,14 @@ std::string WithoutQuery(const std::string& url) {
     size_t cut = url.find_first_of("?#");
     if (cut == std::string::npos) return url;
     return url.substr(0, cut) + "?...";
+}
+
+bool HasSpaceOrControl(const std::string& text) {
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return true;
+    }
+    return false;
 }
 
 bool SdlClipboardAvailable() {
@@ -118,16 +132,40 @@ bool IsWebUrl(const std::string& url) {
         return false;
     }
     if (url.size() == schemeLength) return false;  // no host
-    for (char c : url) {
-        auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false;
-    }
-    return true;
+    return !HasSpaceOrControl(url);
+}
+
+bool IsOpenableUrl(const std::string& url) {
+    if (IsWebUrl(url)) return true;
+    constexpr size_t kMailtoLength = 7;
+    if (!StartsWithNoCase(url, "mailto:") || url.size() == kMailtoLength) return false;
+    return !HasSpaceOrControl(url);
+}
+
+std::vector<std::string> DesktopOpenerArgv(const std::string& url) {
+    return {"xdg-open", url};
+}
+
+std::function<void(const std::string&)> DesktopUrlHandler() {
+    return [](const std::string& url) {
+        if (!IsOpenableUrl(url)) return;
+        std::vector<std::string> args = DesktopOpenerArgv(url);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            LogWarning("open url: the desktop opener could not start");
+            return;
+        }
+        // Reaped on a worker so no zombie stays; the game does not wait for the browser.
+        std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    };
 }
 
 bool OpenUrl(const std::string& url) {
-    if (!IsWebUrl(url)) {
-        LogWarning("open url refused (only http and https addresses): {}", Printable(url));
+    if (!IsOpenableUrl(url)) {
+        LogWarning("open url refused (only http, https and mailto addresses): {}", Printable(url));
         return false;
     }
     std::function<void(const std::string&)> handler;

@@ -75,6 +75,8 @@ public:
     virtual void Draw(const RenderContext& context) = 0;
     // The depth used for projection and culling: the transform's z unless a kind says otherwise.
     virtual float GetDepth() const;
+    // True for a kind that shows only inside a sprite mask (SpriteMask.h); the world renderer clips it.
+    virtual bool ShowsInsideMask() const { return false; }
 
     // Every renderer that is enabled on an active object, in no particular order.
     static const std::vector<Renderer*>& Enabled();

@@ -86,7 +86,10 @@ Size2i SdlRendererDevice::Size() const {
 
 void SdlRendererDevice::ApplyDrawColor(Color color) {
     SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(m_Renderer, ToSdlBlend(m_Blend));
+    // An opaque colour blended over anything is itself: a plain fill gives the same pixels, and the
+    // software renderer fills far faster than it blends.
+    bool opaque = c.a == 255 && m_Blend == BlendMode::Alpha;
+    SDL_SetRenderDrawBlendMode(m_Renderer, opaque ? SDL_BLENDMODE_NONE : ToSdlBlend(m_Blend));
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
 }
 
@@ -170,8 +173,10 @@ void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::spa
     }
     std::vector<SDL_Vertex> sdl;
     sdl.reserve(vertices.size());
+    // SDL refuses a whole textured batch when one coordinate leaves 0..1, and computed repeats can stray
+    // by a rounding error; nothing here relies on wrapping, so coordinates are kept inside.
     for (const Vertex& v : vertices) {
-        sdl.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}});
+        sdl.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}});
     }
     SDL_Texture* tex = nullptr;
     auto found = m_Textures.find(texture);

@@ -16,14 +16,38 @@ bool WantsSoftwareRenderer() {
     return (driver && std::strcmp(driver, "software") == 0) || (video && std::strcmp(video, "dummy") == 0);
 }
 
+// An OpenGL renderer that runs on a CPU rasterizer (a virtual display, no GPU driver) costs several
+// cores; SDL's own software renderer draws the same frames on one core for a fraction of that.
+bool IsCpuRasterizer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(text, cpu)) return true;
+    return false;
+}
+
 SDL_Renderer* MakeRenderer(SDL_Window* window, bool& software) {
     if (!software) {
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer) return renderer;
-        LogWarning("Render: no accelerated renderer ({}); using the software one", SDL_GetError());
+        if (renderer && !IsCpuRasterizer(renderer)) return renderer;
+        if (renderer) {
+            LogInfo("Render: the accelerated renderer runs on the CPU; using the software one");
+            SDL_DestroyRenderer(renderer);
+        } else {
+            LogWarning("Render: no accelerated renderer ({}); using the software one", SDL_GetError());
+        }
         software = true;
     }
+    // The window surface is presented as it is, without an extra OpenGL upload.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -56,8 +80,10 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
     return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer, software));
 }
 
+// The software renderer draws into the window surface, which keeps the last frame after it was shown,
+// so it needs no target texture (one full-frame copy less per frame).
 SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software)
-    : SdlRendererDevice(renderer), m_Window(window), m_Software(software) {}
+    : SdlRendererDevice(renderer), m_Window(window), m_Software(software), m_Capture(!software) {}
 
 SdlWindowDevice::~SdlWindowDevice() {
     if (m_Target) SDL_DestroyTexture(m_Target);

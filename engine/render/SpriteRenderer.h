@@ -13,13 +13,15 @@
 // wrapped into the image. Drawn as textured triangles; a sliced sprite ignores them.
 //
 // Template fields: "sprite" (resource path), "color", "flipX", "flipY", "drawMode" (0 simple, 1 sliced),
-// "size", "textureOffset", "textureScale", "sortingOrder", "sortingLayerName".
+// "size", "textureOffset", "textureScale", "maskInteraction" (SpriteMask.h), "sortingOrder",
+// "sortingLayerName".
 #include <memory>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteMask.h"
 
 namespace engine {
 
@@ -46,8 +48,12 @@ public:
     Vec2 GetTextureScale() const { return m_TextureScale; }
     void SetTextureScale(Vec2 scale) { m_TextureScale = scale; }
 
+    SpriteMaskInteraction GetMaskInteraction() const { return m_MaskInteraction; }
+    void SetMaskInteraction(SpriteMaskInteraction interaction) { m_MaskInteraction = interaction; }
+
     std::optional<Rect> GetWorldBounds() const override;
     void Draw(const RenderContext& context) override;
+    bool ShowsInsideMask() const override { return m_MaskInteraction == SpriteMaskInteraction::VisibleInsideMask; }
 
 private:
     friend void RegisterRenderComponents();
@@ -74,6 +80,7 @@ private:
     Vec2 m_Size{0, 0};
     Vec2 m_TextureOffset{0, 0};
     Vec2 m_TextureScale{1, 1};
+    SpriteMaskInteraction m_MaskInteraction = SpriteMaskInteraction::None;
     std::vector<Vertex> m_Vertices;  // kept between frames for the textured path
 };
 

@@ -7,12 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LightningBolt.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderGeometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -55,10 +57,28 @@ void WorldRenderer::RenderCamera(Camera& camera, RenderDevice& device) {
     });
     RenderContext context{device, camera};
     for (const DrawItem& item : m_Items) {
-        item.renderer->Draw(context);
+        if (item.renderer->ShowsInsideMask()) {
+            if (!DrawInsideMask(*item.renderer, context)) continue;
+        } else {
+            item.renderer->Draw(context);
+        }
         item.renderer->MarkDrawn(m_RenderedFrames);
         ++m_Stats.drawn;
     }
+}
+
+bool WorldRenderer::DrawInsideMask(Renderer& renderer, const RenderContext& context) {
+    const SpriteMask* mask = SpriteMask::FindFor(*renderer.GetGameObject());
+    std::optional<Rect> area = mask ? mask->GetWorldBounds() : std::nullopt;
+    if (!area) return false;
+    const float z = mask->GetTransform()->GetPosition().z;
+    const Vec2 a = context.ToScreen({area->x, area->y, z});
+    const Vec2 b = context.ToScreen({area->x + area->w, area->y + area->h, z});
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    context.device.PushClipRect({left, top, std::max(a.x, b.x) - left, std::max(a.y, b.y) - top});
+    renderer.Draw(context);
+    context.device.PopClipRect();
+    return true;
 }
 
 void WorldRenderer::Collect(const Camera& camera) {
@@ -82,7 +102,7 @@ void RegisterRenderComponents() {
     Resources::RegisterLoader<Sprite>("sprite", [](const std::string& path) {
         // Sprites are immutable once loaded; the registry stores them without const.
         return std::const_pointer_cast<Sprite>(Sprite::Load(path));
-    });
+    }, {".png"});
     RegisterComponent<Camera>("Camera")
         .Field("orthographic", &Camera::m_Orthographic)
         .Field("orthographicSize", &Camera::m_OrthographicSize)
@@ -102,8 +122,30 @@ void RegisterRenderComponents() {
         .Field("drawMode", &SpriteRenderer::m_DrawMode)
         .Field("size", &SpriteRenderer::m_Size)
         .Field("textureOffset", &SpriteRenderer::m_TextureOffset)
-        .Field("textureScale", &SpriteRenderer::m_TextureScale);
+        .Field("textureScale", &SpriteRenderer::m_TextureScale)
+        .Field("maskInteraction", &SpriteRenderer::m_MaskInteraction);
     SpriteRenderer::RegisterCommonFields(sprite);
+
+    RegisterComponent<SpriteMask>("SpriteMask").Field("sprite", &SpriteMask::m_Sprite);
+
+    auto bolt = RegisterComponent<LightningBolt>("LightningBolt");
+    bolt.Field("startObject", &LightningBolt::m_StartObject)
+        .Field("endObject", &LightningBolt::m_EndObject)
+        .Field("startPosition", &LightningBolt::m_StartPosition)
+        .Field("endPosition", &LightningBolt::m_EndPosition)
+        .Field("pathObjects", &LightningBolt::m_PathObjects)
+        .Field("generations", &LightningBolt::m_Generations)
+        .Field("chaosFactor", &LightningBolt::m_ChaosFactor)
+        .Field("duration", &LightningBolt::m_Duration)
+        .Field("manualMode", &LightningBolt::m_ManualMode)
+        .Field("startWidth", &LightningBolt::m_StartWidth)
+        .Field("endWidth", &LightningBolt::m_EndWidth)
+        .Field("startColor", &LightningBolt::m_StartColor)
+        .Field("endColor", &LightningBolt::m_EndColor)
+        .Field("glowWidth", &LightningBolt::m_GlowWidth)
+        .Field("glowAlpha", &LightningBolt::m_GlowAlpha)
+        .Field("seed", &LightningBolt::m_Seed);
+    LightningBolt::RegisterCommonFields(bolt);
 
     auto line = RegisterComponent<LineRenderer>("LineRenderer");
     line.Field("positions", &LineRenderer::m_Positions)

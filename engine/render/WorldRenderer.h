@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+struct RenderContext;
 class RenderDevice;
 
 struct WorldRenderStats {
@@ -47,6 +48,8 @@ private:
         Renderer* renderer;
     };
     void Collect(const Camera& camera);
+    // Draws a renderer clipped to the sprite mask it obeys; false (nothing drawn) without one.
+    bool DrawInsideMask(Renderer& renderer, const RenderContext& context);
 
     std::vector<Camera*> m_Cameras;
     std::vector<DrawItem> m_Items;
@@ -54,7 +57,8 @@ private:
     std::int64_t m_RenderedFrames = 0;
 };
 
-// Registers Camera, SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem and TextMesh with their
+// Registers Camera, SpriteRenderer, SpriteMask, LineRenderer, LightningBolt, TrailRenderer, ParticleSystem
+// and TextMesh with their
 // template fields, and the sprite loader for fields that name a sprite by resource path. Repeat calls are
 // harmless.
 void RegisterRenderComponents();

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Camera.h"
@@ -21,7 +22,8 @@ namespace {
 // their own to register them.
 void RegisterClipLoader() {
     Resources::RegisterLoader<AudioClip>("clip",
-                                         [](const std::string& path) { return AudioClip::Load(path); });
+                                         [](const std::string& path) { return AudioClip::Load(path); },
+                                         {".wav", ".ogg"});
 }
 
 // Skeletons draw after the world's sprites (order 0) and before the UI (500), through the main camera.
@@ -46,6 +48,14 @@ void InstallSkeletonDrawing() {
 
 }  // namespace
 
+void DispatchApplicationEvents(const Input& input) {
+    Engine& world = Engine::Instance();
+    if (input.FocusLost()) world.SetApplicationFocus(false);
+    if (input.FocusGained()) world.SetApplicationFocus(true);
+    if (input.WentToBackground()) world.SetApplicationPaused(true);
+    if (input.CameToForeground()) world.SetApplicationPaused(false);
+}
+
 void InstallEngineRuntime(RenderDevice* device) {
     SetMainRenderDevice(device);
     Sprite::SetDevice(device);
@@ -57,6 +67,9 @@ void InstallEngineRuntime(RenderDevice* device) {
     InstallUiRenderer();
     RegisterDemoComponents();
     InstallSkeletonDrawing();
+    // After the frame's input has been read (the game reads it at order -1000), before the UI sees it.
+    Engine::Instance().AddPhaseHandler(
+        Phase::Input, [](float, float) { DispatchApplicationEvents(Input::Instance()); }, -900);
     Engine::Instance().AddPhaseHandler(Phase::AfterDelayedCalls, [](float dt, float unscaledDt) {
         TweenManager::Instance().Update(dt, unscaledDt);
     });

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ui/FocusOrder.h"
+
 #include "engine/input/Input.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -51,6 +53,7 @@ void EventSystem::Process() {
     Vec2 wheel = input.MouseWheel();
     if (wheel.x != 0 || wheel.y != 0) Scroll(position, wheel);
     m_LastPosition = position;
+    FocusOrder::ProcessKeys();
 }
 
 void EventSystem::PressDown(Vec2 position) {

@@ -139,7 +139,9 @@ void InputField::SetContentType(ContentType type) {
 
 std::string InputField::DisplayText() const {
     if (m_ContentType == ContentType::Password || m_ContentType == ContentType::Pin) {
-        return std::string(static_cast<size_t>(Utf8Length(m_Text)), '*');
+        std::string bullets;
+        for (int i = Utf8Length(m_Text); i > 0; --i) bullets += "\u2022";
+        return bullets;
     }
     return m_Text;
 }

@@ -2,7 +2,7 @@
 // A one-line text entry. A click selects it and gives it focus; while focused it takes the text typed
 // this frame (Input::TextInput), Backspace removes the last character, Enter or Escape ends the edit
 // (onEndEdit) and clicking elsewhere does too. Characters the content type does not accept are dropped;
-// the character limit counts characters (code points), not bytes. Password and pin fields show one '*'
+// the character limit counts characters (code points), not bytes. Password and pin fields show one bullet
 // per character. The placeholder shows while the text is empty.
 #include <string>
 #include <vector>

@@ -68,6 +68,8 @@ public:
     UiEvent<> onClick;
     std::vector<Handle<GameObject>> m_OnClickTargets;
     std::vector<std::string> m_OnClickMethods;
+    // The form's submit button: Enter in any input field of its canvas presses it.
+    bool m_Submit = false;
 };
 
 class Toggle;

@@ -1,3 +1,4 @@
+#include "engine/ui/Rotator.h"
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/StateAnimator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -200,6 +202,9 @@ void RegisterStructure() {
         .Field("m_ConformY", &SafeArea::m_ConformY);
     RegisterComponent<Mask>("Mask").Field("m_ShowMaskGraphic", &Mask::m_ShowMaskGraphic);
     RegisterComponent<RectMask2D>("RectMask2D");
+    RegisterComponent<Rotator>("Rotator")
+        .Field("m_DegreesPerSecond", &Rotator::m_DegreesPerSecond)
+        .Field("m_IgnoreTimeScale", &Rotator::m_IgnoreTimeScale);
     RegisterComponent<Unmask>("Unmask")
         .Field("m_FitTarget", &Unmask::m_FitTarget)
         .Field("m_FitOnLateUpdate", &Unmask::m_FitOnLateUpdate);
@@ -240,7 +245,8 @@ void RegisterWidgets() {
     auto button = RegisterComponent<Button>("Button");
     SelectableFields(button);
     button.Field("m_OnClickTargets", &Button::m_OnClickTargets)
-        .Field("m_OnClickMethods", &Button::m_OnClickMethods);
+        .Field("m_OnClickMethods", &Button::m_OnClickMethods)
+        .Field("m_Submit", &Button::m_Submit);
     RegisterComponent<ToggleGroup>("ToggleGroup").Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff);
     auto toggle = RegisterComponent<Toggle>("Toggle");
     SelectableFields(toggle);
@@ -329,6 +335,7 @@ void RegisterUiComponents() {
     RegisterGraphics();
     RegisterWidgets();
     RegisterLayout();
+    RegisterStateAnimator();
 }
 
 void InstallUiRenderer() {

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/Sprite.h"
+#include "weapons/DamTypes.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +23,6 @@ class ZombieModel;
 class EnemyGunModel;
 enum class HeroClass;
 
-enum class DamType { Bullet = 0, Electric = 2, Laser = 3, Burn = 4 };
 
 class GameUtils {
 public:

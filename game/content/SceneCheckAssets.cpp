@@ -9,6 +9,7 @@
 #include "app/SceneConfig.h"
 #include "app/SoundConfig.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/MVGameLog.h"
 #include "services/analytics/MVGameLogCode.h"
@@ -202,7 +203,14 @@ void SceneCheckAssets::GoToSplash() {
 }
 
 void SceneCheckAssets::DoActionNext() {
-    if (ActionNext) ActionNext();
+    if (ActionNext) {
+        ActionNext();
+        return;
+    }
+    // Opened without a next step (directly, or after a restart lost it): the normal next step is Home,
+    // rather than sitting on a finished check.
+    engine::LogWarning("SceneCheckAssets: no next step was set; going to Home");
+    SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true);
 }
 
 void SceneCheckAssets::ShowLastRetryPopup(const std::string& message) {

@@ -20,9 +20,10 @@ public:
     static OfferWindow GetTimeOffer(const DBShopItem& item);
     // Some item of a shown "Chest" section can be opened now for an advert or for keys.
     static bool CanOpenAdsChest();
+    // True when tutorials are off or the tutorial's done key ("tut_" + name code) is set.
+    static bool IsTutorialOpened(const std::string& tutorialNameCode);
 
 private:
     static bool CheckItem(const DBShopItem& item, bool onHomeStrip);
-    static bool IsTutorialOpened(const std::string& tutorialNameCode);
     static int AccountLevel();
 };

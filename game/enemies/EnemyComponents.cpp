@@ -16,9 +16,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/PlatformController.h"
+#include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
-#include "run_ui/OnPlatformDetect.h"
+#include "run_ui/TextEffect.h"
 
 namespace {
 // The fields every enemy template may set, for the base and each kind.
@@ -142,28 +142,18 @@ void RegisterEnemyParts() {
 }
 
 void RegisterSharedParts() {
-    engine::RegisterComponent<PlatformController>("PlatformController")
-        .Field("m_PlatformType", &PlatformController::m_PlatformType)
-        .Field("m_Collider", &PlatformController::m_Collider)
-        .Field("m_Velocity", &PlatformController::m_Velocity);
-    engine::RegisterComponent<OnPlatformDetect>("OnPlatformDetect")
-        .Field("CHECK_ON_PHYSICS_OBJ", &OnPlatformDetect::CHECK_ON_PHYSICS_OBJ)
-        .Field("m_RigidBody", &OnPlatformDetect::m_RigidBody)
-        .Field("m_SolidCollider", &OnPlatformDetect::m_SolidCollider)
-        .Field("m_WallLeftCheck", &OnPlatformDetect::m_WallLeftCheck)
-        .Field("m_WallRightCheck", &OnPlatformDetect::m_WallRightCheck)
-        .Field("m_JustCheckGround", &OnPlatformDetect::m_JustCheckGround);
     engine::RegisterComponent<BloodBar>("BloodBar")
         .Field("m_Fill", &BloodBar::m_Fill)
         .Field("m_SubFill", &BloodBar::m_SubFill)
-        .Field("m_HideWhenEmpty", &BloodBar::m_HideWhenEmpty)
-        .Field("m_ColorTeamA", &BloodBar::m_ColorTeamA)
-        .Field("m_ColorTeamB", &BloodBar::m_ColorTeamB);
+        .Field("m_TeamAColor", &BloodBar::m_TeamAColor)
+        .Field("m_TeamBColor", &BloodBar::m_TeamBColor)
+        .Field("m_HideWhenEmpty", &BloodBar::m_HideWhenEmpty);
     engine::RegisterComponent<EnemyPos>("EnemyPos").Field("m_Arrow", &EnemyPos::m_Arrow);
     engine::RegisterComponent<FXBoomSeri>("FXBoomSeri")
         .Field("m_Booms", &FXBoomSeri::m_Booms)
         .Field("m_DeltaTime", &FXBoomSeri::m_DeltaTime)
         .Field("m_AnimName", &FXBoomSeri::m_AnimName);
+    engine::RegisterComponent<TextEffect>("TextEffect").Field("m_Text", &TextEffect::m_Text);
 }
 }  // namespace
 
@@ -171,4 +161,8 @@ void RegisterEnemyComponents() {
     RegisterEnemies();
     RegisterEnemyParts();
     RegisterSharedParts();
+    engine::RegisterComponent<GamePrefabManager>("GamePrefabManager")
+        .Field("m_PrefZGunnerBullet", &GamePrefabManager::m_PrefZGunnerBullet)
+        .Field("m_PrefZGunnerBBullet", &GamePrefabManager::m_PrefZGunnerBBullet)
+        .Field("m_PrefZVoltrane_Medium", &GamePrefabManager::m_PrefZVoltrane_Medium);
 }

@@ -47,7 +47,10 @@ void Z_Gunner::OnStart() {
 void Z_Gunner::LoadPrefabs() {
     ZombieController::LoadPrefabs();
     if (!IsPlaying()) return;
-    if (GamePrefabManager* prefabs = GetGamePrefabManager()) m_PrefVoltrane = prefabs->m_PrefZVoltrane_Medium;
+    if (GamePrefabManager* prefabs = GetGamePrefabManager()) {
+        prefabs->LoadEnemyShotPrefabs();
+        m_PrefVoltrane = prefabs->m_PrefZVoltrane_Medium;
+    }
     m_PrefBullet = BulletTemplate();
 }
 
@@ -107,13 +110,7 @@ void Z_Gunner::DoAttack() {
     // The attack started when it took the gunner's movement: play it and give the movement back when it
     // ends, so the cool-down runs again and the gunner fires its next attack.
     if (!wasAbleToMove || CAN_MOVE || IsDie()) return;
-    m_Attacking = true;
-    DoAnimAttack();
-    const std::string attack = GetAnimAttack();
-    float length = m_ZombieData ? m_ZombieData->m_DelayAttackFinish : 0.5f;
-    if (auto data = m_SkeletonAnim ? m_SkeletonAnim->GetSkeletonData() : nullptr)
-        if (const auto* animation = data->FindAnimation(attack)) length = std::max(length, animation->Duration());
-    Invoke("OnAttackFinish", length);
+    PlayAttackAndFinish();
 }
 
 void Z_Gunner::UpdateAiming() {

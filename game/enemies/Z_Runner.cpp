@@ -211,6 +211,13 @@ void Z_Chaser::OnJumpDownFinish() {
     if (solid && platform) engine::Physics2D::IgnoreCollision(solid, platform, false);
 }
 
+void Z_Chaser::DoAttack() {
+    const bool wasAbleToMove = CAN_MOVE;
+    ZombieController::DoAttack();
+    if (!wasAbleToMove || CAN_MOVE || IsDie()) return;
+    PlayAttackAndFinish();
+}
+
 void Z_Chaser::AIUpdateAttack() {
     if (!IsDie()) m_CurrentState = ZombieState::Idle;
     ZombieController::AIUpdateAttack();

@@ -42,6 +42,9 @@ public:
     void UpdateMove(MoveDirect moveDirect) override;
     void OnCreate() override;
     void LoadConfig() override;
+    // The base attack only stops the chaser; this one also bites (plays the attack) and ends, so the
+    // chaser runs and attacks again after its cool-down.
+    void DoAttack() override;
     void AIUpdateAttack() override;
     void OnAttackFinish() override;
     void UpdateFindTargetAttack() override;

@@ -8,6 +8,7 @@
 #include "app/SimpleLog.h"
 #include "app/SoundConfig.h"
 #include "content/GamePrefabManager.h"
+#include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "enemies/ZombieDamBox.h"
@@ -64,6 +65,7 @@ void ZombieController::OnDestroy() { OnDestroyed(); }
 void ZombieController::OnCreate() {
     engine::GameObject* self = GetGameObject();
     if (!m_RigidBody) m_RigidBody = self->GetComponent<engine::Rigidbody2D>();
+    if (!m_PhysicsCollider) m_PhysicsCollider = self->GetComponent<engine::Collider2D>();
     m_CurSkin.clear();
     if (auto* skeleton = m_SkeletonAnim.Get()) {
         skeleton->Initialize(false);
@@ -316,13 +318,12 @@ void ZombieController::InitGroundDetect() {
     if (!m_OnPlatformDetect) m_OnPlatformDetect = GetGameObject()->GetComponent<OnPlatformDetect>();
     if (auto* detect = m_OnPlatformDetect.Get()) {
         engine::Handle<ZombieController> self(this);
-        detect->m_OnLanding = [self] {
+        detect->m_OnLanding.AddListener([self] {
             if (auto* enemy = self.Get()) enemy->OnLanding();
-        };
-        detect->m_OnTakeOff = [self] {
+        });
+        detect->m_OnTakeOff.AddListener([self] {
             if (auto* enemy = self.Get()) enemy->OnTakeOff();
-        };
-        if (!detect->m_SolidCollider) detect->m_SolidCollider = m_PhysicsCollider;
+        });
     }
 }
 

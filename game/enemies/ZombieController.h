@@ -351,6 +351,9 @@ protected:
     void ClearAllTracks();
     void RestoreSetupPose();
     void BindMarker();
+    // The attack of a kind that plays its attack animation: it gives the movement back when the animation
+    // has ended, so the cool-down runs again and the kind attacks again.
+    void PlayAttackAndFinish();
     // Seconds of game time; the hit times compare them.
     static double NowMilliseconds();
 

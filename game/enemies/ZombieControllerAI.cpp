@@ -18,6 +18,8 @@
 #include "hero/HeroController.h"
 #include "run/InGameManager.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kFrictionWalk = 0.1f, kFrictionStand = 1;
 }
@@ -163,6 +165,15 @@ void ZombieController::OnAttackFinish() {
     DoIdle(false);
     deltaTimeAttack = 0;
     m_Attacking = false;
+}
+
+void ZombieController::PlayAttackAndFinish() {
+    m_Attacking = true;
+    DoAnimAttack();
+    float length = m_ZombieData ? m_ZombieData->m_DelayAttackFinish : 0.5f;
+    if (auto data = m_SkeletonAnim ? m_SkeletonAnim->GetSkeletonData() : nullptr)
+        if (const auto* animation = data->FindAnimation(GetAnimAttack())) length = std::max(length, animation->Duration());
+    Invoke("OnAttackFinish", length);
 }
 
 bool ZombieController::CheckCanMove() {

@@ -7,9 +7,11 @@
 #include "app/GameConfigManager.h"
 #include "app/SoundConfig.h"
 #include "content/GamePrefabManager.h"
+#include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "weapons/DamFX.h"
+#include "run_ui/TextEffect.h"
 #include "weapons/TextDamEffect.h"
 #include "enemies/ZombieController.h"
 #include "engine/anim/SkeletonComponents.h"
@@ -88,7 +90,6 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
         if (hero) {
             TextEffect::Spawn("JACK POT", engine::Vec3(GetTextFXPosition()), kTextYellow, 2, 0.5f);
             if (s_DropItemOnGambit) s_DropItemOnGambit(*this);
-            hero->ResetBulletPossibilityPerk("Gambit");
         }
     }
     OnFirstBlood = true;
@@ -115,7 +116,6 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
     if (m_ZombieDataCurrent->m_HP <= 0) {
         OnJackPot = false;
         DoDie(damModel.m_Dam, damModel.m_DamType, false);
-        if (hero) hero->OnBulletKillEnemy(this);
     } else {
         if (auto* state = GetAnimState()) {
             state->SetEmptyAnimation(kTrackHit, 0);
@@ -141,7 +141,7 @@ void ZombieController::UpdateGetDamEffect(float dam, bool isCrit) {
         bar->SetValue(GetHPRatio(), true);
     }
     engine::Vec3 point = engine::Vec3(GetTextFXPosition()) + engine::Vec3(0, 1, 0);
-    TextDamEffect::Spawn(point, static_cast<int>(-dam), isCrit, false, m_DeltaHitTime);
+    TextDamEffect::Spawn(point.x, point.y, point.z, static_cast<int>(-dam), isCrit, false, m_DeltaHitTime);
 }
 
 // --- damage over time and freezing -------------------------------------------------------------------------

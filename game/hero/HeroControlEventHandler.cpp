@@ -10,10 +10,7 @@
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/Selectable.h"
 #include "hero/BtnSkill.h"
-#if __has_include("hero/HeroController.h")
 #include "hero/HeroController.h"
-#define HERO_CONTROLLER_LANDED 1
-#endif
 #include "hero/HeroModel.h"
 #include "run_ui/BloodScreen.h"
 #include "run_ui/ButtonFXController.h"
@@ -61,18 +58,38 @@ void HeroControlEventHandler::Awake() {
     HideGoArrow();
 }
 
-void HeroControlEventHandler::OnDestroy() { UnbindSticks(); }
+void HeroControlEventHandler::OnDestroy() {
+    UnbindSticks();
+    UnbindHero();
+}
+
+void HeroControlEventHandler::UnbindHero() {
+    if (HeroController* hero = m_BoundHero.Get()) {
+        hero->m_OnHitted.RemoveListener(m_HitListener);
+        hero->m_OnDie.RemoveListener(m_DieListener);
+    }
+    m_BoundHero.Reset();
+}
 
 bool HeroControlEventHandler::HitEffectOn() const {
     return GameConfigManager::getInstance().ENABLE_UI_HITTED_EFFECT && m_BloodScreen;
 }
 
 void HeroControlEventHandler::SetHero(HeroController* hero) {
-#ifdef HERO_CONTROLLER_LANDED
     m_Hero = hero;
-#else
-    (void)hero;
-#endif
+    if (hero && hero->m_HeroData && HitEffectOn()) m_BloodScreen->SetupHP(hero->m_HeroData->m_HP);
+    // One hero at a time: the overlay follows the hero now under control only.
+    UnbindHero();
+    if (hero) {
+        engine::Handle<HeroControlEventHandler> self(this);
+        m_HitListener = hero->m_OnHitted.AddListener([self](const DamModel& dam) {
+            if (self) self->OnHitted(dam);
+        });
+        m_DieListener = hero->m_OnDie.AddListener([self] {
+            if (self) self->OnDie();
+        });
+        m_BoundHero = hero;
+    }
     SetInputType(InputType::MobileTouch);
     SetupSkillButtons();
     SetupControlButton();
@@ -407,11 +424,7 @@ void HeroControlEventHandler::UpdateAimInput() {
 void HeroControlEventHandler::Update() { UpdateKeys(); }
 
 void HeroControlEventHandler::UpdateKeys() {
-#ifdef HERO_CONTROLLER_LANDED
     if (IS_AUTO || !m_Hero) return;
-#else
-    if (IS_AUTO) return;
-#endif
     const Input& input = Input::Instance();
     static constexpr std::initializer_list<KeyCode> kJumpKeys = {KeyCode::Space, KeyCode::Up, KeyCode::W};
     static constexpr std::initializer_list<KeyCode> kSkill1Keys = {KeyCode::E, KeyCode::Digit1};
@@ -495,7 +508,10 @@ void HeroControlEventHandler::UpdateInputPS4() {
     }
 }
 
-void HeroControlEventHandler::OnHitted(const DamModel&) {}
+void HeroControlEventHandler::OnHitted(const DamModel&) {
+    HeroController* hero = m_Hero.Get();
+    if (hero && hero->m_HeroDataCurrent && HitEffectOn()) m_BloodScreen->DoHitted(hero->m_HeroDataCurrent->m_HP);
+}
 
 void HeroControlEventHandler::OnDie() {
     if (HitEffectOn()) m_BloodScreen->DoDie();

@@ -164,10 +164,13 @@ private:
     void ShowJumpPressed(bool pressed);
     void HideAllGoArrows();
     void UnbindSticks();
+    void UnbindHero();
     bool HitEffectOn() const;
 
     int m_JumpStartId = -1, m_JumpEndId = -1, m_FireStartId = -1, m_FireEndId = -1;
     engine::Handle<engine::OnScreenStick> m_BoundJump, m_BoundFire;
+    engine::Handle<HeroController> m_BoundHero;
+    int m_HitListener = -1, m_DieListener = -1;
 };
 
 class HeroAimController : public engine::Component {

@@ -2,10 +2,23 @@
 
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "level/PlatformController.h"
+#include "level/ShootableObjectController.h"
 #include "level/WarningSingle.h"
 
 void RegisterLevelComponents() {
     engine::RegisterComponent<WarningSingle>("WarningSingle")
         .Field("m_Anim", &WarningSingle::m_Anim)
         .Field("m_AnimName", &WarningSingle::m_AnimName);
+    engine::RegisterComponent<ShootableObjectController>("ShootableObjectController")
+        .Field("m_HP", &ShootableObjectController::m_HP);
+    engine::RegisterComponent<PlatformController>("PlatformController")
+        .Field("m_RangeDetect", &PlatformController::m_RangeDetect)
+        .Field("m_IsMovablePlatform", &PlatformController::m_IsMovablePlatform)
+        .Field("m_RigidBody", &PlatformController::m_RigidBody)
+        .Field("m_PlatformType", &PlatformController::m_PlatformType)
+        .Field("m_Collider", &PlatformController::m_Collider);
+    engine::RegisterComponent<ShootableObjectController>("ShootableObjectController")
+        .Field("m_HP", &ShootableObjectController::m_HP);
 }

@@ -1,24 +1,34 @@
 #pragma once
-// Every platform of a map carries one: whether characters may drop through it from above, and the
-// velocity a moving platform hands to what stands on it.
+// Every platform of a room: whether characters may drop through it, and how fast a moving one moves.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class Collider2D;
-}
+class Rigidbody2D;
+}  // namespace engine
 
-enum class PlatformType { Ground = 0, CanJumpDown = 1 };
+enum class PlatformType : int32_t { Ground = 0, CanJumpDown = 1 };
 
 class PlatformController : public engine::Component {
 public:
+    float m_RangeDetect = 15;
+    // A platform that moves: the hero standing on it takes its velocity. Such a platform is never one to
+    // drop through.
+    bool m_IsMovablePlatform = false;
+    engine::Handle<engine::Rigidbody2D> m_RigidBody;
     PlatformType m_PlatformType = PlatformType::Ground;
-    engine::Handle<engine::Collider2D> m_Collider;  // template, else the object's own
-    engine::Vec2 m_Velocity;                        // a still platform moves at (0, 0)
+    engine::Vec2 m_Velocity;
+    engine::Vec2 lastPos;
+    engine::Handle<engine::Collider2D> m_Collider;
 
     bool CanJumpDown() const { return m_PlatformType == PlatformType::CanJumpDown; }
+    bool IsMovable() const { return m_IsMovablePlatform; }
     engine::Vec2 GetVelocity() const { return m_Velocity; }
 
+    // Remembers its position, collider and body; a drop-through platform goes to the layer "Platform".
     void Awake() override;
+    // A moving platform measures its velocity from the distance moved in the frame.
+    void Update() override;
 };

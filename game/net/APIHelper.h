@@ -98,6 +98,10 @@ public:
     static void SendFeedback(const std::string& content, const FeedbackData& data,
                              ReplyCallback<DataServices::API::Response::BaseResponse> callback);
 
+    // When the saved experience allows a new account level: the server level-up, then the level-up popup
+    // through the hooks. Nothing waits for it.
+    static void CheckAccountLevelUp();
+
     // Drops the in-memory token and the hooks (tests, and a full restart).
     static void ResetForTests();
 
@@ -105,5 +109,4 @@ private:
     static void SaveUpdateData(const DataServices::API::Response::UpdateData& data);
     static void SaveLowPriorityData(const DataServices::API::Response::UpdateData& data);
     static void StorePlayerData(const DataServices::API::Response::GearsData& data);
-    static void CheckAccountLevelUp();
 };

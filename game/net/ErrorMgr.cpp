@@ -109,6 +109,10 @@ void ErrorMgr::ShowMessagePopup(const std::string& text, const std::string& titl
     Popups().ShowMessage(text, title, "OK", [] { ClickOk(); });
 }
 
+void ErrorMgr::ShowNotice(const std::string& text) {
+    ShowMessagePopup(text, Title(false));
+}
+
 void ErrorMgr::ShowError(const Response* response, std::function<void()> callback) {
     int code = response ? response->error_code : -1;
     std::optional<std::string> msg = response ? response->msg : std::nullopt;

@@ -45,6 +45,8 @@ public:
     static std::optional<std::string> getErrorCodeString(int error_code);
     static void ShowError(const Response* response, std::function<void()> callback = nullptr);
     static void ShowErrorCode(int error_code);
+    // A plain notice through the same popup, with the error title (a sign-in that is not available).
+    static void ShowNotice(const std::string& text);
     static void ShowWithRetry(const Response* response, std::function<void()> retryCallBack,
                               std::function<void()> okCallBack = nullptr);
     static void ClickOk();

@@ -12,6 +12,7 @@
 #include "net/CallbackAwaiter.h"
 #include "net/ErrorMgr.h"
 #include "net/NFTGameConfig.h"
+#include "net/SocialSignIn.h"
 
 namespace UI::Home {
 
@@ -103,13 +104,15 @@ engine::Task<void> SceneLogin::DoLogin() {
     if (choice == LoginProvider::Facebook) record = co_await LoginManager::DoLoginFacebook();
     // The games-service path signs in and ends here: it has no first login of its own.
     if (choice == LoginProvider::PlayGameService) {
-        co_await LoginManager::DoLoginPlayServices();
+        auto signedIn = co_await LoginManager::DoLoginPlayServices();
         PopupLoading::Hide();
+        if (!signedIn) ErrorMgr::ShowNotice(ExternalModules::PlayGameServices::PlayGameServices::kNotAvailable);
         co_return;
     }
     PopupLoading::Hide();
     if (!record) {
-        ErrorMgr::ShowErrorCode(123);
+        // This platform has no social network: say so rather than a sync error code.
+        ErrorMgr::ShowNotice(MyFacebookUtil::kNotAvailable);
         co_return;
     }
     PopupLoading::Show("Loading");

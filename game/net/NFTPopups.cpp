@@ -10,6 +10,7 @@
 #include "content/RemoteImage.h"
 #include "data/DBHelper.h"
 #include "engine/core/Log.h"
+#include "net/NFTsAPIHelper.h"
 #include "engine/platform/Platform.h"
 #include "net/ErrorMgr.h"
 #include "net/NFTGameConfig.h"
@@ -112,9 +113,18 @@ std::string NFTPopupLogin::FieldText(const engine::Handle<engine::InputField>& f
     return field ? field->GetText() : fallback;
 }
 
+// The e-mail typed in one of the two sign-in popups goes with the player to the other.
+static void CarryUserName(const std::string& typed, const engine::Handle<engine::InputField>& to) {
+    if (!typed.empty() && to) to->SetText(typed);
+}
+
 void NFTPopupLogin::OnClickRegister() {
+    std::string typed = FieldText(m_EdtUserName, "");
     Hide();
-    if (BLPopupRegister* reg = BLPopupRegister::getInstance()) reg->Show();
+    if (BLPopupRegister* reg = BLPopupRegister::getInstance()) {
+        reg->Show();
+        CarryUserName(typed, reg->m_EdtUserName);
+    }
 }
 
 void NFTPopupLogin::OnClickLogin() {
@@ -130,6 +140,12 @@ void NFTPopupLogin::OnClickLogin() {
     });
 }
 
+std::string NFTPopupLogin::RefusalText(const Quillon::API::QuillonLoginResponse* reply) {
+    if (!reply) return kNoReply;
+    if (reply->error_code == NFTsAPIHelper::kNoConnectionStatus) return kNoConnection;
+    return fmt::format("{}\nCode: {}", reply->msg.value_or(""), reply->error_code);
+}
+
 engine::Task<void> NFTPopupLogin::DoLoginAsync() {
     engine::Handle<NFTPopupLogin> self = this;
     PopupLoading::Show("Loading");
@@ -138,8 +154,7 @@ engine::Task<void> NFTPopupLogin::DoLoginAsync() {
     if (!reply || !reply->user) {
         PopupLoading::Hide();
         Show();
-        ShowNotice(reply ? fmt::format("{}\nCode: {}", reply->msg.value_or(""), reply->error_code)
-                         : kNoReply);
+        ShowNotice(RefusalText(reply.get()));
         co_return;
     }
     LoginRequest record;
@@ -199,8 +214,12 @@ void BLPopupRegister::Show() {
 }
 
 void BLPopupRegister::OnClickBack() {
+    std::string typed = m_EdtUserName ? m_EdtUserName->GetText() : std::string();
     Hide();
-    if (NFTPopupLogin* login = NFTPopupLogin::getInstance()) login->Show();
+    if (NFTPopupLogin* login = NFTPopupLogin::getInstance()) {
+        login->Show();
+        CarryUserName(typed, login->m_EdtUserName);
+    }
 }
 
 std::optional<std::string> BLPopupRegister::Validate(const std::string& name, const std::string& user,

@@ -20,6 +20,7 @@ class NFTPopupLogin : public SingletonPopup<NFTPopupLogin> {
 public:
     static constexpr const char* PREF_USERNAME = "username";
     static constexpr const char* kNoReply = "Invalid username or password. Please try again.";
+    static constexpr const char* kNoConnection = "No connection to the server. Please try again.";
 
     engine::Handle<engine::InputField> m_EdtUserName;
     engine::Handle<engine::InputField> m_EdtPassword;
@@ -54,6 +55,8 @@ public:
     // Error 8: the hub identity becomes the local player's identity; only non-empty values are written,
     // so an identity field the hub does not give (auth id, avatar) is never wiped.
     static void AdoptHubIdentity(const LoginRequest& record);
+    // The notice for a login the hub did not accept: no connection, or the hub's own message and code.
+    static std::string RefusalText(const Quillon::API::QuillonLoginResponse* reply);
 
 private:
     void AnswerScripted();

@@ -67,8 +67,11 @@ std::shared_ptr<QuillonLoginResponse> NFTsAPIHelper::RefusalRecord(const std::st
 void NFTsAPIHelper::HandleLoginReply(const engine::HttpResponse& reply, const LoginCallback& callback) {
     if (!callback) return;
     if (!reply.HasReply()) {
+        // Status 0 marks "no connection", so the popup does not blame the password.
         engine::LogWarning("hub login got no reply: {}", reply.error);
-        callback(false, -1, nullptr);
+        auto record = std::make_shared<QuillonLoginResponse>();
+        record->error_code = kNoConnectionStatus;
+        callback(false, kNoConnectionStatus, record);
         return;
     }
     if (reply.status == 200 || reply.status == 304) {

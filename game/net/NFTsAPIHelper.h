@@ -56,6 +56,9 @@ public:
     using LoginCallback =
         std::function<void(bool ok, int code, std::shared_ptr<Quillon::API::QuillonLoginResponse> reply)>;
 
+    // The login reply's code when the hub could not be reached at all.
+    static constexpr int kNoConnectionStatus = 0;
+
     static inline std::string API_LOGIN = "/auth/login";
     static inline std::string API_REGISTER = "/auth/register";
 

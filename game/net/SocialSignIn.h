@@ -65,6 +65,7 @@ struct PlayServiceResult {
 
 class PlayGameServices : public engine::Component {
 public:
+    static constexpr const char* kNotAvailable = "The games service is not available on this device.";
     static inline engine::Handle<PlayGameServices> instance;
 
     static PlayGameServices* getInstance();

@@ -6,6 +6,7 @@
 #include "app/GameSetting.h"
 #include "app/Singleton.h"
 #include "content/GamePrefabManager.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "hero/HeroModel.h"
 #include "level/WarningSingle.h"
 #include "run/GameDataManager.h"
+#include "run/InGameBase.h"
 #include "run/RoomModel.h"
 #include "run_ui/GameCameraController.h"
 
@@ -47,19 +49,33 @@ void InGameManager::PauseGame() {
     if (IS_PAUSE) return;
     IS_PAUSE = true;
     engine::TweenManager::Instance().PauseAll();
+    if (InGameBase* scene = InGameBase::Find()) scene->PauseGame();
     engine::Time::SetTimeScale(0);
 }
 
-void InGameManager::ResumeGame(float) {
-    // Without a play scene there is no count-down to run: the run goes on at once.
+void InGameManager::ResumeGame(float timeWait) {
+    InGameBase* scene = IS_PAUSE ? InGameBase::Find() : nullptr;
+    if (scene) {
+        scene->ResumeGame(timeWait);  // it clears the pause when its count-down ends
+        return;
+    }
     IS_PAUSE = false;
     engine::Time::SetTimeScale(1);
     engine::TweenManager::Instance().PlayAll();
 }
 
-void InGameManager::DoSlowMotionStart() { engine::Time::SetTimeScale(kSlowMotionScale); }
+void InGameManager::DoSlowMotionStart() {
+    // Every skeleton follows the scaled game time, so the whole scene slows down together.
+    engine::anim::SkeletonAnimation::SetForceScaledTime(true);
+    engine::anim::SkeletonAnimation::SetForceUnscaledTime(false);
+    engine::Time::SetTimeScale(kSlowMotionScale);
+}
 
-void InGameManager::DoSlowMotionEnd() { engine::Time::SetTimeScale(1); }
+void InGameManager::DoSlowMotionEnd() {
+    engine::anim::SkeletonAnimation::SetForceScaledTime(false);
+    engine::anim::SkeletonAnimation::SetForceUnscaledTime(false);
+    engine::Time::SetTimeScale(1);
+}
 
 void InGameManager::ShakeCam(float intensity, int shakes, float speed) {
     GameSetting* setting = GameSetting::getInstance();

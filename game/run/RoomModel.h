@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hero/HeroClass.h"
+#include "run/GameDataManager.h"
 #include "run/LevelBucket.h"
 
 struct ItemRewardData;
@@ -76,6 +77,8 @@ public:
         m_WorldID = act;
         m_RoomNumber = number;
     }
+    MissionDifficulty m_Difficulty = MissionDifficulty::Normal;
+
     std::shared_ptr<RoomModel> Clone() const override {
         return std::make_shared<MissionStoryModeModel>(*this);
     }

@@ -12,49 +12,6 @@
 #include "hero/CharacterBase.h"
 #include "run/InGameManager.h"
 
-// --- health bar ----------------------------------------------------------------------------------------
-
-void BloodBar::Awake() { m_FirstScale = GetTransform()->GetLocalScale(); }
-
-void BloodBar::Show() {
-    CancelInvoke("Hide");
-    GetTransform()->SetLocalScale(m_FirstScale);
-    GetGameObject()->SetActive(true);
-}
-
-void BloodBar::Hide() {
-    CancelInvoke("Hide");
-    GetGameObject()->SetActive(false);
-}
-
-void BloodBar::SetFillScale(const engine::Handle<engine::SpriteRenderer>& fill, float value) {
-    if (auto* sprite = fill.Get()) {
-        engine::Transform* transform = sprite->GetTransform();
-        engine::Vec3 scale = transform->GetLocalScale();
-        transform->SetLocalScale({value, scale.y, scale.z});
-    }
-}
-
-void BloodBar::SetValue(float value, bool subFX) {
-    m_Value = std::clamp(value, 0.0f, 1.0f);
-    SetFillScale(m_Fill, m_Value);
-    if (auto* sub = m_SubFill.Get()) {
-        engine::Transform* transform = sub->GetTransform();
-        engine::TweenManager::Instance().KillTarget(transform);
-        if (subFX) {
-            const engine::Vec3 scale = transform->GetLocalScale();
-            engine::DOScale(*transform, engine::Vec3{m_Value, scale.y, scale.z}, kTrailTime);
-        } else {
-            SetFillScale(m_SubFill, m_Value);
-        }
-    }
-    if (m_Value <= 0 && m_HideWhenEmpty) Invoke("Hide", kHideWhenEmptyDelay);
-}
-
-void BloodBar::SetColor(int team) {
-    if (auto* fill = m_Fill.Get()) fill->SetColor(team == static_cast<int>(PlayTeam::Team_A) ? m_ColorTeamA : m_ColorTeamB);
-}
-
 // --- off-screen marker ------------------------------------------------------------------------------------
 
 void EnemyPos::SetEnemy(CharacterBase* zombie) {

@@ -1,6 +1,6 @@
 #pragma once
-// World-space pieces shown on and around enemies: the health bar, the screen-edge marker of an
-// off-screen enemy and the timed series of explosions at a death.
+// World-space pieces shown around enemies: the screen-edge marker of an off-screen enemy and the timed
+// series of explosions at a death.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,33 +16,6 @@ class SkeletonAnimation;
 }
 }  // namespace engine
 class CharacterBase;
-
-// A health bar: the main fill shows the value at once, the trailing fill follows it.
-class BloodBar : public engine::Component {
-public:
-    ENGINE_METHODS(BloodBar, engine::Component, {"Hide", &BloodBar::Hide})
-
-    static constexpr float kTrailTime = 0.4f, kHideWhenEmptyDelay = 0.1f;
-
-    engine::Handle<engine::SpriteRenderer> m_Fill;
-    engine::Handle<engine::SpriteRenderer> m_SubFill;
-    bool m_HideWhenEmpty = true;
-    engine::Color m_ColorTeamA{0.2f, 0.85f, 0.3f, 1};
-    engine::Color m_ColorTeamB{0.9f, 0.15f, 0.15f, 1};
-
-    void Show();
-    void Hide();
-    void SetValue(float value, bool subFX);
-    void SetColor(int team);
-    float Value() const { return m_Value; }
-
-    void Awake() override;
-
-private:
-    void SetFillScale(const engine::Handle<engine::SpriteRenderer>& fill, float value);
-    engine::Vec3 m_FirstScale{1, 1, 1};
-    float m_Value = 1;
-};
 
 // The marker at the edge of the view that points at an enemy out of sight.
 class EnemyPos : public engine::Component {

@@ -1,59 +1,64 @@
 #pragma once
-// The ground sensor of a character. Each physics step a small box at the sensor is tested against the
-// ground layer, then the platform layer: a solid collider below the sensor while the character is not
-// rising faster than 3 makes it land; nothing, only triggers, or rising faster than 3 makes it take off.
-// Off the ground its two wall checks tell whether it hugs a wall and on which side.
-#include <functional>
+// The ground sensor of a walking character (the hero and ground enemies). Each physics step it decides
+// whether the character stands on ground or a platform, tells its owner when it lands and takes off,
+// and whether it hugs a wall; it answers whether the character may drop through what it stands on and
+// whether that moves.
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UiEvent.h"
 #include "hero/HeroTypes.h"
 
 namespace engine {
 class Collider2D;
 class Rigidbody2D;
 }  // namespace engine
+
+class PhysicsManager;
 class PlatformController;
+class TriggerGround;
 
 class OnPlatformDetect : public engine::Component {
 public:
-    static constexpr float kBoxWidth = 0.1f, kBoxHeight = 0.5f, kMaxLandingSpeed = 3, kLandingRadius = 0.3f;
+    // The probe: a box this wide and high, centred on the character.
+    static constexpr float kProbeWidth = 0.1f;
+    static constexpr float kProbeHeight = 0.5f;
+    // Rising faster than this leaves (or never lands on) a platform.
+    static constexpr float kMaxLandingSpeedY = 3;
 
+    engine::Handle<engine::Rigidbody2D> m_RigidBody2D;
+    engine::Handle<engine::Collider2D> m_PhysicsCollider;
+    engine::Handle<PlatformController> m_CurPlatform;
+    float m_Radius = 0.3f;
+    engine::Handle<TriggerGround> m_WallLeftCheck;
+    engine::Handle<TriggerGround> m_WallRightCheck;
     bool m_IsOnPlatform = false;
+    bool m_IsWallHug = false;
     bool m_IsOnPhysicsObject = false;
     bool CHECK_ON_PHYSICS_OBJ = false;
-    engine::Handle<PlatformController> m_CurPlatform;
-    // The character's body and solid collider; template, else found on the parents.
-    engine::Handle<engine::Rigidbody2D> m_RigidBody;
-    engine::Handle<engine::Collider2D> m_SolidCollider;
-    // Wall checks: a trigger-free test point on each side; with m_JustCheckGround only ground counts.
-    engine::Handle<engine::GameObject> m_WallLeftCheck, m_WallRightCheck;
-    bool m_JustCheckGround = false;
-    bool m_IsWallHug = false;
+    engine::UiEvent<> m_OnLanding;
+    engine::UiEvent<> m_OnTakeOff;
     MoveDirect m_WallHugDirect = MoveDirect::None;
-    std::function<void()> m_OnLanding;
-    std::function<void()> m_OnTakeOff;
+
+    void FixedUpdate() override;
+
+    void DetectByCircle();
+    void CheckWallHug();
 
     bool IsOnPlatform() const;
     bool IsOnPhysicsObject() const;
-    bool IsOnMovablePlatform() const;
     bool CanJumpDown() const;
-    // The colliders within 0.3 on the ground layer, else on the platform layer, that can be dropped through.
+    bool IsOnMovablePlatform() const;
+    // The colliders under the character that may be dropped through, in the order the physics engine
+    // returned them.
     std::vector<engine::Collider2D*> GetListGroundOnLanding() const;
-
-    void Awake() override;
-    void FixedUpdate() override;
+    PhysicsManager* GetPhysicsManager();
 
 private:
-    // The solid collider under the sensor on these layers, or nullptr.
-    engine::Collider2D* FindGround(engine::LayerMask mask) const;
-    void Land(engine::Collider2D& ground);
+    bool BodyColliderOn() const;
     void TakeOff();
-    void UpdateWallHug();
-    bool SolidDisabled() const;
+    float VelocityY() const;
 
-    engine::LayerMask m_LayerGround, m_LayerPlatform, m_LayerPhysicsObject;
+    engine::Handle<PhysicsManager> m_PhysicsManager;
 };

@@ -21,16 +21,6 @@ inline constexpr const char* HeroWall = "HeroWall";
 inline constexpr const char* CamBox = "CamBox";
 }  // namespace PhysicsLayerName
 
-// The tags the run's code compares against.
-namespace GameTag {
-inline constexpr const char* Hero = "Hero";
-inline constexpr const char* HeroHitBox = "HeroHitBox";
-inline constexpr const char* Zombie = "Zombie";
-inline constexpr const char* ShootableObject = "ShootableObject";
-inline constexpr const char* Ground = "Ground";
-inline constexpr const char* Platform = "Platform";
-}  // namespace GameTag
-
 class PhysicsManager : public engine::Component {
 public:
     static inline engine::Handle<PhysicsManager> instance;

@@ -1,7 +1,10 @@
 #include "run_ui/RunUiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "enemies_e/TriggerGround.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
 
 void RegisterRunUiComponents() {
@@ -14,4 +17,11 @@ void RegisterRunUiComponents() {
         .Field("m_IsKeepWidth", &GameCameraController::m_IsKeepWidth)
         .Field("m_WidthToView", &GameCameraController::m_WidthToView)
         .Field("m_HeightToView", &GameCameraController::m_HeightToView);
+    engine::RegisterComponent<OnPlatformDetect>("OnPlatformDetect")
+        .Field("m_RigidBody2D", &OnPlatformDetect::m_RigidBody2D)
+        .Field("m_PhysicsCollider", &OnPlatformDetect::m_PhysicsCollider)
+        .Field("m_Radius", &OnPlatformDetect::m_Radius)
+        .Field("m_WallLeftCheck", &OnPlatformDetect::m_WallLeftCheck)
+        .Field("m_WallRightCheck", &OnPlatformDetect::m_WallRightCheck)
+        .Field("CHECK_ON_PHYSICS_OBJ", &OnPlatformDetect::CHECK_ON_PHYSICS_OBJ);
 }

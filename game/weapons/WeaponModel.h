@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "hero/HeroClass.h"
+#include "progression/SkinableItem.h"
+#include "weapons/DamModel.h"
 
 class EquipmentModel;
 class EquipmentStat;
 
-class WeaponModel {
+// How the hero holds a gun: its animations carry the prefix "w1_" or "w2_".
+enum class WeaponPoseType : int32_t { Pose_1 = 1, Pose_2 = 2 };
+
+class WeaponModel : public SkinableItem {
 public:
     enum class BulletPositionType {
         main_bullet = 0,
@@ -129,10 +135,47 @@ public:
     // The equipped item's stat list, shared with the item (set by LoadStat).
     std::shared_ptr<std::vector<EquipmentStat>> m_Stats;
 
-    std::shared_ptr<WeaponModel> Clone() const { return std::make_shared<WeaponModel>(*this); }
+    // A member-by-member copy, normalised; it shares the item's stat list with its source.
+    std::shared_ptr<WeaponModel> Clone() const;
+    // The same copy written into an existing record: a pooled bullet keeps one record for all its
+    // flights and refills it per shot without touching the heap.
+    void CloneInto(WeaponModel& copy) const;
+    // Repairs values a config row or a perk may leave out of range (see the definition for the rules).
+    void Normalize();
+    // Normalises and fills the magazine.
+    void ResetData();
+    void SetNumberBullet(float n);
+    void AddBullet(float n);
+
     // The gun's side of equipping an item: its rate, shown attack and damage come from the item's stats.
     // A missing stat leaves its value as it was.
     void LoadStat(const EquipmentModel& equipment);
-    int GetRarity() const { return static_cast<int>(m_Rarity); }
-    std::string GetName() const { return m_Name; }
+    // "dps", "reload", "rate" or "range" (any case); 0 for any other key.
+    float GetStat(const std::string& statKey) const;
+    float calcDMGValue() const { return m_Dmg; }
+    // Damage per second over one magazine and its reload, rounded half to even.
+    float calcDPSValue() const;
+    float CalcValue(float base_stats, int level) const;
+    float calcSupportValue(float base_stats) const { return CalcValue(base_stats, m_Level); }
+    float CalcPower() const;
+    // The status effects this gun's bullets put into every enemy hit: ice, electric, poison, fire, each
+    // only when its stat is above 0.
+    DamEffectList GetListDamEffect() const;
+    bool isDefault() const;
+
+    int GetRarity() const override { return static_cast<int>(m_Rarity); }
+    std::shared_ptr<const engine::Sprite> GetDefaultSprite() const override;
+    std::shared_ptr<const engine::Sprite> GetSpriteWithSkin(const DBSkin& dbSkin) const override;
+    std::string GetName() const override { return m_Name; }
+    SkinItemType GetItemType() const override { return SkinItemType::Weapon; }
+};
+
+// Where a shot leaves the gun, and a second point ahead on the gun's line: the shot flies from the
+// fire point toward the gun-direction point.
+struct FireDirect {
+    FireDirect() = default;
+    FireDirect(float firePointX, float firePointY, float gunDirectX, float gunDirectY)
+        : m_FirePoint{firePointX, firePointY}, m_GunDirect{gunDirectX, gunDirectY} {}
+    engine::Vec2 m_FirePoint;
+    engine::Vec2 m_GunDirect;
 };

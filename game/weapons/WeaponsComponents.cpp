@@ -1,5 +1,43 @@
 #include "weapons/WeaponsComponents.h"
 
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "weapons/GunEffect.h"
+#include "weapons/TextDamEffect.h"
+#include "weapons/WeaponHighlight.h"
 
-void RegisterWeaponsComponents() {}
+namespace {
+template <typename T>
+void RegisterGunEffect(const char* name) {
+    engine::RegisterComponent<T>(name)
+        .Field("m_SkeletonAnim", &T::m_SkeletonAnim)
+        .Field("m_BulletColor", &T::m_BulletColor)
+        .Field("m_BulletSize", &T::m_BulletSize)
+        .Field("m_BulletType", &T::m_BulletType)
+        .Field("m_Particle", &T::m_Particle)
+        .Field("m_IsCustomFX", &T::m_IsCustomFX);
+}
+}  // namespace
+
+void RegisterWeaponsComponents() {
+    RegisterGunEffect<GunEffect>("GunEffect");
+    RegisterGunEffect<GunDamEffect>("GunDamEffect");
+    RegisterGunEffect<GunImpactEffect>("GunImpactEffect");
+    RegisterGunEffect<VoltraneEffect>("VoltraneEffect");
+    engine::RegisterComponent<TextDamEffect>("TextDamEffect")
+        .Field("m_LbDam", &TextDamEffect::m_LbDam)
+        .Field("m_ColorDam", &TextDamEffect::m_ColorDam)
+        .Field("m_ColorCrit", &TextDamEffect::m_ColorCrit)
+        .Field("m_ColorSkill", &TextDamEffect::m_ColorSkill)
+        .Field("m_ColorBuff", &TextDamEffect::m_ColorBuff);
+    engine::RegisterComponent<WeaponHighlight>("WeaponHighlight")
+        .Field("m_SpriteMask", &WeaponHighlight::m_SpriteMask)
+        .Field("m_WeaponSprite", &WeaponHighlight::m_WeaponSprite);
+    engine::RegisterComponent<WeaponBoxController>("WeaponBoxController");
+}

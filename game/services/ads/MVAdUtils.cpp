@@ -88,6 +88,10 @@ double MVAdUtils::Now() {
     return MyUtils::GetCurrentTimeInSeconds();
 }
 
+AdUiHooks& MVAdUtils::UiHooks() {
+    return Hooks();
+}
+
 void MVAdUtils::SetUiHooks(AdUiHooks hooks) {
     Hooks();
     State().hooks = std::move(hooks);

@@ -52,6 +52,8 @@ public:
     static bool CheckIntersAd();
 
     static void SetUiHooks(AdUiHooks hooks);
+    // The installed hooks, for a screen that fills in only its own.
+    static AdUiHooks& UiHooks();
     static void SetOperatingSystemDescription(const std::string& text);  // "... API-27 ..." on a phone
     static void ResetForTests();
 

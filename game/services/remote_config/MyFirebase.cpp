@@ -243,7 +243,10 @@ void MyFirebase::Awake() {
 void MyFirebase::OnEnable() {
     if (instance.Get() != this) return;
     m_SceneCallbackId = engine::SceneManager::Instance().AddSceneLoadedCallback(
-        [](const engine::Scene& scene) { SimpleLog::Log("OnSceneLoaded: ", scene.name, " Single"); });
+        [](const engine::Scene& scene) {
+            SimpleLog::Log("OnSceneLoaded: ", scene.name, " Single");
+            if (s_OnSceneLoaded) s_OnSceneLoaded();
+        });
 }
 
 void MyFirebase::OnDisable() {

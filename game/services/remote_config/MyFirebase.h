@@ -8,6 +8,7 @@
 // (or does not parse) gives the caller's default with the warning "RemoteConfig: key not found <key>".
 // Secret values (the advert-mediation app key, the second attribution key) are settings and are never
 // written to the log.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -134,6 +135,9 @@ public:
     // Tests: whether the backend's dependency check succeeds.
     static void SetBackendAvailableForTests(bool available);
     static void ResetForTests();
+
+    // Run after every scene load, once the scene is in (the tutorial re-shows its step there).
+    static inline std::function<void()> s_OnSceneLoaded;
 
     class LocalRemoteConfig {
     public:

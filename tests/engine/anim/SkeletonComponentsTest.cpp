@@ -124,6 +124,43 @@ TEST_F(SkeletonComponents, GamePauseFreezesWorldSkeletonsUnlessUnscaled) {
     EXPECT_NEAR(unscaled->GetAnimationState()->GetCurrent(0)->TrackTime() - unscaledBefore, 0.2f, 1e-4);
 }
 
+// Slow motion: the switches override every skeleton's own choice until they are turned off again.
+TEST_F(SkeletonComponents, GlobalTimeSwitchesOverrideEachSkeletonsOwnClock) {
+    auto* scaled = FromTemplate("SkeletonAnimation",
+                                {{"skeletonData", "Anim/DemoHumanoid"}, {"initialAnimation", "idle"}})
+                       ->GetComponent<SkeletonAnimation>();
+    auto* unscaled = FromTemplate("SkeletonAnimation", {{"skeletonData", "Anim/DemoHumanoid"},
+                                                        {"initialAnimation", "idle"},
+                                                        {"unscaledTime", true}})
+                         ->GetComponent<SkeletonAnimation>();
+    Engine::Instance().Frame(0.02f);
+    Time::SetTimeScale(0.25f);
+    struct Case {
+        bool forceUnscaled, forceScaled;
+        float scaledAdvance, unscaledAdvance;  // over ten frames of 0.02 s
+    };
+    const Case cases[] = {
+        {false, false, 0.05f, 0.2f},
+        {true, false, 0.2f, 0.2f},
+        {false, true, 0.05f, 0.05f},
+        {true, true, 0.2f, 0.2f},  // unscaled wins
+    };
+    for (const Case& c : cases) {
+        SkeletonComponent::SetForceUnscaledTime(c.forceUnscaled);
+        SkeletonComponent::SetForceScaledTime(c.forceScaled);
+        const float scaledBefore = scaled->GetAnimationState()->GetCurrent(0)->TrackTime();
+        const float unscaledBefore = unscaled->GetAnimationState()->GetCurrent(0)->TrackTime();
+        for (int i = 0; i < 10; ++i) Engine::Instance().Frame(0.02f);
+        EXPECT_NEAR(scaled->GetAnimationState()->GetCurrent(0)->TrackTime() - scaledBefore, c.scaledAdvance, 1e-4)
+            << c.forceUnscaled << c.forceScaled;
+        EXPECT_NEAR(unscaled->GetAnimationState()->GetCurrent(0)->TrackTime() - unscaledBefore, c.unscaledAdvance,
+                    1e-4)
+            << c.forceUnscaled << c.forceScaled;
+    }
+    SkeletonComponent::SetForceUnscaledTime(false);
+    SkeletonComponent::SetForceScaledTime(false);
+}
+
 TEST_F(SkeletonComponents, MissingSkeletonFileLeavesAnInvalidComponentThatDoesNothing) {
     GameObject* object = FromTemplate("SkeletonAnimation",
                                       {{"skeletonData", "Anim/NoSuchFile"}, {"initialAnimation", "walk"}});

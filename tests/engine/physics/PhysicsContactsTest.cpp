@@ -146,8 +146,9 @@ TEST_F(Contacts, LayerMatrixDecidesWhatCollides) {
     const MatrixCase cases[] = {
         {"Hero", "Ground", true},          {"Zombie", "Platform", true},      {"Zombie", "Zombie", false},
         {"HeroWall", "Zombie", false},     {"Hero", "HeroWall", true},        {"Zombie", "EnemyWall", true},
-        {"Hero", "EnemyWall", false},      {"ZombieBullet", "Zombie", false}, {"Bullet", "Zombie", true},
+        {"Hero", "EnemyWall", false},      {"ZombieBullet", "Zombie", false}, {"Bullet", "Zombie", false},
         {"PhysicsObject", "Ground", true}, {"FlyEnemy", "Platform", false},   {"Default", "Default", true},
+        {"Bullet", "Ground", true},
     };
     for (const MatrixCase& c : cases) {
         SCOPED_TRACE(std::string(c.falling) + " onto " + c.ground);

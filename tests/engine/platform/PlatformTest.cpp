@@ -50,7 +50,7 @@ TEST(Platform, ReachabilityIsASettableFlag) {
     EXPECT_TRUE(IsInternetReachable());
 }
 
-TEST(Platform, OpenUrlAcceptsOnlyWebAddresses) {
+TEST(Platform, OpenUrlAcceptsOnlyWebAndMailAddresses) {
     struct Case {
         std::string url;
         bool opened;
@@ -66,6 +66,12 @@ TEST(Platform, OpenUrlAcceptsOnlyWebAddresses) {
         {"https://example.org/a b", false},
         {"https://example.org/\nrm -rf", false},
         {"https://example.org/$(reboot)`id`;ls", true},  // never reaches a shell, so it is harmless
+        {"mailto:support@example.org", true},
+        {"MAILTO:support@example.org?subject=Hello", true},
+        {"mailto:", false},
+        {"mailto:a@b.c\n-oProxyCommand=x", false},
+        {"mailto:a b@c.d", false},
+        {"sms:123", false},
         {"", false},
     };
     std::vector<std::string> handled;
@@ -77,6 +83,11 @@ TEST(Platform, OpenUrlAcceptsOnlyWebAddresses) {
     }
     SetOpenUrlHandler(nullptr);
     EXPECT_EQ(handled, expected);
+}
+
+TEST(Platform, DesktopOpenerTakesTheAddressAsOneArgument) {
+    const std::string url = "https://example.org/a;rm -rf ~&$(id)";
+    EXPECT_EQ(DesktopOpenerArgv(url), (std::vector<std::string>{"xdg-open", url}));
 }
 
 TEST(Platform, OpenUrlLogsTheAddressWithoutItsQuery) {

@@ -267,6 +267,23 @@ TEST_F(OffscreenFrameTest, TexturedTrianglesSampleTheTexture) {
     EXPECT_TRUE(Near(Pixel(80, 60), {0, 255, 0, 255}, 3));
 }
 
+// Repeated sprites compute their texture coordinates and may land a hair outside 0..1 (-0.0000001); the
+// software renderer refuses such a batch whole, so the device keeps them inside.
+TEST_F(OffscreenFrameTest, TextureCoordinatesJustOutsideTheImageStillDraw) {
+    std::vector<std::uint8_t> green(4 * 4 * 4);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    TextureId texture = Device().CreateTexture({4, 4}, green);
+    const Vertex quad[] = {{{10, 10}, Color::White(), {-1e-7f, 0}},
+                           {{150, 10}, Color::White(), {1.0000001f, 0}},
+                           {{150, 110}, Color::White(), {1.0000001f, 1}},
+                           {{10, 110}, Color::White(), {-1e-7f, 1}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    Device().BeginFrame(Color::Black());
+    Device().FillTriangles(quad, indices, texture);
+    Device().EndFrame();
+    EXPECT_TRUE(Near(Pixel(80, 60), {0, 255, 0, 255}, 3));
+}
+
 TEST_F(OffscreenFrameTest, MissingOrBrokenImagesShowThePlaceholder) {
     auto folder = rendertest::TempFolder("broken");
     std::ofstream(folder / "garbage.png") << "this is not a png";

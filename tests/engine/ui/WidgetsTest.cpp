@@ -1,4 +1,6 @@
 // Toggles and groups, sliders, text input.
+#include <string>
+
 #include "UiTestSupport.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -192,7 +194,13 @@ TEST_F(InputFieldTest, LimitAndContentTypeFilterTheText) {
         int limit;
         const char* typed;
         const char* expected;
-        const char* shown;
+        std::string shown;
+    };
+    const std::string bullet = "\u2022";
+    auto Bullets = [&](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += bullet;
+        return text;
     };
     const Case cases[] = {
         {"limit counts characters", InputField::ContentType::Standard, 4, "ééééé", "éééé", "éééé"},
@@ -201,8 +209,8 @@ TEST_F(InputFieldTest, LimitAndContentTypeFilterTheText) {
         {"decimal keeps one point", InputField::ContentType::DecimalNumber, 0, "3.1.4", "3.14", "3.14"},
         {"alphanumeric", InputField::ContentType::Alphanumeric, 0, "ab_1 2!", "ab12", "ab12"},
         {"email", InputField::ContentType::EmailAddress, 0, "@a..b@c.d e", "a.b@c.de", "a.b@c.de"},
-        {"password is masked", InputField::ContentType::Password, 0, "sécret", "sécret", "******"},
-        {"pin takes digits", InputField::ContentType::Pin, 4, "12a345", "1234", "****"},
+        {"password is masked", InputField::ContentType::Password, 0, "sécret", "sécret", Bullets(6)},
+        {"pin takes digits", InputField::ContentType::Pin, 4, "12a345", "1234", Bullets(4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -143,7 +143,7 @@ TEST_F(HubTest, RefusalsCarryTheHubsMessage) {
     }
 }
 
-TEST_F(HubTest, UnreadableSuccessAndNoHubAnswerMinusOne) {
+TEST_F(HubTest, UnreadableSuccessIsMinusOneAndNoHubIsNoConnection) {
     engine::HttpResponse empty;
     empty.status = 200;
     int calls = 0;
@@ -158,11 +158,13 @@ TEST_F(HubTest, UnreadableSuccessAndNoHubAnswerMinusOne) {
     m_Server.stop();
     m_Thread.join();
     m_Thread = std::thread([] {});
+    // No hub at all: a record marked "no connection", so the popup does not blame the password.
     Login r = DoLogin("ann@example.com", "pw");
     EXPECT_EQ(r.calls, 1);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.code, -1);
-    EXPECT_FALSE(r.record);
+    EXPECT_EQ(r.code, NFTsAPIHelper::kNoConnectionStatus);
+    ASSERT_TRUE(r.record);
+    EXPECT_EQ(r.record->error_code, NFTsAPIHelper::kNoConnectionStatus);
 }
 
 TEST_F(HubTest, AwaitableLoginCompletesWithTheRecord) {

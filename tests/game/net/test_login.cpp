@@ -9,6 +9,7 @@
 #include "net/LoginPopups.h"
 #include "net/NFTGameConfig.h"
 #include "net/NFTPopups.h"
+#include "net/NFTsAPIHelper.h"
 #include "rules/UpdateTaskMgr.h"
 
 using UI::Home::LinkFBInfo;
@@ -161,6 +162,17 @@ TEST_F(LoginTest, AbsentSocialAndGamesServiceSignInsEndWithNoRecord) {
     EXPECT_FALSE(fb.GetResult().has_value());
     EXPECT_FALSE(games.GetResult().has_value());
     EXPECT_TRUE(m_Net.requests.empty());
+}
+
+TEST(LoginRefusal, NoConnectionIsNotAWrongPassword) {
+    EXPECT_EQ(NFTPopupLogin::RefusalText(nullptr), NFTPopupLogin::kNoReply);
+    Quillon::API::QuillonLoginResponse offline;
+    offline.error_code = NFTsAPIHelper::kNoConnectionStatus;
+    EXPECT_EQ(NFTPopupLogin::RefusalText(&offline), NFTPopupLogin::kNoConnection);
+    Quillon::API::QuillonLoginResponse refused;
+    refused.error_code = 401;
+    refused.msg = "Invalid username or password.";
+    EXPECT_EQ(NFTPopupLogin::RefusalText(&refused), "Invalid username or password.\nCode: 401");
 }
 
 TEST_F(LoginTest, HubIdentityNeverWipesIdentityFields) {

@@ -210,14 +210,14 @@ TEST_F(SocialLoginTest, LoginEndsByTheProviderChosen) {
     struct Case {
         const char* name;
         void (UI::Home::PopupLoginSelect::*press)();
-        size_t errorsShown;
+        const char* notice;  // nullptr: nothing shown
     };
+    // Neither sign-in exists on this platform: each says so, without a server login.
     const std::vector<Case> cases = {
-        {"closed", &UI::Home::PopupLoginSelect::ClickClose, 0},
-        // The local social layer fails the sign-in: the social token is reported invalid.
-        {"social network", &UI::Home::PopupLoginSelect::ClickFB, 1},
-        // The games-service path ends with its sign-in, without a server login or a message.
-        {"games service", &UI::Home::PopupLoginSelect::ClickPlayGameServices, 0},
+        {"closed", &UI::Home::PopupLoginSelect::ClickClose, nullptr},
+        {"social network", &UI::Home::PopupLoginSelect::ClickFB, MyFacebookUtil::kNotAvailable},
+        {"games service", &UI::Home::PopupLoginSelect::ClickPlayGameServices,
+         ExternalModules::PlayGameServices::PlayGameServices::kNotAvailable},
     };
     WriteLoginSelectTemplate();
     for (const Case& c : cases) {
@@ -231,9 +231,9 @@ TEST_F(SocialLoginTest, LoginEndsByTheProviderChosen) {
         (popup->*c.press)();
         PumpFor(0.01);
         EXPECT_FALSE(UI::Home::PopupLoginSelect::instance);
-        ASSERT_EQ(m_Popups->messages.size(), c.errorsShown);
-        if (c.errorsShown) {
-            EXPECT_NE(m_Popups->messages[0].find("123"), std::string::npos);
+        ASSERT_EQ(m_Popups->messages.size(), c.notice ? 1u : 0u);
+        if (c.notice) {
+            EXPECT_EQ(m_Popups->messages[0], c.notice);
         }
         EXPECT_TRUE(m_Net.requests.empty());
         EXPECT_EQ(m_StoryRuns, 0);

@@ -3,13 +3,16 @@
 
 #include <memory>
 
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "game/app/AppTestEnv.h"
 #include "hero/HeroModel.h"
+#include "hero/CharacterBase.h"
 #include "run/GameDataManager.h"
+#include "run/InGameBase.h"
 #include "run/InGameManager.h"
 #include "run/RoomModel.h"
 #include "run/RunComponents.h"
@@ -83,10 +86,14 @@ TEST_F(InGameManagerTest, ResumeWithoutAPauseRunsAtOnce) {
 }
 
 TEST_F(InGameManagerTest, SlowMotionScalesTimeAndEndsAtOne) {
+    engine::anim::SkeletonAnimation::SetForceUnscaledTime(true);
     InGameManager::DoSlowMotionStart();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.15f);
+    EXPECT_TRUE(engine::anim::SkeletonAnimation::ForceScaledTime());
+    EXPECT_FALSE(engine::anim::SkeletonAnimation::ForceUnscaledTime());
     InGameManager::DoSlowMotionEnd();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(engine::anim::SkeletonAnimation::ForceScaledTime());
 }
 
 TEST_F(InGameManagerTest, CameraTestsNeedACameraWhileScreenTestsAlwaysPass) {
@@ -151,6 +158,35 @@ TEST_F(InGameManagerTest, TheHandicapGrowsWithThePowerDeficit) {
     hero.m_TotalPower = 5000;
     EXPECT_TRUE(InGameManager::CheckPowerToPlay(hero, FixedRoom(4000, 2)));
     EXPECT_FLOAT_EQ(InGameManager::FAKE_SPEED_ENEMY, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PlaySceneResumeTest : public InGameManagerTest {};
+
+TEST_F(PlaySceneResumeTest, APlaySceneHoldsItsCharactersUntilTheCountDownEnds) {
+    engine::GameObject::Create("StoryMode")->AddComponent<InGameBase>();
+    CharacterBase* character = engine::GameObject::Create("Walker")->AddComponent<CharacterBase>();
+    InGameManager::PauseGame();
+    EXPECT_TRUE(character->IS_PAUSE);
+    InGameManager::ResumeGame(3);
+    Step(2.5f);  // frames move real time while game time stands still
+    EXPECT_TRUE(InGameManager::IS_PAUSE);
+    EXPECT_TRUE(character->IS_PAUSE);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    Step(0.6f);
+    EXPECT_FALSE(InGameManager::IS_PAUSE);
+    EXPECT_FALSE(character->IS_PAUSE);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    // A resume of 0 is at once, with no count-down left behind.
+    InGameManager::PauseGame();
+    InGameManager::ResumeGame(0);
+    EXPECT_FALSE(InGameManager::IS_PAUSE);
+    EXPECT_FALSE(character->IS_PAUSE);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The developer arena ("TestArena") running headless in this process: the engine runtime on a null or
+// offscreen device, the game's components registered as the game executable registers them, the scene
+// loaded and stepped frame by frame with a manual clock. The benchmark and the determinism test share it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/AppComponents.h"
+#include "app/BootComponents.h"
+#include "enemies_e/EnemiesEComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/runtime/EngineRuntime.h"
+#include "hero/HeroControlComponents.h"
+#include "level/LevelComponents.h"
+#include "net/NetComponents.h"
+#include "progression/ItemStat.h"
+#include "run/RunComponents.h"
+#include "run_ui/HudWidgets.h"
+#include "run_ui/RunUiComponents.h"
+#include "weapons/WeaponsComponents.h"
+
+namespace arena {
+
+class ArenaHarness {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit ArenaHarness(const std::string& assetsDir, const std::string& dataDir)
+        : m_Device(std::make_unique<engine::NullRenderDevice>(1280, 720)) {
+        engine::Engine::Instance().Reset();
+        engine::Resources::ClearCache();
+        engine::Input::Instance().Reset();
+        engine::Time::SetTimeScale(1);
+        engine::SetAssetsPath(assetsDir);
+        engine::SetDataPath(dataDir);
+        engine::InstallEngineRuntime(m_Device.get());
+        // The same registrations as the game executable's session start.
+        RegisterAppComponents();
+        RegisterNetComponents();
+        RegisterBootComponents();
+        RegisterEquipmentWidgets();
+        RegisterRunComponents();
+        RegisterHeroControlComponents();
+        RegisterWeaponsComponents();
+        RegisterLevelComponents();
+        RegisterEnemiesEComponents();
+        RegisterRunUiComponents();
+        RegisterHudWidgets();
+    }
+    ~ArenaHarness() {
+        engine::Engine::Instance().Reset();
+        engine::Resources::ClearCache();
+    }
+    ArenaHarness(const ArenaHarness&) = delete;
+    ArenaHarness& operator=(const ArenaHarness&) = delete;
+
+    // Loads the arena and runs until it has started; false when the scene could not be loaded.
+    bool LoadArena(const std::string& scene = "TestArena") {
+        auto load = engine::SceneManager::Instance().LoadSceneAsync(scene);
+        for (int i = 0; i < 30 && load && !load->isDone; ++i) Frame();
+        return load && load->isDone && !load->failed;
+    }
+
+    void Frame() {
+        engine::Input::Instance().BeginFrame();
+        engine::Engine::Instance().Frame(kFrame);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+
+    static uint64_t PhysicsHash() { return engine::Physics2D::World().StateHash(); }
+
+private:
+    std::unique_ptr<engine::NullRenderDevice> m_Device;
+};
+
+}  // namespace arena

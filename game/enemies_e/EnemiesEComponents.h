@@ -1,0 +1,4 @@
+#pragma once
+// Registers the E-family enemy components with the engine. Call once after the engine runtime is
+// installed.
+void RegisterEnemiesEComponents();

@@ -1,0 +1,8 @@
+#include "home/HomeComponents.h"
+
+#include "home/tutorial/TutorialComponents.h"
+
+void RegisterHomeComponents() {
+    RegisterHomeKitComponents();
+    RegisterTutorialComponents();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The story-mode play scene's keeping of the bullets of a room: the hero's, the pets' and the enemies'
+// bullets in flight, so that a cleared room or a new map can end them all at once, and the one queue
+// through which homing enemy bullets are turned toward the hero, at most five turns per frame.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "run/InGameBase.h"
+
+class BulletController;
+class E_BulletController;
+class PetBulletController;
+
+enum class RotateType : int32_t { Whole = 0, Sprite = 1 };
+
+// One turn asked for by a homing enemy bullet. The bullet is held weakly: a request whose bullet was
+// destroyed meanwhile is dropped, one whose bullet went back to its pool is still turned.
+struct HomingRequestModel {
+    HomingRequestModel(E_BulletController* bullet, engine::Vec3 targetPos, RotateType rotateType);
+    engine::Handle<E_BulletController> m_Bullet;
+    engine::Vec3 m_TargetPos;
+    RotateType m_RotateType = RotateType::Whole;
+    std::shared_ptr<HomingRequestModel> m_NextRequest;
+};
+
+class SceneStoryMode : public InGameBase {
+public:
+    ENGINE_METHODS(SceneStoryMode, InGameBase, {"HomingControlAll", &SceneStoryMode::HomingControlAll})
+
+    static constexpr int kHomingTurnsPerFrame = 5;
+
+    // The scene's controller, found in the scene on first use; nullptr outside the play scene.
+    static SceneStoryMode* GetInstance();
+    static inline engine::Handle<SceneStoryMode> instance;
+
+    std::vector<engine::Handle<E_BulletController>> m_ListEnemyBullet;
+    std::vector<engine::Handle<BulletController>> m_ListBullet;
+    std::vector<engine::Handle<PetBulletController>> m_ListPetBullet;
+
+    std::shared_ptr<HomingRequestModel> m_CurrentHomingRequest;
+    std::shared_ptr<HomingRequestModel> m_LastHomingRequest;
+    bool m_ThreadHomingOn = false;
+
+    virtual void OnEnemyBulletSpawned(E_BulletController* bullet);
+    void ClearEnemyBullets();
+    void ClearHeroBullet();
+    void ClearPetBullet();
+
+    // Hero and pet bullets list themselves when fired and leave the list when they end.
+    void AddHeroBullet(BulletController* bullet);
+    void RemoveHeroBullet(BulletController* bullet);
+    void AddPetBullet(PetBulletController* bullet);
+    void RemovePetBullet(PetBulletController* bullet);
+    void RemoveEnemyBullet(E_BulletController* bullet);
+
+    void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
+    void StartHoming();
+    engine::Routine HomingControlAll();
+
+    void Awake() override;
+
+private:
+    void ServeHomingRequest(const HomingRequestModel& request);
+};

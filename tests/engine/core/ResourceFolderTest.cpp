@@ -1,0 +1,52 @@
+// Loading every asset of a resource folder: only the kind's own files, subfolders included, sidecars
+// left out, a broken file skipped, unsafe or missing folders answering nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "engine/core/ObjectTemplate.h"
+
+namespace {
+
+using coretest::CoreTest;
+using engine::ObjectTemplate;
+using engine::Resources;
+using engine::TextAsset;
+
+class ResourceFolder : public CoreTest {};
+
+TEST_F(ResourceFolder, LoadsEveryAssetOfTheKindInTheFolderAndBelow) {
+    WriteAsset("Prefabs/Enemies/Runner.json", R"({"name": "Runner"})");
+    WriteAsset("Prefabs/Enemies/Gunner.json", R"({"name": "Gunner"})");
+    WriteAsset("Prefabs/Enemies/Flyers/Bat.json", R"({"name": "Bat"})");
+    WriteAsset("Prefabs/Enemies/Broken.json", "{ not json");
+    WriteAsset("Prefabs/Enemies/notes.txt", "not a template");
+    WriteAsset("Prefabs/Enemies/runner_icon.sprite.json", R"({"pivot": [0.5, 0]})");
+    WriteAsset("Prefabs/Other/Door.json", R"({"name": "Door"})");
+
+    EXPECT_EQ(Resources::ListAll<ObjectTemplate>("Prefabs/Enemies"),
+              (std::vector<std::string>{"Prefabs/Enemies/Broken", "Prefabs/Enemies/Flyers/Bat",
+                                        "Prefabs/Enemies/Gunner", "Prefabs/Enemies/Runner"}));
+    std::vector<std::shared_ptr<ObjectTemplate>> loaded = Resources::LoadAll<ObjectTemplate>("Prefabs/Enemies");
+    ASSERT_EQ(loaded.size(), 3u);  // the broken file is left out (and logged by its loader)
+    // Each one is the cached asset a single Load answers.
+    EXPECT_EQ(loaded[0], Resources::Load<ObjectTemplate>("Prefabs/Enemies/Flyers/Bat"));
+
+    // Text assets see their own extensions; the same name twice is one asset.
+    WriteAsset("Texts/a.txt", "one");
+    WriteAsset("Texts/a.json", "{}");
+    WriteAsset("Texts/b.bytes", "two");
+    EXPECT_EQ(Resources::ListAll<TextAsset>("Texts"), (std::vector<std::string>{"Texts/a", "Texts/b"}));
+}
+
+TEST_F(ResourceFolder, MissingOrUnsafeFoldersAnswerNothing) {
+    EXPECT_TRUE(Resources::LoadAll<ObjectTemplate>("Prefabs/Nowhere").empty());
+    EXPECT_EQ(LoggedContaining("refused"), 0);
+    for (const char* unsafe : {"../etc", "/etc", "Prefabs/../..", ""}) {
+        EXPECT_TRUE(Resources::ListAll<ObjectTemplate>(unsafe).empty()) << unsafe;
+    }
+    EXPECT_EQ(LoggedContaining("refused"), 4);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Tab, Shift-Tab and Enter over a form: the sign-in popup's e-mail, password and two buttons, over a
+// screen with a button of its own beneath.
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "engine/ui/FocusOrder.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+class FocusOrderTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Canvas* screen = MakeCanvas("Screen", 0);
+        m_ScreenButton = AddButton(screen->GetGameObject(), "ScreenButton", {0, -250});
+        Canvas* popup = MakeCanvas("Popup", 10);
+        m_Email = AddField(popup->GetGameObject(), "Email", {0, 100});
+        m_Password = AddField(popup->GetGameObject(), "Password", {0, 40});
+        m_Password->SetContentType(InputField::ContentType::Password);
+        m_Register = AddButton(popup->GetGameObject(), "Register", {-100, -40});
+        m_Login = AddButton(popup->GetGameObject(), "Login", {100, -40});
+    }
+
+    InputField* AddField(GameObject* parent, const std::string& name, Vec2 at) {
+        GameObject* object = MakeImage(name, parent, at, {300, 40})->GetGameObject();
+        auto* label = MakeRect("Text", object, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetGameObject()->AddComponent<Text>();
+        auto* field = object->AddComponent<InputField>();
+        field->m_TextComponent = label;
+        return field;
+    }
+    Button* AddButton(GameObject* parent, const std::string& name, Vec2 at) {
+        auto* button = MakeImage(name, parent, at, {150, 50})->GetGameObject()->AddComponent<Button>();
+        button->onClick.AddListener([this, name] { m_Clicks.push_back(name); });
+        return button;
+    }
+    void Press(KeyCode key, bool shift = false) {
+        Step([&](Input& in) {
+            if (shift) in.InjectKeyDown(KeyCode::Shift);
+            in.InjectKeyDown(key);
+        });
+        Step([&](Input& in) {
+            in.InjectKeyUp(key);
+            if (shift) in.InjectKeyUp(KeyCode::Shift);
+        });
+    }
+    void Type(const std::string& text) {
+        Step([&](Input& in) { in.InjectText(text); });
+    }
+    GameObject* Selected() const { return EventSystem::Instance().GetCurrentSelectedGameObject(); }
+
+    Button* m_ScreenButton = nullptr;
+    InputField* m_Email = nullptr;
+    InputField* m_Password = nullptr;
+    Button* m_Register = nullptr;
+    Button* m_Login = nullptr;
+    std::vector<std::string> m_Clicks;
+};
+
+TEST_F(FocusOrderTest, TabWalksThePopupInOrderAndWraps) {
+    // Nothing selected: the top-most canvas with fields is the popup, not the screen beneath.
+    std::vector<GameObject*> expected = {m_Email->GetGameObject(), m_Password->GetGameObject(),
+                                         m_Register->GetGameObject(), m_Login->GetGameObject(),
+                                         m_Email->GetGameObject()};
+    for (GameObject* next : expected) {
+        Press(KeyCode::Tab);
+        EXPECT_EQ(Selected(), next) << (Selected() ? Selected()->GetName() : "nothing");
+    }
+    Press(KeyCode::Tab, true);
+    EXPECT_EQ(Selected(), m_Login->GetGameObject());
+}
+
+TEST_F(FocusOrderTest, TypedTextGoesToTheFieldTabMovedTo) {
+    Press(KeyCode::Tab);
+    Type("ann@example.com");
+    Press(KeyCode::Tab);
+    Type("secret");
+    EXPECT_EQ(m_Email->GetText(), "ann@example.com");
+    EXPECT_EQ(m_Password->GetText(), "secret");
+    EXPECT_FALSE(m_Email->IsFocused());
+    EXPECT_TRUE(m_Password->IsFocused());
+    EXPECT_EQ(m_Password->DisplayText().find("secret"), std::string::npos);
+}
+
+TEST_F(FocusOrderTest, EnterSubmitsTheFormOrPressesTheSelectedButton) {
+    Press(KeyCode::Tab);
+    Press(KeyCode::Tab);  // in the password field
+    Press(KeyCode::Enter);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"Register"});  // no submit button: the next button
+    m_Clicks.clear();
+    m_Login->m_Submit = true;
+    EventSystem::Instance().SetSelectedGameObject(m_Email->GetGameObject());
+    Press(KeyCode::Enter);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"Login"});
+    m_Clicks.clear();
+    EventSystem::Instance().SetSelectedGameObject(m_Login->GetGameObject());
+    Press(KeyCode::Enter);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"Login"});
+}
+
+TEST_F(FocusOrderTest, HiddenOrDisabledWidgetsAreSkipped) {
+    m_Password->GetGameObject()->SetActive(false);
+    m_Register->SetInteractable(false);
+    Press(KeyCode::Tab);
+    Press(KeyCode::Tab);
+    EXPECT_EQ(Selected(), m_Login->GetGameObject());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The tutorial and account popups as a player sees them on a 16:9 screen: every button, toggle, input
+// and label lies on the screen, none covers another, and text stays readable. A picture of each popup is
+// written to the build folder for a look by eye.
+#include "game/home/TutorialTestEnv.h"
+
+#include <algorithm>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
+#include "home/HomeComponents.h"
+
+namespace {
+
+struct Element {
+    engine::GameObject* object;
+    engine::Rect rect;
+};
+
+class TemplateLayoutTest : public TutorialTestEnv {
+protected:
+    void UseScreen(int w, int h) {
+        ResetEngine();
+        m_Device = engine::CreateRenderDevice(engine::RenderMode::Offscreen, w, h, "layout");
+        engine::InstallEngineRuntime(m_Device.get());
+        RegisterAppComponents();
+        RegisterHomeComponents();
+        engine::Engine::Instance().AddPhaseHandler(
+            engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
+        engine::Engine::Instance().AddPhaseHandler(
+            engine::Phase::Render, [this](float, float) { m_Device->EndFrame(); }, 1000);
+    }
+    void TearDown() override {
+        ResetEngine();
+        m_Device.reset();
+        TutorialTestEnv::TearDown();
+    }
+
+    // Shows every part of the popup that some step or state shows, except the cells it copies.
+    static void ShowAllParts(engine::Transform* t, const std::vector<std::string>& keepHidden) {
+        for (int i = 0; i < t->ChildCount(); ++i) {
+            engine::GameObject* child = t->GetChild(i)->GetGameObject();
+            if (std::find(keepHidden.begin(), keepHidden.end(), child->GetName()) != keepHidden.end()) continue;
+            child->SetActive(true);
+            ShowAllParts(child->GetTransform(), keepHidden);
+        }
+    }
+
+    static bool IsAncestor(engine::GameObject* a, engine::GameObject* b) {
+        for (engine::Transform* t = b->GetTransform()->GetParent(); t; t = t->GetParent())
+            if (t->GetGameObject() == a) return true;
+        return false;
+    }
+
+    std::vector<Element> Elements(engine::GameObject* root, float screenArea) {
+        std::vector<Element> found;
+        auto add = [&](engine::Component* c) {
+            if (!c->GetGameObject()->activeInHierarchy()) return;
+            auto* rect = c->GetGameObject()->GetComponent<engine::RectTransform>();
+            engine::Rect r = rect->GetScreenRect();
+            if (r.w * r.h >= 0.9f * screenArea || r.w <= 0 || r.h <= 0) return;  // backdrops and holes
+            found.push_back({c->GetGameObject(), r});
+        };
+        for (auto* c : root->GetComponentsInChildren<engine::Selectable>(false)) add(c);
+        // The text and placeholder of an input lie over each other by design; the input itself is checked.
+        for (auto* c : root->GetComponentsInChildren<engine::Text>(false)) {
+            engine::Transform* parent = c->GetTransform()->GetParent();
+            if (parent && parent->GetGameObject()->GetComponent<engine::InputField>()) continue;
+            add(c);
+        }
+        return found;
+    }
+
+    std::unique_ptr<engine::RenderDevice> m_Device;
+};
+
+TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
+    struct Popup {
+        const char* path;
+        std::vector<std::string> keepHidden;
+    };
+    const std::vector<Popup> popups = {
+        {"Prefabs/UI/Tutorial/PopupTutorialMask", {"anim_left", "anim_right", "anim_bottom"}},
+        {"Prefabs/UI/Tutorial/PopupTutorialMask2", {}},
+        {"Prefabs/UI/Tutorial/PopupTutorialDialog", {}},
+        {"Prefabs/UI/Common/PopupError", {}},
+        {"Prefabs/UI/Common/PopupConfirmRuby", {"ItemBg"}},
+        {"Prefabs/UI/Common/PopupFeedback", {"Placeholder"}},
+        {"Prefabs/UI/Common/PopupInterRewards", {}},
+        {"Prefabs/UI/Common/PopupHeroBusy", {}},
+        {"Prefabs/UI/Common/PopupSmallInfo", {}},
+        {"Prefabs/UI/Common/PopupTooltip", {}},
+        {"Prefabs/UI/Equipment/PopupImageInfo", {"Chest"}},
+        {"Prefabs/UI/Home/PopupMedalInfo", {}},
+        {"Prefabs/UI/Common/PopupChestOpen", {}},
+        {"Prefabs/UI/Common/PopupChestOpen2", {}},
+        {"Prefabs/UI/Common/PopupPlayerLevelUp", {}},
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        for (const Popup& popup : popups) {
+            SCOPED_TRACE(std::string(popup.path) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            UseScreen(w, h);
+            m_Log.clear();
+            auto source = engine::Resources::Load<engine::ObjectTemplate>(popup.path);
+            ASSERT_TRUE(source);
+            engine::GameObject* root = engine::Instantiate(source);
+            for (const std::string& line : m_Log)
+                EXPECT_EQ(line.find(".json"), std::string::npos) << "template problem: " << line;
+            ShowAllParts(root->GetTransform(), popup.keepHidden);
+            Frame();
+            Frame();
+            const float area = static_cast<float>(w) * h;
+            std::vector<Element> elements = Elements(root, area);
+            EXPECT_FALSE(elements.empty());
+            for (const Element& e : elements) {
+                EXPECT_GE(e.rect.x, -0.5f) << e.object->GetName();
+                EXPECT_GE(e.rect.y, -0.5f) << e.object->GetName();
+                EXPECT_LE(e.rect.x + e.rect.w, w + 0.5f) << e.object->GetName();
+                EXPECT_LE(e.rect.y + e.rect.h, h + 0.5f) << e.object->GetName();
+                auto* text = e.object->GetComponent<engine::Text>();
+                if (text && !text->GetText().empty()) {
+                    EXPECT_GE(text->GetLaidOutFontSize(), 14)
+                        << e.object->GetName() << " is too small to read";
+                }
+            }
+            for (size_t i = 0; i < elements.size(); ++i) {
+                for (size_t j = i + 1; j < elements.size(); ++j) {
+                    const Element& a = elements[i];
+                    const Element& b = elements[j];
+                    if (a.object == b.object || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object))
+                        continue;
+                    const float ox = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
+                    const float oy = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
+                    EXPECT_FALSE(ox > 1 && oy > 1) << a.object->GetName() << " overlaps " << b.object->GetName();
+                }
+            }
+            std::string file = std::string(GAME_BUILD_DIR) + "/layout_" + root->GetName() + "_" + std::to_string(h) + ".png";
+            m_Device->CaptureToPng(file);
+            engine::Destroy(root);
+            Frame();
+        }
+    }
+}
+
+}  // namespace
