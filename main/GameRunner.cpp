@@ -14,7 +14,6 @@
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
-#include "enemies/EnemyComponents.h"
 #include "enemies_e/EnemiesEComponents.h"
 #include "level/LevelComponents.h"
 #include "data/DBHelper.h"
@@ -133,7 +132,6 @@ public:
         RegisterHeroControlComponents();
         RegisterWeaponsComponents();
         RegisterLevelComponents();
-        RegisterEnemyComponents();
         RegisterEnemiesEComponents();
         RegisterRunUiComponents();
         RegisterHudWidgets();

@@ -18,6 +18,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
+#include "engine/render/TextMesh.h"
+#include "run_ui/OnPlatformDetect.h"
 #include "run_ui/TextEffect.h"
 
 namespace {

@@ -34,6 +34,15 @@ constexpr const char* kOnEnemyDie = "OnEnemyDie";
 constexpr const char* kHittedAnim = "hitted";
 const engine::Color kTextRed{1, 0, 0, 1};
 const engine::Color kTextYellow{1, 0.92f, 0.016f, 1};
+
+// The tick damage of a status effect is the hero record's own rule.
+template <typename Hero>
+float EffectTickDamage(const Hero& hero, DamEffect effect) {
+    if constexpr (requires { hero.CalcDam_Effect(effect); })
+        return hero.CalcDam_Effect(effect);
+    else
+        return 0;
+}
 }  // namespace
 
 bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) {
@@ -148,7 +157,7 @@ void ZombieController::UpdateGetDamEffect(float dam, bool isCrit) {
 
 void ZombieController::ApplyDamEffect(DamEffect damEffect) {
     HeroController* hero = m_Hero.Get();
-    const float dmg = hero && hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->CalcDam_Effect(damEffect) : 0;
+    const float dmg = hero && hero->m_HeroDataCurrent ? EffectTickDamage(*hero->m_HeroDataCurrent, damEffect) : 0;
     for (const auto& attached : m_ListAppliedDamFX) {
         if (DamFX* fx = attached.Get(); fx && fx->m_DamEffect == damEffect) {
             fx->StartDamFX(this, dmg, damEffect);
