@@ -1,5 +1,7 @@
 #include "GameRunner.h"
 
+#include "GameConnections.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "app/AppComponents.h"
-#include "app/GameConfigManager.h"
 #include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
@@ -20,6 +21,7 @@
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
@@ -123,7 +125,7 @@ public:
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
-        GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
+        InstallGameConnections();
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
@@ -235,7 +237,18 @@ private:
 
     void OnSceneStarted(const std::string& name) {
         engine::LogInfo("scene: {}", name);
+        if (name == "Home" || name == "StoryMode") ReportUnconnectedPoints();
         if (!m_Options.exitOnScene.empty() && name == m_Options.exitOnScene) m_ExitCode = 0;
+    }
+
+    // By the time a player reaches Home or a run, every declared connection point must have been
+    // installed; the boot tests read this line.
+    static void ReportUnconnectedPoints() {
+        std::vector<std::string> missing = engine::ConnectionPointBase::NotInstalled();
+        if (missing.empty()) return;
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        engine::LogError("connection points left unconnected: {}", names);
     }
 
     void CheckTimeLimit() {

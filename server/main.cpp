@@ -69,11 +69,12 @@ int main(int argc, char** argv) {
     engine::SetLogToStderr(true);
     server::GameServer gameServer(opts);
     if (!gameServer.Start()) return 2;
-    std::printf("listening on %s:%d\n", opts.host.c_str(), gameServer.Port());
-    std::fflush(stdout);
+    // The handlers stand before the first line, so whoever waits for it can stop the server at once.
     g_Server = &gameServer;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::printf("listening on %s:%d\n", opts.host.c_str(), gameServer.Port());
+    std::fflush(stdout);
     gameServer.Wait();
     g_Server = nullptr;
     return 0;

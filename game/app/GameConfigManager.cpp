@@ -130,10 +130,14 @@ void GameConfigManager::LoadRemoteSwitches() {
     ENABLE_UI_HITTED_EFFECT = RemoteSwitch("enable_ui_hitted_effect", 0);
 }
 
-std::function<void(int)>& GameConfigManager::ApplyFrameRate() {
-    static std::function<void(int)> apply = [](int) {};
-    return apply;
+engine::ConnectionPoint<void(int)>& GameConfigManager::ApplyFrameRate() {
+    static engine::ConnectionPoint<void(int)> point{"GameConfigManager.ApplyFrameRate", [](int) {}};
+    return point;
 }
+
+namespace {
+[[maybe_unused]] const bool kFrameRateListed = (GameConfigManager::ApplyFrameRate(), true);
+}  // namespace
 
 void GameConfigManager::SetupFPS() {
     ApplyFrameRate()(GamePlayerPrefs::GetConfigFPS());

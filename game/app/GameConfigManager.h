@@ -2,6 +2,7 @@
 // The game's tuning values with their built-in defaults, overwritten by LoadInitValues from the
 // configuration table (a value missing or unreadable keeps what the field has) and from remote
 // configuration, with a few clamps. A plain singleton for now; it will sit on its own persistent object.
+#include "engine/core/ConnectionPoint.h"
 #include <functional>
 #include <string>
 
@@ -83,7 +84,7 @@ public:
     static void SetupFPS();
     static void SetTargetFPS(int fps);
     // How the frame rate reaches the engine; the frame loop installs it.
-    static std::function<void(int)>& ApplyFrameRate();
+    static engine::ConnectionPoint<void(int)>& ApplyFrameRate();
     static bool IsUnlockHeroList();
 
     // Back to the built-in defaults (tests).

@@ -2,33 +2,40 @@
 
 namespace DataEvents {
 
-std::function<void(const std::string&, const DBGameData&)>& OnCurrencyChanged() {
-    static std::function<void(const std::string&, const DBGameData&)> hook = [](const std::string&,
-                                                                                const DBGameData&) {};
-    return hook;
+engine::ConnectionPoint<void(const std::string&, const DBGameData&)>& OnCurrencyChanged() {
+    static engine::ConnectionPoint<void(const std::string&, const DBGameData&)> point{
+        "DataEvents.OnCurrencyChanged", [](const std::string&, const DBGameData&) {}};
+    return point;
 }
 
-std::function<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlayerHero() {
-    static std::function<std::shared_ptr<HeroModel>(const DBPlayerHero&)> hook = [](const DBPlayerHero&) {
-        return std::shared_ptr<HeroModel>();
-    };
-    return hook;
+engine::ConnectionPoint<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlayerHero() {
+    static engine::ConnectionPoint<std::shared_ptr<HeroModel>(const DBPlayerHero&)> point{
+        "DataEvents.GetHeroFromPlayerHero", [](const DBPlayerHero&) { return std::shared_ptr<HeroModel>(); }};
+    return point;
 }
 
-std::function<int(const std::string&, int)>& RemoteConfigInt() {
-    static std::function<int(const std::string&, int)> hook = [](const std::string&, int def) { return def; };
-    return hook;
+engine::ConnectionPoint<int(const std::string&, int)>& RemoteConfigInt() {
+    static engine::ConnectionPoint<int(const std::string&, int)> point{
+        "DataEvents.RemoteConfigInt", [](const std::string&, int def) { return def; }};
+    return point;
 }
 
-std::function<std::string(const std::string&, const std::string&)>& RemoteConfigString() {
-    static std::function<std::string(const std::string&, const std::string&)> hook =
-        [](const std::string&, const std::string& def) { return def; };
-    return hook;
+engine::ConnectionPoint<std::string(const std::string&, const std::string&)>& RemoteConfigString() {
+    static engine::ConnectionPoint<std::string(const std::string&, const std::string&)> point{
+        "DataEvents.RemoteConfigString", [](const std::string&, const std::string& def) { return def; }};
+    return point;
 }
 
 std::function<std::pair<float, float>()>& HeroTotalPower() {
     static std::function<std::pair<float, float>()> hook = [] { return std::pair<float, float>{0.0f, 0.0f}; };
     return hook;
 }
+
+namespace {
+// Each point is made on first use (safe from any translation unit's start-up); touching them here lists
+// them all from start-up on.
+[[maybe_unused]] const bool kListed =
+    (OnCurrencyChanged(), GetHeroFromPlayerHero(), RemoteConfigInt(), RemoteConfigString(), true);
+}  // namespace
 
 }  // namespace DataEvents

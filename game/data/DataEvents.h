@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ConnectionPoint.h"
+
 class DBGameData;
 class DBPlayerHero;
 class HeroModel;
@@ -13,18 +15,19 @@ class HeroModel;
 namespace DataEvents {
 
 // A currency of the game data changed ("gold", "ruby", "bp_token"); the event bus posts "OnUpdateMoney".
-std::function<void(const std::string& currency, const DBGameData& data)>& OnCurrencyChanged();
+engine::ConnectionPoint<void(const std::string& currency, const DBGameData& data)>& OnCurrencyChanged();
 
 // The hero model of an owned-hero row (null when its config row is missing). Default: no model.
-std::function<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlayerHero();
+engine::ConnectionPoint<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlayerHero();
 
 // Remote-configuration integer of a key, or the given default while remote configuration is absent.
-std::function<int(const std::string& key, int defaultValue)>& RemoteConfigInt();
+engine::ConnectionPoint<int(const std::string& key, int defaultValue)>& RemoteConfigInt();
 
 // Remote-configuration text of a key, or the given default while remote configuration is absent.
-std::function<std::string(const std::string& key, const std::string& defaultValue)>& RemoteConfigString();
+engine::ConnectionPoint<std::string(const std::string& key, const std::string& defaultValue)>& RemoteConfigString();
 
-// Summed current power of the owned heroes and the best single power. Default: (0, 0).
+// Summed current power of the owned heroes and the best single power. Default: (0, 0). The progression
+// screens fill it; it becomes a listed connection point with them.
 std::function<std::pair<float, float>()>& HeroTotalPower();
 
 }  // namespace DataEvents

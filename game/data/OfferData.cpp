@@ -167,12 +167,15 @@ const JsonFields<OfferData>& OfferData::Fields() {
     return fields;
 }
 
-std::function<std::string(const std::string&)>& OfferData::LocalizeShort() {
-    static std::function<std::string(const std::string&)> localize = [](const std::string& code) {
-        return code;
-    };
-    return localize;
+engine::ConnectionPoint<std::string(const std::string&)>& OfferData::LocalizeShort() {
+    static engine::ConnectionPoint<std::string(const std::string&)> point{
+        "OfferData.LocalizeShort", [](const std::string& code) { return code; }};
+    return point;
 }
+
+namespace {
+[[maybe_unused]] const bool kLocalizeListed = (OfferData::LocalizeShort(), true);
+}  // namespace
 
 void OfferData::AddOffer(const OfferData* other) {
     if (!other) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's one reward bundle: amounts, maps and equipment items gathered from any source, added up,
 // multiplied, counted and listed as display lines.
+#include "engine/core/ConnectionPoint.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,7 +71,7 @@ struct OfferData {
 
     // How display lines get their names (the short localised text of a name code). The localisation
     // layer installs it; until then a line shows its name code.
-    static std::function<std::string(const std::string&)>& LocalizeShort();
+    static engine::ConnectionPoint<std::string(const std::string&)>& LocalizeShort();
 
     OrderedJson ConvertToJSON(JsonNullMode mode = JsonNullMode::Keep) const {
         return Fields().Write(*this, mode);

@@ -1,8 +1,10 @@
 #include "home/HomeComponents.h"
 
+#include "home/HomeHubComponents.h"
 #include "home/tutorial/TutorialComponents.h"
 
 void RegisterHomeComponents() {
     RegisterHomeKitComponents();
     RegisterTutorialComponents();
+    RegisterHomeHubComponents();
 }

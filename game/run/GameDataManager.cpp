@@ -1,8 +1,16 @@
 #include "run/GameDataManager.h"
 
+<<<<<<< HEAD
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
 #include "enemies/ZombieModel.h"
+=======
+#include "app/SceneSplash.h"
+#include "data/DBHelper.h"
+#include "engine/core/Log.h"
+#include "liveops/SeasonEventConfigModel.h"
+#include "net/APIHelper.h"
+>>>>>>> main
 
 bool GameDataManager::IsPvP() {
     if (!instance) return false;
@@ -10,6 +18,7 @@ bool GameDataManager::IsPvP() {
     return mode == GameMode::PvP || mode == GameMode::Arena;
 }
 
+<<<<<<< HEAD
 std::shared_ptr<ZombieModel> GameDataManager::GetEnemyData(const std::string& nameCode) {
     SimpleLog::Log("Get enemy", nameCode);
     GameDataManager* manager = getInstance();
@@ -18,4 +27,38 @@ std::shared_ptr<ZombieModel> GameDataManager::GetEnemyData(const std::string& na
     auto it = cache.find(nameCode);
     if (it == cache.end()) it = cache.emplace(nameCode, DBHelper::GetZombieModelByNameCode(nameCode)).first;
     return it->second ? it->second->Clone() : nullptr;
+=======
+void GameDataManager::ClearMissionData() {
+    IS_PLAY_SAVED_MISSION = false;
+    SceneSplash::IS_PLAY_SAVED_MISSION = false;
+}
+
+void GameDataManager::LoadServerTime(ServerTimeCallback callback) {
+    APIHelper::RequestDate([callback = std::move(callback)](bool ok, int, auto reply) {
+        bool answered = ok && reply && reply->success > 0;
+        GameDataManager* manager = getInstance();
+        if (callback) callback(answered, manager->m_ServerTime);
+    });
+}
+
+SeasonEventStats GameDataManager::CheckSeasonEvent() const {
+    auto gameData = DBHelper::GetGameData();
+    if (gameData && gameData->data && gameData->data->bl_tester > 0) return SeasonEventStats::Available;
+    auto info = DBHelper::GetEventInfo(DBHelper::GetSeasonEventCode());
+    if (!info) return SeasonEventStats::ComingSoon;
+    if (m_ServerTime < info->StartDate) return SeasonEventStats::ComingSoon;
+    if (m_ServerTime > info->EndDate) return SeasonEventStats::End;
+    return SeasonEventStats::Available;
+}
+
+void GameDataManager::InstallHooks() {
+    auto& facade = APIHelper::GetHooks();
+    facade.onServerTime = [](const engine::DateTime& serverTime) { getInstance()->m_ServerTime = serverTime; };
+    auto& splash = SceneSplash::GetHooks();
+    auto previous = splash.clearMissionData;
+    splash.clearMissionData = [previous] {
+        getInstance()->IS_PLAY_SAVED_MISSION = false;
+        if (previous) previous();
+    };
+>>>>>>> main
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The run state kept across the scenes of a run: the game mode, the difficulty, the current room and
-// the run-wide enemy factors.
+// The run state kept across the scenes of a run: the game mode, the difficulty, the world, the current
+// room, the run-wide enemy factors and the run's enemy records; and, for the hub, the resume flag and the
+// server date with its season-event window.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "app/Singleton.h"
+#include "engine/platform/DateTime.h"
 
 class RoomModel;
 class ZombieModel;
@@ -24,17 +27,26 @@ enum class GameMode : int32_t {
 };
 
 enum class MissionDifficulty : int32_t { Normal = 0, Hard = 1 };
+enum class SeasonEventStats { ComingSoon = 0, Available = 1, End = 2 };
 
 class GameDataManager : public SingletonObject<GameDataManager> {
 public:
+    using ServerTimeCallback = std::function<void(bool ok, const engine::DateTime& serverTime)>;
+
     static GameDataManager* getInstance() { return SingletonObject<GameDataManager>::getInstance("GameDataManager"); }
 
     GameMode m_GameMode = GameMode::StoryMode;
     MissionDifficulty m_Difficulty = MissionDifficulty::Normal;
+    int m_CurWorld = 0;
+    int m_Endless_Level = 1;
+    bool isFromTut = false;
+    bool IS_PLAY_SAVED_MISSION = false;
     std::shared_ptr<RoomModel> m_CurMission;
     // Run-wide factors on enemy HP and damage (1 except in the endless and event modes).
     float m_EnemyHPScaleStats = 1;
     float m_EnemyDMGScaleStats = 1;
+    // The server's date as last answered; the device clock until the first answer.
+    engine::DateTime m_ServerTime = engine::DateTime::Now();
 
     // The versus modes (PvP and Arena).
     static bool IsPvP();
@@ -45,4 +57,15 @@ public:
 
     // The run's enemy records by name code, as read from the table (none for a missing row).
     std::map<std::string, std::shared_ptr<ZombieModel>> m_EnemyDataCache;
+
+    // Forgets any saved mission to resume.
+    void ClearMissionData();
+    // Asks the server date; the callback runs on the main thread with the date (the last known one on a
+    // failure).
+    void LoadServerTime(ServerTimeCallback callback);
+    // Available for a season tester; otherwise by the server date against the season's start and end.
+    SeasonEventStats CheckSeasonEvent() const;
+
+    // Keeps m_ServerTime and the resume flag in step with the sign-in road and the server facade.
+    static void InstallHooks();
 };

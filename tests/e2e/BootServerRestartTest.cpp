@@ -106,26 +106,7 @@ protected:
     }
 
     void MarkTutorialDone() {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((m_Dir / "server.db").string().c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(db, "SELECT uid, game_data_json FROM players WHERE uid = 'seed-device'", -1, &read,
-                           nullptr);
-        ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
-        json data = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)));
-        sqlite3_finalize(read);
-        json& props = data["data"];
-        if (!props.is_object()) props = json::object();
-        if (!props["user_property"].is_object()) props["user_property"] = json::object();
-        props["user_property"]["is_finish_tut"] = "1";
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE players SET game_data_json = ? WHERE uid = 'seed-device'", -1, &write,
-                           nullptr);
-        std::string text = data.dump();
-        sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
-        sqlite3_finalize(write);
-        sqlite3_close(db);
+        ASSERT_TRUE(standin::MarkTutorialDone((m_Dir / "server.db").string(), "seed-device"));
     }
 
     // What the game executable sets up for a headless run (a fresh data folder, the shipped content and

@@ -67,4 +67,29 @@ inline std::vector<nlohmann::json> RowsOf(const std::string& dbPath, const std::
                       {playerUid, kind});
 }
 
+// Marks the first tutorial of a stored player as done, as a player who has played before; false when
+// the player is not there or the row cannot be written.
+inline bool MarkTutorialDone(const std::string& dbPath, const std::string& playerUid) {
+    nlohmann::json data = GameDataOf(dbPath, playerUid);
+    if (!data.is_object()) return false;
+    nlohmann::json& props = data["data"];
+    if (!props.is_object()) props = nlohmann::json::object();
+    if (!props["user_property"].is_object()) props["user_property"] = nlohmann::json::object();
+    props["user_property"]["is_finish_tut"] = "1";
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK;
+    sqlite3_stmt* write = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "UPDATE players SET game_data_json = ? WHERE uid = ?", -1, &write, nullptr) ==
+                   SQLITE_OK;
+    if (ok) {
+        std::string text = data.dump();
+        sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(write, 2, playerUid.c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(write) == SQLITE_DONE;
+    }
+    sqlite3_finalize(write);
+    sqlite3_close(db);
+    return ok;
+}
+
 }  // namespace standin

@@ -49,8 +49,16 @@ boot() {  # boot NAME EXIT_SCENE
         --log "$WORK/game-$1.log" >"$WORK/game-$1-out.log" 2>&1
 }
 
+# Every connection point the game declares is installed by the time a run or Home starts.
+check_connections() {
+    if grep -q "connection points left unconnected" "$WORK/game-$1.log"; then
+        fail "$(grep -h "connection points left unconnected" "$WORK/game-$1.log" | head -1)"
+    fi
+}
+
 start_server first
 boot first StoryMode || fail "a new account did not reach its first tutorial run (exit $?)"
+check_connections first
 stop_server
 
 python3 - "$WORK/server.db" "$EMAIL" <<'PY' || fail "the account was not registered on the stand-in"
@@ -72,5 +80,6 @@ PY
 
 start_server second
 boot second Home || fail "a returning player did not reach Home (exit $?)"
+check_connections second
 grep -q "hub registration refused" "$WORK/game-second.log" || fail "the second boot did not meet the refused registration"
 echo "boot to Home passed"

@@ -25,13 +25,18 @@ std::optional<std::string> DBHomeNotice::TextFor(const std::optional<OrderedMap<
     return *text;
 }
 
-std::function<std::string()>& DBHomeNotice::LanguageSource() {
-    static std::function<std::string()> source;
-    return source;
+engine::ConnectionPoint<std::string()>& DBHomeNotice::LanguageSource() {
+    static engine::ConnectionPoint<std::string()> point{"DBHomeNotice.LanguageSource",
+                                                        [] { return std::string(); }};
+    return point;
 }
 
+namespace {
+[[maybe_unused]] const bool kLanguageListed = (DBHomeNotice::LanguageSource(), true);
+}  // namespace
+
 std::string DBHomeNotice::CurrentLanguage() {
-    std::string language = LanguageSource() ? LanguageSource()() : std::string();
+    std::string language = LanguageSource()();
     return language.empty() ? "en" : language;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The notices shown on the home screen. The table exists only when the shipped file holds it.
+#include "engine/core/ConnectionPoint.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,7 +56,7 @@ public:
                                               const std::string& language);
     // The player's chosen language code; the localisation layer installs the source (the preference),
     // until then no language is chosen.
-    static std::function<std::string()>& LanguageSource();
+    static engine::ConnectionPoint<std::string()>& LanguageSource();
     static std::string CurrentLanguage();
 
     static const DBTable<DBHomeNotice>& Table();

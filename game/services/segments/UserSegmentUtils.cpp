@@ -7,16 +7,22 @@
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBGameData.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Json.h"
 #include "services/remote_config/MyFirebase.h"
 
 namespace {
 
-std::function<bool()>& LoggedInCheck() {
-    static std::function<bool()> check;
+// Whether the player is signed in; the sign-in layer above installs the real answer. The fallback reads
+// the token preference of older builds.
+engine::ConnectionPoint<bool()>& LoggedInCheck() {
+    static engine::ConnectionPoint<bool()> check{"UserSegmentUtils.LoggedInCheck", [] {
+        return !GamePlayerPrefs::GetString(GamePlayerPrefs::PREF_GAME_PLAYER_TOKEN, "").empty();
+    }};
     return check;
 }
+[[maybe_unused]] const bool kLoggedInCheckListed = (LoggedInCheck(), true);
 
 template <typename T>
 void ReadMember(const nlohmann::json& j, const char* key, T& out) {
@@ -91,8 +97,7 @@ void UserSegmentUtils::SetLoggedInCheck(std::function<bool()> check) {
 }
 
 bool UserSegmentUtils::IsLoggedIn() {
-    if (LoggedInCheck()) return LoggedInCheck()();
-    return !GamePlayerPrefs::GetString(GamePlayerPrefs::PREF_GAME_PLAYER_TOKEN, "").empty();
+    return LoggedInCheck()();
 }
 
 void UserSegmentUtils::ResetForTests() {

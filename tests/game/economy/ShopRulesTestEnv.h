@@ -21,13 +21,12 @@ protected:
         engine::DateTime::SetClockOverride([this] { return m_Utc; });
         OfferFuseMgr::offer_fuse = nullptr;
         EconomyEvents::ResetForTests();
-        m_RemoteInt = DataEvents::RemoteConfigInt();
     }
     void TearDown() override {
         OfferFuseMgr::offer_fuse = nullptr;
         EconomyEvents::ResetForTests();
         MyFirebase::ResetForTests();
-        DataEvents::RemoteConfigInt() = m_RemoteInt;
+        DataEvents::RemoteConfigInt() = nullptr;  // back to the defaults
         engine::DateTime::SetClockOverride({});
         RulesTestEnv::TearDown();
     }
@@ -115,5 +114,4 @@ protected:
     engine::DateTime m_Utc;
     int m_RowId = 100;
     RemoteDefaults m_Remote;
-    std::function<int(const std::string&, int)> m_RemoteInt;
 };

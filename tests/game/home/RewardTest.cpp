@@ -138,6 +138,15 @@ TEST_F(RewardTest, LevelUpPopupAwaitEndsOnOkOrWhenThePopupGoesAway) {
     EXPECT_TRUE(popup->listRewardHolder->GetComponentsInChildren<ItemReward>().empty());  // no rewards
     Frames(3);
     EXPECT_FALSE(closed.IsDone());
+    // The logo appears once, then loops its idle animation.
+    ASSERT_TRUE(popup->logoAnim && popup->logoAnim->skelGraphic);
+    auto* logo = popup->logoAnim->skelGraphic->GetAnimationState();
+    ASSERT_TRUE(logo && logo->GetCurrent(0));
+    EXPECT_EQ(logo->GetCurrent(0)->AnimationName(), "appear_level_up_2");
+    Frames(40);
+    ASSERT_TRUE(logo->GetCurrent(0));
+    EXPECT_EQ(logo->GetCurrent(0)->AnimationName(), "idle_level_up_2");
+    EXPECT_TRUE(logo->GetCurrent(0)->Loop());
     popup->ClickOk();
     ASSERT_TRUE(closed.IsDone());
     EXPECT_TRUE(closed.GetResult());

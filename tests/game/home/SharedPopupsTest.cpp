@@ -163,6 +163,53 @@ TEST_F(SharedPopupsTest, TooltipShowsItsTextAndAnyPressClosesIt) {
     engine::Input::Instance().InjectMouseUp(0, {10, 10});
 }
 
+TEST_F(SharedPopupsTest, InformationPopupsShowWhatTheyAreGiven) {
+    PopupImageInfo* info = PopupImageInfo::getInstance();
+    ASSERT_TRUE(info);
+    auto picture = std::make_shared<engine::Sprite>();
+    info->Show(picture, "Gold Chest", "Holds gold");
+    EXPECT_EQ(info->txtName->GetText(), "Gold Chest");
+    EXPECT_EQ(info->icon->GetSprite(), picture);
+    EXPECT_TRUE(IsShown(info->icon));
+    EXPECT_FALSE(IsShown(info->chestAnim));
+    info->ShowChest("craft", "Craft Chest", "Random gear");
+    EXPECT_FALSE(IsShown(info->icon));
+    EXPECT_TRUE(IsShown(info->chestAnim));
+    EXPECT_EQ(info->chestAnim->m_ChestType, "craft");
+    EXPECT_EQ(info->txtDesc->GetText(), "Random gear");
+
+    PopupSmallInfo::getInstance()->Show("No event at the moment. Stay tuned!");
+    EXPECT_EQ(PopupSmallInfo::instance->txtDesc->GetText(), "No event at the moment. Stay tuned!");
+
+    // The hero-busy popup is gone before its action runs, so the action may open it again.
+    bool reopened = false;
+    PopupHeroBusy::getInstance()->Show(1, 2, [&] { reopened = PopupHeroBusy::getInstance() != nullptr; });
+    PopupHeroBusy* busy = PopupHeroBusy::instance.Get();
+    EXPECT_EQ(busy->_busyType, 2);
+    busy->ClickOk();
+    EXPECT_TRUE(reopened);
+    EXPECT_NE(PopupHeroBusy::instance.Get(), busy);
+}
+
+TEST_F(SharedPopupsTest, ConfirmationLineShowsTheIconWithItsAmountOrTheNameWithTheAmount) {
+    engine::GameObject* line = engine::GameObject::Create("Line");
+    auto* item = line->AddComponent<PopupConfirmItem>();
+    auto part = [&](const char* name) { return engine::GameObject::Create(name, line->GetTransform()); };
+    item->_Symbol = part("Symbol")->AddComponent<engine::Image>();
+    item->_BackGround = part("Bg")->AddComponent<engine::Image>();
+    item->_Icon = part("Icon")->AddComponent<engine::Image>();
+    item->_TxtAmount = part("Amount")->AddComponent<engine::Text>();
+    item->_TxtResult = part("Result")->AddComponent<engine::Text>();
+    item->SetItem(nullptr, nullptr, std::make_shared<engine::Sprite>(), "Gold", 300);
+    EXPECT_TRUE(IsShown(item->_Icon));
+    EXPECT_EQ(item->_TxtAmount->GetText(), "300");
+    EXPECT_FALSE(IsShown(item->_TxtResult));
+    item->SetItem(nullptr, nullptr, nullptr, "Gold", 300);
+    EXPECT_FALSE(IsShown(item->_Icon));
+    EXPECT_TRUE(IsShown(item->_TxtResult));
+    EXPECT_EQ(item->_TxtResult->GetText(), "Gold 300");
+}
+
 TEST_F(SharedPopupsTest, AdvertRubyRewardIsOfferedOnlyWhenConfiguredAndGrantsOnce) {
     EXPECT_FALSE(PopupInterRewards::CanShow());
     SetRemote(MyFirebase::RUBY_INTER_REWARD, 15);

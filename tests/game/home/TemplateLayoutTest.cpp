@@ -1,7 +1,9 @@
-// The tutorial and account popups as a player sees them on a 16:9 screen: every button, toggle, input
+// The tutorial, account and hub popups as a player sees them on a 16:9 screen: every button, toggle, input
 // and label lies on the screen, none covers another, and text stays readable. A picture of each popup is
 // written to the build folder for a look by eye.
 #include "game/home/TutorialTestEnv.h"
+
+#include "home/HomeComponents.h"
 
 #include <algorithm>
 
@@ -98,6 +100,15 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Common/PopupChestOpen", {}},
         {"Prefabs/UI/Common/PopupChestOpen2", {}},
         {"Prefabs/UI/Common/PopupPlayerLevelUp", {}},
+        // The header shows either the player's panel or the back panel with a title.
+        {"Prefabs/UI/Common/UIHeader", {"PanelBack", "ToolTipLevel"}},
+        {"Prefabs/UI/Home/PopupStamina", {}},
+        // Gold is bought either for ruby, or by an advert beside the shop.
+        {"Prefabs/UI/Home/PopupBuyGold", {"BtnAds", "BtnShop"}},
+        {"Prefabs/UI/Home/PopupBuyRuby", {}},
+        {"Prefabs/UI/Home/PopupHomeAdsRuby", {}},
+        {"Prefabs/UI/World/PopupUnlockWorld", {}},
+        {"Prefabs/UI/Common/PopupRate", {}},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {

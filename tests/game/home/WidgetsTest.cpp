@@ -3,6 +3,8 @@
 
 #include "HomeKitTestEnv.h"
 #include "content/GameUtils.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
@@ -83,6 +85,26 @@ TEST_F(WidgetsTest, SlotLevelTextAndRarityBackground) {
     ASSERT_TRUE(slot->equipmentModel);
     EXPECT_EQ(slot->equipmentModel->m_Rarity, 4);
     EXPECT_EQ(slot->imgRarity->GetSprite(), GameUtils::LoadImage("bg_rarity_4", "Images/Kestrun/Common/bg_rarity_4"));
+}
+
+TEST_F(WidgetsTest, EpicAndMythicalSlotsGlowAndOtherRaritiesDoNot) {
+    auto source = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/UI/Common/BasicSlotItem");
+    ASSERT_TRUE(source);
+    auto* slot = engine::Instantiate(source)->GetComponent<BasicSlotItem>();
+    ASSERT_TRUE(slot && slot->itemAnim);
+    struct Case {
+        int rarity;
+        const char* glow;  // nullptr: no glow
+    };
+    for (const Case& c : {Case{3, "item_chest_pink"}, Case{4, nullptr}, Case{5, "item_chest_yellow"}, Case{0, nullptr}}) {
+        slot->ShowItemAnim(c.rarity);
+        EXPECT_EQ(IsShown(slot->itemAnim), c.glow != nullptr) << c.rarity;
+        if (!c.glow) continue;
+        auto entry = slot->itemAnim->GetAnimationState()->GetCurrent(0);
+        ASSERT_TRUE(entry) << c.rarity;
+        EXPECT_EQ(entry->AnimationName(), c.glow);
+        EXPECT_TRUE(entry->Loop());
+    }
 }
 
 TEST_F(WidgetsTest, TabHolderShowsExactlyThePageOfTheChosenTab) {

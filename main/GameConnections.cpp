@@ -1,0 +1,26 @@
+#include "GameConnections.h"
+
+#include "app/GameConfigManager.h"
+#include "app/GamePlayerPrefs.h"
+#include "app/LanguageUtils.h"
+#include "data/DataEvents.h"
+#include "data/OfferData.h"
+#include "data/tables/NoticeTables.h"
+#include "engine/core/FramePacer.h"
+#include "net/APIHelper.h"
+#include "services/remote_config/MyFirebase.h"
+#include "services/segments/UserSegmentUtils.h"
+
+void InstallGameConnections() {
+    GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
+    DataEvents::RemoteConfigInt() = [](const std::string& key, int fallback) {
+        return MyFirebase::GetRemoteConfigInt(key, fallback);
+    };
+    DataEvents::RemoteConfigString() = [](const std::string& key, const std::string& fallback) {
+        return MyFirebase::GetRemoteConfigString(key, fallback);
+    };
+    OfferData::LocalizeShort() = [](const std::string& nameCode) { return LanguageUtils::GetLocalizeShort(nameCode); };
+    DBHomeNotice::LanguageSource() = [] { return GamePlayerPrefs::GetLocalize(); };
+    // The player token lives with the server client now, not in a preference.
+    UserSegmentUtils::SetLoggedInCheck([] { return APIHelper::IsLoggedIn(); });
+}
