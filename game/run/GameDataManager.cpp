@@ -1,16 +1,12 @@
 #include "run/GameDataManager.h"
 
-<<<<<<< HEAD
+#include "app/SceneSplash.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
 #include "enemies/ZombieModel.h"
-=======
-#include "app/SceneSplash.h"
-#include "data/DBHelper.h"
 #include "engine/core/Log.h"
 #include "liveops/SeasonEventConfigModel.h"
 #include "net/APIHelper.h"
->>>>>>> main
 
 bool GameDataManager::IsPvP() {
     if (!instance) return false;
@@ -18,7 +14,6 @@ bool GameDataManager::IsPvP() {
     return mode == GameMode::PvP || mode == GameMode::Arena;
 }
 
-<<<<<<< HEAD
 std::shared_ptr<ZombieModel> GameDataManager::GetEnemyData(const std::string& nameCode) {
     SimpleLog::Log("Get enemy", nameCode);
     GameDataManager* manager = getInstance();
@@ -27,7 +22,8 @@ std::shared_ptr<ZombieModel> GameDataManager::GetEnemyData(const std::string& na
     auto it = cache.find(nameCode);
     if (it == cache.end()) it = cache.emplace(nameCode, DBHelper::GetZombieModelByNameCode(nameCode)).first;
     return it->second ? it->second->Clone() : nullptr;
-=======
+}
+
 void GameDataManager::ClearMissionData() {
     IS_PLAY_SAVED_MISSION = false;
     SceneSplash::IS_PLAY_SAVED_MISSION = false;
@@ -60,5 +56,4 @@ void GameDataManager::InstallHooks() {
         getInstance()->IS_PLAY_SAVED_MISSION = false;
         if (previous) previous();
     };
->>>>>>> main
 }
