@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine::anim {
 
@@ -143,14 +145,20 @@ int SkeletonAnimation::DrawAll(RenderDevice& device, const WorldToScreen& toScre
 // ---- SkeletonGraphic ----
 
 Vec2 SkeletonGraphic::SkeletonToScreen(Vec2 point) const {
-    const Vec3 scaled{point.x * m_PixelsPerUnit, -point.y * m_PixelsPerUnit, 0};
+    // Skeleton y and UI y both point up, so a skeleton unit is pixelsPerUnit local units and the
+    // transform chain (the root canvas's scale factor included) takes it to UI world pixels; only the
+    // last step flips to the device's y-down screen, exactly as a graphic's screen rectangle does.
+    const Vec3 local{point.x * m_PixelsPerUnit, point.y * m_PixelsPerUnit, 0};
     const Transform* transform = GetTransform();
-    return transform ? transform->TransformPoint(scaled).xy() : scaled.xy();
+    return UiScreen::UiToScreen(transform ? transform->TransformPoint(local).xy() : local.xy());
 }
 
 int SkeletonGraphic::Draw(RenderDevice& device) {
     Skeleton* skeleton = GetSkeleton();
     if (!skeleton) return 0;
+    // The rectangle writes its pivot into the Transform; bring it up to date (as a graphic's screen
+    // rectangle does) so a skeleton drawn before this frame's layout pass is not a frame behind.
+    if (auto* rect = GetGameObject()->GetComponent<RectTransform>()) rect->Refresh();
     return DrawSkeleton(
         device, *skeleton, [this](Vec2 p) { return SkeletonToScreen(p); }, GetColor());
 }

@@ -3,8 +3,12 @@
 //
 // SkeletonAnimation lives in the world: it follows game time (or real time with unscaled time on), and
 // its skeleton space is the object's local space, so the object's position, rotation and scale place
-// it and a negative x scale mirrors it. SkeletonGraphic is the screen-space variant for canvases: the
-// same skeleton and state, drawn with its object's position taken as screen pixels (y down).
+// it and a negative x scale mirrors it. SkeletonGraphic is the variant for canvases: the same skeleton
+// and state, placed like any UI graphic. Its skeleton space is the object's local space in UI units
+// (y up) at pixelsPerUnit local units per skeleton unit, so the skeleton origin sits on the
+// RectTransform's pivot, the canvas scale factor scales it and the result lands where an Image on the
+// same rectangle is drawn. An object outside any canvas is read the same way: world position in UI
+// pixels, origin bottom-left, y up.
 //
 // Both advance in the late-update hook, after every Update hook and delayed call of the frame, so what
 // game code set this frame shows this frame: the state runs by the frame's delta times the component's
@@ -121,7 +125,8 @@ class SkeletonGraphic : public SkeletonComponent {
 public:
     float PixelsPerUnit() const { return m_PixelsPerUnit; }
     void SetPixelsPerUnit(float ppu) { m_PixelsPerUnit = ppu; }
-    // Skeleton space to screen pixels.
+    // Skeleton space to device screen pixels (top-left origin, y down), through the object's transform
+    // as it stands (Draw brings the RectTransform up to date first).
     Vec2 SkeletonToScreen(Vec2 point) const;
 
     int Draw(RenderDevice& device);

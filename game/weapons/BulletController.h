@@ -186,6 +186,8 @@ public:
     // ---- Contact (the trigger child relays here) ----
     void OnTriggerRelay(engine::Collider2D& collider);
     ZombieController* AutoFindNextTarget(engine::Collider2D& collider);
+    // Turns the bullet to the next enemy of a bounce, with a new damage event; false when there is none.
+    bool BounceToNextTarget(engine::Collider2D& collider);
     void AutoFindNextTargetHero(engine::Collider2D& collider);
     void DoCollideWithShootableObj(engine::Collider2D& collider);
     void CheckDamAOE(bool customCollider, float dam);

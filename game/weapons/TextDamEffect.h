@@ -40,6 +40,13 @@ public:
     static TextDamEffect* Spawn(float x, float y, float z, int dam, bool isCrit, bool isSkill, float deltaHitTime);
     static TextDamEffect* Spawn(float x, float y, float z, int dam, bool isCrit, bool isSkill);
     static TextDamEffect* Spawn(float x, float y, float z, const std::string& msg, bool isCrit, bool isSkill);
+    // The same at a position.
+    static TextDamEffect* Spawn(engine::Vec3 position, int dam, bool isCrit, bool isSkill, float deltaHitTime = 1) {
+        return Spawn(position.x, position.y, position.z, dam, isCrit, isSkill, deltaHitTime);
+    }
+    static TextDamEffect* Spawn(engine::Vec3 position, const std::string& msg, bool isCrit, bool isSkill) {
+        return Spawn(position.x, position.y, position.z, msg, isCrit, isSkill);
+    }
     // A given template, whatever the setting.
     static TextDamEffect* Spawn(const TemplatePtr& prefab, float x, float y, float z, int dam, bool isCrit,
                                 bool isSkill, float deltaHitTime);

@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "weapons/BulletController.h"
+#include "weapons/E_BulletTriggerProcess.h"
 #include "weapons/GunEffect.h"
 #include "weapons/TextDamEffect.h"
 #include "weapons/WeaponHighlight.h"
@@ -26,6 +28,24 @@ void RegisterGunEffect(const char* name) {
 }  // namespace
 
 void RegisterWeaponsComponents() {
+    engine::RegisterComponent<BulletController>("BulletController")
+        .Field("m_ImpactPrefab", &BulletController::m_ImpactPrefab)
+        .Field("m_DamPrefab", &BulletController::m_DamPrefab)
+        .Field("m_PrefabCritBullet", &BulletController::m_PrefabCritBullet)
+        .Field("m_SkeletonAnim", &BulletController::m_SkeletonAnim)
+        .Field("_BulletSprite", &BulletController::_BulletSprite)
+        .Field("m_Trail", &BulletController::m_Trail)
+        .Field("m_Particle", &BulletController::m_Particle)
+        .Field("m_PhysicCollider", &BulletController::m_PhysicCollider)
+        .Field("m_RB", &BulletController::m_RB)
+        .Field("m_CurAnimName", &BulletController::m_CurAnimName)
+        .Field("m_AOEDamOnlyOneOnPierce", &BulletController::m_AOEDamOnlyOneOnPierce)
+        .Field("m_CountFireCrackerBullet", &BulletController::m_CountFireCrackerBullet)
+        .Field("m_FireCrackerBulletSpeed", &BulletController::m_FireCrackerBulletSpeed)
+        .Field("BillzardBulletsPerShot", &BulletController::BillzardBulletsPerShot);
+    engine::RegisterComponent<E_BulletTriggerProcess>("E_BulletTriggerProcess")
+        .Field("m_BulletMain", &E_BulletTriggerProcess::m_BulletMain)
+        .Field("m_BoxCollider", &E_BulletTriggerProcess::m_BoxCollider);
     RegisterGunEffect<GunEffect>("GunEffect");
     RegisterGunEffect<GunDamEffect>("GunDamEffect");
     RegisterGunEffect<GunImpactEffect>("GunImpactEffect");

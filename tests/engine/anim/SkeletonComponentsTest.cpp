@@ -212,13 +212,14 @@ TEST_F(SkeletonComponents, DrawAllGoesBySortingOrderAndSkipsInactive) {
     ExpectNear(m_Device.quads[2][0].position, Camera({-1, -0.5f}), "third drawn");
 }
 
-TEST_F(SkeletonComponents, GraphicDrawsInScreenPixels) {
+TEST_F(SkeletonComponents, GraphicDrawsInUiPixelsFlippedOntoTheScreen) {
+    // Outside a canvas the position is read as UI pixels (bottom-left origin, y up) on the fallback
+    // 1136 x 640 screen: (100, 200) is 440 pixels below the top.
     auto* graphic = WithRig<SkeletonGraphic>({100, 200, 0});
     graphic->SetPixelsPerUnit(50);
     EXPECT_EQ(graphic->Draw(m_Device), 2);
-    // Skeleton y points up, screen y down.
-    ExpectNear(m_Device.quads[0][0].position, {50, 225}, "body bottom-left");
-    ExpectNear(m_Device.quads[0][2].position, {150, 175}, "body top-right");
+    ExpectNear(m_Device.quads[0][0].position, {50, 465}, "body bottom-left");
+    ExpectNear(m_Device.quads[0][2].position, {150, 415}, "body top-right");
 }
 
 TEST_F(SkeletonComponents, UpdateNowShowsBonesMovedByHandAndSetupPoseClearsTracks) {
