@@ -37,6 +37,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "hero/HeroControlComponents.h"
+#include "hero/HeroComponents.h"
 #include "home/HomeComponents.h"
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
@@ -132,6 +133,7 @@ public:
         RegisterEquipmentWidgets();
         RegisterRunComponents();
         RegisterHeroControlComponents();
+        RegisterHeroComponents();
         RegisterWeaponsComponents();
         RegisterLevelComponents();
         RegisterEnemiesEComponents();

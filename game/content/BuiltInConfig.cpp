@@ -378,6 +378,12 @@ std::optional<json> ReadConfigFile(const std::string& path, const char* type, co
 }
 }  // namespace
 
+std::shared_ptr<HeroModel> HeroConfig::ReadHero(const nlohmann::json& data, const std::string& source) {
+    auto hero = std::make_shared<HeroModel>();
+    HeroFields().Read(data, *hero, source, "heroData");
+    return hero;
+}
+
 std::shared_ptr<HeroConfig> HeroConfig::Load(const std::string& path) {
     std::string source;
     auto data = ReadConfigFile(path, "HeroConfig", "heroData", source);

@@ -12,6 +12,8 @@
 // naming it; an unknown field or a value of the wrong kind is logged with the file and field and
 // skipped, like a template field.
 #include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 class HeroModel;
@@ -22,6 +24,8 @@ struct HeroConfig {
     std::shared_ptr<HeroModel> heroData;
     // The config at the resource path (assets/<path>.json); nullptr when missing or refused.
     static std::shared_ptr<HeroConfig> Load(const std::string& path);
+    // A hero record written with the same field names, wherever it sits (a hero template carries one).
+    static std::shared_ptr<HeroModel> ReadHero(const nlohmann::json& data, const std::string& source);
 };
 
 struct EnemyConfig {

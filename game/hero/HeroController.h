@@ -4,6 +4,7 @@
 // The sources are split by topic: core (creation, control, pause, state and animation), movement
 // (jumps, landing, walls, parachute), damage (hits, HP, knockback, immortality, death, respawn, win),
 // aim (enemy list and target choice), shoot (fire-rate cycle and reload) and spawn (the volley).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +61,6 @@ class OnPlatformDetect;
 class PerkModel;
 class PetPositonController;
 class RoomModel;
-class SceneStoryMode;
 class SoundConfig;
 class SoundManager;
 class WeaponDamBox;
@@ -88,12 +88,6 @@ struct ReflectionRequestModel {
     engine::Handle<BulletController> m_Bullet;
     engine::Vec3 m_ReflectPosition;
     std::shared_ptr<ReflectionRequestModel> m_NextRequest;
-};
-
-// Where bullets leave the gun and a point ahead of it that gives the direction.
-struct HeroFireDirect {
-    engine::Vec2 m_FirePoint;
-    engine::Vec2 m_GunDirect;
 };
 
 class HeroController : public CharacterBase {
@@ -289,7 +283,7 @@ public:
     int BulletRequestTotal = 0;
     int BulletRequestLimit = 20;
     int Frameout = 0;
-    HeroFireDirect fireDirect;
+    FireDirect fireDirect;
     engine::Handle<engine::GameObject> m_LowPositionBox;
     bool m_FragSpawnOn = false;
     bool m_FragSpawnOnWork = false;
@@ -358,7 +352,6 @@ public:
     GamePrefabManager* GetGamePrefabManager();
     SoundConfig* GetSoundConfig();
     SoundManager* GetSoundManager();
-    SceneStoryMode* GetSceneStoryMode();
     GameConfigManager* GetGameConfigManager();
     GameDataManager* GetGameDataManager();
 
@@ -523,11 +516,12 @@ public:
     virtual void SpawnTail(const TemplatePtr& prefab, engine::Vec2 target);
     virtual engine::Routine ISpawnFireCrackerBullet(engine::Vec2 spawn, engine::Vec2 target);
     void LoadPrefabBuckShot();
-    void SpawnBuckShotBullet(const HeroFireDirect& fd);
+    BulletController* LaunchFrag(engine::Vec2 from, engine::Vec2 target, float requestDam);
+    void SpawnBuckShotBullet(const FireDirect& fd);
     virtual float GetDamBullet(bool isSpecial);
     virtual float GetSubDamRatioByHero() { return 1; }
-    virtual HeroFireDirect GetFireDirect(bool forSpawn, WeaponHandSide side);
-    void SpawnVoltraneEffect(const HeroFireDirect& fd);
+    virtual FireDirect GetFireDirect(bool forSpawn, WeaponHandSide side);
+    void SpawnVoltraneEffect(const FireDirect& fd);
     virtual void SpawnVoltraneEffectSpecial(WeaponHandSide side);
     virtual bool CheckCanSpawnVoltrane() { return true; }
     void SpawnCartouche();
@@ -550,6 +544,10 @@ public:
     void ReLoadSkinData() {}
     virtual void LoadGunEffect();
     virtual void CalcSkillDataPvP() {}
+    // A skill asks the hero to prepare or start it; the completion given with the request runs once the
+    // hero takes the skill on (state Skill, only that skill's buttons enabled).
+    void DoPrepareSkill(std::shared_ptr<HeroSkill> skill, std::function<void()> callback);
+    void DoStartSkill(std::shared_ptr<HeroSkill> skill, std::function<void()> callback);
 
     // Whether the skeleton holds an animation (logs a warning when it does not).
     bool HasAnim(const std::string& name);
@@ -563,9 +561,9 @@ protected:
     void UpdateCountTime();
     void UpdateStandingStill();
     bool OnLandingByName() { return OnLanding(); }
-    void SetAimTarget(engine::Transform* target);
-    bool IsDefaultAimTarget(engine::Transform* target) const;
-    void MarkerFollow(engine::Transform* target);
+    void SetAimTarget(engine::GameObject* target);
+    bool IsDefaultAimTarget(engine::GameObject* target) const;
+    void MarkerFollow(engine::GameObject* target);
     // Scans the list; true when a target was chosen.
     bool ScanEnemies(bool checkGround, bool& outOfRange, bool forced);
     void OnTargetFound();

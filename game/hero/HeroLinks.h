@@ -1,40 +1,49 @@
 #pragma once
-// The hero's calls into its neighbours (input handler, aim controller, ground sensor, enemies, run
-// services, heads-up widgets), each tolerating a missing neighbour, so the controller's own code reads
-// as its rules and a template without some part still plays.
+// The hero's calls into its neighbours (input handler, aim controller, ground sensor, enemies, bullets,
+// run services, heads-up widgets), each tolerating a missing neighbour, so the controller's own code
+// reads as its rules and a template without some part still plays.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/GameConstants.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "hero/CharacterBase.h"
 #include "hero/HeroTypes.h"
+#include "weapons/WeaponModel.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 class Collider2D;
+class ParticleSystem;
 }  // namespace engine
 
 class BloodBar;
+class BulletController;
 class DamHistory;
-class FireThrowerGun;
 class HeroAimController;
 class HeroControlEventHandler;
 class HeroController;
+class LineController;
 class OnPlatformDetect;
-class WeaponDamBox;
 class ZombieController;
 class ZombieTargetAttack;
+struct FireDirect;
 
 namespace HeroLinks {
-inline constexpr float kGravityScaleCharacter = CommonConfig::GRAVITY_SCALE;
+using TemplatePtr = std::shared_ptr<engine::ObjectTemplate>;
 
-ZombieTargetAttack* FindTargetAttack(engine::GameObject& hero);
-void SetEnemiesMayAttack(ZombieTargetAttack* target, bool canAttack);
+// Enemies and damage.
+engine::Handle<ZombieTargetAttack> FindTargetAttack(engine::GameObject& hero);
+bool HasTargetAttack(const engine::Handle<ZombieTargetAttack>& target);
+void SetEnemiesMayAttack(const engine::Handle<ZombieTargetAttack>& target, bool canAttack);
 std::shared_ptr<DamHistory> NewDamHistory();
-void BindDamBox(WeaponDamBox* box, HeroController* hero);
-void SetFlameDamage(FireThrowerGun* gun, bool on);
+// A piece of ground on the ground layer hides an enemy behind it; a drop-through platform does not.
+bool IsSolidGround(engine::Collider2D* collider);
 
 // Ground sensor.
 void GroundOnlyWallChecks(OnPlatformDetect* sensor);
@@ -46,18 +55,50 @@ bool TouchesWall(OnPlatformDetect* sensor);
 MoveDirect WallHugDirect(OnPlatformDetect* sensor);
 bool CanJumpDown(OnPlatformDetect* sensor);
 void SetOnGround(OnPlatformDetect* sensor, bool onGround);
+engine::Collider2D* CurrentPlatformCollider(OnPlatformDetect* sensor);
+std::vector<engine::Handle<engine::Collider2D>> DroppableUnder(OnPlatformDetect* sensor);
+engine::LayerMask PlatformMask();
 
 // Input handler and aim controller.
 void HandlerLoadHero(HeroControlEventHandler* handler, HeroController& hero);
 void HandlerControl(HeroControlEventHandler* handler, bool start);
 float HandlerAxisX(HeroControlEventHandler* handler);
 bool HandlerIsAutoAim(HeroControlEventHandler* handler);
+void ShowAttackControls(HeroControlEventHandler* handler, bool show);
+void UpdateBloodScreen(HeroControlEventHandler* handler, float currentHP);
 bool IsAiming(HeroAimController* aim);
-engine::Transform* AimControllerTarget(HeroAimController* aim);
-bool SetTargetAim(HeroAimController* aim, engine::Transform* target);
+engine::GameObject* AimControllerTarget(HeroAimController* aim);
+bool SetTargetAim(HeroAimController* aim, engine::GameObject* target);
 
-// Heads-up widgets.
+// Run services.
+bool PointInsideScreen(engine::Vec2 point);
+engine::Transform* HeroFXParent();
+int RandomInt(int low, int highInclusive);
+engine::Vec2 RandomInsideUnitCircle();
+void After(float seconds, std::function<void()> action);
+void LogHeroDie(HeroController& hero);
+
+// Bullets.
+TemplatePtr LoadBuckShotTemplate();
+// Read from a bullet template without making an instance: its special (critical) bullet template, and
+// how many main bullets make one firecracker (10 unless the template sets it).
+TemplatePtr SpecialTemplateOf(const TemplatePtr& bullet);
+int FireCrackerEvery(const TemplatePtr& bullet);
+void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag);
+void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const FireDirect& fd,
+                 WeaponModel::BulletColor color);
+void EjectShell(const TemplatePtr& prefab, engine::Vec2 from, MoveDirect toward);
+
+// Heads-up widgets and effects.
 void SetBarColor(BloodBar* bar, PlayTeam team);
 void ShowBar(BloodBar* bar, bool show);
 void SetBarValue(BloodBar* bar, float value);
+void ShowLine(LineController* line, bool show);
+void SetLineColor(LineController* line, const std::string& hex);
+void ShowDamageNumber(engine::Vec2 at, float amount, bool isCrit, bool isSkill);
+void ShowText(const std::string& text, engine::Vec2 at, bool isCrit, bool isSkill);
+void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color color, float scale, float timeLive);
+void PlayFor(engine::ParticleSystem* effect, float seconds);
+void PlayTrail(engine::GameObject* trail, bool landing);
+void DriftDown(engine::Transform* object, float distance, float seconds);
 }  // namespace HeroLinks

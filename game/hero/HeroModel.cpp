@@ -8,6 +8,7 @@
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/Log.h"
 #include "liveops/BattlePassUtils.h"
 #include "progression/EquipmentModel.h"
@@ -30,6 +31,16 @@ void HeroModel::Normalize() {
     if (m_Energy <= 0) m_Energy = 1000;
     if (m_EnergyRegen <= 0) m_EnergyRegen = 100;
     NormalizeSkins();
+}
+
+// The class's default gun; a configuration that cannot be read leaves the hero unarmed, logged.
+void HeroModel::LoadDefaultGunIfMissing() {
+    if (m_Weapon) return;
+    try {
+        m_Weapon = GameUtils::LoadDefaultWeapon(m_HeroClass);
+    } catch (const std::exception& e) {
+        engine::LogError("Hero {}: the default gun could not be loaded: {}", m_NameCode, e.what());
+    }
 }
 
 void HeroModel::NormalizeSkins() {
@@ -237,4 +248,29 @@ std::shared_ptr<HeroModel> HeroModel::CalcStats() {
         }
     }
     return result;
+}
+
+float HeroModel::GetDPS() const {
+    if (!m_Weapon) return 0;
+    return m_Dmg * m_Weapon->m_Rate * static_cast<float>(m_Weapon->m_BulletsPerShot);
+}
+
+void HeroModel::ReloadHeroEquipment() {
+    m_PlayerEquipment = DBHelper::GetPlayerEquipment();
+}
+
+void HeroModel::ReloadHeroShard() {
+    m_HeroShard = DBHelper::GetHeroShard(m_NameCode);
+}
+
+std::shared_ptr<HeroModel> HeroModel::GetHeroDataFromDB() const {
+    return DBHelper::GetHeroFromConfig(DBHelper::GetHeroConfigById(m_HeroConfigId));
+}
+
+std::shared_ptr<const engine::Sprite> HeroModel::GetDefaultSprite() const {
+    return GameUtils::LoadHeroAva(GameUtils::HeroClassName(m_HeroClass), m_NameCode);
+}
+
+std::shared_ptr<const engine::Sprite> HeroModel::GetSpriteWithSkin(const DBSkin& skin) const {
+    return GameUtils::LoadImage(skin.name_code, "Images/Kestrun/Skin/" + skin.name_code);
 }

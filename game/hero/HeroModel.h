@@ -4,6 +4,7 @@
 //
 // A clone copies the fields and shares every list, the data block and the equipment objects with its
 // source (the run's hero is a clone of the loaded hero), so the lists are held by shared pointer.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@ class WeaponModel;
 class EquipmentModel;
 class PerkModel;
 class EquipmentStat;
+class DBSkin;
+namespace engine {
+class Sprite;
+}
+enum class DamEffect : int32_t;
 
 class HeroModel {
 public:
@@ -135,7 +141,8 @@ public:
 
     // Repairs: jump count at least 2, level at least 1, evolve within 1..5, energy 1000 and regen 100
     // when not positive, skins carry the hero's name, and a "default" skin exists (inserted first).
-    // Loading the class's default gun when there is none is left to the gun loader of the weapons code.
+    // The class's default gun is loaded where a record is made without one (LoadDefaultGunIfMissing), not
+    // on every copy, so cloning a hero never reaches for the database.
     void Normalize();
     // Member-by-member copy (lists shared), then Normalize on the copy.
     std::shared_ptr<HeroModel> Clone() const;
@@ -158,6 +165,9 @@ public:
     // alone. Null (logged) without a gun, without a config row or with star tables too short for the
     // evolution.
     std::shared_ptr<HeroModel> CalcStats();
+    // The class's default gun (the config gun named like the class, else the class's built-in gun) when
+    // the record has none; a configuration that cannot be read leaves it unarmed, logged.
+    void LoadDefaultGunIfMissing();
     // Adds one equipment, talent, promotion or boost stat.
     void ApplyStat(const EquipmentStat& stat);
     // An in-run boost: atk_dmg raises damage and shown damage, every other type works as ApplyStat.
@@ -169,13 +179,39 @@ public:
     std::optional<int> StarBaseHp(int index) const;
     std::optional<int> StarBaseDmg(int index) const;
 
+    // Damage per second: damage x the gun's rate x bullets per shot; 0 without a gun.
+    float GetDPS() const;
+    // One over-time tick: a quarter of the damage, whatever the effect.
+    float CalcDam_Effect(DamEffect effect) const;
+    // The blast a kill sets off: damage x that element's kill-blast factor; a quarter for other effects.
+    float CalcDam_Kill_AOEEffect(DamEffect effect) const;
+    // Reloads the player's equipped-slots row and the hero's shards; builds a fresh hero from its config row.
+    void ReloadHeroEquipment();
+    void ReloadHeroShard();
+    std::shared_ptr<HeroModel> GetHeroDataFromDB() const;
+
     int GetRarity() const { return static_cast<int>(m_Rarity); }
+    // The hero icon: "ic_hero_" + lower-case name code, from the hero's bundle, else the resources.
+    std::shared_ptr<const engine::Sprite> GetDefaultSprite() const;
+    // The skin picture named by the skin row's name code, from the image bundle, else the resources.
+    std::shared_ptr<const engine::Sprite> GetSpriteWithSkin(const DBSkin& skin) const;
     std::string GetName() const { return m_Name; }
     // The item type of the skin screens: a hero is 0.
     int GetItemType() const { return 0; }
 
 private:
     void NormalizeSkins();
+    float KillBlastFactor(DamEffect effect) const;
     // Star base values and growth into `result`; false when a star table is too short.
     bool ApplyStarStats(HeroModel& result, const DBHeroData& config) const;
+};
+
+// A small holder of a hero's name code, class and level.
+enum class HeroNameCode { Hank = 0, Jenny = 1, Mia = 2, Rocket = 3, Lowkey = 4, Bob = 5, Skar = 6, Gunnar = 7, Riza = 8 };
+
+class HeroData {
+public:
+    HeroNameCode m_NameCode = HeroNameCode::Hank;
+    HeroClass m_Class = HeroClass::Assault;
+    int m_Level = 0;
 };

@@ -12,25 +12,6 @@
 #include "hero/HeroModel.h"
 
 namespace {
-std::string ClassName(HeroClass heroClass) {
-    switch (heroClass) {
-        case HeroClass::Tanker:
-            return "Tanker";
-        case HeroClass::Hitman:
-            return "Hitman";
-        case HeroClass::Sniper:
-            return "Sniper";
-        case HeroClass::Assault:
-            return "Assault";
-        case HeroClass::Merc:
-            return "Merc";
-        case HeroClass::Ship:
-            return "Ship";
-        default:
-            return "None";
-    }
-}
-
 void PlayShield(engine::anim::SkeletonAnimation* anim, const char* name, bool loop) {
     if (!anim || !anim->HasAnimation(name)) return;
     engine::anim::AnimationState* state = anim->GetAnimationState();
@@ -70,7 +51,7 @@ void HeroPos::Hide() {
 void HeroPos::UpdateUI() {
     if (!m_Hero) return Hide();
     const HeroModel* data = m_Hero->m_HeroData.get();
-    if (m_HeroAva && data) m_HeroAva->SetSprite(GameUtils::LoadHeroAva(ClassName(data->m_HeroClass), data->m_NameCode));
+    if (m_HeroAva && data) m_HeroAva->SetSprite(data->GetDefaultSprite());
 }
 
 // The play camera's view decides whether the hero is on screen.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
@@ -57,6 +58,14 @@ public:
 
     // The run's enemy records by name code, as read from the table (none for a missing row).
     std::map<std::string, std::shared_ptr<ZombieModel>> m_EnemyDataCache;
+
+    // Run statistics of the hero: HP changes, damage changes and damage received, as whole numbers.
+    std::vector<int> m_ListHeroChangeHP;
+    std::vector<int> m_ListHeroChangeDMG;
+    std::vector<int> m_ListHeroReceiveDMG;
+    void OnHero_ChangeHP(float newHP, float valueChange);
+    void OnHero_ChangeDMG(float newDMG);
+    void OnHero_ReceiveDMG(float receiveDMG);
 
     // Forgets any saved mission to resume.
     void ClearMissionData();
