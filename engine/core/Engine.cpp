@@ -183,7 +183,7 @@ void Engine::PhysicsStep(float unscaledDt) {
 
 int Engine::AddPhaseHandler(Phase phase, PhaseHandler handler, int order) {
     int id = m_NextPhaseId++;
-    PhaseEntry entry{id, order, phase, std::move(handler)};
+    PhaseEntry entry{id, order, phase, std::make_shared<PhaseHandler>(std::move(handler))};
     auto pos = std::upper_bound(m_PhaseHandlers.begin(), m_PhaseHandlers.end(), entry,
                                 [](const PhaseEntry& a, const PhaseEntry& b) { return a.order < b.order; });
     m_PhaseHandlers.insert(pos, std::move(entry));
@@ -192,15 +192,16 @@ int Engine::AddPhaseHandler(Phase phase, PhaseHandler handler, int order) {
 
 void Engine::RemovePhaseHandler(int id) {
     for (auto& entry : m_PhaseHandlers) {
-        if (entry.id == id) entry.handler = nullptr;  // removed for real after the running pass
+        if (entry.id == id) entry.handler.reset();  // removed for real after the running pass
     }
 }
 
 void Engine::RunPhase(Phase phase, float dt, float unscaledDt) {
     for (size_t i = 0; i < m_PhaseHandlers.size(); ++i) {
         if (m_PhaseHandlers[i].phase != phase || !m_PhaseHandlers[i].handler) continue;
-        PhaseHandler handler = m_PhaseHandlers[i].handler;  // a handler may add or remove handlers
-        Guard(nullptr, "phase handler", [&] { handler(dt, unscaledDt); });
+        // Held by a second owner while it runs: a handler may add or remove handlers, itself included.
+        std::shared_ptr<PhaseHandler> handler = m_PhaseHandlers[i].handler;
+        Guard(nullptr, "phase handler", [&] { (*handler)(dt, unscaledDt); });
     }
     std::erase_if(m_PhaseHandlers, [](const PhaseEntry& e) { return !e.handler; });
 }
@@ -361,13 +362,20 @@ void Engine::PropagateActive(GameObject* object, bool state) {
             StopRoutines(c, nullptr);
         }
     }
-    std::vector<Transform*> children = object->m_Transform.GetChildren();
-    for (Transform* child : children) {
+    // The children as they are now (hooks may move them), kept on one shared stack instead of a copy per
+    // object, so that taking pooled objects does not allocate. Nested calls push above `last`.
+    const size_t first = m_ActivationStack.size();
+    const std::vector<Transform*>& children = object->m_Transform.GetChildren();
+    m_ActivationStack.insert(m_ActivationStack.end(), children.begin(), children.end());
+    const size_t last = m_ActivationStack.size();
+    for (size_t i = first; i < last; ++i) {
         if (object->m_ActiveInHierarchy != state) break;
+        Transform* child = m_ActivationStack[i];
         if (child->GetParent() != &object->m_Transform) continue;
         GameObject* go = child->GetGameObject();
         PropagateActive(go, state && go->m_ActiveSelf);
     }
+    m_ActivationStack.resize(first);
 }
 
 void Engine::ActivateComponent(Component* c) {

@@ -125,6 +125,7 @@ public:
 private:
     template <typename Hook>
     void BroadcastApplicationHook(const char* name, Hook hook);
+    std::vector<Transform*> m_ActivationStack;  // PropagateActive's children, see there
     enum HookList { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
     enum class ResumePhase { Fixed, Frame, End };
 
@@ -132,7 +133,7 @@ private:
         int id;
         int order;
         Phase phase;
-        PhaseHandler handler;
+        std::shared_ptr<PhaseHandler> handler;
     };
     struct PendingInvoke {
         Handle<Component> target;

@@ -192,19 +192,51 @@ void PhysicsScene::Dispatch() {
 
 namespace {
 
+// Contact hooks run while contacts are being delivered and may deliver more (destroying a collider
+// reports its exits at once), so the working lists below are stacks: each delivery uses the part above
+// where it started and gives it back, and their storage stays from step to step (no allocation once warm).
+std::vector<Component*>& ReceiverStack() {
+    static std::vector<Component*> stack;
+    return stack;
+}
+
 template <typename F>
 void ForReceivers(Collider2D* receiver, F call) {
     GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
     if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
         objects[1] = rb->GetGameObject();
+    std::vector<Component*>& stack = ReceiverStack();
     for (GameObject* object : objects) {
         if (!object) continue;
-        std::vector<Component*> components;
-        for (const auto& c : object->GetAllComponents()) components.push_back(c.get());
-        for (Component* c : components)
-            if (!c->IsDestroyed()) call(c);
+        // The components as they are now: a hook may add or remove some.
+        const size_t first = stack.size();
+        for (const auto& c : object->GetAllComponents()) stack.push_back(c.get());
+        const size_t last = stack.size();
+        for (size_t i = first; i < last; ++i)
+            if (!stack[i]->IsDestroyed()) call(stack[i]);
+        stack.resize(first);
     }
 }
+
+// Reusable collision records, one per nesting depth of delivery.
+class CollisionScratch {
+public:
+    CollisionScratch() {
+        static std::vector<std::unique_ptr<Collision2D>> records;
+        static size_t depth = 0;
+        m_Depth = &depth;
+        if (records.size() <= depth) records.push_back(std::make_unique<Collision2D>());
+        m_Record = records[depth++].get();
+    }
+    ~CollisionScratch() { --*m_Depth; }
+    CollisionScratch(const CollisionScratch&) = delete;
+    CollisionScratch& operator=(const CollisionScratch&) = delete;
+    Collision2D& Get() { return *m_Record; }
+
+private:
+    Collision2D* m_Record;
+    size_t* m_Depth;
+};
 
 // The callback each contact kind calls, in ContactKind order: triggers name the other collider,
 // collisions hand over the contact details.
@@ -223,14 +255,13 @@ constexpr ContactCallback kContactCallbacks[] = {
 };
 static_assert(std::size(kContactCallbacks) == static_cast<size_t>(ContactKind::CollisionExit) + 1);
 
-Collision2D MakeCollision(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
-    Collision2D collision;
+void FillCollision(Collision2D& collision, Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
+    collision.contacts.clear();
     collision.collider = other;
     collision.otherCollider = receiver;
     collision.rigidbody = other->attachedRigidbody();
     collision.relativeVelocity = e.relativeVelocity;
     for (int i = 0; i < e.pointCount; ++i) collision.contacts.push_back({e.points[i], e.normal});
-    return collision;
 }
 
 void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
@@ -242,7 +273,9 @@ void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
         });
         return;
     }
-    Collision2D collision = MakeCollision(receiver, other, e);
+    CollisionScratch scratch;
+    Collision2D& collision = scratch.Get();
+    FillCollision(collision, receiver, other, e);
     ForReceivers(receiver, [&](Component* c) {
         Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
     });

@@ -30,7 +30,8 @@ struct ContactPoint2D {
     Vec2 normal;  // points from the other collider toward this one
 };
 
-// A collision as seen by the object receiving it.
+// A collision as seen by the object receiving it. The record a hook receives is reused after the hook
+// returns: copy what must outlive the call.
 class Collision2D {
 public:
     Collider2D* collider = nullptr;       // the other collider

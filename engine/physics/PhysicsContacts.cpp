@@ -96,10 +96,29 @@ bool PhysicsWorld::Impl::ShouldPassOneWay(b2Contact* contact) const {
     return b2Dot(relative, up) > kOneWayRiseTolerance;
 }
 
+PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::FindOrAddPair(uint64_t key, bool& inserted) {
+    auto it = pairs.lower_bound(key);
+    inserted = it == pairs.end() || it->first != key;
+    if (!inserted) return it;
+    if (freePairNodes.empty()) return pairs.emplace_hint(it, key, TouchingPair{});
+    PairMap::node_type node = std::move(freePairNodes.back());
+    freePairNodes.pop_back();
+    node.key() = key;
+    node.mapped() = TouchingPair{};
+    return pairs.insert(it, std::move(node));
+}
+
+PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::ErasePair(PairMap::iterator it) {
+    auto next = std::next(it);
+    freePairNodes.push_back(pairs.extract(it));
+    return next;
+}
+
 void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
     const uint32_t a = ColliderIndex(contact->GetFixtureA());
     const uint32_t b = ColliderIndex(contact->GetFixtureB());
-    auto [it, inserted] = pairs.try_emplace(PairKey(a, b));
+    bool inserted = false;
+    auto it = FindOrAddPair(PairKey(a, b), inserted);
     TouchingPair& pair = it->second;
     if (inserted) {
         pair.a = std::min(a, b);
@@ -132,7 +151,7 @@ void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
     }
     events.push_back(
         MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
-    pairs.erase(it);
+    ErasePair(it);
 }
 
 void PhysicsWorld::Impl::FillGeometry(ContactEvent& event, b2Contact* contact, bool selfIsA) const {
@@ -186,7 +205,7 @@ void PhysicsWorld::Impl::AgeParkedPairs() {
         if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) {
             events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
                                        pair, nullptr));
-            it = pairs.erase(it);
+            it = ErasePair(it);
         } else {
             ++it;
         }

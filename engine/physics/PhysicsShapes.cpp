@@ -257,12 +257,12 @@ bool TriangulatePolygon(const std::vector<Vec2>& outline, std::vector<std::array
     return true;
 }
 
-std::vector<ShapePiece> BuildShapePieces(const ColliderShape& shape, const char*& problem) {
-    std::vector<ShapePiece> pieces;
+void BuildShapePieces(const ColliderShape& shape, std::vector<ShapePiece>& pieces, const char*& problem) {
+    pieces.clear();
     problem = nullptr;
     if (!IsFinite(shape.offset)) {
         problem = "the offset is not a finite point";
-        return pieces;
+        return;
     }
     switch (shape.type) {
         case ShapeType::Box:
@@ -284,7 +284,6 @@ std::vector<ShapePiece> BuildShapePieces(const ColliderShape& shape, const char*
             BuildEdge(shape, pieces, problem);
             break;
     }
-    return pieces;
 }
 
 }  // namespace engine

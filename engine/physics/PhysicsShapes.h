@@ -26,7 +26,8 @@ struct ShapePiece {
 
 // The pieces of `shape`; empty when the shape is degenerate (zero size, too few distinct points), in
 // which case `problem` says why.
-std::vector<ShapePiece> BuildShapePieces(const ColliderShape& shape, const char*& problem);
+// Fills `pieces` (emptied first, its storage kept so a warm caller does not allocate).
+void BuildShapePieces(const ColliderShape& shape, std::vector<ShapePiece>& pieces, const char*& problem);
 
 // Splits a simple polygon (either winding) into counter-clockwise triangles. Answers false when no
 // split exists (self-intersecting or degenerate outline).

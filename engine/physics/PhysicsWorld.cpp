@@ -200,7 +200,8 @@ void PhysicsWorld::Impl::CreateFixtures(uint32_t index) {
     ColliderSlot& slot = colliders[index];
     if (!slot.def.enabled) return;
     const char* problem = nullptr;
-    const std::vector<ShapePiece> pieces = BuildShapePieces(slot.def.shape, problem);
+    std::vector<ShapePiece>& pieces = scratchPieces;
+    BuildShapePieces(slot.def.shape, pieces, problem);
     if (pieces.empty()) {
         LogWarning("PhysicsWorld: collider (owner {}) has no shape in the world: {}", slot.def.owner,
                    problem ? problem : "unknown shape");
@@ -246,7 +247,7 @@ void PhysicsWorld::Impl::ForgetCollider(uint32_t index) {
         if ((pair.a == index || pair.b == index) && pair.count == 0) {
             events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
                                        pair, nullptr));
-            it = pairs.erase(it);
+            it = ErasePair(it);
         } else {
             ++it;
         }

@@ -127,12 +127,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::vector<ColliderSlot> colliders;
     std::vector<JointSlot> joints;
     std::vector<uint32_t> freeBodies, freeColliders, freeJoints;
-    std::map<uint64_t, TouchingPair> pairs;
+    using PairMap = std::map<uint64_t, TouchingPair>;
+    PairMap pairs;
+    // Map nodes of ended pairs, reused for new ones so that contacts starting and ending every step
+    // cost no allocation once the world is warm.
+    std::vector<PairMap::node_type> freePairNodes;
+    PairMap::iterator FindOrAddPair(uint64_t key, bool& inserted);
+    PairMap::iterator ErasePair(PairMap::iterator it);
     std::unordered_map<const b2Contact*, OneWayContact> oneWayContacts;
     std::unordered_set<uint64_t> ignoredPairs;
     std::vector<ContactEvent> events;
     uint64_t stepCount = 0;
     bool rebuilding = false;  // contacts ending now park instead of exiting
+    std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm
 };
 
 }  // namespace engine
