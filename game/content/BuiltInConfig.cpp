@@ -233,7 +233,8 @@ void AddWeaponSpecials(RecordFields<WeaponModel>& f) {
         .Add("m_IsHitAndRun", &WeaponModel::m_IsHitAndRun)
         .Add("m_IsNeedPrepare", &WeaponModel::m_IsNeedPrepare)
         .Add("m_IsBeam", &WeaponModel::m_IsBeam)
-        .Add("m_TimePrepare", &WeaponModel::m_TimePrepare);
+        .Add("m_TimePrepare", &WeaponModel::m_TimePrepare)
+        .Add("m_CollideWithGround", &WeaponModel::m_CollideWithGround);
 }
 
 const RecordFields<WeaponModel>& WeaponFields() {

@@ -1,5 +1,6 @@
 #include "home/HomeComponents.h"
 
+#include "home/AccountComponents.h"
 #include "home/HomeHubComponents.h"
 #include "home/tutorial/TutorialComponents.h"
 
@@ -7,4 +8,6 @@ void RegisterHomeComponents() {
     RegisterHomeKitComponents();
     RegisterTutorialComponents();
     RegisterHomeHubComponents();
+    RegisterAccountComponents();
+    InstallAccountLinks();
 }

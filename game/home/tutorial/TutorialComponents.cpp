@@ -48,5 +48,5 @@ void RegisterTutorialComponents() {
 
 void InstallTutorialHooks() {
     ScreenLoading::s_OnSceneChanged = [] { TutorialMgr::UpdateScene(); };
-    MyFirebase::s_OnSceneLoaded = [] { TutorialMgr::UpdateScene(); };
+    MyFirebase::OnSceneLoaded() = [] { TutorialMgr::UpdateScene(); };
 }

@@ -240,12 +240,22 @@ void MyFirebase::Awake() {
     engine::DontDestroyOnLoad(GetGameObject());
 }
 
+engine::ConnectionPoint<void()>& MyFirebase::OnSceneLoaded() {
+    static engine::ConnectionPoint<void()> point{"MyFirebase.OnSceneLoaded", [] {}};
+    return point;
+}
+
+namespace {
+// Made on first use; touching it here lists it from start-up on.
+[[maybe_unused]] const bool kSceneHookListed = (MyFirebase::OnSceneLoaded(), true);
+}  // namespace
+
 void MyFirebase::OnEnable() {
     if (instance.Get() != this) return;
     m_SceneCallbackId = engine::SceneManager::Instance().AddSceneLoadedCallback(
         [](const engine::Scene& scene) {
             SimpleLog::Log("OnSceneLoaded: ", scene.name, " Single");
-            if (s_OnSceneLoaded) s_OnSceneLoaded();
+            OnSceneLoaded()();
         });
 }
 

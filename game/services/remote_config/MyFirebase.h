@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
@@ -136,8 +137,9 @@ public:
     static void SetBackendAvailableForTests(bool available);
     static void ResetForTests();
 
-    // Run after every scene load, once the scene is in (the tutorial re-shows its step there).
-    static inline std::function<void()> s_OnSceneLoaded;
+    // Run after every scene load, once the scene is in (the tutorial re-shows its step there). Default:
+    // nothing.
+    static engine::ConnectionPoint<void()>& OnSceneLoaded();
 
     class LocalRemoteConfig {
     public:

@@ -83,6 +83,7 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
     struct Popup {
         const char* path;
         std::vector<std::string> keepHidden;
+        bool savedHidden = false;  // the template is saved inactive and shown by its popup's Show
     };
     const std::vector<Popup> popups = {
         {"Prefabs/UI/Tutorial/PopupTutorialMask", {"anim_left", "anim_right", "anim_bottom"}},
@@ -109,6 +110,12 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Home/PopupHomeAdsRuby", {}},
         {"Prefabs/UI/World/PopupUnlockWorld", {}},
         {"Prefabs/UI/Common/PopupRate", {}},
+        {"Prefabs/UI/Home/PopupSettings", {}},
+        {"Prefabs/UI/Home/PopupUserProfile", {"MedalItem"}},
+        {"Prefabs/UI/Home/PopupChangeName", {}},
+        {"Prefabs/UI/Home/PopupLanguage", {"LanguageButton"}},
+        {"Prefabs/UI/Home/PopupGiftCode", {}},
+        {"Prefabs/UI/Home/PopupWelcome", {}, true},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {
@@ -120,6 +127,7 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
             engine::GameObject* root = engine::Instantiate(source);
             for (const std::string& line : m_Log)
                 EXPECT_EQ(line.find(".json"), std::string::npos) << "template problem: " << line;
+            if (popup.savedHidden) root->SetActive(true);
             ShowAllParts(root->GetTransform(), popup.keepHidden);
             Frame();
             Frame();
