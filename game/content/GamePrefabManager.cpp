@@ -74,12 +74,22 @@ void GamePrefabManager::LoadSinglePrefab() {
     CreateRecyleBin(m_PrefTextFX, kPoolTextFX);
     if (!m_FXHeroTrail) m_FXHeroTrail = BuiltIn("Prefabs/GamePlay/Characters/CommonEffect/FXHeroTrail");
     CreateRecyleBin(m_FXHeroTrail, kPoolHeroTrail);
+    LoadEnemyShotPrefabs();
     TemplatePtr* blood[] = {&m_PrefZBloodDie1, &m_PrefZBloodDie2, &m_PrefZBloodDie3, &m_PrefZBloodDie4};
     for (int i = 0; i < 4; ++i) {
         CachedField(*blood[i], kPoolBlood, [i] {
             return BuiltIn("Prefabs/GamePlay/Characters/Enemy/Effect/BloodDie_" + std::to_string(i + 1));
         });
     }
+}
+
+void GamePrefabManager::LoadEnemyShotPrefabs() {
+    CachedField(m_PrefZGunnerBullet, kPoolEnemyBullet,
+                [] { return BuiltIn("Prefabs/GamePlay/Characters/Enemy/ZombieBullet/Z_GunnerBullet"); });
+    CachedField(m_PrefZGunnerBBullet, kPoolEnemyBullet,
+                [] { return BuiltIn("Prefabs/GamePlay/Characters/Enemy/ZombieBullet/Z_GunnerBBullet"); });
+    CachedField(m_PrefZVoltrane_Medium, kPoolEnemyMuzzle,
+                [] { return BuiltIn("Prefabs/GamePlay/Characters/Enemy/Effect/Z_Voltrane_Medium"); });
 }
 
 void GamePrefabManager::RegisterTable(const Table& table) {

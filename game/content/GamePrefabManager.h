@@ -22,7 +22,7 @@ public:
                          kPoolElectric = 50, kPoolAOE = 20, kPoolAOENormal = 25, kPoolCartouche = 15,
                          kPoolEnemyPos = 30, kPoolTable = 5, kPoolBoss = 1, kPoolEnemy = 5, kPoolDamFX = 8,
                          kPoolBullet = 150, kPoolCritBullet = 5, kPoolMuzzle = 100, kPoolSpecialMuzzle = 5,
-                         kPoolImpact = 100, kPoolDam = 100, kPoolEnemyMuzzle = 40;
+                         kPoolImpact = 100, kPoolDam = 100, kPoolEnemyMuzzle = 40, kPoolEnemyBullet = 40;
 
     TemplatePtr m_ImgPerk, m_PrePortal, m_PrefTextDam, m_PrefTextFX, m_FXHeroTrail;
     TemplatePtr m_PrefZBloodDie1, m_PrefZBloodDie2, m_PrefZBloodDie3, m_PrefZBloodDie4;
@@ -48,6 +48,9 @@ public:
 
     void LoadPrefabs();
     void LoadSinglePrefab();
+    // The enemy shot templates (gunner bullets and muzzle flash) when the scene's manager did not set
+    // them: the built-in ones, each with its pool.
+    void LoadEnemyShotPrefabs();
     void LoadHashtablePrefab();
     void LoadFXSleep();
     void LoadFXBlind();

@@ -1,4 +1,6 @@
 // Enemy rows, enemy gun rows and the enemy stat and gun records built from them.
+#include <algorithm>
+
 #include "data/DBHelper.h"
 #include "data/RowQuery.h"
 #include "data/tables/EnemyTables.h"
@@ -32,6 +34,8 @@ std::shared_ptr<ZombieModel> DBHelper::GetZombieModelFromDBEnemy(const std::shar
         enemy->m_SpawnDieCount = data->spawn_die_count;
         enemy->m_SpawnAttack = data->spawn_attack;
         enemy->m_SpawnAttackCount = data->spawn_attack_count;
+        // The reach: the row's own range, else the range of the bullets it fires.
+        enemy->m_Range = data->range > 0 ? data->range : (data->bullet ? std::max(0.0f, data->bullet->range) : 0);
     }
     return enemy;
 }

@@ -119,6 +119,9 @@ public:
     // boss record (name code None).
     std::shared_ptr<ZombieModel> Clone() const;
     void Normalize();
+    // The table record for this record's name code, cloned and marked as a boss record when this one
+    // has a boss class; a clone of this record (and the log line "check null ") when the table lacks it.
+    std::shared_ptr<ZombieModel> CalcStats() const;
     bool IsBoss() const { return m_BossClass != BossClass::None; }
     // The boss class's name for a boss record, else the name code's name.
     std::string GetEnemyClass() const;

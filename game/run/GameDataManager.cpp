@@ -1,7 +1,9 @@
 #include "run/GameDataManager.h"
 
 #include "app/SceneSplash.h"
+#include "app/SimpleLog.h"
 #include "data/DBHelper.h"
+#include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
 #include "liveops/SeasonEventConfigModel.h"
 #include "net/APIHelper.h"
@@ -10,6 +12,16 @@ bool GameDataManager::IsPvP() {
     if (!instance) return false;
     GameMode mode = instance->m_GameMode;
     return mode == GameMode::PvP || mode == GameMode::Arena;
+}
+
+std::shared_ptr<ZombieModel> GameDataManager::GetEnemyData(const std::string& nameCode) {
+    SimpleLog::Log("Get enemy", nameCode);
+    GameDataManager* manager = getInstance();
+    if (!manager) return nullptr;
+    auto& cache = manager->m_EnemyDataCache;
+    auto it = cache.find(nameCode);
+    if (it == cache.end()) it = cache.emplace(nameCode, DBHelper::GetZombieModelByNameCode(nameCode)).first;
+    return it->second ? it->second->Clone() : nullptr;
 }
 
 void GameDataManager::OnHero_ChangeHP(float newHP, float valueChange) {

@@ -1,15 +1,18 @@
 #pragma once
 // The run state kept across the scenes of a run: the game mode, the difficulty, the world, the current
-// room and the run-wide enemy factors; and, for the hub, the resume flag and the server date with its
-// season-event window.
+// room, the run-wide enemy factors and the run's enemy records; and, for the hub, the resume flag and the
+// server date with its season-event window.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
 
 class RoomModel;
+class ZombieModel;
 
 enum class GameMode : int32_t {
     StoryMode = 0,
@@ -48,6 +51,13 @@ public:
 
     // The versus modes (PvP and Arena).
     static bool IsPvP();
+
+    // A copy of the enemy stat record of that name code: from the run's cache, else read from the enemy
+    // table and cached (an absent row too, as none). None when the table has no such row.
+    static std::shared_ptr<ZombieModel> GetEnemyData(const std::string& nameCode);
+
+    // The run's enemy records by name code, as read from the table (none for a missing row).
+    std::map<std::string, std::shared_ptr<ZombieModel>> m_EnemyDataCache;
 
     // Run statistics of the hero: HP changes, damage changes and damage received, as whole numbers.
     std::vector<int> m_ListHeroChangeHP;

@@ -22,6 +22,7 @@ const JsonFields<DBEnemyData>& DBEnemyData::Fields() {
     static const JsonFields<R> fields{
         {"skills", &R::skills},
         {"bullet", &R::bullet},
+        {"range", &R::range},
         {"weapon2", &R::weapon2},
         {"spawn_die", &R::spawn_die},
         {"spawn_die_count", &R::spawn_die_count},

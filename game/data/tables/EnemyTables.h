@@ -42,6 +42,8 @@ struct DBZombieBullet {
 struct DBEnemyData {
     std::optional<OrderedMap<DBEnemySkill>> skills;
     std::shared_ptr<DBZombieBullet> bullet;
+    // How close the enemy comes to attack (its reach), in world units; 0 or less when not given.
+    float range = 0;
     std::string weapon2;
     std::string spawn_die;
     int spawn_die_count = 0;

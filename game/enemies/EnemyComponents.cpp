@@ -1,0 +1,170 @@
+#include "enemies/EnemyComponents.h"
+
+#include "content/GamePrefabManager.h"
+#include "enemies/EnemyTemplateFields.h"
+#include "enemies/Z_Gunner.h"
+#include "enemies/Z_Runner.h"
+#include "enemies/ZombieAnimEvent.h"
+#include "enemies/ZombieBomb.h"
+#include "enemies/ZombieBullet.h"
+#include "enemies/ZombieController.h"
+#include "enemies/ZombieDamBox.h"
+#include "enemies/ZombieTargetAttack.h"
+#include "enemies_e/EnemyEquipManager.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "run_ui/BloodBar.h"
+#include "run_ui/EnemyHud.h"
+#include "engine/render/TextMesh.h"
+#include "run_ui/OnPlatformDetect.h"
+#include "run_ui/TextEffect.h"
+
+namespace {
+// The fields every enemy template may set, for the base and each kind.
+template <typename T>
+auto& EnemyFields(engine::ComponentTypeBuilder<T>& r) {
+    return r.Field("m_RigidBody", &T::m_RigidBody)
+        .Field("m_PhysicsCollider", &T::m_PhysicsCollider)
+        .Field("m_Collider", &T::m_Collider)
+        .Field("m_Shadow", &T::m_Shadow)
+        .Field("m_OnPlatformDetect", &T::m_OnPlatformDetect)
+        .Field("m_EquipManager", &T::m_EquipManager)
+        .Field("m_BloodFXType", &T::m_BloodFXType)
+        .Field("m_ZombieData", &T::m_ZombieData)
+        .Field("m_CurGun", &T::m_CurGun)
+        .Field("m_ImgGun", &T::m_ImgGun)
+        .Field("m_MinPosX", &T::m_MinPosX)
+        .Field("m_MaxPosX", &T::m_MaxPosX)
+        .Field("m_TimeAutoDie", &T::m_TimeAutoDie)
+        .Field("NEED_ANIM_DIE", &T::NEED_ANIM_DIE)
+        .Field("m_TimeDelayBoomDieFX", &T::m_TimeDelayBoomDieFX)
+        .Field("m_BloodBar", &T::m_BloodBar)
+        .Field("m_TextDamSpawner", &T::m_TextDamSpawner)
+        .Field("m_HitBox", &T::m_HitBox)
+        .Field("m_ZombieDamBox", &T::m_ZombieDamBox)
+        .Field("m_SpineHolder", &T::m_SpineHolder)
+        .Field("m_SkeletonAnim", &T::m_SkeletonAnim)
+        .Field("m_AnimBoomDie", &T::m_AnimBoomDie)
+        .Field("m_FXBoomSeri", &T::m_FXBoomSeri)
+        .Field("m_ForgeShow", &T::m_ForgeShow)
+        .Field("m_TimeWaitDisappear", &T::m_TimeWaitDisappear)
+        .Field("m_Harmless", &T::m_Harmless)
+        .Field("m_IceBox", &T::m_IceBox)
+        .Field("m_IceGas", &T::m_IceGas);
+}
+
+template <typename T>
+auto& ChaserFields(engine::ComponentTypeBuilder<T>& r) {
+    return EnemyFields(r)
+        .Field("m_JumpHeight", &T::m_JumpHeight)
+        .Field("m_DistanceToJumpUp", &T::m_DistanceToJumpUp)
+        .Field("m_DistanceToJumpDown", &T::m_DistanceToJumpDown);
+}
+
+template <typename T>
+auto& GunnerFields(engine::ComponentTypeBuilder<T>& r) {
+    return EnemyFields(r)
+        .Field("m_BulletData", &T::m_BulletData)
+        .Field("m_CorrectAim", &T::m_CorrectAim)
+        .Field("m_BulletsPerShot", &T::m_BulletsPerShot)
+        .Field("m_DeltaTimeBullet", &T::m_DeltaTimeBullet)
+        .Field("m_DefaultAimTarget", &T::m_DefaultAimTarget);
+}
+
+template <typename T>
+auto& GunnerBulletFields(engine::ComponentTypeBuilder<T>& r) {
+    return r.Field("m_MinRange", &T::m_MinRange)
+        .Field("m_SpineHolder", &T::m_SpineHolder)
+        .Field("m_AnimFly", &T::m_AnimFly)
+        .Field("m_AnimDam", &T::m_AnimDam)
+        .Field("m_AnimImpact", &T::m_AnimImpact)
+        .Field("m_Collider", &T::m_Collider);
+}
+
+void RegisterEnemies() {
+    auto zombie = engine::RegisterComponent<ZombieController>("ZombieController");
+    EnemyFields(zombie);
+    auto runner = engine::RegisterComponent<Z_Runner>("Z_Runner");
+    EnemyFields(runner);
+    auto chaser = engine::RegisterComponent<Z_Chaser>("Z_Chaser");
+    ChaserFields(chaser);
+    auto chaserB = engine::RegisterComponent<Z_Chaser_B>("Z_Chaser_B");
+    ChaserFields(chaserB);
+    auto gunner = engine::RegisterComponent<Z_Gunner>("Z_Gunner");
+    GunnerFields(gunner);
+    auto gunnerB = engine::RegisterComponent<Z_Gunner_B>("Z_Gunner_B");
+    GunnerFields(gunnerB);
+}
+
+void RegisterEnemyParts() {
+    engine::RegisterComponent<ZombieTargetAttack>("ZombieTargetAttack")
+        .Field("CAN_ATTACK", &ZombieTargetAttack::CAN_ATTACK)
+        .Field("m_BoxCollider", &ZombieTargetAttack::m_BoxCollider);
+    engine::RegisterComponent<ZombieDamBox>("ZombieDamBox")
+        .Field("m_ZombieData", &ZombieDamBox::m_ZombieData)
+        .Field("m_Collider", &ZombieDamBox::m_Collider)
+        .Field("m_AutoDisable", &ZombieDamBox::m_AutoDisable)
+        .Field("m_BeLaser", &ZombieDamBox::m_BeLaser)
+        .Field("m_DamByTouch", &ZombieDamBox::m_DamByTouch);
+    engine::RegisterComponent<ZombieCriDamBox>("ZombieCriDamBox")
+        .Field("m_ZombieController", &ZombieCriDamBox::m_ZombieController);
+    engine::RegisterComponent<ZombieBulletController>("ZombieBulletController")
+        .Field("m_BulletData", &ZombieBulletController::m_BulletData)
+        .Field("m_SpineHolder", &ZombieBulletController::m_SpineHolder)
+        .Field("m_AnimFly", &ZombieBulletController::m_AnimFly)
+        .Field("m_AnimDam", &ZombieBulletController::m_AnimDam)
+        .Field("m_AnimImpact", &ZombieBulletController::m_AnimImpact)
+        .Field("m_Collider", &ZombieBulletController::m_Collider);
+    engine::RegisterComponent<ZombieBomb>("ZombieBomb")
+        .Field("m_DamRadius", &ZombieBomb::m_DamRadius)
+        .Field("m_TimeLive", &ZombieBomb::m_TimeLive)
+        .Field("m_SpineHolder", &ZombieBomb::m_SpineHolder)
+        .Field("m_SkeletonAnim", &ZombieBomb::m_SkeletonAnim)
+        .Field("m_AnimBoom", &ZombieBomb::m_AnimBoom)
+        .Field("m_SmokeEffect", &ZombieBomb::m_SmokeEffect)
+        .Field("m_RigidBody2D", &ZombieBomb::m_RigidBody2D)
+        .Field("m_Collider", &ZombieBomb::m_Collider)
+        .Field("COLLIDE_GROUND", &ZombieBomb::COLLIDE_GROUND);
+    engine::RegisterComponent<ZombieBloodHit>("ZombieBloodHit").Field("m_Direct", &ZombieBloodHit::m_Direct);
+    auto bullet = engine::RegisterComponent<Z_GunnerBullet>("Z_GunnerBullet");
+    GunnerBulletFields(bullet);
+    auto wave = engine::RegisterComponent<BladeWave>("BladeWave");
+    GunnerBulletFields(wave);
+    engine::RegisterComponent<Z_VoltraneEffect>("Z_VoltraneEffect")
+        .Field("m_SpineHolder", &Z_VoltraneEffect::m_SpineHolder)
+        .Field("m_SkeletonAnim", &Z_VoltraneEffect::m_SkeletonAnim)
+        .Field("m_MeshRender", &Z_VoltraneEffect::m_MeshRender);
+    engine::RegisterComponent<EnemyEquipManager>("EnemyEquipManager")
+        .Field("m_SkeletonAnim", &EnemyEquipManager::m_SkeletonAnim)
+        .Field("m_Slots", &EnemyEquipManager::m_Slots)
+        .Field("m_Attachments", &EnemyEquipManager::m_Attachments);
+}
+
+void RegisterSharedParts() {
+    engine::RegisterComponent<BloodBar>("BloodBar")
+        .Field("m_Fill", &BloodBar::m_Fill)
+        .Field("m_SubFill", &BloodBar::m_SubFill)
+        .Field("m_TeamAColor", &BloodBar::m_TeamAColor)
+        .Field("m_TeamBColor", &BloodBar::m_TeamBColor)
+        .Field("m_HideWhenEmpty", &BloodBar::m_HideWhenEmpty);
+    engine::RegisterComponent<EnemyPos>("EnemyPos").Field("m_Arrow", &EnemyPos::m_Arrow);
+    engine::RegisterComponent<FXBoomSeri>("FXBoomSeri")
+        .Field("m_Booms", &FXBoomSeri::m_Booms)
+        .Field("m_DeltaTime", &FXBoomSeri::m_DeltaTime)
+        .Field("m_AnimName", &FXBoomSeri::m_AnimName);
+    engine::RegisterComponent<TextEffect>("TextEffect").Field("m_Text", &TextEffect::m_Text);
+}
+}  // namespace
+
+void RegisterEnemyComponents() {
+    RegisterEnemies();
+    RegisterEnemyParts();
+    RegisterSharedParts();
+    engine::RegisterComponent<GamePrefabManager>("GamePrefabManager")
+        .Field("m_PrefZGunnerBullet", &GamePrefabManager::m_PrefZGunnerBullet)
+        .Field("m_PrefZGunnerBBullet", &GamePrefabManager::m_PrefZGunnerBBullet)
+        .Field("m_PrefZVoltrane_Medium", &GamePrefabManager::m_PrefZVoltrane_Medium);
+}

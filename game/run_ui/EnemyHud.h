@@ -1,0 +1,45 @@
+#pragma once
+// World-space pieces shown around enemies: the screen-edge marker of an off-screen enemy and the timed
+// series of explosions at a death.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class SpriteRenderer;
+namespace anim {
+class SkeletonAnimation;
+}
+}  // namespace engine
+class CharacterBase;
+
+// The marker at the edge of the view that points at an enemy out of sight.
+class EnemyPos : public engine::Component {
+public:
+    static constexpr float kEdgeInset = 1;
+
+    engine::Handle<CharacterBase> m_Enemy;
+    engine::Handle<engine::GameObject> m_Arrow;
+
+    void SetEnemy(CharacterBase* zombie);
+    void ResetData();
+
+    void LateUpdate() override;
+};
+
+// A series of explosions played one after another at a death.
+class FXBoomSeri : public engine::Component {
+public:
+    std::vector<engine::Handle<engine::anim::SkeletonAnimation>> m_Booms;
+    float m_DeltaTime = 0.12f;
+    std::string m_AnimName = "boom";
+
+    void DoBoom();
+
+private:
+    engine::Routine IBoom();
+};
