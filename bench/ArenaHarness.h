@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppComponents.h"
-#include "app/BootComponents.h"
-#include "enemies_e/EnemiesEComponents.h"
+#include "GameComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -19,14 +17,6 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "hero/HeroControlComponents.h"
-#include "level/LevelComponents.h"
-#include "net/NetComponents.h"
-#include "progression/ItemStat.h"
-#include "run/RunComponents.h"
-#include "run_ui/HudWidgets.h"
-#include "run_ui/RunUiComponents.h"
-#include "weapons/WeaponsComponents.h"
 
 namespace arena {
 
@@ -43,18 +33,7 @@ public:
         engine::SetAssetsPath(assetsDir);
         engine::SetDataPath(dataDir);
         engine::InstallEngineRuntime(m_Device.get());
-        // The same registrations as the game executable's session start.
-        RegisterAppComponents();
-        RegisterNetComponents();
-        RegisterBootComponents();
-        RegisterEquipmentWidgets();
-        RegisterRunComponents();
-        RegisterHeroControlComponents();
-        RegisterWeaponsComponents();
-        RegisterLevelComponents();
-        RegisterEnemiesEComponents();
-        RegisterRunUiComponents();
-        RegisterHudWidgets();
+        RegisterGameComponents();
     }
     ~ArenaHarness() {
         engine::Engine::Instance().Reset();

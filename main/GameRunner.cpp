@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include "GameConnections.h"
+#include "GameComponents.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,12 +12,8 @@
 #include <memory>
 #include <thread>
 
-#include "app/AppComponents.h"
-#include "app/BootComponents.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
-#include "enemies_e/EnemiesEComponents.h"
-#include "level/LevelComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -36,20 +33,11 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "hero/HeroControlComponents.h"
-#include "hero/HeroComponents.h"
-#include "home/HomeComponents.h"
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
-#include "net/NetComponents.h"
-#include "progression/ItemStat.h"
 #include "rules/UpdateTaskMgr.h"
-#include "run/RunComponents.h"
-#include "run_ui/HudWidgets.h"
-#include "run_ui/RunUiComponents.h"
-#include "weapons/WeaponsComponents.h"
 
 namespace {
 
@@ -127,19 +115,7 @@ public:
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
         InstallGameConnections();
-        RegisterAppComponents();
-        RegisterNetComponents();
-        RegisterBootComponents();
-        RegisterEquipmentWidgets();
-        RegisterRunComponents();
-        RegisterHeroControlComponents();
-        RegisterHeroComponents();
-        RegisterWeaponsComponents();
-        RegisterLevelComponents();
-        RegisterEnemiesEComponents();
-        RegisterRunUiComponents();
-        RegisterHudWidgets();
-        RegisterHomeComponents();
+        RegisterGameComponents();
         InstallTutorialHooks();
         PurchaseRewardUtils::Install();
         ApplicationManager::InstallFacadeHooks();

@@ -8,6 +8,7 @@
 #include "enemies/ZombieBomb.h"
 #include "enemies/ZombieBullet.h"
 #include "enemies/ZombieController.h"
+#include "run_ui/BloodBar.h"
 #include "enemies/ZombieDamBox.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "enemies_e/EnemyEquipManager.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
 #include "engine/render/TextMesh.h"
 #include "run_ui/OnPlatformDetect.h"
@@ -144,12 +144,6 @@ void RegisterEnemyParts() {
 }
 
 void RegisterSharedParts() {
-    engine::RegisterComponent<BloodBar>("BloodBar")
-        .Field("m_Fill", &BloodBar::m_Fill)
-        .Field("m_SubFill", &BloodBar::m_SubFill)
-        .Field("m_TeamAColor", &BloodBar::m_TeamAColor)
-        .Field("m_TeamBColor", &BloodBar::m_TeamBColor)
-        .Field("m_HideWhenEmpty", &BloodBar::m_HideWhenEmpty);
     engine::RegisterComponent<EnemyPos>("EnemyPos").Field("m_Arrow", &EnemyPos::m_Arrow);
     engine::RegisterComponent<FXBoomSeri>("FXBoomSeri")
         .Field("m_Booms", &FXBoomSeri::m_Booms)

@@ -17,10 +17,10 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "hero/HeroParts.h"
-#include "run_ui/BloodBar.h"
 #include "run_ui/LineController.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "weapons/WeaponModel.h"
+#include "run_ui/BloodBar.h"
 
 // A hero template carries its base record as an object of the record's field names; the class's
 // default gun is loaded when the record names none.
@@ -114,12 +114,6 @@ void RegisterParts() {
         .Field("m_AnimImmortalShield", &HeroReviveFX::m_AnimImmortalShield);
     engine::RegisterComponent<AimTargetController>("AimTargetController").Field("m_Anim", &AimTargetController::m_Anim);
     engine::RegisterComponent<HitMarkTarget>("HitMarkTarget");
-    engine::RegisterComponent<BloodBar>("BloodBar")
-        .Field("m_Fill", &BloodBar::m_Fill)
-        .Field("m_SubFill", &BloodBar::m_SubFill)
-        .Field("m_TeamAColor", &BloodBar::m_TeamAColor)
-        .Field("m_TeamBColor", &BloodBar::m_TeamBColor)
-        .Field("m_HideWhenEmpty", &BloodBar::m_HideWhenEmpty);
     engine::RegisterComponent<LineController>("LineController")
         .Field("m_PointStart", &LineController::m_PointStart)
         .Field("m_PointEnd", &LineController::m_PointEnd)

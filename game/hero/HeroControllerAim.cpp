@@ -13,10 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
-#if __has_include("enemies/ZombieController.h")
 #include "enemies/ZombieController.h"
-#define HERO_HAS_ENEMIES 1
-#endif
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
 #include "hero/HeroLinks.h"
@@ -37,15 +34,11 @@ engine::GameObject* InstantiateTemplate(const std::shared_ptr<engine::ObjectTemp
 }
 }  // namespace
 
-#ifdef HERO_HAS_ENEMIES
 bool HeroController::Qualifies(ZombieController* enemy) {
     return enemy && !enemy->IsDie() && enemy->IS_ALIVE && enemy->CAN_GET_DAM && enemy->CAN_FOCUS &&
            enemy->GetGameObject()->activeInHierarchy() && enemy->m_HitBox;
 }
 
-#else
-bool HeroController::Qualifies(ZombieController*) { return false; }
-#endif
 
 bool HeroController::IsDefaultAimTarget(engine::GameObject* target) const {
     return target && target == m_DefaultAimTarget.Get();
@@ -67,7 +60,6 @@ void HeroController::MarkerFollow(engine::GameObject* target) {
 
 // ---------------------------------------------------------------- the enemy list
 
-#ifdef HERO_HAS_ENEMIES
 void HeroController::AddEnemyToList(ZombieController* enemy) {
     if (!enemy) return;
     engine::Handle<ZombieController> handle(enemy);
@@ -102,12 +94,6 @@ std::vector<ZombieController*> HeroController::GetListZombieInRange() {
     return inRange;
 }
 
-#else
-void HeroController::AddEnemyToList(ZombieController*) {}
-void HeroController::RemoveEnemyFromList(ZombieController*) { m_OnAimTargetChange.Invoke(); }
-void HeroController::UpdateListEnemies() {}
-std::vector<ZombieController*> HeroController::GetListZombieInRange() { return {}; }
-#endif
 
 void HeroController::CalcRangeDetect() {
     const WeaponModel* gun = m_HeroDataCurrent ? m_HeroDataCurrent->m_Weapon.get() : nullptr;
@@ -121,7 +107,6 @@ void HeroController::UpdateAiming() {
     if (m_CanControl && m_CanShoot) UpdateAimAuto(true);
 }
 
-#ifdef HERO_HAS_ENEMIES
 bool HeroController::ScanEnemies(bool checkGround, bool& outOfRange, bool forced) {
     float bestHP = kBestHP, bestSqrDistance = kBestSqrDistance;
     bool found = false;
@@ -161,12 +146,6 @@ bool HeroController::ScanEnemies(bool checkGround, bool& outOfRange, bool forced
     return found;
 }
 
-#else
-bool HeroController::ScanEnemies(bool, bool& outOfRange, bool) {
-    outOfRange = false;
-    return false;
-}
-#endif
 
 void HeroController::OnTargetFound() {
     MarkerFollow(m_CurAimTarget.Get());
@@ -239,7 +218,6 @@ bool HeroController::CanShootOverGround() {
     return m_CurrentWeapon && !m_CurrentWeapon->m_CollideWithGround;
 }
 
-#ifdef HERO_HAS_ENEMIES
 void HeroController::OnZombieDie(ZombieController* enemy) {
     if (enemy && enemy->m_HitBox && m_CurAimTarget.Get() == enemy->m_HitBox.Get()) {
         m_TimeFindNewEnemy = 0;
@@ -247,9 +225,6 @@ void HeroController::OnZombieDie(ZombieController* enemy) {
     }
 }
 
-#else
-void HeroController::OnZombieDie(ZombieController*) {}
-#endif
 
 void HeroController::SwitchZombieSortType() {
     m_ZombieSortType = m_ZombieSortType == ZombieSortType::HP ? ZombieSortType::Distance : ZombieSortType::HP;
@@ -301,7 +276,6 @@ void HeroController::ShowAimingLine(bool show) {
 
 // ---------------------------------------------------------------- hit mark
 
-#ifdef HERO_HAS_ENEMIES
 bool HeroController::CheckCanChooseHitMark() {
     if (!m_HeroDataCurrent || m_HeroDataCurrent->m_Stat_HitMark <= 0) return false;
     ZombieController* marked = m_CurMarkEnemy.Get();
@@ -328,11 +302,6 @@ void HeroController::ForceHitMark(ZombieController* enemy) {
     if (m_HitMarkTarget) m_HitMarkTarget->SetTarget(enemy->m_HitBox.Get());
 }
 
-#else
-bool HeroController::CheckCanChooseHitMark() { return false; }
-void HeroController::FindHitMarkInList() {}
-void HeroController::ForceHitMark(ZombieController*) {}
-#endif
 
 // ---------------------------------------------------------------- manual aim
 

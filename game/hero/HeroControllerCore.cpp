@@ -492,6 +492,7 @@ void HeroController::InitHeroControl() {
     if (!handler) return;
     handler->ResetControl();
     handler->ResetCallback();
+    handler->SetHero(this);
     engine::Handle<HeroController> self(this);
     auto bind = [self](void (*fn)(HeroController&)) {
         return [self, fn] {

@@ -16,10 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/TextMesh.h"
-#if __has_include("enemies/ZombieController.h")
 #include "enemies/ZombieController.h"
-#define HERO_HAS_ENEMIES 1
-#endif
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
 #include "hero/HeroLinks.h"
@@ -49,14 +46,10 @@ bool IsMelee(const DamModel& dam) {
 // ---------------------------------------------------------------- damage intake
 
 bool HeroController::DoHitted(DamModel& damData, ZombieController* zombieAttack) {
-#ifndef HERO_HAS_ENEMIES
-    (void)zombieAttack;
-#endif
     if (IS_KNOCKING_BACK || IS_IMMORTAL) return true;
     if (m_CurrentState == HeroState::Die || m_CurrentState == HeroState::Win) return false;
 
     if (ActivateTitan && damData.m_LowPosThreat) {
-#ifdef HERO_HAS_ENEMIES
         if (IsMelee(damData) && zombieAttack) {
             DamModel strike;
             strike.m_DamType = DamType::Melee;
@@ -67,7 +60,6 @@ bool HeroController::DoHitted(DamModel& damData, ZombieController* zombieAttack)
             DoKnockUp();
             return false;
         }
-#endif
         if (damData.m_DamType == DamType::Bullet) return false;
     }
 
@@ -85,7 +77,6 @@ bool HeroController::DoHitted(DamModel& damData, ZombieController* zombieAttack)
         return false;
     }
 
-#ifdef HERO_HAS_ENEMIES
     if (ActivateRevengeShot && zombieAttack && m_HeroDataCurrent) {
         const FireDirect fd = GetFireDirect(true, WeaponHandSide::All);
         const engine::Vec2 target = zombieAttack->GetTransform()->GetPosition().xy();
@@ -96,7 +87,6 @@ bool HeroController::DoHitted(DamModel& damData, ZombieController* zombieAttack)
         if (m_CurrentWeapon && m_CurrentWeapon->m_Stat_TailBulletCount > 0)
             StartCoroutine(ISpawnTailBullet(m_PrefabMainBullet, target));
     }
-#endif
 
     m_LastEnemyHit = std::make_shared<DamModel>(damData);
     const HeroModel& stats = *m_HeroDataCurrent;
@@ -420,14 +410,9 @@ void HeroController::AnimWin() {
 // ---------------------------------------------------------------- boss kill slow motion
 
 bool HeroController::CheckCanKillBoss(float dam) {
-#ifndef HERO_HAS_ENEMIES
-    (void)dam;
-    return false;
-#else
     ZombieController* boss = m_Boss.Get();
     if (!boss || m_ListEnemies.size() > 1 || !boss->CAN_GET_DAM) return false;
     return dam >= boss->GetCurrentHP();
-#endif
 }
 
 bool HeroController::DoCanKillBossEffect(float dam) {

@@ -45,8 +45,6 @@ float SafeSpeed(float speed) {
 }
 
 // Bullets are launched once the bullet's contact code is linked into the game.
-#define HERO_BULLETS_LINKED 1
-#if HERO_BULLETS_LINKED
 // One pooled bullet of the template at the position, under the play scene's bullet parent.
 BulletController* TakeBullet(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 position) {
     if (!prefab) return nullptr;
@@ -70,9 +68,6 @@ void HandOver(BulletController& bullet, HeroController& hero, engine::Vec2 posit
     if (!bullet.m_RB) bullet.m_RB = bullet.GetGameObject()->GetComponent<engine::Rigidbody2D>();
 }
 
-#else
-BulletController* TakeBullet(const std::shared_ptr<engine::ObjectTemplate>&, engine::Vec2) { return nullptr; }
-#endif
 
 void MarkFirstOfRound(BulletController* bullet) {
     if (bullet) bullet->IS_FIRST_OF_ROUND = true;
@@ -231,7 +226,6 @@ BulletController* HeroController::DoSpawnBullet(const TemplatePtr& prefab, Weapo
     if (!m_CurrentWeapon) return nullptr;
     BulletController* bullet = TakeBullet(prefab, spawn);
     if (!bullet) return nullptr;
-#if HERO_BULLETS_LINKED
     WeaponModel& copy = bullet->SetWeaponData(*m_CurrentWeapon);
     copy.m_Dmg = dam;
     copy.m_Stat_HeadShotChance = headShotChance;
@@ -246,9 +240,6 @@ BulletController* HeroController::DoSpawnBullet(const TemplatePtr& prefab, Weapo
         bullet->StartMove(m_CurAimTarget->GetTransform(), to);
     else
         bullet->StartMove(to, kBulletLife, true);
-#else
-    (void)type, (void)target, (void)dam, (void)critChance, (void)critValue, (void)headShotChance, (void)freezeChance;
-#endif
     return bullet;
 }
 
@@ -331,7 +322,6 @@ void HeroController::SpawnBuckShotBullet(const FireDirect& fd) {
     if (!m_CurrentWeapon) return;
     BulletController* bullet = TakeBullet(m_PrefabBuckShot, fd.m_FirePoint);
     if (!bullet) return;
-#if HERO_BULLETS_LINKED
     HandOver(*bullet, *this, fd.m_FirePoint);
     WeaponModel& copy = bullet->SetWeaponData(*m_CurrentWeapon);
     copy.m_PositionType = WeaponModel::BulletPositionType::start_shoot;
@@ -346,7 +336,6 @@ void HeroController::SpawnBuckShotBullet(const FireDirect& fd) {
     bullet->m_TargetMove = m_AimTarget ? m_AimTarget->GetGameObject() : nullptr;
     bullet->GetTransform()->SetParent(GetTransform(), true);
     bullet->GetTransform()->SetPosition({fd.m_FirePoint.x, fd.m_FirePoint.y, 0});
-#endif
 }
 
 // ---------------------------------------------------------------- damage and direction
@@ -455,7 +444,6 @@ engine::Routine HeroController::SpawnFragAll() {
 BulletController* HeroController::LaunchFrag(engine::Vec2 from, engine::Vec2 target, float requestDam) {
     BulletController* frag = TakeBullet(m_PrefabFragBullet, from);
     if (!frag || !m_CurrentWeapon) return frag;
-#if HERO_BULLETS_LINKED
     const WeaponModel& gun = *m_CurrentWeapon;
     WeaponModel& copy = frag->SetWeaponData(gun);
     copy.m_NameCode = gun.m_NameCode;
@@ -468,9 +456,6 @@ BulletController* HeroController::LaunchFrag(engine::Vec2 from, engine::Vec2 tar
     copy.m_Stat_GroundReflect = gun.m_Shrapnel_Ground_Reflect;
     HandOver(*frag, *this, from);
     frag->StartMove(engine::Vec3{target.x, target.y, 0}, kBulletLife, true);
-#else
-    (void)target, (void)requestDam;
-#endif
     return frag;
 }
 

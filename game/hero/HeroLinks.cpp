@@ -17,14 +17,8 @@
 #include "hero/HeroControlEventHandler.h"
 #include "weapons/BulletController.h"
 #include "weapons/TextDamEffect.h"
-#if __has_include("enemies/ZombieController.h")
 #include "enemies/ZombieController.h"
-#define HERO_HAS_ENEMIES 1
-#endif
-#if __has_include("enemies/ZombieTargetAttack.h")
 #include "enemies/ZombieTargetAttack.h"
-#define HERO_HAS_TARGET_ATTACK 1
-#endif
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "level/PlatformController.h"
@@ -52,30 +46,15 @@ constexpr engine::Vec2 kShellSpeed{3, 5};
 // ---------------------------------------------------------------- enemies and damage
 
 engine::Handle<ZombieTargetAttack> FindTargetAttack(engine::GameObject& hero) {
-#ifdef HERO_HAS_TARGET_ATTACK
     return hero.GetComponentInChildren<ZombieTargetAttack>(true);
-#else
-    (void)hero;
-    return {};
-#endif
 }
 
 bool HasTargetAttack(const engine::Handle<ZombieTargetAttack>& target) {
-#ifdef HERO_HAS_TARGET_ATTACK
     return static_cast<bool>(target);
-#else
-    (void)target;
-    return false;
-#endif
 }
 
 void SetEnemiesMayAttack(const engine::Handle<ZombieTargetAttack>& target, bool canAttack) {
-#ifdef HERO_HAS_TARGET_ATTACK
     if (ZombieTargetAttack* point = target.Get()) point->CAN_ATTACK = canAttack;
-#else
-    (void)target;
-    (void)canAttack;
-#endif
 }
 
 std::shared_ptr<DamHistory> NewDamHistory() {
@@ -372,13 +351,8 @@ void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color co
 }
 
 void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag) {
-#ifdef HERO_HAS_ENEMIES
     ZombieController* target = enemy.Get();
     if (target && frag && target->m_DamHistory) target->m_DamHistory->ReceiveDam(frag->m_DamInstanceID);
-#else
-    (void)enemy;
-    (void)frag;
-#endif
 }
 
 }  // namespace HeroLinks

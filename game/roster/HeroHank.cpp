@@ -17,20 +17,19 @@
 #include "hero/HeroLinks.h"
 #include "hero/HeroModel.h"
 #include "hero/HeroSkill.h"
-#include "hero/HeroSkillFlow.h"
 #include "roster/HeroSkillFrame.h"
 #include "roster/RocketController.h"
 #include "run/InGameManager.h"
 // The aiming line's colour and order belong to the line widget that comes with the hero controller.
-#if __has_include("run_ui/LineController.h")
 #include "run_ui/LineController.h"
-#define HANK_LINE_WIDGET 1
-#endif
 #include "run_ui/OnPlatformDetect.h"
 #include "weapons/WeaponModel.h"
 
 namespace {
 using Code = HeroSkill::NameCode;
+
+// Skill damage follows the hero's base damage per second; the run's temporary changes do not enter it.
+float BaseDPS(const HeroController& hero) { return hero.m_HeroData ? hero.m_HeroData->GetDPS() : 0; }
 }  // namespace
 
 // --- creation and loading ---
@@ -75,7 +74,6 @@ void HeroHank::Start() {
             }));
         }
     }
-#ifdef HANK_LINE_WIDGET
     if (LineController* line = m_AimingLine.Get()) {
         ShowAimingLine(false);
         if (engine::LineRenderer* renderer = line->m_Line.Get()) {
@@ -84,7 +82,6 @@ void HeroHank::Start() {
             m_HasLineColor = true;
         }
     }
-#endif
 }
 
 void HeroHank::LoadPrefabs() {
@@ -176,7 +173,6 @@ engine::Vec2 HeroHank::BonePosition(const std::string& bone) {
 
 void HeroHank::ShowLineFadingIn() {
     ShowAimingLine(true);
-#ifdef HANK_LINE_WIDGET
     LineController* line = m_AimingLine.Get();
     engine::LineRenderer* renderer = line ? line->m_Line.Get() : nullptr;
     if (!renderer || !m_HasLineColor) return;
@@ -192,7 +188,6 @@ void HeroHank::ShowLineFadingIn() {
         full, kLineFadeIn);
     fade->SetTarget(renderer);
     fade->SetTargetAlive([target] { return static_cast<bool>(target); });
-#endif
 }
 
 void HeroHank::EndSkillFlags() {
@@ -316,7 +311,7 @@ void HeroHank::SpawnGrenade() {
     if (!grenade) {
         engine::LogError("HeroHank: no grenade template to throw");
     } else {
-        const float damage = HeroSkillFlow::GetDPS(*this) * m_GrenadeDamRatio;
+        const float damage = BaseDPS(*this) * m_GrenadeDamRatio;
         const engine::Vec2 origin = BonePosition(m_BoneFirePoint);
         engine::GameObject* target = m_CurAimTarget ? m_CurAimTarget.Get() : m_DefaultAimTarget.Get();
         made->GetTransform()->SetPosition({origin.x, origin.y, 0});
@@ -338,9 +333,9 @@ void HeroHank::DoEndSkill_Grenade() {
 
 // --- damage ---
 
-float HeroHank::GetDamRocketLauncher() const { return HeroSkillFlow::GetDPS(*this) * m_RocketLauncherDamRatio; }
+float HeroHank::GetDamRocketLauncher() const { return BaseDPS(*this) * m_RocketLauncherDamRatio; }
 
-float HeroHank::GetDamKnife() const { return HeroSkillFlow::GetDPS(*this) * m_KnifeDamRatio; }
+float HeroHank::GetDamKnife() const { return BaseDPS(*this) * m_KnifeDamRatio; }
 
 // --- knife ---
 

@@ -8,10 +8,7 @@
 #include "content/GameUtils.h"
 // The enemy side of a blast needs the enemy framework; without it rockets hurt shootable objects and
 // heroes only.
-#if __has_include("enemies/ZombieController.h")
 #include "enemies/ZombieController.h"
-#define ROCKETS_HIT_ENEMIES 1
-#endif
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -193,12 +190,10 @@ void RocketLauncherController::ReUpdateRenderOrder() {
 
 bool RocketLauncherController::ExplodesOn(engine::Collider2D& other) {
     if (Tagged(other, "Ground")) return m_WeaponData->m_CollideWithGround;
-#ifdef ROCKETS_HIT_ENEMIES
     if (Tagged(other, "Zombie")) {
         ZombieController* zombie = other.GetGameObject()->GetComponentInParent<ZombieController>();
         return other.isTrigger() && zombie && zombie->CanHitted();
     }
-#endif
     if (Tagged(other, "ShootableObject")) return COLLIDE_WITH_SHOOTABLE_OBJ;
     if (Tagged(other, "HeroHitBox")) {
         HeroHitboxController* box = other.GetGameObject()->GetComponent<HeroHitboxController>();
@@ -241,7 +236,6 @@ void RocketLauncherController::CheckDam() {
 }
 
 void RocketLauncherController::CheckDamZombie() {
-#ifdef ROCKETS_HIT_ENEMIES
     const engine::Vec2 centre = Position2D();
     for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(centre, m_DamRadius, m_LayerDam)) {
         if (!c || !Tagged(*c, "Zombie") || !c->isTrigger()) continue;
@@ -255,7 +249,6 @@ void RocketLauncherController::CheckDamZombie() {
         dam.m_InstanceID = m_DamInstanceID;
         zombie->DoHitted(dam, {});
     }
-#endif
 }
 
 void RocketLauncherController::CheckDamHero() {

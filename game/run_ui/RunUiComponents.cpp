@@ -1,14 +1,22 @@
 #include "run_ui/RunUiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "enemies_e/TriggerGround.h"
+#include "run_ui/BloodBar.h"
 #include "run_ui/GameCameraController.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
 
 void RegisterRunUiComponents() {
     engine::RegisterComponent<PhysicsManager>("PhysicsManager");
+    engine::RegisterComponent<BloodBar>("BloodBar")
+        .Field("m_Fill", &BloodBar::m_Fill)
+        .Field("m_SubFill", &BloodBar::m_SubFill)
+        .Field("m_TeamAColor", &BloodBar::m_TeamAColor)
+        .Field("m_TeamBColor", &BloodBar::m_TeamBColor)
+        .Field("m_HideWhenEmpty", &BloodBar::m_HideWhenEmpty);
     engine::RegisterComponent<CameraControl>("CameraControl")
         .Field("MoveSpeed", &CameraControl::MoveSpeed)
         .Field("SnapDistance", &CameraControl::SnapDistance);

@@ -88,8 +88,9 @@ TEST_F(BulletRegistryTest, FiveTurnsAFrameInTheOrderAsked) {
         bullets.push_back(EnemyBullet(0, 0));
         m_Scene->AddRequest(Request(bullets.back()));
     }
+    engine::Engine::Instance().Frame(0.02f);  // a frame's time for the turns
+    // The routine serves its first five at once, the sixth at the end of the next frame.
     for (int i = 0; i < 20; ++i) m_Scene->StartHoming();
-    engine::Engine::Instance().Frame(0.02f);
     int turned = 0;
     for (int i = 0; i < 6; ++i)
         if (bullets[i]->GetTransform()->GetLocalRotationZ() != 0) ++turned;
@@ -115,8 +116,8 @@ TEST_F(BulletRegistryTest, RequestsOfDestroyedBulletsAndSpriteTurnsAreDroppedWit
     m_Scene->AddRequest(Request(pooled));
     engine::Destroy(gone->GetGameObject());
     pooled->GetGameObject()->SetActive(false);  // went back to its pool: still turned
-    m_Scene->StartHoming();
     engine::Engine::Instance().Frame(0.02f);
+    m_Scene->StartHoming();
     EXPECT_FLOAT_EQ(sprite->GetTransform()->GetLocalRotationZ(), 0);
     EXPECT_GT(pooled->GetTransform()->GetLocalRotationZ(), 0);
     EXPECT_EQ(m_Scene->m_CurrentHomingRequest, nullptr);

@@ -69,7 +69,7 @@ TEST_F(EnemyKindsTest, RunnerStopsAtAChasmOnlyInARoomWithOne) {
         engine::SetAssetsPath(GAME_ASSETS_DIR);
         InGameManager::HAS_CHASM = hasChasm;
         Block("Ground", -10, 1, 0);
-        auto* runner = SpawnKind<Z_Runner>("poggy_3_0_0", {0.7f, 0});
+        auto* runner = SpawnKind<Z_Runner>("poggy_3_0_0", {0.7f, 0.5f});
         ASSERT_NE(runner, nullptr);
         runner->UpdateMove(MoveDirect::Right);
         EXPECT_EQ(runner->IS_TOWARD_TO_CHASM, hasChasm);

@@ -169,7 +169,10 @@ TEST_F(EnemyLifeTest, KnockbackFollowsTheRecordAndTheRankLimits) {
         ResetEngine();
         RegisterAll();
         ZombieController* enemy = Alive(c.record);
-        if (enemy->IsBoss()) enemy->m_ZombieData->m_EnemyRank = EnemyRank::Boss;
+        if (enemy->IsBoss()) {
+            enemy->m_ZombieData->m_EnemyRank = EnemyRank::Boss;
+            Step(1.5f);  // a boss shows its warning for a second before it appears
+        }
         DamModel hit = Hit(1, 100 + n++, c.knockback);
         ASSERT_TRUE(enemy->DoHitted(hit));
         EXPECT_EQ(enemy->IS_KNOCKING_BACK, c.pushed);

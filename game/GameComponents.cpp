@@ -1,0 +1,35 @@
+#include "GameComponents.h"
+
+#include "app/AppComponents.h"
+#include "app/BootComponents.h"
+#include "enemies/EnemyComponents.h"
+#include "enemies_e/EnemiesEComponents.h"
+#include "hero/HeroComponents.h"
+#include "hero/HeroControlComponents.h"
+#include "home/HomeComponents.h"
+#include "level/LevelComponents.h"
+#include "net/NetComponents.h"
+#include "progression/ItemStat.h"
+#include "roster/RosterComponents.h"
+#include "run/RunComponents.h"
+#include "run_ui/HudWidgets.h"
+#include "run_ui/RunUiComponents.h"
+#include "weapons/WeaponsComponents.h"
+
+void RegisterGameComponents() {
+    RegisterAppComponents();
+    RegisterNetComponents();
+    RegisterBootComponents();
+    RegisterEquipmentWidgets();
+    RegisterRunComponents();
+    RegisterHeroControlComponents();
+    RegisterHeroComponents();
+    RegisterRosterComponents();
+    RegisterWeaponsComponents();
+    RegisterLevelComponents();
+    RegisterEnemyComponents();
+    RegisterEnemiesEComponents();
+    RegisterRunUiComponents();
+    RegisterHudWidgets();
+    RegisterHomeComponents();
+}
