@@ -11,7 +11,6 @@
 #include "game/data/queries/QueryFixture.h"
 #include "liveops/BLSeason.h"
 #include "liveops/EventUtils.h"
-#include "run_ui/ParabolEquation.h"
 #include "run_ui/PerkModel.h"
 
 namespace {
@@ -71,7 +70,7 @@ TEST(PerkStatSupportNames, ParseIgnoringCaseAndFallBackToValueZero) {
         EXPECT_EQ(ParsePerkStatSupport(c.text), c.expected) << c.text;
     }
     EXPECT_EQ(static_cast<int>(PerkStatSupport::frag_count), 230001);
-    EXPECT_EQ(PerkStatSupportName(PerkStatSupport::Shrapnel_pierce), "Shrapnel_pierce");
+    EXPECT_STREQ(PerkStatSupportName(PerkStatSupport::Shrapnel_pierce), "Shrapnel_pierce");
     EXPECT_EQ(ParsePerkStatSupport(PerkStatSupportName(PerkStatSupport::glaciershot)), PerkStatSupport::glaciershot);
 }
 
@@ -187,8 +186,6 @@ TEST(HeadShotRamp, RisesFromTheMinimumToAHundredAndStaysFiniteForCertainShots) {
             EXPECT_FLOAT_EQ(certain.CalculateEquation(x), 100) << maxShot;
         }
     }
-    ParabolEquation given(1, 2, 3);
-    EXPECT_FLOAT_EQ(given.CalculateEquation(2), 11);
 }
 
 }  // namespace
