@@ -1,8 +1,9 @@
 #include "enemies/EnemyComponents.h"
 
 #include "content/GamePrefabManager.h"
-#include "enemies/EnemyFieldRegistration.h"
+#include "enemies/EnemyFieldList.h"
 #include "enemies/EnemyTemplateFields.h"
+#include "enemies/ItemChest.h"
 #include "enemies/Z_Gunner.h"
 #include "enemies/Z_Runner.h"
 #include "enemies/ZombieAnimEvent.h"
@@ -65,6 +66,11 @@ void RegisterEnemies() {
     GunnerFields(gunner);
     auto gunnerB = engine::RegisterComponent<Z_Gunner_B>("Z_Gunner_B");
     GunnerFields(gunnerB);
+    auto chest = engine::RegisterComponent<ItemChest>("ItemChest");
+    EnemyFields(chest);
+    auto stable = engine::RegisterComponent<EnemyStableController>("EnemyStableController");
+    EnemyFields(stable);
+    engine::RegisterComponent<LowPositionThreatDetector>("LowPositionThreatDetector");
 }
 
 void RegisterEnemyParts() {
