@@ -92,7 +92,7 @@ void HeroController::ApplyBoost(const EquipmentStat& stat) {
 }
 
 PerkStatSupport HeroController::SupportTypeOf(const PerkStatSupportModel& stat) {
-    return PerkStatSupportFromName(stat.m_SupportType);
+    return stat.m_SupportType;
 }
 
 void HeroController::ApplyPerkHeroStats(const PerkStatSupportModel* stat) {

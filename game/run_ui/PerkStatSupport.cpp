@@ -1,5 +1,6 @@
 #include "run_ui/PerkStatSupport.h"
 
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -116,6 +117,19 @@ PerkStatSupport PerkStatSupportFromName(const std::string& name) {
     for (const auto& [text, type] : kNames)
         if (name == text) return type;
     return PerkStatSupport::none;
+}
+
+PerkStatSupport ParsePerkStatSupport(const std::string& text) {
+    auto same = [&](const char* name) {
+        size_t i = 0;
+        for (; name[i] && i < text.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(text[i])))
+                return false;
+        return !name[i] && i == text.size();
+    };
+    for (const auto& [name, type] : kNames)
+        if (same(name)) return type;
+    return PerkStatSupport::angle_velocity;
 }
 
 const char* PerkStatSupportName(PerkStatSupport type) {

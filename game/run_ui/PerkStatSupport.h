@@ -114,6 +114,9 @@ enum class PerkStatSupport : int32_t {
 // The kind named exactly (letter case counts) by a database name; `none` for a name that names no kind.
 PerkStatSupport PerkStatSupportFromName(const std::string& name);
 const char* PerkStatSupportName(PerkStatSupport type);
+// The kind a perk row's stat key names, ignoring letter case; value 0 (`angle_velocity`) for a key that
+// names no kind.
+PerkStatSupport ParsePerkStatSupport(const std::string& text);
 
 // A parabola worth `minRate` at x = 1 and 100 at x = `maxShot`. A ramp of one shot or less (a chance of
 // 1 or more) has no room to climb: it is 100 from the first shot; an endless ramp (a chance of 0) stays
