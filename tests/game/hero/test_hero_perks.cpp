@@ -16,11 +16,11 @@ using herotest::HeroTest;
 std::shared_ptr<PerkModel> Perk(const char* type, float value, const char* subType = nullptr, float subValue = 0) {
     auto perk = std::make_shared<PerkModel>();
     perk->m_MainStat = std::make_shared<PerkStatSupportModel>();
-    perk->m_MainStat->m_SupportType = type;
+    perk->m_MainStat->m_SupportType = PerkStatSupportFromName(type);
     perk->m_MainStat->m_SupportValue = value;
     if (subType) {
         perk->m_SubStat = std::make_shared<PerkStatSupportModel>();
-        perk->m_SubStat->m_SupportType = subType;
+        perk->m_SubStat->m_SupportType = PerkStatSupportFromName(subType);
         perk->m_SubStat->m_SupportValue = subValue;
     }
     return perk;
