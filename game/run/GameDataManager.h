@@ -10,6 +10,7 @@
 
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
+#include "perks/PerkRunState.h"
 
 class RoomModel;
 class ZombieModel;
@@ -30,7 +31,7 @@ enum class GameMode : int32_t {
 enum class MissionDifficulty : int32_t { Normal = 0, Hard = 1 };
 enum class SeasonEventStats { ComingSoon = 0, Available = 1, End = 2 };
 
-class GameDataManager : public SingletonObject<GameDataManager> {
+class GameDataManager : public SingletonObject<GameDataManager>, public PerkRunState {
 public:
     using ServerTimeCallback = std::function<void(bool ok, const engine::DateTime& serverTime)>;
 
@@ -51,6 +52,9 @@ public:
 
     // The versus modes (PvP and Arena).
     static bool IsPvP();
+
+    // The run hero's factor on enemy bullet speeds (a hero stat); 1 without a hero.
+    static float CalcEnemyBulletSpeed();
 
     // A copy of the enemy stat record of that name code: from the run's cache, else read from the enemy
     // table and cached (an absent row too, as none). None when the table has no such row.
