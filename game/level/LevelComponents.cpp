@@ -3,15 +3,19 @@
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "level/EnemyWaveController.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "level/EnemyWaveController.h"
 #include "level/EnemyZoneController.h"
 #include "level/ItemSupport.h"
+#include "level/LaserBeamController.h"
 #include "level/PlatformController.h"
 #include "level/ShootableObjectController.h"
 #include "level/TrapController.h"
 #include "level/WarningSingle.h"
+#include "level/XmasTreeBox.h"
 #include "level/ZoneTriggers.h"
 
 namespace {
@@ -62,6 +66,10 @@ void RegisterTriggerComponents() {
 }  // namespace
 
 void RegisterLevelComponents() {
+    engine::RegisterComponent<LaserBeamController>("LaserBeamController")
+        .Field("beamStart", &LaserBeamController::beamStart)
+        .Field("beamEnd", &LaserBeamController::beamEnd)
+        .Field("beam", &LaserBeamController::beam);
     engine::RegisterComponent<WarningSingle>("WarningSingle")
         .Field("m_Anim", &WarningSingle::m_Anim)
         .Field("m_AnimName", &WarningSingle::m_AnimName);
@@ -73,6 +81,9 @@ void RegisterLevelComponents() {
         .Field("m_RigidBody", &PlatformController::m_RigidBody)
         .Field("m_PlatformType", &PlatformController::m_PlatformType)
         .Field("m_Collider", &PlatformController::m_Collider);
+    engine::RegisterComponent<XmasTreeBox>("XmasTreeBox")
+        .Field("m_TreeAnim", &XmasTreeBox::m_TreeAnim)
+        .Field("m_Rb2d", &XmasTreeBox::m_Rb2d);
     engine::RegisterComponent<TrapController>("TrapController");
     engine::RegisterComponent<ItemSupportBase>("ItemSupportBase");
     RegisterSpawnComponents();
