@@ -11,6 +11,7 @@
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
 #include "liveops/EventUtils.h"
+#include "perks/PerkRunState.h"
 #include "run/LevelBucket.h"
 
 class HeroModel;
@@ -39,7 +40,7 @@ enum class MissionDifficulty : int32_t { Normal = 0, Hard = 1 };
 enum class EventWorldType : int32_t { Toxic = 0, Fire = 1, Ice = 2, Iron = 3, Boss = 4 };
 enum class SeasonEventStats { ComingSoon = 0, Available = 1, End = 2 };
 
-class GameDataManager : public SingletonObject<GameDataManager> {
+class GameDataManager : public SingletonObject<GameDataManager>, public PerkRunState {
 public:
     using ServerTimeCallback = std::function<void(bool ok, const engine::DateTime& serverTime)>;
 
@@ -173,6 +174,8 @@ public:
     void UpdateRunStatChange(bool isStartRun);
     // The hero the run reports: the hero in play, else the repository's current hero.
     const HeroModel* RunHero();
+    // A perk of the run; a collected one's name code also joins the next room update.
+    void AddPerk(const PerkPtr& perk, bool isPassive) override;
     // A collected perk's name code joins the stat change sent with the next room update.
     void RecordCollectedPerk(const std::string& nameCode);
 

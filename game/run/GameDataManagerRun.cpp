@@ -27,6 +27,7 @@
 #include "run/InGameManager.h"
 #include "run/RoomModel.h"
 #include "run/RunModel.h"
+#include "run_ui/PerkModel.h"
 #include "services/MVGameLog.h"
 #include "services/ads/MVAdUtils.h"
 #include "weapons/WeaponModel.h"
@@ -87,6 +88,7 @@ std::shared_ptr<RoomModel> GameDataManager::CurrentRoom() const {
 void GameDataManager::InitRoom(const BoolCallback& callback) {
     const auto started = std::chrono::steady_clock::now();
     ResetData();
+    LoadAllPerksData();
     LoadMission();
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -122,6 +124,7 @@ void GameDataManager::ResetData() {
     m_KilledBossNoDamTotal = 0;
     m_HeroHittedCount = 0;
     m_HP50P = true;
+    ResetPerks();
     BuildBucketsForMode();
     m_GameData = DBHelper::GetGameData();
     GameTracking::TrackCoreLevel(m_GameData.get(), m_Level);
@@ -544,6 +547,11 @@ void GameDataManager::UpdateRunStatChange(bool isStartRun) {
     }
     if (model) stat.crit_chance = model->m_CritChance;
     stat.Normalize();
+}
+
+void GameDataManager::AddPerk(const PerkPtr& perk, bool isPassive) {
+    PerkRunState::AddPerk(perk, isPassive);
+    if (perk && !isPassive && !perk->m_IsInstant) RecordCollectedPerk(perk->m_NameCode);
 }
 
 void GameDataManager::RecordCollectedPerk(const std::string& nameCode) {

@@ -174,4 +174,5 @@ void GameDataManager::ParseRunDataOrThrow() {
         }
     }
     ParseGameReward(false);
+    ParseListPerk(saved.collect_perks);
 }
