@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <array>
+#include <vector>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -137,6 +140,40 @@ void Component::StopAllCoroutines() {
 }
 
 // ---------------------------------------------------------------- Routine promise
+
+namespace {
+constexpr std::size_t kFrameGrain = 64;   // frames are pooled by size in steps of this many bytes
+constexpr std::size_t kFrameClasses = 64;  // larger frames go to the heap directly
+
+// Never destroyed: frames may be released during static teardown, after any pool object would be gone.
+std::vector<void*>& SpareFrames(std::size_t sizeClass) {
+    thread_local auto* spares = new std::array<std::vector<void*>, kFrameClasses>();
+    return (*spares)[sizeClass];
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = (size + kFrameGrain - 1) / kFrameGrain;
+    if (sizeClass >= kFrameClasses) return ::operator new(size);
+    std::vector<void*>& spares = SpareFrames(sizeClass);
+    if (spares.empty()) return ::operator new(sizeClass * kFrameGrain);
+    void* frame = spares.back();
+    spares.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = (size + kFrameGrain - 1) / kFrameGrain;
+    if (sizeClass >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    try {
+        SpareFrames(sizeClass).push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
 
 void Routine::promise_type::BeginWait(RoutineWait w) {
     Engine::Instance().BeginWait(*this, std::move(w));

@@ -665,7 +665,20 @@ size_t Engine::LiveRoutines() const {
 
 Engine::RoutineState* Engine::AddRoutine(Component* owner, Routine::HandleType handle, std::string name,
                                          uint64_t parentId) {
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (!m_SpareRoutines.empty()) {
+        state = std::move(m_SpareRoutines.back());
+        m_SpareRoutines.pop_back();
+        state->stopped = state->running = false;
+        // A finished routine's flag may still be watched by whoever started it; only an unwatched one is
+        // reused.
+        if (state->done.use_count() == 1)
+            *state->done = false;
+        else
+            state->done = std::make_shared<bool>(false);
+    } else {
+        state = std::make_unique<RoutineState>();
+    }
     RoutineState* st = state.get();
     st->id = m_NextRoutineId++;
     st->handle = handle;
@@ -674,7 +687,15 @@ Engine::RoutineState* Engine::AddRoutine(Component* owner, Routine::HandleType h
     st->parentId = parentId;
     handle.promise().routineId = st->id;
     ++owner->m_RoutineCount;
-    m_RoutineById[st->id] = st;
+    if (!m_SpareRoutineNodes.empty()) {
+        auto node = std::move(m_SpareRoutineNodes.back());
+        m_SpareRoutineNodes.pop_back();
+        node.key() = st->id;
+        node.mapped() = st;
+        m_RoutineById.insert(std::move(node));
+    } else {
+        m_RoutineById[st->id] = st;
+    }
     m_Routines.push_back(std::move(state));
     return st;
 }
@@ -835,12 +856,21 @@ void Engine::ResumeRoutines(ResumePhase phase) {
 }
 
 void Engine::CompactRoutines() {
-    std::erase_if(m_Routines, [this](std::unique_ptr<RoutineState>& st) {
-        if (!st->stopped || st->running) return false;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Routines.size(); ++i) {
+        std::unique_ptr<RoutineState>& st = m_Routines[i];
+        if (!st->stopped || st->running) {
+            if (kept != i) m_Routines[kept] = std::move(st);
+            ++kept;
+            continue;
+        }
         if (st->handle) st->handle.destroy();
-        m_RoutineById.erase(st->id);
-        return true;
-    });
+        st->handle = nullptr;
+        st->owner = nullptr;
+        if (auto node = m_RoutineById.extract(st->id)) m_SpareRoutineNodes.push_back(std::move(node));
+        m_SpareRoutines.push_back(std::move(st));
+    }
+    m_Routines.resize(kept);
 }
 
 }  // namespace engine

@@ -226,6 +226,10 @@ private:
 
     std::vector<std::unique_ptr<RoutineState>> m_Routines;
     std::unordered_map<uint64_t, RoutineState*> m_RoutineById;
+    // Finished routines' states and map nodes, taken again by the next start so that starting a routine
+    // costs no heap allocation once the game has warmed up.
+    std::vector<std::unique_ptr<RoutineState>> m_SpareRoutines;
+    std::vector<std::unordered_map<uint64_t, RoutineState*>::node_type> m_SpareRoutineNodes;
     RoutineState* m_CurrentRoutine = nullptr;
     uint64_t m_NextRoutineId = 1;
     uint64_t m_FixedPass = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // Routines: C++20 coroutines owned by a component, resumed by the frame loop.
 //
 //     engine::Routine Blink() {
@@ -106,6 +107,11 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
         uint64_t routineId = 0;  // set by the scheduler
+
+        // Routine frames come from per-size free lists: a game starts many short routines a second (a
+        // shot, a delayed effect), and once warm they cost no heap allocation.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
