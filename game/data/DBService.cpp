@@ -116,6 +116,16 @@ void DBService::InitDB(const std::string& fileName) {
     RestoreSalvagedTasks();
 }
 
+void DBService::InitFreshDB(const std::string& fileName) {
+    std::string path = engine::JoinPath(engine::DataPath(), fileName);
+    Close();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) engine::DeleteFile(path + suffix);
+    m_Connection = SqliteConnection(path);
+    m_Path = path;
+    m_OwnerThread = std::this_thread::get_id();
+    CreateDB();
+}
+
 void DBService::RecoverIfDamaged(const std::string& path) {
     std::string damage = DamageOf(path);
     if (damage.empty()) return;

@@ -61,6 +61,9 @@ public:
     // Opening sequence. On an already open service with the same file it keeps the live connection and
     // only re-checks the tables; it never swaps a connection another thread might be using.
     void InitDB(const std::string& fileName);
+    // Opens a new database of every table in the data folder, never copying the shipped file in (the
+    // builder of the shipped file). An existing file of that name is replaced.
+    void InitFreshDB(const std::string& fileName);
     void CreateDB();
     SqliteConnection& GetConnection();
     bool IsOpen() const { return m_Connection.IsOpen(); }
