@@ -14,6 +14,31 @@ void LineController::SetColor(const std::string& hex) {
     engine::Color end = start;
     end.a = 0;
     m_Line->SetColors(start, end);
+    m_HasBaseAlphas = false;
+}
+
+void LineController::ShowLine() {
+    if (m_Line) m_Line->SetEnabled(true);
+}
+
+void LineController::HideLine() {
+    if (m_Line) m_Line->SetEnabled(false);
+}
+
+void LineController::KeepBaseAlphas() {
+    if (m_HasBaseAlphas) return;
+    m_BaseStartAlpha = m_Line->GetStartColor().a;
+    m_BaseEndAlpha = m_Line->GetEndColor().a;
+    m_HasBaseAlphas = true;
+}
+
+void LineController::SetOpacity(float opacityRate) {
+    if (!m_Line) return;
+    KeepBaseAlphas();
+    engine::Color start = m_Line->GetStartColor(), end = m_Line->GetEndColor();
+    start.a = m_BaseStartAlpha * opacityRate;
+    end.a = m_BaseEndAlpha * opacityRate;
+    m_Line->SetColors(start, end);
 }
 
 void LineController::LateUpdate() {

@@ -18,5 +18,15 @@ public:
 
     // Start colour "#" + hex, end colour the same with alpha 0, both at opacity 0.5.
     void SetColor(const std::string& hex);
+    // The line renderer on or off.
+    void ShowLine();
+    void HideLine();
+    // Both colours keep their hues; their alphas become the line's own alphas times the rate.
+    void SetOpacity(float opacityRate);
     void LateUpdate() override;
+
+private:
+    void KeepBaseAlphas();
+    bool m_HasBaseAlphas = false;
+    float m_BaseStartAlpha = 1, m_BaseEndAlpha = 1;
 };
