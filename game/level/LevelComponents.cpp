@@ -3,11 +3,18 @@
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "level/LaserBeamController.h"
 #include "level/PlatformController.h"
 #include "level/ShootableObjectController.h"
 #include "level/WarningSingle.h"
 
 void RegisterLevelComponents() {
+    engine::RegisterComponent<LaserBeamController>("LaserBeamController")
+        .Field("beamStart", &LaserBeamController::beamStart)
+        .Field("beamEnd", &LaserBeamController::beamEnd)
+        .Field("beam", &LaserBeamController::beam);
     engine::RegisterComponent<WarningSingle>("WarningSingle")
         .Field("m_Anim", &WarningSingle::m_Anim)
         .Field("m_AnimName", &WarningSingle::m_AnimName);

@@ -6,6 +6,7 @@
 #include "enemies_e/E_BulletController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "hero/HeroController.h"
 #include "roster/PetBulletController.h"
 #include "run/InGameManager.h"
@@ -82,14 +83,19 @@ void SceneStoryMode::ClearPetBullet() {
     m_ListPetBullet.clear();
 }
 
+void SceneStoryMode::UpdateEnemiesCount() {
+    if (m_TotalEnemies <= 0 || m_KilledEnemies < m_TotalEnemies) return;
+    m_KilledEnemies = m_TotalEnemies;
+    Invoke("OnRoomClear", 0.25f);
+}
+
 void SceneStoryMode::AddRequest(const std::shared_ptr<HomingRequestModel>& request) {
     if (!request) return;
-    if (!m_CurrentHomingRequest) {
-        m_CurrentHomingRequest = request;
+    if (!m_CurrentHomingRequest || !m_LastHomingRequest) {
+        m_CurrentHomingRequest = m_LastHomingRequest = request;
         return;
     }
-    if (!m_CurrentHomingRequest->m_NextRequest) m_CurrentHomingRequest->m_NextRequest = request;
-    if (m_LastHomingRequest) m_LastHomingRequest->m_NextRequest = request;
+    m_LastHomingRequest->m_NextRequest = request;
     m_LastHomingRequest = request;
 }
 
@@ -109,7 +115,10 @@ engine::Routine SceneStoryMode::HomingControlAll() {
         for (int served = 0; served < kHomingTurnsPerFrame && m_CurrentHomingRequest; ++served) {
             std::shared_ptr<HomingRequestModel> request = m_CurrentHomingRequest;
             ServeHomingRequest(*request);
+            request->m_Served = true;
             m_CurrentHomingRequest = request->m_NextRequest;
+            request->m_NextRequest = nullptr;
+            if (!m_CurrentHomingRequest) m_LastHomingRequest = nullptr;
         }
         co_await engine::WaitForEndOfFrame();
     }
@@ -119,7 +128,8 @@ void SceneStoryMode::ServeHomingRequest(const HomingRequestModel& request) {
     // Only whole-bullet turns exist; any other kind is served as nothing and dropped.
     if (request.m_RotateType != RotateType::Whole) return;
     E_BulletController* bullet = request.m_Bullet.Get();
-    if (!bullet) return;  // destroyed meanwhile
+    // Destroyed, burst or back in its pool meanwhile: nothing to turn.
+    if (!bullet || !bullet->IS_ALIVE || !bullet->GetGameObject()->activeInHierarchy()) return;
     InGameManager* manager = InGameManager::instance.Get();
     HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
     if (!hero) return;
@@ -129,4 +139,19 @@ void SceneStoryMode::ServeHomingRequest(const HomingRequestModel& request) {
     engine::Transform* transform = bullet->GetTransform();
     transform->SetLocalRotationZ(MyUtils::LookToTarget2D(direction, bullet->m_CurAngelVelocity * 4,
                                                          transform->GetLocalRotationZ(), engine::Time::deltaTime()));
+}
+
+float SceneStoryMode::GetWallTopPos() const {
+    if (auto* top = m_WallTop.Get()) return top->GetTransform()->GetPosition().y;
+    return kDefaultWallTop;
+}
+
+engine::Vec2 SceneStoryMode::GetWorldCenter() const {
+    auto* left = m_WallLeft.Get();
+    auto* right = m_WallRight.Get();
+    auto* top = m_WallTop.Get();
+    auto* bottom = m_WallBottom.Get();
+    if (!left || !right || !top || !bottom) return {0, GetWallTopPos() / 2};
+    return {(left->GetTransform()->GetPosition().x + right->GetTransform()->GetPosition().x) / 2,
+            (top->GetTransform()->GetPosition().y + bottom->GetTransform()->GetPosition().y) / 2};
 }

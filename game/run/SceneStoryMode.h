@@ -12,19 +12,24 @@
 #include "run/InGameBase.h"
 
 class BulletController;
+namespace engine {
+class GameObject;
+}
 class E_BulletController;
 class PetBulletController;
 
 enum class RotateType : int32_t { Whole = 0, Sprite = 1 };
 
 // One turn asked for by a homing enemy bullet. The bullet is held weakly: a request whose bullet was
-// destroyed meanwhile is dropped, one whose bullet went back to its pool is still turned.
+// destroyed meanwhile, has burst or went back to its pool is dropped. `m_Served` tells the bullet its
+// request has left the queue, so it asks for its next one.
 struct HomingRequestModel {
     HomingRequestModel(E_BulletController* bullet, engine::Vec3 targetPos, RotateType rotateType);
     engine::Handle<E_BulletController> m_Bullet;
     engine::Vec3 m_TargetPos;
     RotateType m_RotateType = RotateType::Whole;
     std::shared_ptr<HomingRequestModel> m_NextRequest;
+    bool m_Served = false;
 };
 
 class SceneStoryMode : public InGameBase {
@@ -41,6 +46,13 @@ public:
     std::vector<engine::Handle<BulletController>> m_ListBullet;
     std::vector<engine::Handle<PetBulletController>> m_ListPetBullet;
 
+    // The room's enemy total and kills so far.
+    int m_TotalEnemies = 0, m_KilledEnemies = 0;
+
+    // The scene's own room walls, set on its template (any may be missing).
+    engine::Handle<engine::GameObject> m_WallLeft, m_WallRight, m_WallTop, m_WallBottom;
+    static constexpr float kDefaultWallTop = 25;
+
     std::shared_ptr<HomingRequestModel> m_CurrentHomingRequest;
     std::shared_ptr<HomingRequestModel> m_LastHomingRequest;
     bool m_ThreadHomingOn = false;
@@ -56,6 +68,15 @@ public:
     void AddPetBullet(PetBulletController* bullet);
     void RemovePetBullet(PetBulletController* bullet);
     void RemoveEnemyBullet(E_BulletController* bullet);
+
+    // The kill test: once the kills reach the room's total (above 0) the room clears 0.25 s later. Enemies
+    // that hatch clones call it after raising the total.
+    void UpdateEnemiesCount();
+
+    // The y of the room's top wall; 25 without one.
+    float GetWallTopPos() const;
+    // The centre between the room's four walls; without all four, halfway up to the top wall at x = 0.
+    engine::Vec2 GetWorldCenter() const;
 
     void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
     void StartHoming();

@@ -16,6 +16,7 @@
 #include "engine/core/Paths.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/enemies/EnemyFixture.h"
+#include "hero/HeroComponents.h"
 #include "hero/HeroController.h"
 #include "hero/HeroParts.h"
 #include "run/InGameManager.h"
@@ -28,8 +29,22 @@ protected:
     void SetUp() override {
         EnemyTest::SetUp();
         engine::SetAssetsPath(GAME_ASSETS_DIR);
-        RegisterEnemiesEComponents();
+        RegisterEFamily();
         InGameManager::IS_SHOWING_POPUP_PERK = false;
+    }
+
+    // Every component the enemies' templates use (after an engine reset too).
+    void RegisterEFamily() {
+        RegisterAll();
+        RegisterHeroComponents();
+        RegisterEnemiesEComponents();
+    }
+
+    // A fresh arena for one case of a table.
+    void Restart() {
+        ResetEngine();
+        engine::SetAssetsPath(GAME_ASSETS_DIR);
+        RegisterEFamily();
     }
 
     // The shipped template of an enemy kind; `edit` may change its JSON first (another controller type,

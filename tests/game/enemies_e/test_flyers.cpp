@@ -8,7 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "enemies/EnemyFieldList.h"
+#include "enemies/EnemyFieldRegistration.h"
+#include "enemies_e/ChargeFX.h"
 #include "enemies_e/E_ClassBeholder.h"
 #include "enemies_e/E_ClassMoveFly.h"
 #include "enemies_e/E_ClassMoveFly45.h"
@@ -280,14 +281,16 @@ TEST_F(FlyerTest, AimLineIsFaintWhileAimingSolidWhenLockedAndGoneAfterTheShot) {
     flyer->m_CurGun = Gun(FireType::AimShot, 1);
     LineController* line = flyer->m_AimingLine.Get();
     ASSERT_NE(line, nullptr);
-    const float alpha = line->m_Line->GetStartColor().a;
     EXPECT_FALSE(line->m_Line->enabled());
     flyer->DoStartAim();
-    flyer->SetLockAim(false);
     EXPECT_TRUE(line->m_Line->enabled());
-    EXPECT_NEAR(line->m_Line->GetStartColor().a, alpha * 0.5f, kEps);
     flyer->SetLockAim(true);
-    EXPECT_NEAR(line->m_Line->GetStartColor().a, alpha, kEps);
+    const float solid = line->m_Line->GetStartColor().a;
+    EXPECT_GT(solid, 0);
+    flyer->SetLockAim(false);
+    EXPECT_NEAR(line->m_Line->GetStartColor().a, solid * 0.5f, kEps);
+    flyer->SetLockAim(true);
+    EXPECT_NEAR(line->m_Line->GetStartColor().a, solid, kEps) << "the opacity does not wear down";
     flyer->DoEndAim();
     EXPECT_FALSE(line->m_Line->enabled());
 }
@@ -316,9 +319,9 @@ TEST_F(FlyerTest, BeholderAlternatesItsAimedVolleyAndItsRingAndNeedsNoChargeEffe
     EXPECT_NEAR(beholder->m_VolleyTimes[2] - beholder->m_VolleyTimes[1], 0.2f, 0.03f);
     EXPECT_EQ(beholder->attackIndex, 2) << "the ring comes next";
     EXPECT_FALSE(beholder->onAttack);
-    Step(1.5f);
+    for (int i = 0; i < 100 && beholder->attackIndex == 2; ++i) Step(0.02f);
+    EXPECT_EQ(beholder->attackIndex, 1) << "the ring ran, and the volley follows it";
     EXPECT_EQ(beholder->m_VolleyTimes.size(), 3u) << "the ring fires the main gun, not the volley";
-    EXPECT_EQ(beholder->attackIndex, 1) << "and the volley follows it";
 }
 
 TEST_F(FlyerTest, ExplodingBeholderFiresTowardTheHerosSideAndRightWhenLevel) {
