@@ -1,7 +1,7 @@
 #include "enemies/EnemyComponents.h"
 
 #include "content/GamePrefabManager.h"
-#include "enemies/EnemyFieldRegistration.h"
+#include "enemies/EnemyFieldList.h"
 #include "enemies/EnemyTemplateFields.h"
 #include "enemies/ItemChest.h"
 #include "enemies/Z_Gunner.h"

@@ -1,7 +1,16 @@
 #pragma once
 // The template fields of the aimed-fire archetype, registered the same way for it and for every E-family
 // kind built on it (each kind's registration starts from these).
-#include "enemies/EnemyFieldRegistration.h"
+#include "enemies/EnemyFieldList.h"
+#include "enemies/ZombieDamBox.h"
+#include "enemies_e/EnemyEquipManager.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "run_ui/BloodBar.h"
+#include "run_ui/EnemyHud.h"
+#include "run_ui/OnPlatformDetect.h"
 #include "enemies_e/E_ClassAttackFire.h"
 
 template <typename T>

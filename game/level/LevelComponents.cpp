@@ -9,6 +9,7 @@
 #include "level/PlatformController.h"
 #include "level/ShootableObjectController.h"
 #include "level/WarningSingle.h"
+#include "level/XmasTreeBox.h"
 
 void RegisterLevelComponents() {
     engine::RegisterComponent<LaserBeamController>("LaserBeamController")
@@ -28,4 +29,7 @@ void RegisterLevelComponents() {
         .Field("m_Collider", &PlatformController::m_Collider);
     engine::RegisterComponent<ShootableObjectController>("ShootableObjectController")
         .Field("m_HP", &ShootableObjectController::m_HP);
+    engine::RegisterComponent<XmasTreeBox>("XmasTreeBox")
+        .Field("m_TreeAnim", &XmasTreeBox::m_TreeAnim)
+        .Field("m_Rb2d", &XmasTreeBox::m_Rb2d);
 }

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "enemies/EnemyFieldRegistration.h"
+#include "enemies/EnemyFieldList.h"
 #include "enemies_e/ChargeFX.h"
 #include "enemies_e/E_ClassBeholder.h"
 #include "enemies_e/E_ClassMoveFly.h"

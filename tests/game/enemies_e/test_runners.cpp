@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/EnemyFieldRegistration.h"
+#include "enemies/EnemyFieldList.h"
 #include "enemies_e/E_ClassMoveRun.h"
 #include "enemies_e/E_ClassMoveRunPatrol.h"
 #include "enemies_e/TriggerGround.h"

@@ -1,22 +1,12 @@
 #pragma once
-// The template fields of the enemy base, registered the same way for the base and for every kind that
-// derives from it (each kind's registration starts from these).
+// The template fields every enemy may set, shared by the registrations of the base, its Z kinds and the
+// E family, so one list serves every enemy template.
 #include "enemies/EnemyTemplateFields.h"
-#include "enemies/ZombieController.h"
-#include "enemies/ZombieDamBox.h"
-#include "enemies_e/EnemyEquipManager.h"
-#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
-#include "run_ui/BloodBar.h"
-#include "run_ui/EnemyHud.h"
-#include "run_ui/OnPlatformDetect.h"
 
-// The fields every enemy template may set, for the base and each kind.
+// The fields of ZombieController that templates set, registered on the kind T.
 template <typename T>
-inline auto& EnemyFields(engine::ComponentTypeBuilder<T>& r) {
+auto& EnemyFields(engine::ComponentTypeBuilder<T>& r) {
     return r.Field("m_RigidBody", &T::m_RigidBody)
         .Field("m_PhysicsCollider", &T::m_PhysicsCollider)
         .Field("m_Collider", &T::m_Collider)
