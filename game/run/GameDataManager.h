@@ -10,6 +10,7 @@
 
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
+#include "perks/PerkRunState.h"
 
 class RoomModel;
 class ZombieModel;
@@ -30,7 +31,7 @@ enum class GameMode : int32_t {
 enum class MissionDifficulty : int32_t { Normal = 0, Hard = 1 };
 enum class SeasonEventStats { ComingSoon = 0, Available = 1, End = 2 };
 
-class GameDataManager : public SingletonObject<GameDataManager> {
+class GameDataManager : public SingletonObject<GameDataManager>, public PerkRunState {
 public:
     using ServerTimeCallback = std::function<void(bool ok, const engine::DateTime& serverTime)>;
 
