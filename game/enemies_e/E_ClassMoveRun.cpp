@@ -4,6 +4,7 @@
 
 #include "content/GameUtils.h"
 #include "enemies/ZombieTargetAttack.h"
+#include "enemies_e/EnemyEquipManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -283,6 +284,8 @@ void E_GunChaseController::UpdateWeaponImage() {
     if (!m_CurGun) return;
     auto sprite = GameUtils::LoadEnemyGunSprite(m_CurGun->GetGunTypeName(), m_CurGun->m_NameCode);
     if (auto* image = m_ImgGun.Get()) image->SetSprite(sprite);
+    if (auto* equip = m_EquipManager.Get())
+        equip->Equip(std::make_shared<EnemyEquipAsset>(EnemyGearType::Weapon, m_CurGun->m_NameCode, sprite));
 }
 
 std::string E_GunChaseController::GetAnimByGunType(const std::string& anim) {

@@ -9,6 +9,7 @@
 #include "enemies_e/E_ClassMoveRunPatrol.h"
 #include "enemies_e/E_BulletController.h"
 #include "enemies_e/E_ClassAttackFire.h"
+#include "enemies_e/EnemyEquipManager.h"
 #include "enemies_e/LaserBoss.h"
 #include "enemies_e/TriggerGround.h"
 #include "engine/core/ComponentRegistry.h"
@@ -70,6 +71,15 @@ void RegisterBullets() {
         .Field("timeUpdate", &LaserBoss::timeUpdate)
         .Field("m_LaserBeam", &LaserBoss::m_LaserBeam)
         .Field("m_EndlessRay", &LaserBoss::m_EndlessRay);
+}
+
+void RegisterEquipment() {
+    engine::RegisterComponent<EnemyEquipManager>("EnemyEquipManager")
+        .Field("skeletonAnimation", &EnemyEquipManager::skeletonAnimation)
+        .Field("m_HookGearTypes", &EnemyEquipManager::m_HookGearTypes)
+        .Field("m_HookSlots", &EnemyEquipManager::m_HookSlots)
+        .Field("m_HookSkins", &EnemyEquipManager::m_HookSkins)
+        .Field("m_HookAttachments", &EnemyEquipManager::m_HookAttachments);
 }
 
 void RegisterEffects() {
@@ -161,6 +171,7 @@ void RegisterEnemiesEComponents() {
     RegisterArchetypes();
     RegisterBullets();
     RegisterEffects();
+    RegisterEquipment();
     engine::RegisterComponent<TriggerGround>("TriggerGround")
         .Field("m_JustCheckGround", &TriggerGround::m_JustCheckGround)
         .Field("m_JumpCheck", &TriggerGround::m_JumpCheck)

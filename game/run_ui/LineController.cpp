@@ -14,31 +14,32 @@ void LineController::SetColor(const std::string& hex) {
     engine::Color end = start;
     end.a = 0;
     m_Line->SetColors(start, end);
-    m_HasBaseAlphas = false;
+    m_BaseStart = start;
+    m_BaseEnd = end;
+}
+
+void LineController::Awake() {
+    if (auto* line = m_Line.Get()) {
+        m_BaseStart = line->GetStartColor();
+        m_BaseEnd = line->GetEndColor();
+    }
 }
 
 void LineController::ShowLine() {
-    if (m_Line) m_Line->SetEnabled(true);
+    if (auto* line = m_Line.Get()) line->SetEnabled(true);
 }
 
 void LineController::HideLine() {
-    if (m_Line) m_Line->SetEnabled(false);
-}
-
-void LineController::KeepBaseAlphas() {
-    if (m_HasBaseAlphas) return;
-    m_BaseStartAlpha = m_Line->GetStartColor().a;
-    m_BaseEndAlpha = m_Line->GetEndColor().a;
-    m_HasBaseAlphas = true;
+    if (auto* line = m_Line.Get()) line->SetEnabled(false);
 }
 
 void LineController::SetOpacity(float opacityRate) {
-    if (!m_Line) return;
-    KeepBaseAlphas();
-    engine::Color start = m_Line->GetStartColor(), end = m_Line->GetEndColor();
-    start.a = m_BaseStartAlpha * opacityRate;
-    end.a = m_BaseEndAlpha * opacityRate;
-    m_Line->SetColors(start, end);
+    auto* line = m_Line.Get();
+    if (!line) return;
+    engine::Color start = m_BaseStart, end = m_BaseEnd;
+    start.a *= opacityRate;
+    end.a *= opacityRate;
+    line->SetColors(start, end);
 }
 
 void LineController::LateUpdate() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -21,12 +22,12 @@ public:
     // The line renderer on or off.
     void ShowLine();
     void HideLine();
-    // Both colours keep their hues; their alphas become the line's own alphas times the rate.
+    // The start and end colours keep their hues with their alpha times `opacityRate`.
     void SetOpacity(float opacityRate);
+
+    void Awake() override;
     void LateUpdate() override;
 
 private:
-    void KeepBaseAlphas();
-    bool m_HasBaseAlphas = false;
-    float m_BaseStartAlpha = 1, m_BaseEndAlpha = 1;
+    engine::Color m_BaseStart{1, 1, 1, 1}, m_BaseEnd{1, 1, 1, 1};
 };
