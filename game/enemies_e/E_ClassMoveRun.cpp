@@ -285,7 +285,8 @@ void E_GunChaseController::UpdateWeaponImage() {
     auto sprite = GameUtils::LoadEnemyGunSprite(m_CurGun->GetGunTypeName(), m_CurGun->m_NameCode);
     if (auto* image = m_ImgGun.Get()) image->SetSprite(sprite);
     if (auto* equip = m_EquipManager.Get())
-        equip->Equip(std::make_shared<EnemyEquipAsset>(EnemyGearType::Weapon, m_CurGun->m_NameCode, sprite));
+        equip->Equip(std::make_shared<EnemyEquipAsset>(EnemyGearType::Weapon, m_CurGun->m_NameCode,
+                                                      std::const_pointer_cast<engine::Sprite>(sprite)));
 }
 
 std::string E_GunChaseController::GetAnimByGunType(const std::string& anim) {
