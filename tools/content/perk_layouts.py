@@ -27,7 +27,7 @@ def item_perk():
     ])
     unknown = node("Unknown", [rect((0.5, 1), pos=(0, -80), size=(ICON, ICON)), image("#3A2F5B")],
                    [label("Mark", "?", stretch(), size=72, color=GOLD, bold=True)], active=False)
-    info = node("Info", [rect((0.5, 0), pos=(0, -60), size=(240, 90), pivot=(0.5, 1)),
+    info = node("Info", [rect((0.5, 1), pos=(0, -10), size=(210, 150), pivot=(0.5, 1)),
                          image(sprite="Sprites/UI/panel", sliced=True, color="#101826E6")],
                 [label("Text", "", stretch((10, 6, 10, 6)), size=17)], active=False)
     return node("ItemPerk", [rect(size=WIDGET), image("#00000001", raycast=True),

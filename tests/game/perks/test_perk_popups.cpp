@@ -161,6 +161,33 @@ TEST_F(PerkPopupTest, AngelClaimAllHasItsLevelAndPriceAndRefreshesTheLists) {
         EXPECT_TRUE(code == "PerkHeal" || std::find(claimed.begin(), claimed.end(), code) == claimed.end()) << code;
 }
 
+TEST_F(PerkPopupTest, ClaimAllByRubyChargesThePriceOrChangesNothing) {
+    GameDataManager& run = Load({{"G1", 1, "", "", false, true}, {"G2", 1, "", "", false, true}});
+    m_Env.remoteDefaults[MyFirebase::CLAIM_ALL_PERK_RUBY] = 1;
+    MyFirebase::LocalRemoteConfig::SetDefaults(&m_Env.remoteDefaults);
+    auto gameData = DBHelper::GetGameData();
+    gameData->level = 5;
+    gameData->ruby = 4;
+    PopupPerkAngel* popup = PopupPerkAngel::getInstance();
+    popup->m_NumberPerk = 2;
+    popup->Show(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(popup->btnClaimRubyRight->activeSelf());
+    EXPECT_FALSE(popup->btnClaimAdRight->activeSelf());
+    const auto offered = Offered(*popup);
+
+    popup->ClickClaimAllRuby();
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(Offered(*popup), offered);
+    EXPECT_TRUE(run.m_ListPerks.empty());
+    EXPECT_EQ(DBHelper::GetGameData()->ruby, 4);
+
+    DBHelper::GetGameData()->ruby = 20;
+    popup->ClickClaimAllRuby();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(Sorted(Codes(run.m_ListPerks)), Sorted(offered));
+    EXPECT_EQ(DBHelper::GetGameData()->ruby, 15);
+}
+
 TEST_F(PerkPopupTest, AdvertOfferHidesItsPerkUntilAnAdvertCompletes) {
     Load({{"A", 1, "", "", true, false, true}, {"B", 1, "", "", true, false, true}});
     PopupPerkAd* popup = PopupPerkAd::getInstance();
