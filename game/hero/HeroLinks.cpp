@@ -1,5 +1,8 @@
 #include "hero/HeroLinks.h"
 
+#include "level/XmasTreeBox.h"
+#include "run_ui/FXSoul.h"
+
 #include <cmath>
 
 #include "app/CallFuncDelay.h"
@@ -353,6 +356,23 @@ void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color co
 void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag) {
     ZombieController* target = enemy.Get();
     if (target && frag && target->m_DamHistory) target->m_DamHistory->ReceiveDam(frag->m_DamInstanceID);
+}
+
+// ---------------------------------------------------------------- companions
+
+void SoulFollowHero(engine::GameObject* soul, HeroController& hero) {
+    if (FXSoul* orb = soul ? soul->GetComponent<FXSoul>() : nullptr) orb->SetHero(&hero);
+}
+
+void SetSnowEyeHero(engine::GameObject* eye, HeroController& hero) {
+    PerkSnowEye* companion = eye ? eye->GetComponent<PerkSnowEye>() : nullptr;
+    if (!companion) return;
+    companion->m_Hero = &hero;
+    companion->m_HeroTransform = hero.GetGameObject();
+}
+
+void StartXmasTree(engine::GameObject* tree, ZombieController* enemy) {
+    if (XmasTreeBox* box = tree ? tree->GetComponent<XmasTreeBox>() : nullptr) box->StartSpawn(enemy);
 }
 
 }  // namespace HeroLinks

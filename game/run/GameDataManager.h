@@ -53,6 +53,9 @@ public:
     // The versus modes (PvP and Arena).
     static bool IsPvP();
 
+    // The run hero's factor on enemy bullet speeds (a hero stat); 1 without a hero.
+    static float CalcEnemyBulletSpeed();
+
     // A copy of the enemy stat record of that name code: from the run's cache, else read from the enemy
     // table and cached (an absent row too, as none). None when the table has no such row.
     static std::shared_ptr<ZombieModel> GetEnemyData(const std::string& nameCode);

@@ -303,25 +303,6 @@ void BulletController::DoFly() {
     ReApplyVelocity();
 }
 
-void BulletController::UpdateHoming() {
-    if (!ActivateHoming) return;
-    engine::GameObject* target = m_TargetMove.Get();
-    if (!target || !m_RB) return;
-    m_TimeHoming -= engine::Time::fixedDeltaTime();
-    if (m_TimeHoming > 0) return;
-    m_TimeHoming = m_DeltaTimeHoming;
-    const engine::Vec3 toTarget = target->GetTransform()->GetPosition() - GetTransform()->GetPosition();
-    const float current = HeadingDegrees(Heading2D());
-    const float wanted = HeadingDegrees({toTarget.x, toTarget.y});
-    const float delta = std::remainder(wanted - current, 360.0f);
-    const float turn = std::clamp(delta, -kHomingTurnDegrees, kHomingTurnDegrees);
-    const float radians = (current + turn) * engine::kDeg2Rad;
-    m_MoveDirect = {std::cos(radians), std::sin(radians), 0};
-    TurnToHeading();
-    ReApplyVelocity();
-    m_MoveDirect = {m_RB->velocity().x, m_RB->velocity().y, 0};
-}
-
 // ---- ending a flight ----
 
 void BulletController::ForceDestroy() {
@@ -425,22 +406,3 @@ void BulletController::SpawnImpactFX() {
     effect->GetTransform()->SetParent(InGameManager::GetBulletParent(), true);
 }
 
-// ---- the ground ----
-
-void BulletController::OnCollisionEnter2D(engine::Collision2D& collision) {
-    if (!IS_ACTIVE || !collision.collider) return;
-    if (CheckCollideWithGround(*collision.collider)) DoBoomWithGround(*collision.collider);
-}
-
-bool BulletController::CheckCollideWithGround(engine::Collider2D& collider) {
-    if (!m_WeaponData->m_CollideWithGround) return false;
-    engine::GameObject* other = collider.GetGameObject();
-    return other->CompareTag(GameTag::GROUND) || other->CompareTag(GameTag::PLATFORM) ||
-           m_LayerGround.Contains(other->GetLayer());
-}
-
-void BulletController::DoBoomWithGround(engine::Collider2D&) {
-    SpawnImpactFX();
-    if (m_RB) m_RB->SetVelocity({0, 0});
-    ForceDestroy();
-}
