@@ -100,8 +100,6 @@ public:
     void LoadHeroData();
     void EquipedSkin(const std::string& heroSkin, const std::string& weaponSkin, const std::string& heroSkinName);
     float GetHeroAttackBonus() const;
-    // The in-play hero's enemy-bullet speed factor; 1 without a hero.
-    static float CalcEnemyBulletSpeed();
     // The server's date; the device's local date-time when the server cannot be reached.
     void SetToday();
     static bool CheckSeasonEventAvailable();

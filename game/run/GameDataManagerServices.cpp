@@ -40,13 +40,6 @@ float GameDataManager::GetHeroAttackBonus() const {
     return bonus;
 }
 
-float GameDataManager::CalcEnemyBulletSpeed() {
-    InGameManager* manager = InGameManager::instance.Get();
-    HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
-    if (!hero || !hero->m_HeroDataCurrent) return 1;
-    return hero->m_HeroDataCurrent->m_Stat_EnemyBulletSpeed;
-}
-
 void GameDataManager::SetToday() {
     LoadServerTime([](bool ok, const engine::DateTime& date) {
         getInstance()->m_ServerTime = ok ? date : engine::DateTime::Now();

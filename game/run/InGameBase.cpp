@@ -99,9 +99,11 @@ void InGameBase::OnAwake() {
     m_EndGameType = EndGameType::None;
     ResetData();
     GameDataManager& run = RunState();
+    run.InitRoom([](bool) {});
     if (run.m_CurMission) m_CurMission = run.m_CurMission->Clone();
     run.LoadHeroData();
     if (run.m_CurHero && m_CurMission) InGameManager::CheckPowerToPlay(*run.m_CurHero, *m_CurMission);
+    run.CalcEnemyScaleStats();
     InGameManager::ResumeGame(0);
     if (GamePrefabManager* pools = GamePrefabManager::getInstance()) pools->LoadPrefabs();
     LoadPrefabs();
@@ -120,6 +122,12 @@ void InGameBase::OnFirstFrame() {
     if (UIHeader* header = UIHeader::GetIfExists()) header->ClearButtonBack();
     if (InGameManager* manager = InGameManager::getInstance()) manager->Normalize();
     InGameManager::CAN_SPAWN_ENEMY = false;
+    // A new run is announced to the server first; a resumed one answers at once. A failed start is
+    // retried by the run state while the scene waits.
+    engine::Handle<InGameBase> self(this);
+    RunState().RequestRunStart([self](bool ok) {
+        if (ok && self) self->LoadMap();
+    });
 }
 
 void InGameBase::OnTearDown() {
@@ -177,6 +185,7 @@ void InGameBase::LoadHero() {
     GameDataManager& run = RunState();
     if (!m_Hero && run.m_CurHero) {
         std::shared_ptr<HeroModel> hero = run.m_CurHero->Clone();
+        hero->LoadDefaultGunIfMissing();
         hero->m_HP += hero->m_HP * InGameManager::FAKE_HP_HERO;
         GameUtils::HeroTemplate prefab = GameUtils::LoadPrefabHero(
             HeroClassFolder(hero->m_HeroClass), hero->m_NameCode, hero->m_SkinNameCode, "", true,
@@ -211,6 +220,7 @@ void InGameBase::LoadHero() {
     m_Hero->StopControl();
     m_Hero->DoAutoMove(MoveDirect::Right);
     if (InGameManager* manager = InGameManager::getInstance()) manager->m_Hero = m_Hero;
+    run.CalcEnemyScaleStats();
 }
 
 // ---- Room start ----

@@ -96,12 +96,6 @@ void SceneStoryMode::ClearPetBullet() {
     m_ListPetBullet.clear();
 }
 
-void SceneStoryMode::UpdateEnemiesCount() {
-    if (m_TotalEnemies <= 0 || m_KilledEnemies < m_TotalEnemies) return;
-    m_KilledEnemies = m_TotalEnemies;
-    Invoke("OnRoomClear", 0.25f);
-}
-
 void SceneStoryMode::AddRequest(const std::shared_ptr<HomingRequestModel>& request) {
     if (!request) return;
     if (!m_CurrentHomingRequest || !m_LastHomingRequest) {

@@ -101,7 +101,8 @@ public:
     // Loads the scene "StoryMode" behind the loading screen.
     static void Open(bool fromTut);
 
-    // The kill test: the room clears 0.25 s after the kills reach its total.
+    // The kill test: once the kills reach the room's total (above 0) the room clears 0.25 s later. Enemies
+    // that hatch clones call it after raising the total.
     void UpdateEnemiesCount();
     void UpdateWaveInfo(const std::string& waveInfo);
     void UpdateEXP(float);
@@ -171,9 +172,6 @@ public:
     std::vector<engine::Handle<BulletController>> m_ListBullet;
     std::vector<engine::Handle<PetBulletController>> m_ListPetBullet;
 
-    // The room's enemy total and kills so far.
-    int m_TotalEnemies = 0, m_KilledEnemies = 0;
-
     std::shared_ptr<HomingRequestModel> m_CurrentHomingRequest;
     std::shared_ptr<HomingRequestModel> m_LastHomingRequest;
     bool m_ThreadHomingOn = false;
@@ -189,10 +187,6 @@ public:
     void AddPetBullet(PetBulletController* bullet);
     void RemovePetBullet(PetBulletController* bullet);
     void RemoveEnemyBullet(E_BulletController* bullet);
-
-    // The kill test: once the kills reach the room's total (above 0) the room clears 0.25 s later. Enemies
-    // that hatch clones call it after raising the total.
-    void UpdateEnemiesCount();
 
     void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
     void StartHoming();

@@ -65,8 +65,6 @@ float WallY(const engine::Handle<engine::GameObject>& wall) { return wall->GetTr
 // ---- Creation, first frame, tear-down ----
 
 void SceneStoryMode::OnAwake() {
-    // The run is built before anything of the scene reads it.
-    RunState().InitRoom([](bool) {});
     InGameBase::OnAwake();
     if (m_HeroControlEventHandler) m_HeroControlEventHandler->GetGameObject()->SetActive(false);
     if (m_WarningLastEnemy) m_WarningLastEnemy->SetActive(false);
@@ -80,9 +78,6 @@ void SceneStoryMode::OnAwake() {
 
 void SceneStoryMode::OnFirstFrame() {
     InGameBase::OnFirstFrame();
-    RunState().RequestRunStart([this](bool ok) {
-        if (ok) LoadMap();
-    });
     // The play scene shows no hub header: it would also reload the stamina the run just spent.
     UIHeader::ForceHide();
 }

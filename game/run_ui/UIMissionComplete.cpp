@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hero/HeroController.h"
 #include "home/SceneHome.h"
 #include "home/UIHeader.h"
 #include "home/ui_kit/CountFX.h"

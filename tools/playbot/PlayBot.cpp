@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "hero/HeroController.h"
+#include "hero/HeroModel.h"
 #include "home/SceneHome.h"
 #include "home/WorldWidgets.h"
 #include "level/ZoneTriggers.h"
@@ -96,8 +97,8 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
 void PlayBot::SeedRandomSources(uint32_t seed) {
     GameUtils::SeedRandom(seed);
     RulesQueries::SeedRandom(seed);
-    MVAdUtils::SeedRandom(seed);
-    Notifications::SeedRandom(seed);
+    MediationUtils::SeedRandom(seed);
+    LocalNotificationMgr::SeedRandom(seed);
 }
 
 double PlayBot::SpeedOverRealtime() const {
@@ -241,6 +242,7 @@ void PlayBot::PlayRun() {
     }
     m_LastGameTime = now;
     m_LastWall = wall;
+    TrackDeath();
     if (HandleEndScreen()) return;
     TrackRoom();
     TryScreenshot();
@@ -265,6 +267,22 @@ bool PlayBot::HandleEndScreen() {
     if (m_FramesSinceClick >= kSettleFrames && screen->btnContinue && screen->canClickReward)
         Click(ScreenRectOf(screen->btnContinue.Get()).Center());
     return true;
+}
+
+void PlayBot::TrackDeath() {
+    InGameManager* manager = InGameManager::instance.Get();
+    HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    const bool dead = hero && !hero->IS_ALIVE && hero->m_HeroDataCurrent && hero->m_HeroDataCurrent->m_HP <= 0;
+    if (dead && !m_HeroDead) {
+        m_DeathTime = engine::Time::time();
+        std::printf("hero died at %.2f s\n", m_DeathTime);
+    }
+    m_HeroDead = dead;
+    const bool lost = scene && scene->IS_ENDED_GAME && scene->m_EndGameType == EndGameType::MissionFail;
+    if (lost && !m_LossSeen) std::printf("run lost at %.2f s, %.2f s after the death\n", engine::Time::time(),
+                                         engine::Time::time() - m_DeathTime);
+    m_LossSeen = lost;
 }
 
 void PlayBot::TrackRoom() {

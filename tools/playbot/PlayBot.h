@@ -58,6 +58,7 @@ private:
     bool ClickObject(const std::string& path);
     void Click(engine::Vec2 at);
     void TrackRoom();
+    void TrackDeath();
     void TryScreenshot();
     void FinishRun(bool won, const std::string& how);
 
@@ -78,6 +79,9 @@ private:
     bool m_LastRoomClear = false;
     bool m_ScreenshotDone = false;
     bool m_EndScreenSeen = false;
+    bool m_HeroDead = false;
+    bool m_LossSeen = false;
+    double m_DeathTime = 0;
     int m_JumpFrames = 0;
     int m_DropFrames = 0;
     float m_LastHeroX = 0;

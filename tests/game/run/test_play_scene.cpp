@@ -5,6 +5,7 @@
 
 #include "app/GameEvent.h"
 #include "app/NotificationCenter.h"
+#include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/app/AppTestEnv.h"

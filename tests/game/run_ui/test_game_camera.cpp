@@ -21,6 +21,8 @@ protected:
         AppTest::SetUp();
         RegisterRunUiComponents();
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        // As a scene builds it: the fields are set before the camera wakes.
+        cam->SetActive(false);
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
         m_Follow = cam->AddComponent<MyCamera2DFollow>();
@@ -32,6 +34,8 @@ protected:
         m_Cam->m_WallLeft = m_Walls[0];
         m_Cam->m_WallRight = m_Walls[1];
         m_Cam->m_WallTop = m_Walls[2];
+        m_Cam->m_CameraFollow = m_Follow;
+        cam->SetActive(true);
         m_Target = engine::GameObject::Create("Hero");
         Step(0.02f);
     }

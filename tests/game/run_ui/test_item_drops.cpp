@@ -92,9 +92,13 @@ TEST_F(ItemDropTest, AHealthKitFliesInAtOnceAndHealsFivePercentPlusTheBonus) {
     ItemDropController* drop = MakeDrop();
     drop->DropItem(Line(RewardType::health_kit), 12, 2, 1);
     EXPECT_TRUE(drop->AUTO_COLLECT);
-    for (int i = 0; i < 400 && drop->IS_ACTIVE == drop->IS_DROP_TO_GROUND; ++i) Step(1);
-    Seconds(2);
-    EXPECT_FALSE(drop->IS_ACTIVE);
+    for (int i = 0; i < 400 && !(drop->IS_ACTIVE && drop->IS_DROP_TO_GROUND); ++i) Step(1);
+    ASSERT_TRUE(drop->IS_DROP_TO_GROUND);
+    // Landed and active: it flies at once, without the room being clear.
+    Step(1);
+    EXPECT_TRUE(drop->m_IsMagnetEffect);
+    for (int i = 0; i < 300 && drop->IS_ACTIVE; ++i) Step(1);
+    EXPECT_FALSE(drop->IS_ACTIVE) << "the kit was not collected";
     // Full health 100: 5 % when the configuration has no "health_kit_percent", plus the bonus.
     EXPECT_NEAR(m_Hero->m_HeroDataCurrent->m_HP, 50 + 100 * 0.05f + 2, 0.01f);
 }
