@@ -6,8 +6,13 @@
 #include "data/DataEvents.h"
 #include "data/OfferData.h"
 #include "data/tables/NoticeTables.h"
+#include "economy/EconomyEvents.h"
 #include "engine/core/FramePacer.h"
+#include "hero/HeroController.h"
+#include "hero/HeroModel.h"
 #include "net/APIHelper.h"
+#include "run/GameDataManager.h"
+#include "run/InGameManager.h"
 #include "services/remote_config/MyFirebase.h"
 #include "services/segments/UserSegmentUtils.h"
 
@@ -23,4 +28,12 @@ void InstallGameConnections() {
     DBHomeNotice::LanguageSource() = [] { return GamePlayerPrefs::GetLocalize(); };
     // The player token lives with the server client now, not in a preference.
     UserSegmentUtils::SetLoggedInCheck([] { return APIHelper::IsLoggedIn(); });
+    // The in-run shop and the treasure read the run's perks and the hero's price reduction.
+    EconomyEvents::SelectablePerks() = [] { return GameDataManager::GetAllPerkCanSelect(); };
+    EconomyEvents::LevelUpPerks() = [] { return GameDataManager::getInstance()->m_ListPerksForLevelUp; };
+    EconomyEvents::HeroShopPriceReduce() = [] {
+        InGameManager* manager = InGameManager::getInstance();
+        HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+        return hero && hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->m_Stat_ShopPriceReduce : 0.0f;
+    };
 }

@@ -378,7 +378,8 @@ void E_BulletController::DoStartMove() {
     aim.z = position.z;
     m_MoveDirect = engine::Vec3((aim - position).xy().Normalized());
     const float gravity = m_BulletData.m_BulletGravityScale;
-    if (!m_Homing && gravity == 0) {
+    // Guns that home (at once or after a delay) steer along their own axis; the others fly on the body.
+    if (!m_BulletData.m_Homing && gravity == 0) {
         FlyWithRigi = true;
         SetVelocity(m_MoveDirect.xy() * GetBulletSpeed());
     }

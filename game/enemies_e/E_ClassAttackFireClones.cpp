@@ -101,6 +101,8 @@ void E_ClassAttackFire::ReleaseClones(const std::vector<std::shared_ptr<engine::
         }
         clone->CAN_MOVE = true;
         clone->m_TargetAttack = m_TargetAttack;
+        // A clone sets off the way its parent went; every other one turns about.
+        clone->m_CurrentDirect = m_CurrentDirect;
         if (auto* fire = dynamic_cast<E_ClassAttackFire*>(clone)) fire->SpawnControl(i, count);
         ++released;
     }

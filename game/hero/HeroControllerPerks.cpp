@@ -76,13 +76,12 @@ void HeroController::ApplyPerk(const std::shared_ptr<PerkModel>& perk) {
 }
 
 void HeroController::DoApplyPerk(const PerkStatSupportModel* stat) {
-    // The frag and reflection switches are reset before the tables run, so that a perk that sets the
-    // frag switch (shrapnel shot, frag count) keeps it set.
-    if (m_FragRoutine.IsRunning()) StopCoroutine(m_FragRoutine);
-    m_FragSpawnOn = false;
-    m_ReflectionOn = false;
     ApplyPerkHeroStats(stat);
     ApplyPerkBullet(stat);
+    // The frag switch that the shrapnel and frag perks set stays set for the run (control stopping and
+    // death clear it); only the frag routine and the reflection switch are reset here.
+    if (m_FragRoutine.IsRunning()) StopCoroutine(m_FragRoutine);
+    m_ReflectionOn = false;
 }
 
 void HeroController::UpdateHeroStats() { UpdateHP(); }

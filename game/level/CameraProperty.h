@@ -1,8 +1,13 @@
 #pragma once
 // How the play camera behaves while a zone runs: the view width, where the followed target sits in the
 // view, axis locks, the follow's dead zone, the lowest camera y, damping and whether the view may scroll
-// back to the left. A plain record, copied member-wise.
+// back to the left. A plain record, copied member-wise; stored in a zone record as the text of its JSON.
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+using SpawnJson = nlohmann::ordered_json;
 
 class CameraProperty {
 public:
@@ -17,5 +22,10 @@ public:
     float m_Damping = 0.1f;
     bool m_CanMoveBack = false;
 
+    SpawnJson ConvertToJSON() const;
+    // Every key is read without a presence test (an absent number reads 0, an absent flag false); a text
+    // that is empty or not an object keeps the earlier values.
+    void ParseData(const std::string& text);
     std::shared_ptr<CameraProperty> Clone() const { return std::make_shared<CameraProperty>(*this); }
 };
+

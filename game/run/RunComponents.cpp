@@ -5,6 +5,8 @@
 #include "run/GameDataManager.h"
 #include "run/InGameBase.h"
 #include "run/InGameManager.h"
+#include "level/ZoneTriggers.h"
+#include "run/MissionStoryModeController.h"
 #include "run/SceneStoryMode.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -42,9 +44,21 @@ void RegisterRunComponents() {
         .Field("m_LbCoinCollected", &SceneStoryMode::m_LbCoinCollected)
         .Field("m_LbLevel", &SceneStoryMode::m_LbLevel)
         .Field("m_LbWaveInfo", &SceneStoryMode::m_LbWaveInfo)
-        .Field("m_PrgEXP", &SceneStoryMode::m_PrgEXP);
+        .Field("m_PrgEXP", &SceneStoryMode::m_PrgEXP)
+        .Field("m_LbRoomTitle", &SceneStoryMode::m_LbRoomTitle)
+        .Field("m_PrefabOutPort", &SceneStoryMode::m_PrefabOutPort);
     engine::RegisterComponent<GameDataManager>("GameDataManager")
         .Field("m_GameMode", &GameDataManager::m_GameMode)
         .Field("m_Difficulty", &GameDataManager::m_Difficulty);
+    engine::RegisterComponent<MissionStoryModeController>("MissionStoryModeController")
+        .Field("m_TriggerZoneComplete", &MissionStoryModeController::m_TriggerZoneComplete)
+        .Field("m_WallLeft", &MissionStoryModeController::m_WallLeft)
+        .Field("m_WallRight", &MissionStoryModeController::m_WallRight)
+        .Field("m_WallTop", &MissionStoryModeController::m_WallTop)
+        .Field("m_WallBottom", &MissionStoryModeController::m_WallBottom)
+        .Field("m_TrapParent", &MissionStoryModeController::m_TrapParent)
+        .Field("m_ItemParent", &MissionStoryModeController::m_ItemParent)
+        .Field("GEN_TRAP", &MissionStoryModeController::GEN_TRAP)
+        .Field("m_ZoneParent", &MissionStoryModeController::m_ZoneParent);
     GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
 }

@@ -407,7 +407,8 @@ void SceneStoryMode::StartMission() {
     const bool resumed = run.IS_PLAY_SAVED_MISSION && IS_FIRST_ROOM;
     if (hero) hero->StartRoomReset();
     if (resumed) {
-        PERKS_RESUME
+        run.ApplyPassivePerk();
+        run.ApplyCollectedPerks();
         if (hero && run.m_CurRunModel && run.m_CurRunModel->addition_data &&
             run.m_CurRunModel->addition_data->hp >= 1 && hero->m_HeroData && hero->m_HeroDataCurrent) {
             hero->m_HeroData->m_HP = static_cast<float>(run.m_CurRunModel->addition_data->hp_max);
@@ -441,7 +442,7 @@ void SceneStoryMode::StartMission() {
             GamePlayerPrefs::GetInt("start_tut_double_jump", 0) == 0)
             hero->m_JumpCount = 1;
     } else if (run.m_CurRoomIndex == 0 && m_CurMission->m_LevelBucket == LevelBucket::Start) {
-        PERKS_PASSIVE
+        run.ApplyPassivePerk();
         if (hero) hero->IS_IMMORTAL = false;
         OnRoomClear();
     }
@@ -586,5 +587,5 @@ void InGameBase::SendRunEnd(bool isWin) {
 void InGameBase::ShowEndScreen(bool isWin) {
     GameDataManager& run = RunState();
     if (UIMissionComplete* screen = UIMissionComplete::getInstance())
-        screen->Show(isWin, run.CurrentRoom(), PERKS_ACTIVE, run.m_ListRooms);
+        screen->Show(isWin, run.CurrentRoom(), run.GetListActivePerks(), run.m_ListRooms);
 }

@@ -37,6 +37,7 @@ constexpr int kPoolCritBullet = 5;
 constexpr int kPoolImpact = 50;
 constexpr int kPoolDam = 50;
 constexpr float kSqrDistanceCheck = 10;
+constexpr float kLongLife = 1000;
 
 float HeadingDegrees(engine::Vec2 heading) { return std::atan2(heading.y, heading.x) * engine::kRad2Deg; }
 }  // namespace
@@ -197,6 +198,12 @@ void BulletController::StartMove(engine::Vec3 targetPos, float timeLife, bool ne
 
 void BulletController::DoCritEffect() {
     if (m_WeaponData->m_IsBoomAtShoot) SpawnSubBulletCrit(m_Dmg);
+}
+
+engine::Routine BulletController::IEndMove() {
+    m_TimeLife = kLongLife;
+    co_await engine::WaitForSeconds(kLongLife);
+    EndMove();
 }
 
 void BulletController::TurnToHeading() { GetTransform()->SetRotationZ(HeadingDegrees(Heading2D())); }

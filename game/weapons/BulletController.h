@@ -160,6 +160,8 @@ public:
     virtual void UpdateBoomerang();
     virtual void UpdateBulletVelocity(float angle);
     virtual void DoCritEffect();
+    // A flight that ends on its own after a long while; kinds that do not fly by the base driver use it.
+    virtual engine::Routine IEndMove();
     virtual void SpawnSubBulletsSplit();
     virtual void DoIdle() {}
     virtual void ForceDestroy();

@@ -32,6 +32,8 @@ constexpr float kBoomAtShootDelay = 0.05f;
 constexpr float kBoomAtShootLife = 0.5f;
 constexpr float kReflectRayLength = 2;
 constexpr float kSqrBornDistance = 0.5f;
+// Five steps of 0.02 s add up to a little less than 0.1 in floats; a tick is due within this much.
+constexpr float kTickSlack = 1e-4f;
 
 engine::Vec2 XY(engine::Vec3 v) { return {v.x, v.y}; }
 engine::Vec3 XYZ(engine::Vec2 v) { return {v.x, v.y, 0}; }
@@ -53,7 +55,7 @@ engine::Vec2 Mirror(engine::Vec2 v, engine::Vec2 normal) {
 void BulletController::UpdateBulletMovement() {
     if (m_WeaponData->m_Stat_AngleVelocity == 0 && !isMoveBack) return;
     timeCount += engine::Time::fixedDeltaTime();
-    if (timeCount < timeStep) return;
+    if (timeCount + kTickSlack < timeStep) return;
     timeCount = 0;
     UpdateBulletVelocity(m_WeaponData->m_Stat_AngleVelocity);
 }
@@ -62,7 +64,7 @@ void BulletController::UpdateSnowBallEffect() {
     const float growth = m_WeaponData->m_Stat_SnowBall;
     if (growth <= 0) return;
     snowTimeCount += engine::Time::fixedDeltaTime();
-    if (snowTimeCount < timeStep) return;
+    if (snowTimeCount + kTickSlack < timeStep) return;
     snowTimeCount = 0;
     const float scale = GetTransform()->GetLocalScale().x + growth * kSnowGrowthPerTick;
     GetTransform()->SetLocalScale({scale, scale, scale});

@@ -38,9 +38,12 @@ void GunDPS::CheckDam(bool forceCheck) {
     if (!forceCheck && now - timeCheckDam < m_TimeStep) return;
     timeCheckDam = now;
     std::vector<engine::Collider2D*> found;
-    if (IsOn())
-        found = engine::Physics2D::OverlapCollider(m_Collider.Get(),
-                                                   engine::LayerMask::GetMask({PhysicsLayerName::Zombie}));
+    if (IsOn()) {
+        // The area's bounds, so that a zone switched on this frame finds what is inside it at once.
+        const engine::Rect area = m_Collider->bounds();
+        found = engine::Physics2D::OverlapBoxAll(area.Center(), {area.w, area.h}, 0,
+                                                 engine::LayerMask::GetMask({PhysicsLayerName::Zombie}));
+    }
     InGameManager* manager = InGameManager::getInstance();
     const int32_t id = manager ? manager->GenDamInstanceID() : 0;
     if (found.empty()) return;
@@ -50,7 +53,7 @@ void GunDPS::CheckDam(bool forceCheck) {
     for (engine::Collider2D* collider : found) {
         ZombieController* enemy = collider->GetGameObject()->GetComponent<ZombieController>();
         if (!enemy) enemy = collider->GetGameObject()->GetComponentInParent<ZombieController>();
-        if (!enemy || !enemy->CAN_GET_DAM) continue;
+            if (!enemy || !enemy->CAN_GET_DAM) continue;
         engine::GameObject* box = enemy->m_HitBox.Get();
         const engine::Vec3 at = box ? box->GetTransform()->GetPosition() : enemy->GetTransform()->GetPosition();
         if (!CheckCanDamOverWall(at.x, at.y)) continue;

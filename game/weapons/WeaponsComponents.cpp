@@ -11,7 +11,10 @@
 #include "hero/HeroController.h"
 #include "run/InGameManager.h"
 #include "weapons/BulletController.h"
+#include "app/AudioSource.h"
+#include "engine/render/LightningBolt.h"
 #include "weapons/AOEDamFX.h"
+#include "weapons/BulletKinds.h"
 #include "weapons/DamFX.h"
 #include "weapons/GunDPS.h"
 #include "weapons/E_BulletTriggerProcess.h"
@@ -66,6 +69,30 @@ void RegisterWeaponsComponents() {
     };
     RegisterBullet<BulletController>("BulletController");
     RegisterBullet<BlizzardGun>("BlizzardGun");
+    RegisterBullet<CritBulletController>("CritBulletController");
+    RegisterBullet<CurveBulletController>("CurveBulletController");
+    RegisterBullet<FollowBulletController>("FollowBulletController");
+    RegisterBullet<BoomerangBullet>("BoomerangBullet").Field("m_IsMoveBackByEnemy", &BoomerangBullet::m_IsMoveBackByEnemy);
+    RegisterBullet<ElectricBullet>("ElectricBullet")
+        .Field("IS_ELECTRIC_CRIT", &ElectricBullet::IS_ELECTRIC_CRIT)
+        .Field("m_PrefabLightningBolt", &ElectricBullet::m_PrefabLightningBolt);
+    RegisterBullet<FireCracker>("FireCracker")
+        .Field("m_Sprite1", &FireCracker::m_Sprite1)
+        .Field("m_Sprite2", &FireCracker::m_Sprite2)
+        .Field("m_Glow1", &FireCracker::m_Glow1)
+        .Field("m_Glow2", &FireCracker::m_Glow2)
+        .Field("m_ParticleSystem", &FireCracker::m_ParticleSystem)
+        .Field("m_FireCrackTrail", &FireCracker::m_FireCrackTrail);
+    RegisterBullet<FragBulletConfig>("FragBulletConfig");
+    engine::RegisterComponent<FirecrackerShot>("FirecrackerShot")
+        .Field("fireSprite1", &FirecrackerShot::fireSprite1)
+        .Field("fireSprite2", &FirecrackerShot::fireSprite2)
+        .Field("m_RoundPerSecond", &FirecrackerShot::m_RoundPerSecond)
+        .Field("m_height", &FirecrackerShot::m_height);
+    engine::RegisterComponent<ElectricFireController>("ElectricFireController")
+        .Field("m_LightingPath", &ElectricFireController::m_LightingPath)
+        .Field("m_EmissionSound", &ElectricFireController::m_EmissionSound)
+        .Field("m_EmissionParticleSystem", &ElectricFireController::m_EmissionParticleSystem);
     engine::RegisterComponent<AOEDamFX>("AOEDamFX")
         .Field("m_AOERange", &AOEDamFX::m_AOERange)
         .Field("m_TimeLife", &AOEDamFX::m_TimeLife)
