@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "GameOptions.h"
+#include "data/DBService.h"
 #include "GameRunner.h"
 #include "PlayBot.h"
 
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
         lastFrame = (std::filesystem::temp_directory_path() / ("playbot_last_" + std::to_string(::getpid()) + ".png")).string();
         options->screenshotFile = lastFrame;
     }
+    // The shipped database is built next to the game, one folder above the tools.
+    std::error_code error_code;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error_code);
+    std::filesystem::path shipped = exe.parent_path().parent_path() / DBService::DB_FILE_NAME;
+    if (!error_code && std::filesystem::exists(shipped, error_code)) DBService::SetPackagedDatabasePath(shipped.string());
     if (bot->seed) PlayBot::SeedRandomSources(*bot->seed);
     PlayBot player(*bot);
     const int code = RunGame(*options, [&player] { return player.AfterFrame(); });
