@@ -15,10 +15,12 @@
 #include "hero/HeroModel.h"
 #include "home/UIHeader.h"
 #include "run/GameDataManager.h"
+#include "run/MissionStoryModeController.h"
 #include "run_ui/BloodBar.h"
 #include "enemies_e/E_BulletController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "hero/HeroController.h"
 #include "roster/PetBulletController.h"
 #include "run/InGameManager.h"
@@ -246,4 +248,25 @@ void SceneStoryMode::DoShowPopupPerkLevelUp() {
 void SceneStoryMode::UpdateTimer() {
     InGameBase::UpdateTimer();
     if (m_LbTimer) m_LbTimer->SetText(MyUtils::ConvertSecondsToTime(m_Timer));
+}
+
+float SceneStoryMode::GetWallTopPos() const {
+    // The loaded map's top wall, else the scene's own.
+    if (const MissionStoryModeController* map = m_MissionController.Get())
+        if (auto* top = map->m_WallTop.Get()) return top->GetTransform()->GetPosition().y;
+    if (auto* top = m_WallTop.Get()) return top->GetTransform()->GetPosition().y;
+    return kDefaultWallTop;
+}
+
+engine::Vec2 SceneStoryMode::GetWorldCenter() const {
+    // The loaded map's four walls when it has them, else the scene's own.
+    const MissionStoryModeController* map = m_MissionController.Get();
+    const bool mapWalls = map && map->m_WallLeft && map->m_WallRight && map->m_WallTop && map->m_WallBottom;
+    auto* left = mapWalls ? map->m_WallLeft.Get() : m_WallLeft.Get();
+    auto* right = mapWalls ? map->m_WallRight.Get() : m_WallRight.Get();
+    auto* top = mapWalls ? map->m_WallTop.Get() : m_WallTop.Get();
+    auto* bottom = mapWalls ? map->m_WallBottom.Get() : m_WallBottom.Get();
+    if (!left || !right || !top || !bottom) return {0, GetWallTopPos() / 2};
+    return {(left->GetTransform()->GetPosition().x + right->GetTransform()->GetPosition().x) / 2,
+            (top->GetTransform()->GetPosition().y + bottom->GetTransform()->GetPosition().y) / 2};
 }

@@ -26,6 +26,9 @@ class ItemDropController;
 class ZombieController;
 struct OfferData;
 class BulletController;
+namespace engine {
+class GameObject;
+}
 class E_BulletController;
 class PetBulletController;
 
@@ -172,6 +175,10 @@ public:
     std::vector<engine::Handle<BulletController>> m_ListBullet;
     std::vector<engine::Handle<PetBulletController>> m_ListPetBullet;
 
+    // The scene's own room walls, set on its template (any may be missing).
+    engine::Handle<engine::GameObject> m_WallLeft, m_WallRight, m_WallTop, m_WallBottom;
+    static constexpr float kDefaultWallTop = 25;
+
     std::shared_ptr<HomingRequestModel> m_CurrentHomingRequest;
     std::shared_ptr<HomingRequestModel> m_LastHomingRequest;
     bool m_ThreadHomingOn = false;
@@ -187,6 +194,11 @@ public:
     void AddPetBullet(PetBulletController* bullet);
     void RemovePetBullet(PetBulletController* bullet);
     void RemoveEnemyBullet(E_BulletController* bullet);
+
+    // The y of the room's top wall; 25 without one.
+    float GetWallTopPos() const;
+    // The centre between the room's four walls; without all four, halfway up to the top wall at x = 0.
+    engine::Vec2 GetWorldCenter() const;
 
     void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
     void StartHoming();
