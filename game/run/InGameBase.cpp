@@ -165,7 +165,8 @@ void InGameBase::LoadPrefabs() {
 void InGameBase::ResetData() {
     UpdateHeroStartPos();
     m_Timer = 0;
-    if (!m_Hero) m_Hero = engine::FindObjectOfType<HeroController>();
+    // The scene's own hero: one placed under its hero parent (a hero elsewhere is not the run's).
+    if (!m_Hero && m_HeroParent) m_Hero = m_HeroParent->GetComponentInChildren<HeroController>(true);
     if (m_Hero) engine::Destroy(m_Hero->GetGameObject());
     m_Hero = nullptr;
     for (ZombieController* enemy : engine::FindObjectsOfType<ZombieController>())
