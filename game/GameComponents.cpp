@@ -1,6 +1,7 @@
 #include "GameComponents.h"
 
 #include "app/AppComponents.h"
+#include "arena/ArenaComponents.h"
 #include "app/BootComponents.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies_e/EnemiesEComponents.h"
@@ -32,4 +33,5 @@ void RegisterGameComponents() {
     RegisterRunUiComponents();
     RegisterHudWidgets();
     RegisterHomeComponents();
+    RegisterArenaComponents();
 }

@@ -7,13 +7,18 @@
 #include "data/DataEvents.h"
 #include "data/OfferData.h"
 #include "data/tables/NoticeTables.h"
+#include "economy/EconomyEvents.h"
 #include "economy/PurchaseRewardUtils.h"
 #include "engine/core/FramePacer.h"
+#include "hero/HeroController.h"
+#include "hero/HeroModel.h"
 #include "home/PopupPlayerLevelUp.h"
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIHelper.h"
 #include "net/NFTGameConfig.h"
 #include "progression/HeroUtils.h"
+#include "run/GameDataManager.h"
+#include "run/InGameManager.h"
 #include "services/MVGameLog.h"
 #include "services/device/Notifications.h"
 #include "services/remote_config/MyFirebase.h"
@@ -45,6 +50,17 @@ void InstallServerConnections() {
     APIHelper::ShowAccountLevelUp() = &PopupPlayerLevelUp::OpenForNewLevel;
 }
 
+// The in-run shop and the treasure read the run's perks and the hero's price reduction.
+void InstallRunConnections() {
+    EconomyEvents::SelectablePerks() = [] { return GameDataManager::GetAllPerkCanSelect(); };
+    EconomyEvents::LevelUpPerks() = [] { return GameDataManager::getInstance()->m_ListPerksForLevelUp; };
+    EconomyEvents::HeroShopPriceReduce() = [] {
+        InGameManager* manager = InGameManager::getInstance();
+        HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+        return hero && hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->m_Stat_ShopPriceReduce : 0.0f;
+    };
+}
+
 // The screens' own installers: the tutorial follows scene changes, bought packs are granted, and the
 // facade's replies reach the shell's caches.
 void InstallScreenConnections() {
@@ -72,5 +88,6 @@ void InstallGameConnections() {
     InstallDataConnections();
     InstallServerConnections();
     InstallServiceConnections();
+    InstallRunConnections();
     InstallScreenConnections();
 }

@@ -428,6 +428,22 @@ bool ArenaPieces(const std::function<std::string(const std::string&)>& at) {
     return plank.Save(at("Sprites/Level/platform.png")) && wall.Save(at("Sprites/Level/wall.png"));
 }
 
+// The hero's aim marker: a red ring with four ticks pointing in; the hit mark is a small amber diamond.
+bool AimMarks(const std::function<std::string(const std::string&)>& at) {
+    Canvas aim(64, 64);
+    const Color red{1, 0.2f, 0.15f, 0.95f};
+    aim.Outline(Circle({32, 32}, 24), 4, red);
+    for (const Shape& tick : {RoundedBox({32, 6}, {2, 7}, 1), RoundedBox({32, 58}, {2, 7}, 1),
+                              RoundedBox({6, 32}, {7, 2}, 1), RoundedBox({58, 32}, {7, 2}, 1)})
+        aim.Paint(tick, red);
+    aim.Paint(Circle({32, 32}, 3), red);
+    Canvas mark(32, 32);
+    Shape diamond = Diamond({16, 16}, {12, 12});
+    mark.Paint(diamond, {1, 0.75f, 0.1f, 0.9f});
+    mark.Outline(diamond, 2, {0.45f, 0.25f, 0, 1});
+    return aim.Save(at("Sprites/Effects/AimTarget.png")) && mark.Save(at("Sprites/Effects/HitMark.png"));
+}
+
 int main(int argc, char** argv) {
     std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
     namespace fs = std::filesystem;
@@ -450,7 +466,7 @@ int main(int argc, char** argv) {
         Spinner(at("Sprites/UI/spinner.png")) &&
         SkeletonParts(at) && RigPart(at("Sprites/Rig/box.png"), 64, 64, 6) &&
         RigPart(at("Sprites/Rig/round.png"), 96, 40, 18) && RigPart(at("Sprites/Rig/circle.png"), 64, 64, 31) &&
-        Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) &&
+        Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) && AimMarks(at) &&
         WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&

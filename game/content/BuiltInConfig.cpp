@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Files.h"
 #include "hero/HeroModel.h"
+#include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
 
 namespace {
@@ -348,6 +349,76 @@ RecordFields<ZombieModel> MakeZombieFields(const std::string& source) {
     return f;
 }
 
+// An enumeration read by its database parse, which answers value 0 for a text that names no member; such
+// a text is refused unless it is the name of value 0 itself.
+template <typename E>
+NameParser ParserOfParse(E (*parse)(const std::string&), std::string nameOfZero) {
+    return [parse, nameOfZero = std::move(nameOfZero)](const std::string& text) -> std::optional<int> {
+        E value = parse(text);
+        if (static_cast<int>(value) == 0 && !SameIgnoringCase(text, nameOfZero)) return std::nullopt;
+        return static_cast<int>(value);
+    };
+}
+
+const RecordFields<PerkStatSupportModel>& PerkStatFields() {
+    static const RecordFields<PerkStatSupportModel> fields = [] {
+        RecordFields<PerkStatSupportModel> f;
+        f.AddEnum("m_SupportType", &PerkStatSupportModel::m_SupportType,
+                  ParserOfParse(ParsePerkStatSupport, "angle_velocity"))
+            .Add("m_SupportValue", &PerkStatSupportModel::m_SupportValue);
+        return f;
+    }();
+    return fields;
+}
+
+bool ReadPerkStat(const json& j, std::shared_ptr<PerkStatSupportModel>& stat, std::string& error,
+                  const std::string& source, const char* where) {
+    if (j.is_null()) {
+        stat = nullptr;
+        return true;
+    }
+    if (!j.is_object()) {
+        error = "expected an object of stat fields or null";
+        return false;
+    }
+    stat = std::make_shared<PerkStatSupportModel>();
+    PerkStatFields().Read(j, *stat, source, where);
+    return true;
+}
+
+RecordFields<PerkModel> MakePerkFields(const std::string& source) {
+    RecordFields<PerkModel> f;
+    f.Add("m_Name", &PerkModel::m_Name)
+        .Add("m_NameCode", &PerkModel::m_NameCode)
+        .Add("m_Desc", &PerkModel::m_Desc)
+        .AddEnum("m_Category", &PerkModel::m_Category, ParserOfParse(ParsePerkCategory, "additional_bullet"))
+        .AddEnum("m_TargetObj", &PerkModel::m_TargetObj, ParserOfParse(ParsePerkTargetObj, "Hero"))
+        .AddEnum("m_StatType", &PerkModel::m_StatType, ParserOfParse(ParsePerkStatType, "bullet_effect"))
+        .AddEnum("m_StartCondition", &PerkModel::m_StartCondition,
+                 ParserOfParse(ParsePerkCondition, "hp_percent"))
+        .AddEnum("m_EndCondition", &PerkModel::m_EndCondition, ParserOfParse(ParsePerkCondition, "hp_percent"))
+        .Add("m_Stacking", &PerkModel::m_Stacking)
+        .Add("m_IsInstant", &PerkModel::m_IsInstant)
+        .Add("m_PerkRequire", &PerkModel::m_PerkRequire)
+        .Add("m_PerkExclude", &PerkModel::m_PerkExclude)
+        .Add("m_Data", &PerkModel::m_Data)
+        .Add("m_Angel", &PerkModel::m_Angel)
+        .Add("m_Ads", &PerkModel::m_Ads)
+        .Add("m_LevelUp", &PerkModel::m_LevelUp)
+        .Add("m_TrackId", &PerkModel::m_TrackId)
+        .Add("m_CharLV_Unlock", &PerkModel::m_CharLV_Unlock)
+        .Add("m_AccLV_Unlock", &PerkModel::m_AccLV_Unlock)
+        .Add("m_ActLV_Unlock", &PerkModel::m_ActLV_Unlock)
+        .AddCustom("m_MainStat",
+                   [source](const json& j, PerkModel& perk, std::string& error) {
+                       return ReadPerkStat(j, perk.m_MainStat, error, source, "perkData: m_MainStat");
+                   })
+        .AddCustom("m_SubStat", [source](const json& j, PerkModel& perk, std::string& error) {
+            return ReadPerkStat(j, perk.m_SubStat, error, source, "perkData: m_SubStat");
+        });
+    return f;
+}
+
 // The file's JSON when it exists, is valid and has the expected type and record member.
 std::optional<json> ReadConfigFile(const std::string& path, const char* type, const char* member,
                                    std::string& source) {
@@ -412,5 +483,15 @@ std::shared_ptr<WeaponConfig> WeaponConfig::Load(const std::string& path) {
     auto config = std::make_shared<WeaponConfig>();
     config->weaponData = std::make_shared<WeaponModel>();
     WeaponFields().Read(*data, *config->weaponData, source, "weaponData");
+    return config;
+}
+
+std::shared_ptr<PerkConfig> PerkConfig::Load(const std::string& path) {
+    std::string source;
+    auto data = ReadConfigFile(path, "PerkConfig", "perkData", source);
+    if (!data) return nullptr;
+    auto config = std::make_shared<PerkConfig>();
+    config->perkData = std::make_shared<PerkModel>();
+    MakePerkFields(source).Read(*data, *config->perkData, source, "perkData");
     return config;
 }

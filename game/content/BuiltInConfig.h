@@ -6,6 +6,8 @@
 //     {"type": "HeroConfig",   "heroData":   {"m_NameCode": "Hank", "m_HeroClass": "Assault", ...}}
 //     {"type": "EnemyConfig",  "zombieData": {"m_EnemyNameCode": "gun_1_1_1", "m_Gun": {...}, ...}}
 //     {"type": "WeaponConfig", "weaponData": {"m_NameCode": "Assault", "m_Dmg": 10, ...}}
+//     {"type": "PerkConfig",   "perkData":   {"m_NameCode": "PerkHeal", "m_IsInstant": true,
+//                                             "m_MainStat": {"m_SupportType": "current_hp", ...}, ...}}
 //
 // Enumerations are written as their value or their name (names ignore letter case). A missing file
 // yields nothing; a file that is not valid JSON or not of the expected type is refused with an error
@@ -17,6 +19,7 @@
 #include <string>
 
 class HeroModel;
+class PerkModel;
 class WeaponModel;
 class ZombieModel;
 
@@ -36,4 +39,9 @@ struct EnemyConfig {
 struct WeaponConfig {
     std::shared_ptr<WeaponModel> weaponData;
     static std::shared_ptr<WeaponConfig> Load(const std::string& path);
+};
+
+struct PerkConfig {
+    std::shared_ptr<PerkModel> perkData;
+    static std::shared_ptr<PerkConfig> Load(const std::string& path);
 };

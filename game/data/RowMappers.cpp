@@ -216,7 +216,7 @@ std::shared_ptr<PerkModel> DBHelper::GetPerkModelFromDB(const std::shared_ptr<DB
     if (row->stats) {
         for (const auto& [key, value] : *row->stats) {
             auto support = std::make_shared<PerkStatSupportModel>();
-            support->m_SupportType = key;
+            support->m_SupportType = ParsePerkStatSupport(key);
             support->m_SupportValue = value;
             (key == row->main_stat ? perk->m_MainStat : perk->m_SubStat) = support;
         }

@@ -125,6 +125,7 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
     if (m_ZombieDataCurrent->m_HP <= 0) {
         OnJackPot = false;
         DoDie(damModel.m_Dam, damModel.m_DamType, false);
+        if (HeroController* hero = m_Hero.Get()) hero->OnBulletKillEnemy(this);
     } else {
         if (auto* state = GetAnimState()) {
             state->SetEmptyAnimation(kTrackHit, 0);

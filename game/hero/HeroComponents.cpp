@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "hero/CharacterBase.h"
+#include "hero/HeroCompanions.h"
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
@@ -90,6 +91,9 @@ void RegisterController() {
         .Field("m_PrefabVoltraneSpecial", &H::m_PrefabVoltraneSpecial)
         .Field("m_CartoucheSmall", &H::m_CartoucheSmall)
         .Field("m_FireCrackerPrefab", &H::m_FireCrackerPrefab)
+        .Field("m_BlizzardPrefab", &H::m_BlizzardPrefab)
+        .Field("m_AuraShield", &H::m_AuraShield)
+        .Field("m_DaneriaPetPrefab", &H::m_DaneriaPetPrefab)
         .Field("m_SpineHolder", &H::m_SpineHolder)
         .Field("m_SkeletonAnim", &H::m_SkeletonAnim)
         .Field("m_Shadow", &H::m_Shadow)
@@ -113,7 +117,11 @@ void RegisterParts() {
         .Field("m_ImgAutoRevive", &HeroReviveFX::m_ImgAutoRevive)
         .Field("m_AnimImmortalShield", &HeroReviveFX::m_AnimImmortalShield);
     engine::RegisterComponent<AimTargetController>("AimTargetController").Field("m_Anim", &AimTargetController::m_Anim);
-    engine::RegisterComponent<HitMarkTarget>("HitMarkTarget");
+    engine::RegisterComponent<HitMarkTarget>("HitMarkTarget").Field("m_Anim", &HitMarkTarget::m_Anim);
+    engine::RegisterComponent<PetController>("PetController").Field("m_Follow", &PetController::m_Follow);
+    engine::RegisterComponent<PetPositonController>("PetPositonController")
+        .Field("m_Target", &PetPositonController::m_Target)
+        .Field("m_Offset", &PetPositonController::m_Offset);
     engine::RegisterComponent<LineController>("LineController")
         .Field("m_PointStart", &LineController::m_PointStart)
         .Field("m_PointEnd", &LineController::m_PointEnd)

@@ -59,6 +59,10 @@ class InGameManager;
 class LineController;
 class OnPlatformDetect;
 class PerkModel;
+class PerkStatSupportModel;
+class ParabolEquation;
+class EquipmentStat;
+enum class PerkStatSupport : int32_t;
 class PetPositonController;
 class RoomModel;
 class SoundConfig;
@@ -104,7 +108,8 @@ public:
                    {"AnimWin", &HeroController::AnimWin}, {"DoShoot", &HeroController::DoShoot},
                    {"DoEndShoot", &HeroController::DoEndShoot},
                    {"TurnOffPersonalShield", &HeroController::TurnOffPersonalShield},
-                   {"IDoIdleSpecial", &HeroController::IDoIdleSpecial})
+                   {"IDoIdleSpecial", &HeroController::IDoIdleSpecial},
+                   {"HideAuraShield", &HeroController::HideAuraShield})
 
     enum class WeaponHandSide { All = 0, Left = 1, Right = 2 };
 
@@ -314,6 +319,7 @@ public:
     // ---- Room bookkeeping (read by the analytics of a room) ----
     float m_StartRoomHP = 0, m_ClearRoomHP = 0, m_InRoomHPLoss = 0, m_OriginDamReceive = 0, m_QuitRoomHp = 0;
     float m_HeadShotRealTimeRate = 0, m_HeadShotDefaultRate = 0;
+    std::shared_ptr<ParabolEquation> m_HeadShotEquation;
     TemplatePtr m_BloodLustEffectPrefab, m_XmasTreePrefab, m_FireCrackerPrefab, m_BlizzardPrefab,
         m_DaneriaPetPrefab, m_PetPositionPrefab;
     bool _OnEventEndless = false;
@@ -445,7 +451,6 @@ public:
     void ClearRoomReset();
     void QuitRoomReset();
     void TurnOffPersonalShield();
-    void TurnOffAuraShield();
     virtual void IzanamiActivated(float timeWait, bool force);
     // True when the damage would kill the room's boss, which can still take damage.
     bool CheckCanKillBoss(float dam);
@@ -535,6 +540,42 @@ public:
     void AddReflectionRequest(const std::shared_ptr<ReflectionRequestModel>& request);
     void StartReflectionThread() { m_ReflectionOn = true; }
     void ClearReflectionRequest();
+
+    // ==== Perks, items and companions ====
+    void ApplyPerk(const std::shared_ptr<PerkModel>& perk);
+    void DoApplyPerk(const PerkStatSupportModel* stat);
+    void ApplyPerkHeroStats(const PerkStatSupportModel* stat);
+    void ApplyPerkBullet(const PerkStatSupportModel* stat);
+    static PerkStatSupport SupportTypeOf(const PerkStatSupportModel& stat);
+    void UpdateHeroStats();
+    void ApplyBoost(const EquipmentStat& stat);
+    void DoEffectPerkZombieDie(ZombieController* enemy);
+    void DoEffectPerkZombieDie_AOE(ZombieController* enemy);
+    void SpawnFX_AOE(engine::Vec3 position, DamEffect effect, bool shakeCam);
+    void KillCount();
+    void OnBulletKillEnemy(ZombieController* enemy);
+    void BloodLustHeal();
+    void HitCount();
+    void ResetBulletPossibilityPerk(const std::string& perkCode);
+    void ApplyEffectRoomClear();
+    void TurnOnAuraShield();
+    void TurnOffAuraShield();
+    void HideAuraShield();
+    void ApplyItem(ItemType type);
+    engine::Routine IApplyItemHP();
+    engine::Routine IApplyItemSpeed();
+    engine::Routine IShowFXHPUp(float value, float seconds);
+    engine::Routine IShowFXSpeedUp(float seconds);
+    void SoulInitialize();
+    void CreateSoul(engine::Vec3 position);
+    void PetHolderInit();
+    void DragonCompanionInitialize();
+    void SnowEyeInit();
+    void XmasTreeInit();
+    bool CanCreateXmasTree() const;
+    void CreateXmasTree(engine::Vec3 position, ZombieController* enemy);
+    void FireCrackerGun();
+    void BlizzardGun();
 
     // ==== Animation events, skins and weapon visuals used by the Parts above ====
     virtual void InitHeroAnim();

@@ -223,6 +223,7 @@ void HeroController::OnZombieDie(ZombieController* enemy) {
         m_TimeFindNewEnemy = 0;
         if (m_CanControl && m_CanShoot) UpdateAimAuto(true);
     }
+    DoEffectPerkZombieDie(enemy);
 }
 
 

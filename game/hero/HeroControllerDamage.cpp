@@ -450,11 +450,6 @@ void HeroController::TurnOffPersonalShield() {
     m_PersonalShieldOn = false;
 }
 
-void HeroController::TurnOffAuraShield() {
-    m_AuraShieldOn = false;
-    if (m_AuraShield) m_AuraShield->GetGameObject()->SetActive(false);
-}
-
 void HeroController::StartRoomReset() {
     m_StartRoomHP = m_HeroDataCurrent ? m_HeroDataCurrent->m_HP : 0;
     m_ClearRoomHP = m_InRoomHPLoss = m_OriginDamReceive = 0;

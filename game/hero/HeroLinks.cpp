@@ -1,5 +1,8 @@
 #include "hero/HeroLinks.h"
 
+#include "level/XmasTreeBox.h"
+#include "run_ui/FXSoul.h"
+
 #include <cmath>
 
 #include "app/CallFuncDelay.h"
@@ -14,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "content/GameUtils.h"
 #include "hero/HeroControlEventHandler.h"
 #include "weapons/BulletController.h"
 #include "weapons/TextDamEffect.h"
@@ -23,7 +27,6 @@
 #include "hero/HeroModel.h"
 #include "level/PlatformController.h"
 #include "enemies_e/TriggerGround.h"
-#include "rules/RulesQueries.h"
 #include "run/LevelBucket.h"
 #include "run/RoomModel.h"
 #include "run/InGameManager.h"
@@ -181,14 +184,16 @@ engine::Transform* HeroFXParent() {
     return InGameManager::GetHeroFXParent();
 }
 
+// Play-time draws come from the run's own generator, so a seeded run repeats itself.
 int RandomInt(int low, int highInclusive) {
-    return RulesQueries::RandomInt(low, highInclusive);
+    if (highInclusive < low) return low;
+    return std::uniform_int_distribution<int>(low, highInclusive)(GameUtils::Random());
 }
 
 engine::Vec2 RandomInsideUnitCircle() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float angle = unit(RulesQueries::Random()) * 2 * engine::kPi;
-    const float radius = std::sqrt(unit(RulesQueries::Random()));
+    const float angle = unit(GameUtils::Random()) * 2 * engine::kPi;
+    const float radius = std::sqrt(unit(GameUtils::Random()));
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
@@ -353,6 +358,23 @@ void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color co
 void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag) {
     ZombieController* target = enemy.Get();
     if (target && frag && target->m_DamHistory) target->m_DamHistory->ReceiveDam(frag->m_DamInstanceID);
+}
+
+// ---------------------------------------------------------------- companions
+
+void SoulFollowHero(engine::GameObject* soul, HeroController& hero) {
+    if (FXSoul* orb = soul ? soul->GetComponent<FXSoul>() : nullptr) orb->SetHero(&hero);
+}
+
+void SetSnowEyeHero(engine::GameObject* eye, HeroController& hero) {
+    PerkSnowEye* companion = eye ? eye->GetComponent<PerkSnowEye>() : nullptr;
+    if (!companion) return;
+    companion->m_Hero = &hero;
+    companion->m_HeroTransform = hero.GetGameObject();
+}
+
+void StartXmasTree(engine::GameObject* tree, ZombieController* enemy) {
+    if (XmasTreeBox* box = tree ? tree->GetComponent<XmasTreeBox>() : nullptr) box->StartSpawn(enemy);
 }
 
 }  // namespace HeroLinks

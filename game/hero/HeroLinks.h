@@ -89,6 +89,11 @@ void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const FireDire
                  WeaponModel::BulletColor color);
 void EjectShell(const TemplatePtr& prefab, engine::Vec2 from, MoveDirect toward);
 
+// Companions of the perks.
+void SoulFollowHero(engine::GameObject* soul, HeroController& hero);
+void SetSnowEyeHero(engine::GameObject* eye, HeroController& hero);
+void StartXmasTree(engine::GameObject* tree, ZombieController* enemy);
+
 // Heads-up widgets and effects.
 void SetBarColor(BloodBar* bar, PlayTeam team);
 void ShowBar(BloodBar* bar, bool show);

@@ -79,6 +79,7 @@ public:
 class HitMarkTarget : public engine::Component {
 public:
     engine::Handle<engine::GameObject> m_Target;
+    engine::Handle<engine::anim::SkeletonAnimation> m_Anim;
     void SetTarget(engine::GameObject* target);
     void LateUpdate() override;
 };

@@ -27,6 +27,9 @@ enum class HeroState {
     Dance = 15,
 };
 
+// What a picked-up item gives the hero.
+enum class ItemType { ItemHP = 0, ItemSpeed = 1 };
+
 enum class HeroEmo { None = 0, Crazy_1 = 1, Crazy_2 = 2, Crazy_3 = 3 };
 
 // How automatic aim ranks the enemies: least current HP first, or nearest first.

@@ -82,14 +82,19 @@ void SceneStoryMode::ClearPetBullet() {
     m_ListPetBullet.clear();
 }
 
+void SceneStoryMode::UpdateEnemiesCount() {
+    if (m_TotalEnemies <= 0 || m_KilledEnemies < m_TotalEnemies) return;
+    m_KilledEnemies = m_TotalEnemies;
+    Invoke("OnRoomClear", 0.25f);
+}
+
 void SceneStoryMode::AddRequest(const std::shared_ptr<HomingRequestModel>& request) {
     if (!request) return;
-    if (!m_CurrentHomingRequest) {
-        m_CurrentHomingRequest = request;
+    if (!m_CurrentHomingRequest || !m_LastHomingRequest) {
+        m_CurrentHomingRequest = m_LastHomingRequest = request;
         return;
     }
-    if (!m_CurrentHomingRequest->m_NextRequest) m_CurrentHomingRequest->m_NextRequest = request;
-    if (m_LastHomingRequest) m_LastHomingRequest->m_NextRequest = request;
+    m_LastHomingRequest->m_NextRequest = request;
     m_LastHomingRequest = request;
 }
 
@@ -109,7 +114,10 @@ engine::Routine SceneStoryMode::HomingControlAll() {
         for (int served = 0; served < kHomingTurnsPerFrame && m_CurrentHomingRequest; ++served) {
             std::shared_ptr<HomingRequestModel> request = m_CurrentHomingRequest;
             ServeHomingRequest(*request);
+            request->m_Served = true;
             m_CurrentHomingRequest = request->m_NextRequest;
+            request->m_NextRequest = nullptr;
+            if (!m_CurrentHomingRequest) m_LastHomingRequest = nullptr;
         }
         co_await engine::WaitForEndOfFrame();
     }
@@ -119,7 +127,8 @@ void SceneStoryMode::ServeHomingRequest(const HomingRequestModel& request) {
     // Only whole-bullet turns exist; any other kind is served as nothing and dropped.
     if (request.m_RotateType != RotateType::Whole) return;
     E_BulletController* bullet = request.m_Bullet.Get();
-    if (!bullet) return;  // destroyed meanwhile
+    // Destroyed, burst or back in its pool meanwhile: nothing to turn.
+    if (!bullet || !bullet->IS_ALIVE || !bullet->GetGameObject()->activeInHierarchy()) return;
     InGameManager* manager = InGameManager::instance.Get();
     HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
     if (!hero) return;

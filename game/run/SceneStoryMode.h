@@ -18,13 +18,15 @@ class PetBulletController;
 enum class RotateType : int32_t { Whole = 0, Sprite = 1 };
 
 // One turn asked for by a homing enemy bullet. The bullet is held weakly: a request whose bullet was
-// destroyed meanwhile is dropped, one whose bullet went back to its pool is still turned.
+// destroyed meanwhile, has burst or went back to its pool is dropped. `m_Served` tells the bullet its
+// request has left the queue, so it asks for its next one.
 struct HomingRequestModel {
     HomingRequestModel(E_BulletController* bullet, engine::Vec3 targetPos, RotateType rotateType);
     engine::Handle<E_BulletController> m_Bullet;
     engine::Vec3 m_TargetPos;
     RotateType m_RotateType = RotateType::Whole;
     std::shared_ptr<HomingRequestModel> m_NextRequest;
+    bool m_Served = false;
 };
 
 class SceneStoryMode : public InGameBase {
@@ -41,6 +43,9 @@ public:
     std::vector<engine::Handle<BulletController>> m_ListBullet;
     std::vector<engine::Handle<PetBulletController>> m_ListPetBullet;
 
+    // The room's enemy total and kills so far.
+    int m_TotalEnemies = 0, m_KilledEnemies = 0;
+
     std::shared_ptr<HomingRequestModel> m_CurrentHomingRequest;
     std::shared_ptr<HomingRequestModel> m_LastHomingRequest;
     bool m_ThreadHomingOn = false;
@@ -56,6 +61,10 @@ public:
     void AddPetBullet(PetBulletController* bullet);
     void RemovePetBullet(PetBulletController* bullet);
     void RemoveEnemyBullet(E_BulletController* bullet);
+
+    // The kill test: once the kills reach the room's total (above 0) the room clears 0.25 s later. Enemies
+    // that hatch clones call it after raising the total.
+    void UpdateEnemiesCount();
 
     void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
     void StartHoming();

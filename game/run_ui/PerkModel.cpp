@@ -1,5 +1,9 @@
 #include "run_ui/PerkModel.h"
 
+#include "data/DBHelper.h"
+#include "data/tables/PerkTables.h"
+#include "liveops/BLSeason.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -80,4 +84,12 @@ PerkCondition ParsePerkCondition(const std::string& text) {
                                                               {"room_clear", P::room_clear},
                                                               {"wall_hitted", P::wall_hitted}};
     return ParseByName(text, names);
+}
+
+int PerkModel::GetPerkChance(int worldId) const {
+    if (auto row = DBHelper::GetPerkChance(m_NameCode)) {
+        int weight = row->WeightForWorld(worldId);
+        if (weight > 0) return weight;
+    }
+    return BLSeason::PerkWeight(m_NameCode);
 }

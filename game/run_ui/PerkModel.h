@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "run_ui/PerkStatSupport.h"
+
 enum class PerkCategory {
     none = -1,
     additional_bullet = 0,
@@ -49,17 +51,17 @@ enum class PerkCondition {
     wall_hitted = 9,
 };
 
+
 // Case-insensitive parses of the database texts; a text that names no value gives the value 0.
 PerkCategory ParsePerkCategory(const std::string& text);
 PerkTargetObj ParsePerkTargetObj(const std::string& text);
 PerkStatType ParsePerkStatType(const std::string& text);
 PerkCondition ParsePerkCondition(const std::string& text);
 
-// One effect of a perk. The effect kind is kept as its database name (the stats map key) until the
-// effect table that gives each kind its number is in place.
+// One effect of a perk: its kind and amount.
 class PerkStatSupportModel {
 public:
-    std::string m_SupportType;
+    PerkStatSupport m_SupportType = PerkStatSupport::angle_velocity;
     float m_SupportValue = 0;
 };
 
@@ -91,4 +93,8 @@ public:
     // Member-wise: the two stat records are shared with the copy.
     std::shared_ptr<PerkModel> Clone() const { return std::make_shared<PerkModel>(*this); }
     void Normalize() {}
+
+    // The perk's draw weight in a world: the chance row's weight for the world when above 0, else its
+    // weight for every world when above 0, else the season's weight for the perk (0 outside a season).
+    int GetPerkChance(int worldId) const;
 };

@@ -5,6 +5,8 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "enemies_e/TriggerGround.h"
 #include "run_ui/BloodBar.h"
+#include "engine/render/ParticleSystem.h"
+#include "run_ui/FXSoul.h"
 #include "run_ui/GameCameraController.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
@@ -32,4 +34,8 @@ void RegisterRunUiComponents() {
         .Field("m_WallLeftCheck", &OnPlatformDetect::m_WallLeftCheck)
         .Field("m_WallRightCheck", &OnPlatformDetect::m_WallRightCheck)
         .Field("CHECK_ON_PHYSICS_OBJ", &OnPlatformDetect::CHECK_ON_PHYSICS_OBJ);
+    engine::RegisterComponent<FXSoul>("FXSoul").Field("m_Speed", &FXSoul::m_Speed).Field("m_Smoke", &FXSoul::m_Smoke);
+    engine::RegisterComponent<PerkSnowEye>("PerkSnowEye")
+        .Field("m_Offset", &PerkSnowEye::m_Offset)
+        .Field("m_Follow", &PerkSnowEye::m_Follow);
 }

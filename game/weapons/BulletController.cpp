@@ -37,6 +37,7 @@ constexpr int kPoolCritBullet = 5;
 constexpr int kPoolImpact = 50;
 constexpr int kPoolDam = 50;
 constexpr float kSqrDistanceCheck = 10;
+constexpr float kLongLife = 1000;
 
 float HeadingDegrees(engine::Vec2 heading) { return std::atan2(heading.y, heading.x) * engine::kRad2Deg; }
 }  // namespace
@@ -199,6 +200,12 @@ void BulletController::DoCritEffect() {
     if (m_WeaponData->m_IsBoomAtShoot) SpawnSubBulletCrit(m_Dmg);
 }
 
+engine::Routine BulletController::IEndMove() {
+    m_TimeLife = kLongLife;
+    co_await engine::WaitForSeconds(kLongLife);
+    EndMove();
+}
+
 void BulletController::TurnToHeading() { GetTransform()->SetRotationZ(HeadingDegrees(Heading2D())); }
 
 void BulletController::UpdateBulletVelocity(float) {
@@ -301,25 +308,6 @@ void BulletController::DoFly() {
     GetTransform()->SetPosition(GetTransform()->GetPosition() + m_MoveDirect);
     TurnToHeading();
     ReApplyVelocity();
-}
-
-void BulletController::UpdateHoming() {
-    if (!ActivateHoming) return;
-    engine::GameObject* target = m_TargetMove.Get();
-    if (!target || !m_RB) return;
-    m_TimeHoming -= engine::Time::fixedDeltaTime();
-    if (m_TimeHoming > 0) return;
-    m_TimeHoming = m_DeltaTimeHoming;
-    const engine::Vec3 toTarget = target->GetTransform()->GetPosition() - GetTransform()->GetPosition();
-    const float current = HeadingDegrees(Heading2D());
-    const float wanted = HeadingDegrees({toTarget.x, toTarget.y});
-    const float delta = std::remainder(wanted - current, 360.0f);
-    const float turn = std::clamp(delta, -kHomingTurnDegrees, kHomingTurnDegrees);
-    const float radians = (current + turn) * engine::kDeg2Rad;
-    m_MoveDirect = {std::cos(radians), std::sin(radians), 0};
-    TurnToHeading();
-    ReApplyVelocity();
-    m_MoveDirect = {m_RB->velocity().x, m_RB->velocity().y, 0};
 }
 
 // ---- ending a flight ----
@@ -425,22 +413,3 @@ void BulletController::SpawnImpactFX() {
     effect->GetTransform()->SetParent(InGameManager::GetBulletParent(), true);
 }
 
-// ---- the ground ----
-
-void BulletController::OnCollisionEnter2D(engine::Collision2D& collision) {
-    if (!IS_ACTIVE || !collision.collider) return;
-    if (CheckCollideWithGround(*collision.collider)) DoBoomWithGround(*collision.collider);
-}
-
-bool BulletController::CheckCollideWithGround(engine::Collider2D& collider) {
-    if (!m_WeaponData->m_CollideWithGround) return false;
-    engine::GameObject* other = collider.GetGameObject();
-    return other->CompareTag(GameTag::GROUND) || other->CompareTag(GameTag::PLATFORM) ||
-           m_LayerGround.Contains(other->GetLayer());
-}
-
-void BulletController::DoBoomWithGround(engine::Collider2D&) {
-    SpawnImpactFX();
-    if (m_RB) m_RB->SetVelocity({0, 0});
-    ForceDestroy();
-}

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "weapons/DamModel.h"
 #include "weapons/WeaponModel.h"
@@ -57,7 +58,8 @@ class BulletController : public engine::Component {
 public:
     ENGINE_METHODS(BulletController, engine::Component, {"EndMove", &BulletController::EndMoveByName},
                    {"TurnOffHarmless", &BulletController::TurnOffHarmless},
-                   {"ClearPreTar", &BulletController::ClearPreTar})
+                   {"ClearPreTar", &BulletController::ClearPreTar},
+                   {"CheckDamAOEAtShoot", &BulletController::CheckDamAOEAtShoot})
 
     using TemplatePtr = std::shared_ptr<engine::ObjectTemplate>;
     static constexpr float m_DeltaTimeHoming = 0.05f;
@@ -129,6 +131,7 @@ public:
     bool m_Reflectable = false;
     bool m_FirstHit = true;
     bool hasNextTarget = false;
+    float m_BoomAtShootDam = 0;
     // Seconds this flight has lasted (physics time, not counted while frozen by a perk choice).
     float m_FlightTime = 0;
     // Time into the start scaling of the sprite; negative when none runs.
@@ -151,13 +154,15 @@ public:
     virtual void LoadSubPrefabs();
     virtual void UpdateRenderOrder();
     virtual void ResetData();
-    virtual void UpdateBulletMovement() {}
-    virtual void UpdateSnowBallEffect() {}
+    virtual void UpdateBulletMovement();
+    virtual void UpdateSnowBallEffect();
     virtual void UpdateHoming();
-    virtual void UpdateBoomerang() {}
+    virtual void UpdateBoomerang();
     virtual void UpdateBulletVelocity(float angle);
     virtual void DoCritEffect();
-    virtual void SpawnSubBulletsSplit() {}
+    // A flight that ends on its own after a long while; kinds that do not fly by the base driver use it.
+    virtual engine::Routine IEndMove();
+    virtual void SpawnSubBulletsSplit();
     virtual void DoIdle() {}
     virtual void ForceDestroy();
     virtual void EndMove();
@@ -166,6 +171,25 @@ public:
     virtual engine::Vec3 GetCollidePoint(engine::Collider2D& collider);
     virtual bool DoCollideWithHero(engine::Collider2D& collider);
     virtual bool DoCollideWithEnemy(engine::Collider2D& collider);
+    // A reflection by ray instead of by the body's bounce; kinds start it, the base bullet never does.
+    virtual engine::Routine DoReflectWithGround(engine::Collider2D* collider);
+    // The ground test with the solid collider switched on first and no born check.
+    virtual bool CheckCollideWithGround(engine::Collider2D& collider, engine::Vec3 processPos, engine::Vec3 normalReflect);
+
+    // ---- Flight modes and the ground ----
+    void GroundImpactEffect();
+    void DoSpawnFragBulletCollideGround(engine::Collider2D& collider);
+    void DoSpawnFragBulletCollideEnemy(ZombieController* enemy);
+    void DoSpawnBlizzardBullet(ZombieController* enemy);
+    // The short-range shot: a still blast at the muzzle that hurts what its trigger meets for 0.5 s.
+    void DoBoomAtShoot(engine::Vec3 startPos, engine::Vec3 targetPos, float dmg);
+    engine::Routine IApplyBoomWithGround();
+    engine::Vec2 CheckReflectVec(engine::Vec2 pos, engine::Vec2 newdir, engine::Vec2 normal);
+    // A frag still inside the ground it was born against ignores that ground.
+    bool CheckCollideGroundBorn(engine::Collider2D& collider);
+    void CheckSpawnFragCollideWithGround(engine::Collider2D&) {}
+    // The boomerang's turn home: on its way back, with a fresh damage event.
+    void TurnBackAsBoomerang(bool predead);
 
     // ---- Flight helpers ----
     void DoDisappear();
@@ -191,6 +215,7 @@ public:
     void AutoFindNextTargetHero(engine::Collider2D& collider);
     void DoCollideWithShootableObj(engine::Collider2D& collider);
     void CheckDamAOE(bool customCollider, float dam);
+    void CheckDamAOEAtShoot();
     void CheckDamAOEHero();
     void DamShootableObjects();
     void DoElectricEffectZombie(ZombieController* target);
@@ -206,6 +231,7 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
     void OnCollisionEnter2D(engine::Collision2D& collision) override;
+    void OnCollisionExit2D(engine::Collision2D& collision) override;
 
     // ---- Cached singletons ----
     InGameManager* GetInGameManager();
@@ -221,5 +247,11 @@ protected:
     engine::Vec2 Heading2D() const { return {m_MoveDirect.x, m_MoveDirect.y}; }
     engine::Vec2 Position2D() const;
     void SetBodySimulated(bool on);
+    // A bullet of the template from its pool, handed this bullet's hero and cached services.
+    BulletController* TakeChildBullet(const TemplatePtr& prefab, engine::Vec3 position);
+    // Frags and blizzard bullets: one more flight of the template along `direct` with this gun's frag values.
+    BulletController* LaunchFragment(const TemplatePtr& prefab, engine::Vec3 position, engine::Vec2 direct,
+                                     float speed, bool frag);
+    bool IsBoomerangGun() const { return m_WeaponData && m_WeaponData->m_Stat_Boomerang; }
     void StepStartScale();
 };

@@ -72,7 +72,10 @@ bool BulletController::DoCollideWithEnemy(engine::Collider2D& collider) {
 
     bool isCrit = enemy->m_HitMarkTrack > 0 || m_CritChance * 100 > static_cast<float>(RollPercent());
     HeroController* hero = m_Hero.Get();
-    // Frags on enemy impact and the blizzard burst belong to the bullet's flight modes.
+    if (m_WeaponData->m_Stat_FragEnemyImpactCount > 0) DoSpawnFragBulletCollideEnemy(enemy);
+    if (hero && hero->ActivateGlacierShot && m_FirstHit &&
+        m_WeaponData->m_PositionType == WeaponModel::BulletPositionType::main_bullet)
+        DoSpawnBlizzardBullet(enemy);
     if (critBox) {
         isCrit = true;
         m_CritValue = 2;  // for the rest of this flight
@@ -86,9 +89,15 @@ bool BulletController::DoCollideWithEnemy(engine::Collider2D& collider) {
     dam.m_IsCrit = isCrit;
     if (m_FirstHit && IS_FIRST_OF_ROUND && m_WeaponData->m_Stat_HeadShotChance > 0) {
         const int roll = RollPercent();
-        if (hero && hero->m_HeadShotRealTimeRate > static_cast<float>(roll)) dam.m_IsHeadShot = true;
+        if (hero && hero->m_HeadShotRealTimeRate > static_cast<float>(roll)) {
+            dam.m_IsHeadShot = true;
+            hero->ResetBulletPossibilityPerk("HeadShot");
+        }
     }
-    if (m_FirstHit) m_FirstHit = false;
+    if (m_FirstHit) {
+        if (hero) hero->HitCount();
+        m_FirstHit = false;
+    }
     if (m_WeaponData->m_Stat_FreezeChange > 0)
         dam.m_IsFreezing = m_WeaponData->m_Stat_FreezeChange * 100 > static_cast<float>(RollPercent());
 
@@ -98,7 +107,11 @@ bool BulletController::DoCollideWithEnemy(engine::Collider2D& collider) {
     }
     m_LastDamObj = enemy;
     if (SoundConfig* sounds = GetSoundConfig()) sounds->PlaySoundEnemyHitted();
+    const bool firstTaken = m_DmgCount == 0;
     ++m_DmgCount;
+    if (firstTaken && IS_FIRST_OF_ROUND && hero && hero->m_CurrentWeapon &&
+        hero->m_CurrentWeapon->m_Stat_FXAOEElectric > 0 && (!m_AOEDamOnlyOneOnPierce || m_PierceCount <= 0))
+        hero->SpawnFX_AOE(GetTransform()->GetPosition(), DamEffect::SmallElectric, false);
     const float factor = DamAfterHitFactor();
     CheckDamAOE(false, m_Dmg * factor);
     DoElectricEffectZombie(enemy);

@@ -11,7 +11,12 @@
 #include "hero/HeroController.h"
 #include "run/InGameManager.h"
 #include "weapons/BulletController.h"
+#include "app/AudioSource.h"
+#include "engine/render/LightningBolt.h"
+#include "weapons/AOEDamFX.h"
+#include "weapons/BulletKinds.h"
 #include "weapons/DamFX.h"
+#include "weapons/GunDPS.h"
 #include "weapons/E_BulletTriggerProcess.h"
 #include "weapons/GunEffect.h"
 #include "weapons/TextDamEffect.h"
@@ -28,6 +33,33 @@ void RegisterGunEffect(const char* name) {
         .Field("m_Particle", &T::m_Particle)
         .Field("m_IsCustomFX", &T::m_IsCustomFX);
 }
+
+template <typename T>
+engine::ComponentTypeBuilder<T> RegisterBullet(const char* name) {
+    return engine::RegisterComponent<T>(name)
+        .Field("m_ImpactPrefab", &T::m_ImpactPrefab)
+        .Field("m_DamPrefab", &T::m_DamPrefab)
+        .Field("m_PrefabCritBullet", &T::m_PrefabCritBullet)
+        .Field("m_SkeletonAnim", &T::m_SkeletonAnim)
+        .Field("_BulletSprite", &T::_BulletSprite)
+        .Field("m_Trail", &T::m_Trail)
+        .Field("m_Particle", &T::m_Particle)
+        .Field("m_PhysicCollider", &T::m_PhysicCollider)
+        .Field("m_RB", &T::m_RB)
+        .Field("m_CurAnimName", &T::m_CurAnimName)
+        .Field("m_AOEDamOnlyOneOnPierce", &T::m_AOEDamOnlyOneOnPierce)
+        .Field("m_CountFireCrackerBullet", &T::m_CountFireCrackerBullet)
+        .Field("m_FireCrackerBulletSpeed", &T::m_FireCrackerBulletSpeed)
+        .Field("BillzardBulletsPerShot", &T::BillzardBulletsPerShot);
+}
+
+template <typename T>
+engine::ComponentTypeBuilder<T> RegisterDamageZone(const char* name) {
+    return engine::RegisterComponent<T>(name)
+        .Field("m_Collider", &T::m_Collider)
+        .Field("m_TimeStep", &T::m_TimeStep)
+        .Field("IS_DMG_OVER_WALL", &T::IS_DMG_OVER_WALL);
+}
 }  // namespace
 
 void RegisterWeaponsComponents() {
@@ -35,21 +67,41 @@ void RegisterWeaponsComponents() {
     InGameManager::s_FindHero = [](InGameManager& self) {
         if (!self.m_Hero) self.m_Hero = engine::FindObjectOfType<HeroController>();
     };
-    engine::RegisterComponent<BulletController>("BulletController")
-        .Field("m_ImpactPrefab", &BulletController::m_ImpactPrefab)
-        .Field("m_DamPrefab", &BulletController::m_DamPrefab)
-        .Field("m_PrefabCritBullet", &BulletController::m_PrefabCritBullet)
-        .Field("m_SkeletonAnim", &BulletController::m_SkeletonAnim)
-        .Field("_BulletSprite", &BulletController::_BulletSprite)
-        .Field("m_Trail", &BulletController::m_Trail)
-        .Field("m_Particle", &BulletController::m_Particle)
-        .Field("m_PhysicCollider", &BulletController::m_PhysicCollider)
-        .Field("m_RB", &BulletController::m_RB)
-        .Field("m_CurAnimName", &BulletController::m_CurAnimName)
-        .Field("m_AOEDamOnlyOneOnPierce", &BulletController::m_AOEDamOnlyOneOnPierce)
-        .Field("m_CountFireCrackerBullet", &BulletController::m_CountFireCrackerBullet)
-        .Field("m_FireCrackerBulletSpeed", &BulletController::m_FireCrackerBulletSpeed)
-        .Field("BillzardBulletsPerShot", &BulletController::BillzardBulletsPerShot);
+    RegisterBullet<BulletController>("BulletController");
+    RegisterBullet<BlizzardGun>("BlizzardGun");
+    RegisterBullet<CritBulletController>("CritBulletController");
+    RegisterBullet<CurveBulletController>("CurveBulletController");
+    RegisterBullet<FollowBulletController>("FollowBulletController");
+    RegisterBullet<BoomerangBullet>("BoomerangBullet").Field("m_IsMoveBackByEnemy", &BoomerangBullet::m_IsMoveBackByEnemy);
+    RegisterBullet<ElectricBullet>("ElectricBullet")
+        .Field("IS_ELECTRIC_CRIT", &ElectricBullet::IS_ELECTRIC_CRIT)
+        .Field("m_PrefabLightningBolt", &ElectricBullet::m_PrefabLightningBolt);
+    RegisterBullet<FireCracker>("FireCracker")
+        .Field("m_Sprite1", &FireCracker::m_Sprite1)
+        .Field("m_Sprite2", &FireCracker::m_Sprite2)
+        .Field("m_Glow1", &FireCracker::m_Glow1)
+        .Field("m_Glow2", &FireCracker::m_Glow2)
+        .Field("m_ParticleSystem", &FireCracker::m_ParticleSystem)
+        .Field("m_FireCrackTrail", &FireCracker::m_FireCrackTrail);
+    RegisterBullet<FragBulletConfig>("FragBulletConfig");
+    engine::RegisterComponent<FirecrackerShot>("FirecrackerShot")
+        .Field("fireSprite1", &FirecrackerShot::fireSprite1)
+        .Field("fireSprite2", &FirecrackerShot::fireSprite2)
+        .Field("m_RoundPerSecond", &FirecrackerShot::m_RoundPerSecond)
+        .Field("m_height", &FirecrackerShot::m_height);
+    engine::RegisterComponent<ElectricFireController>("ElectricFireController")
+        .Field("m_LightingPath", &ElectricFireController::m_LightingPath)
+        .Field("m_EmissionSound", &ElectricFireController::m_EmissionSound)
+        .Field("m_EmissionParticleSystem", &ElectricFireController::m_EmissionParticleSystem);
+    engine::RegisterComponent<AOEDamFX>("AOEDamFX")
+        .Field("m_AOERange", &AOEDamFX::m_AOERange)
+        .Field("m_TimeLife", &AOEDamFX::m_TimeLife)
+        .Field("m_IsCustomFX", &AOEDamFX::m_IsCustomFX)
+        .Field("REQUIRE_SHAKE_CAM", &AOEDamFX::REQUIRE_SHAKE_CAM)
+        .Field("m_SkeletonAnim", &AOEDamFX::m_SkeletonAnim)
+        .Field("m_ParticleFX", &AOEDamFX::m_ParticleFX);
+    RegisterDamageZone<GunDPS>("GunDPS");
+    RegisterDamageZone<FireThrowerGun>("FireThrowerGun").Field("m_FXFire", &FireThrowerGun::m_FXFire);
     engine::RegisterComponent<E_BulletTriggerProcess>("E_BulletTriggerProcess")
         .Field("m_BulletMain", &E_BulletTriggerProcess::m_BulletMain)
         .Field("m_BoxCollider", &E_BulletTriggerProcess::m_BoxCollider);

@@ -103,7 +103,7 @@ TEST_F(BulletRegistryTest, FiveTurnsAFrameInTheOrderAsked) {
     EXPECT_EQ(engine::Engine::Instance().LiveRoutines(), 1u);  // one homing routine, however often started
 }
 
-TEST_F(BulletRegistryTest, RequestsOfDestroyedBulletsAndSpriteTurnsAreDroppedWithoutStalling) {
+TEST_F(BulletRegistryTest, RequestsOfDestroyedOrPooledBulletsAndSpriteTurnsAreDroppedWithoutStalling) {
     engine::GameObject* heroObject = engine::GameObject::Create("Hero");
     heroObject->GetTransform()->SetPosition({0, 10, 0});
     InGameManager::getInstance()->m_Hero = heroObject->AddComponent<HeroController>();
@@ -115,11 +115,11 @@ TEST_F(BulletRegistryTest, RequestsOfDestroyedBulletsAndSpriteTurnsAreDroppedWit
     m_Scene->AddRequest(Request(sprite, RotateType::Sprite));
     m_Scene->AddRequest(Request(pooled));
     engine::Destroy(gone->GetGameObject());
-    pooled->GetGameObject()->SetActive(false);  // went back to its pool: still turned
+    pooled->GetGameObject()->SetActive(false);  // went back to its pool: nothing to turn
     engine::Engine::Instance().Frame(0.02f);
     m_Scene->StartHoming();
     EXPECT_FLOAT_EQ(sprite->GetTransform()->GetLocalRotationZ(), 0);
-    EXPECT_GT(pooled->GetTransform()->GetLocalRotationZ(), 0);
+    EXPECT_FLOAT_EQ(pooled->GetTransform()->GetLocalRotationZ(), 0);
     EXPECT_EQ(m_Scene->m_CurrentHomingRequest, nullptr);
 }
 

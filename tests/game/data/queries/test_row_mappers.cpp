@@ -121,18 +121,18 @@ TEST_F(RowMapperTest, WeaponCopiesColumnsAndSkillBlock) {
 
 TEST_F(RowMapperTest, PerkMainStatAndLastOtherStatAsSub) {
     auto row = Perk(1, "Fire");
-    row->main_stat = "a";
+    row->main_stat = "hp_max";
     row->category = "OFFENSE";
     row->trigger_cond = "unknown";
     row->stats = OrderedMap<float>{};
-    row->stats->Set("a", 1);
-    row->stats->Set("b", 2);
-    row->stats->Set("c", 3);
+    row->stats->Set("hp_max", 1);
+    row->stats->Set("armor", 2);
+    row->stats->Set("Shrapnel_pierce", 3);
     row->data->angel = 1;
     auto perk = DBHelper::GetPerkModelFromDB(row);
     ASSERT_TRUE(perk && perk->m_MainStat && perk->m_SubStat);
-    EXPECT_EQ(perk->m_MainStat->m_SupportType, "a");
-    EXPECT_EQ(perk->m_SubStat->m_SupportType, "c");
+    EXPECT_EQ(perk->m_MainStat->m_SupportType, PerkStatSupport::hp_max);
+    EXPECT_EQ(perk->m_SubStat->m_SupportType, PerkStatSupport::Shrapnel_pierce);
     EXPECT_FLOAT_EQ(perk->m_SubStat->m_SupportValue, 3);
     EXPECT_EQ(perk->m_Category, PerkCategory::offense);
     EXPECT_EQ(perk->m_StartCondition, PerkCondition::hp_percent);

@@ -1,0 +1,137 @@
+#include "arena/ArenaDirector.h"
+
+#include "content/GamePrefabManager.h"
+#include "data/DBHelper.h"
+#include "enemies/ZombieController.h"
+#include "enemies/ZombieDamBox.h"
+#include "enemies/ZombieTargetAttack.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "hero/HeroControlEventHandler.h"
+#include "hero/HeroController.h"
+#include "hero/HeroModel.h"
+#include "run/InGameManager.h"
+
+namespace {
+// Hero and control layer first settle, then the hero is handed control, as a room's start does.
+constexpr float kMissionStartAfter = 0.3f;
+
+// The player's current hero when the database has one, else the template's own record; never unarmed.
+std::shared_ptr<HeroModel> ArenaHeroRecord(const HeroController& hero) {
+    std::shared_ptr<HeroModel> record = DBHelper::GetCurrentHero();
+    const std::string code = hero.m_HeroData ? hero.m_HeroData->m_NameCode : "Hank";
+    if (!record || record->m_NameCode != code) record = DBHelper::GetHeroByNameCode(code);
+    if (!record && hero.m_HeroData) record = hero.m_HeroData->Clone();
+    if (record) record->LoadDefaultGunIfMissing();
+    return record;
+}
+
+MoveDirect Facing(int sign) { return sign >= 0 ? MoveDirect::Right : MoveDirect::Left; }
+}  // namespace
+
+HeroController* ArenaDirector::GetHero() const { return m_Hero.Get(); }
+
+void ArenaDirector::Start() {
+    // The shared effect, number and enemy-shot templates and their pools, as a play scene loads them.
+    GamePrefabManager::getInstance()->LoadPrefabs();
+    for (ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>()) m_Spawns.emplace_back(spawn);
+    SpawnHero();
+}
+
+void ArenaDirector::SpawnHero() {
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>(m_HeroTemplate);
+    auto controls = engine::Resources::Load<engine::ObjectTemplate>(m_ControlTemplate);
+    if (!prefab || !controls) {
+        engine::LogError("Arena: hero template '{}' or control layer '{}' is missing", m_HeroTemplate,
+                         m_ControlTemplate);
+        return;
+    }
+    engine::GameObject* layer = engine::Instantiate(controls);
+    m_Control = layer ? layer->GetComponent<HeroControlEventHandler>() : nullptr;
+    engine::GameObject* object = engine::Instantiate(prefab, engine::Vec3(m_HeroStart));
+    HeroController* hero = object ? object->GetComponent<HeroController>() : nullptr;
+    if (!hero) {
+        engine::LogError("Arena: '{}' carries no hero controller", m_HeroTemplate);
+        return;
+    }
+    m_Hero = hero;
+    hero->IS_INGAME = true;
+    if (HeroControlEventHandler* handler = m_Control.Get()) hero->SetHeroControl(handler);
+    if (auto record = ArenaHeroRecord(*hero)) hero->SetHeroData(record);
+    InGameManager::getInstance()->m_Hero = hero;
+}
+
+void ArenaDirector::Update() {
+    m_Age += engine::Time::deltaTime();
+    HeroController* hero = m_Hero.Get();
+    if (!hero) return;
+    if (!m_MissionStarted && m_Age >= kMissionStartAfter) {
+        m_MissionStarted = true;
+        hero->StartMission();
+    }
+    if (!m_MissionStarted) return;
+    for (const auto& spawn : m_Spawns)
+        if (ArenaEnemySpawn* point = spawn.Get()) KeepSpawnAlive(*point);
+}
+
+void ArenaDirector::KeepSpawnAlive(ArenaEnemySpawn& spawn) {
+    ZombieController* enemy = spawn.m_Enemy.Get();
+    const bool gone = !enemy || !enemy->GetGameObject()->activeInHierarchy() || enemy->IsDie();
+    if (!gone) {
+        spawn.m_DeadFor = 0;
+        return;
+    }
+    spawn.m_DeadFor += engine::Time::deltaTime();
+    const float wait = spawn.m_Started ? m_RespawnDelay : spawn.m_Delay;
+    if (spawn.m_DeadFor < wait) return;
+    // A dying enemy finishes its death before its point spawns the next one.
+    if (enemy && enemy->GetGameObject()->activeInHierarchy()) return;
+    spawn.m_Started = true;
+    spawn.m_DeadFor = 0;
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>(spawn.m_Template);
+    const engine::Vec3 at = spawn.GetTransform()->GetPosition();
+    spawn.m_Enemy = SpawnEnemy(prefab, {at.x, at.y}, 0, spawn.m_Facing);
+}
+
+ZombieController* ArenaDirector::SpawnEnemy(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 at,
+                                            float delay, int facing) {
+    if (!prefab) {
+        engine::LogError("Arena: an enemy spawn names a missing template");
+        return nullptr;
+    }
+    engine::GameObject* object = engine::ObjectPool::Instance().Take(prefab, engine::Vec3(at));
+    ZombieController* enemy = object ? object->GetComponent<ZombieController>() : nullptr;
+    if (!enemy) {
+        engine::LogError("Arena: '{}' is no enemy", prefab->GetName());
+        if (object) engine::ObjectPool::Instance().Return(object);
+        return nullptr;
+    }
+    HeroController* hero = m_Hero.Get();
+    enemy->ResetData();
+    object->GetTransform()->SetPosition(engine::Vec3(at));
+    if (hero) enemy->m_TargetAttack = hero->m_ZombieTargetAttack;
+    if (ZombieDamBox* box = enemy->m_ZombieDamBox.Get()) box->DisableDamBox();
+    if (engine::Rigidbody2D* body = enemy->m_RigidBody.Get()) {
+        body->SetSimulated(false);
+        body->SetConstraints(engine::BodyConstraints::FreezeAll);
+    }
+    enemy->DoAppear(delay);
+    enemy->SetDirectToward(Facing(facing), true);
+    enemy->m_SpawnedDirect = Facing(facing);
+    if (engine::Transform* parent = InGameManager::GetEnemyParent()) object->GetTransform()->SetParent(parent);
+    const float centre = GetTransform()->GetPosition().x;
+    enemy->m_MinPosX = centre - m_HalfWidth;
+    enemy->m_MaxPosX = centre + m_HalfWidth;
+    if (hero) {
+        hero->AddEnemyToList(enemy);
+        enemy->m_Hero = hero;
+    }
+    enemy->CAN_ATTACK_OVER_SCREEN = true;
+    return enemy;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The template fields every enemy may set, shared by the registrations of the base, its Z kinds and the
+// E family, so one list serves every enemy template.
+#include "enemies/EnemyTemplateFields.h"
+#include "engine/core/ComponentRegistry.h"
+
+// The fields of ZombieController that templates set, registered on the kind T.
+template <typename T>
+auto& EnemyFields(engine::ComponentTypeBuilder<T>& r) {
+    return r.Field("m_RigidBody", &T::m_RigidBody)
+        .Field("m_PhysicsCollider", &T::m_PhysicsCollider)
+        .Field("m_Collider", &T::m_Collider)
+        .Field("m_Shadow", &T::m_Shadow)
+        .Field("m_OnPlatformDetect", &T::m_OnPlatformDetect)
+        .Field("m_EquipManager", &T::m_EquipManager)
+        .Field("m_BloodFXType", &T::m_BloodFXType)
+        .Field("m_ZombieData", &T::m_ZombieData)
+        .Field("m_CurGun", &T::m_CurGun)
+        .Field("m_ImgGun", &T::m_ImgGun)
+        .Field("m_MinPosX", &T::m_MinPosX)
+        .Field("m_MaxPosX", &T::m_MaxPosX)
+        .Field("m_TimeAutoDie", &T::m_TimeAutoDie)
+        .Field("NEED_ANIM_DIE", &T::NEED_ANIM_DIE)
+        .Field("m_TimeDelayBoomDieFX", &T::m_TimeDelayBoomDieFX)
+        .Field("m_BloodBar", &T::m_BloodBar)
+        .Field("m_TextDamSpawner", &T::m_TextDamSpawner)
+        .Field("m_HitBox", &T::m_HitBox)
+        .Field("m_ZombieDamBox", &T::m_ZombieDamBox)
+        .Field("m_SpineHolder", &T::m_SpineHolder)
+        .Field("m_SkeletonAnim", &T::m_SkeletonAnim)
+        .Field("m_AnimBoomDie", &T::m_AnimBoomDie)
+        .Field("m_FXBoomSeri", &T::m_FXBoomSeri)
+        .Field("m_ForgeShow", &T::m_ForgeShow)
+        .Field("m_TimeWaitDisappear", &T::m_TimeWaitDisappear)
+        .Field("m_Harmless", &T::m_Harmless)
+        .Field("m_IceBox", &T::m_IceBox)
+        .Field("m_IceGas", &T::m_IceGas);
+}
+

@@ -1,0 +1,30 @@
+#pragma once
+// The Christmas tree a kill may leave behind under the merry-Christmas perk: it opens where it stands.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Rigidbody2D;
+namespace anim {
+class SkeletonAnimation;
+}
+}  // namespace engine
+class ZombieController;
+
+class XmasTreeBox : public engine::Component {
+public:
+    ENGINE_METHODS(XmasTreeBox, engine::Component, {"EmptyStep", &XmasTreeBox::EmptyStep})
+
+    bool ENDLESS_COLLIDE_GROUND = false;
+    engine::Handle<engine::anim::SkeletonAnimation> m_TreeAnim;
+    engine::Handle<engine::Rigidbody2D> m_Rb2d;
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void StartSpawn(ZombieController* enemy);
+    void SpawnPresent(ZombieController*) {}
+    void CollideGroundInEndless();
+
+private:
+    void EmptyStep() {}
+};
