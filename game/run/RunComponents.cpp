@@ -29,6 +29,13 @@ void RegisterRunComponents() {
         .Field("m_TrapParent", &MissionStoryModeController::m_TrapParent)
         .Field("m_ItemParent", &MissionStoryModeController::m_ItemParent)
         .Field("GEN_TRAP", &MissionStoryModeController::GEN_TRAP)
-        .Field("m_ZoneParent", &MissionStoryModeController::m_ZoneParent);
+        .Field("m_ZoneParent", &MissionStoryModeController::m_ZoneParent)
+        .Field("m_EnemyData", &MissionStoryModeController::m_EnemyData)
+        .Field("m_WorldID", &MissionStoryModeController::m_WorldID)
+        .Field("m_RoomNumber", &MissionStoryModeController::m_RoomNumber)
+        .Field("m_LevelBucket", &MissionStoryModeController::m_LevelBucket)
+        .Field("m_IsFixedCam", &MissionStoryModeController::m_IsFixedCam)
+        .Field("m_PlayType", &MissionStoryModeController::m_PlayType)
+        .Field("m_EvnType", &MissionStoryModeController::m_EvnType);
     GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
 }

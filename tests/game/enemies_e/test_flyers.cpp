@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "game/enemies_e/EFamilyFixture.h"
+#include "run/SceneStoryMode.h"
 #include "run_ui/LineController.h"
 
 namespace {
@@ -144,6 +145,37 @@ TEST_F(FlyerTest, FlightDirectionsAreTheDiagonalsOrForNinetyDegreeKindsTheAxes) 
             seen.insert(tenths(flyer->m_CurFlyDirect));
         }
         EXPECT_EQ(seen, c.directions);
+    }
+}
+
+TEST_F(FlyerTest, DirectionChoiceTurnsBackToTheHeroOutOfViewOrOutOfHeightAndDownUnderTheTopWall) {
+    auto* scene = engine::GameObject::Create("StoryMode")->AddComponent<SceneStoryMode>();
+    engine::GameObject* top = engine::GameObject::Create("WallTop");
+    top->GetTransform()->SetPosition({0, 12, 0});
+    scene->m_WallTop = top;
+    struct Case {
+        const char* name;
+        engine::Vec2 at;
+        bool towardHero;  // the x of the new direction points at the hero
+        bool down;
+        bool flyToHero;
+    };
+    const Case cases[] = {{"outside the view", {16, 4}, true, true, true},
+                          {"far above the hero", {2, 11.5f}, false, true, false},
+                          {"under the top wall", {2, 8}, false, true, false}};
+    Camera({0, 8}, 20, 20);  // a tall view: only the first case leaves it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* flyer = Flyer(c.at);
+        ASSERT_NE(flyer, nullptr);
+        flyer->GetTransform()->SetPosition(engine::Vec3(c.at));
+        flyer->m_OnFlyToHero = false;
+        flyer->ChangeMoveDirect();
+        const engine::Vec2 d = flyer->m_CurFlyDirect;
+        EXPECT_NEAR(d.Length(), flyer->GetMoveSpeed(), 0.01f);
+        if (c.towardHero) EXPECT_LT(d.x * c.at.x, 0);
+        EXPECT_EQ(d.y < 0, c.down);
+        EXPECT_EQ(flyer->m_OnFlyToHero, c.flyToHero);
     }
 }
 
