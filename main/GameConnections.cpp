@@ -3,22 +3,31 @@
 #include "app/GameConfigManager.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/LanguageUtils.h"
+#include "app/StartupCheck.h"
 #include "data/DataEvents.h"
 #include "data/OfferData.h"
 #include "data/tables/NoticeTables.h"
 #include "economy/EconomyEvents.h"
+#include "economy/PurchaseRewardUtils.h"
 #include "engine/core/FramePacer.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "level/CameraProperty.h"
 #include "level/EnemyZoneController.h"
+#include "home/PopupPlayerLevelUp.h"
+#include "home/tutorial/TutorialComponents.h"
 #include "net/APIHelper.h"
+#include "net/NFTGameConfig.h"
+#include "progression/HeroUtils.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run/SceneStoryMode.h"
 #include "run_ui/GameCameraController.h"
+#include "services/MVGameLog.h"
+#include "services/device/Notifications.h"
 #include "services/remote_config/MyFirebase.h"
 #include "services/segments/UserSegmentUtils.h"
+#include "services/ua/MyAdjust.h"
 
 namespace {
 GameCameraController* PlayCamera() {
@@ -60,20 +69,32 @@ void InstallZoneLinks() {
 }
 }  // namespace
 
-void InstallGameConnections() {
-    InstallZoneLinks();
+
+void InstallShellConnections() {
     GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
+    Utils::StartupCheck::RequestAdvertisingId() = [](std::function<void(std::string)> answer) {
+        MyAdjust::RequestAdvertisingId([answer = std::move(answer)](const std::string& id) { answer(id); });
+    };
+}
+
+void InstallDataConnections() {
     DataEvents::RemoteConfigInt() = [](const std::string& key, int fallback) {
         return MyFirebase::GetRemoteConfigInt(key, fallback);
     };
     DataEvents::RemoteConfigString() = [](const std::string& key, const std::string& fallback) {
         return MyFirebase::GetRemoteConfigString(key, fallback);
     };
+    DataEvents::HeroTotalPower() = [] { return HeroUtils::TotalPower(); };
     OfferData::LocalizeShort() = [](const std::string& nameCode) { return LanguageUtils::GetLocalizeShort(nameCode); };
     DBHomeNotice::LanguageSource() = [] { return GamePlayerPrefs::GetLocalize(); };
-    // The player token lives with the server client now, not in a preference.
-    UserSegmentUtils::SetLoggedInCheck([] { return APIHelper::IsLoggedIn(); });
-    // The in-run shop and the treasure read the run's perks and the hero's price reduction.
+}
+
+void InstallServerConnections() {
+    APIHelper::ShowAccountLevelUp() = &PopupPlayerLevelUp::OpenForNewLevel;
+}
+
+// The in-run shop and the treasure read the run's perks and the hero's price reduction.
+void InstallRunConnections() {
     EconomyEvents::SelectablePerks() = [] { return GameDataManager::GetAllPerkCanSelect(); };
     EconomyEvents::LevelUpPerks() = [] { return GameDataManager::getInstance()->m_ListPerksForLevelUp; };
     EconomyEvents::HeroShopPriceReduce() = [] {
@@ -81,4 +102,36 @@ void InstallGameConnections() {
         HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
         return hero && hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->m_Stat_ShopPriceReduce : 0.0f;
     };
+}
+
+// The screens' own installers: the tutorial follows scene changes, bought packs are granted, and the
+// facade's replies reach the shell's caches.
+void InstallScreenConnections() {
+    InstallTutorialHooks();
+    PurchaseRewardUtils::Install();
+    ApplicationManager::InstallFacadeHooks();
+}
+
+void InstallServiceConnections() {
+    // The player token lives with the server client now, not in a preference.
+    UserSegmentUtils::SetLoggedInCheck([] { return APIHelper::IsLoggedIn(); });
+    MVGameLog::ProviderIdSource() = [] { return NFTGameConfig::ProviderName(); };
+    OneSignalManager::PlayerDataUpdater() = [](const std::map<std::string, std::string>& data,
+                                               std::function<void(bool)> done) {
+        APIHelper::UpdatePlayerData(data, [done = std::move(done)](bool ok, int, auto) {
+            if (done) done(ok);
+        });
+    };
+}
+
+}  // namespace
+
+void InstallGameConnections() {
+    InstallZoneLinks();
+    InstallShellConnections();
+    InstallDataConnections();
+    InstallServerConnections();
+    InstallServiceConnections();
+    InstallRunConnections();
+    InstallScreenConnections();
 }

@@ -16,7 +16,6 @@
 #include "app/StartupCheck.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
-#include "economy/PurchaseRewardUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/ConnectionPoint.h"
 #include "engine/core/Engine.h"
@@ -33,7 +32,6 @@
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "home/tutorial/TutorialComponents.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
 #include "net/NFTPopups.h"
@@ -114,11 +112,8 @@ public:
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
         engine::InstallEngineRuntime(m_Device.get());
-        InstallGameConnections();
         RegisterGameComponents();
-        InstallTutorialHooks();
-        PurchaseRewardUtils::Install();
-        ApplicationManager::InstallFacadeHooks();
+        InstallGameConnections();
         UsePackagedDatabase();
         SetUpSignIn(m_Options);
         engine::AudioDevice::Instance().Open();

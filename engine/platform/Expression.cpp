@@ -118,6 +118,9 @@ void Expression::Build() {
         p.DefineFunUserData("rnd", &Impl::Rnd, &impl, false);
         impl.values.assign(m_Variables.size(), 0.0);
         for (size_t i = 0; i < m_Variables.size(); ++i) p.DefineVar(m_Variables[i], &impl.values[i]);
+        // The formula is evaluated as written: the optimizer would fold and reorder constants
+        // ("1+(x-1)*0.09" into "0.09*x+0.91"), which changes the rounding of the result.
+        p.EnableOptimizer(false);
         p.SetExpr(m_Text);
         // muparser reads the text lazily; one trial run surfaces every syntax error here, not later.
         impl.validating = true;
@@ -148,11 +151,15 @@ double Expression::Evaluate(const std::vector<double>& values) const {
             fmt::format("formula \"{}\" takes {} values, got {}", m_Text, m_Variables.size(), values.size()));
     }
     std::copy(values.begin(), values.end(), m_Impl->values.begin());
+    double result = 0;
     try {
-        return m_Impl->parser.Eval();
+        result = m_Impl->parser.Eval();
     } catch (const mu::ParserError& e) {
         throw ExpressionError(fmt::format("cannot evaluate formula \"{}\": {}", m_Text, e.GetMsg()));
     }
+    if (!std::isfinite(result))
+        throw ExpressionError(fmt::format("formula \"{}\" gives no finite number", m_Text));
+    return result;
 }
 
 void Expression::SeedRandom(uint64_t seed) {

@@ -6,7 +6,9 @@
 // tan, asin, acos, atan, atan2, min, max (any number of arguments) and rnd() (uniform in [0, 1)).
 //
 // A text that cannot be read, names an unknown variable or is empty throws ExpressionError from
-// Compile; so does Evaluate with the wrong number of values. Copies and moves are safe: each object owns
+// Compile; so does Evaluate with the wrong number of values, and Evaluate of a formula whose value is
+// not a finite number (a division by zero, the root of a negative). The text is evaluated as written,
+// never rewritten, so the result rounds as the formula says. Copies and moves are safe: each object owns
 // its own parser bound to its own variable storage. Evaluate is not thread-safe on one object.
 #include <cstdint>
 #include <memory>

@@ -57,6 +57,7 @@ std::string AppVersionLabel::BuildVersionText() {
 void AppVersionLabel::UpdateVersionInfo() {
     try {
         const std::string label = BuildVersionText();
+        if (!text) text = GetGameObject()->GetComponent<engine::Text>();
         if (text) text->SetText(label);
     } catch (const std::exception& error) {
         engine::LogError("Text version: {}", error.what());

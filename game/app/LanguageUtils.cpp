@@ -9,6 +9,7 @@
 #include "data/DBHelper.h"
 #include "data/tables/DBGameLanguage.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 namespace {
 std::string Find(const std::map<std::string, std::string>& texts, const std::string& language) {
@@ -67,7 +68,9 @@ void LocalizeText::OnLocalizeChange() {
 }
 
 void LocalizeText::UpdateText() {
-    std::string text = LanguageUtils::GetLocalizeString(name_code, m_Text);
+    engine::Text* label = GetGameObject()->GetComponent<engine::Text>();
+    std::string text = LanguageUtils::GetLocalizeString(name_code, label ? label->GetText() : m_Text);
     if (isCap) text = MyUtils::ToUpper(text);
     m_Text = text;
+    if (label) label->SetText(text);
 }

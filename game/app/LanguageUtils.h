@@ -30,7 +30,8 @@ class LocalizeText : public engine::Component {
 public:
     std::string name_code;
     bool isCap = false;
-    std::string m_Text;  // the label's text
+    // The text shown: written to the Text label on the same object, kept here when there is none.
+    std::string m_Text;
 
     void OnEnable() override;
     void OnDisable() override;

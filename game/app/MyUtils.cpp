@@ -274,6 +274,29 @@ engine::Vec2 MyUtils::Bezier(float t, engine::Vec2 p1, engine::Vec2 p2, engine::
     return engine::Vec2::Lerp(engine::Vec2::Lerp(p1, p2, t), engine::Vec2::Lerp(p2, p3, t), t);
 }
 
+std::string MyUtils::LanguageCodeOf(const std::string& systemLanguage) {
+    // The game's codes of the languages it knows, keyed by the ISO code the platform reports; where the
+    // game's code differs from ISO (Belarusian, Chinese, Hebrew, Indonesian, Serbo-Croatian, Vietnamese)
+    // the game's code wins, and the older ISO codes of Hebrew and Indonesian are read too.
+    static const std::map<std::string, std::string> kCodes = {
+        {"af", "AF"}, {"ar", "AR"}, {"eu", "EU"}, {"be", "BY"}, {"bg", "BG"}, {"ca", "CA"}, {"zh", "CN"},
+        {"cs", "CS"}, {"da", "DA"}, {"nl", "NL"}, {"en", "EN"}, {"et", "ET"}, {"fo", "FO"}, {"fi", "FI"},
+        {"fr", "FR"}, {"de", "DE"}, {"el", "EL"}, {"he", "IW"}, {"iw", "IW"}, {"hu", "HU"}, {"is", "IS"},
+        {"id", "IN"}, {"in", "IN"}, {"it", "IT"}, {"ja", "JA"}, {"ko", "KO"}, {"lv", "LV"}, {"lt", "LT"},
+        {"no", "NO"}, {"nb", "NO"}, {"nn", "NO"}, {"pl", "PL"}, {"pt", "PT"}, {"ro", "RO"}, {"ru", "RU"},
+        {"sh", "SH"}, {"sr", "SH"}, {"hr", "SH"}, {"bs", "SH"}, {"sk", "SK"}, {"sl", "SL"}, {"es", "ES"},
+        {"sv", "SV"}, {"th", "TH"}, {"tr", "TR"}, {"uk", "UK"}, {"vi", "VN"},
+    };
+    auto it = kCodes.find(ToLower(systemLanguage));
+    return ToLower(it == kCodes.end() ? "EN" : it->second);
+}
+
+std::string MyUtils::GetLanguageCode() {
+    std::string code = LanguageCodeOf(engine::SystemLanguage());
+    SimpleLog::Log("Lang: ", ToUpper(code));
+    return code;
+}
+
 std::string MyUtils::ToUpper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;

@@ -97,6 +97,11 @@ public:
     static std::string ToLower(std::string text);
 
     // --- files and platform ---
+    // The game's code of the system language, lower case ("vn" for Vietnamese, "cn" for Chinese, "iw"
+    // for Hebrew, ...); "en" for a language outside the game's list.
+    static std::string GetLanguageCode();
+    // The same for a two-letter system language (ISO 639-1, as the platform reports it).
+    static std::string LanguageCodeOf(const std::string& systemLanguage);
     static std::optional<std::string> ReadStringFromFile(const std::string& folder, const std::string& file);
     static std::string GetCurrentRuntimePlatform() { return "android"; }
     static int GetAndroidVersionCode();

@@ -9,20 +9,25 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 class Popup : public engine::Component {
 public:
     engine::Handle<engine::GameObject> popup;    // the panel that scales in and out
-    engine::Handle<engine::GameObject> popupBG;  // the dim background; may be absent
+    engine::Handle<engine::Image> popupBG;       // the dim background; may be absent
 
     static constexpr float kBGShownAlpha = 150.0f / 255.0f;
 
     virtual void Show();
     virtual void Hide();
 
-    float GetAlpha() const { return m_BGAlpha; }  // the background's opacity, for the fade tweens
-    void SetAlpha(float alpha) { m_BGAlpha = alpha; }
+    // The background's opacity, for the fade tweens.
+    float GetAlpha() const { return popupBG ? popupBG->GetAlpha() : m_BGAlpha; }
+    void SetAlpha(float alpha) {
+        m_BGAlpha = alpha;
+        if (popupBG) popupBG->SetAlpha(alpha);
+    }
     bool IsHiding() const { return m_Hiding; }
 
     void OnDestroy() override;

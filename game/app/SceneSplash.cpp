@@ -32,7 +32,9 @@
 #include "rules/UserData.h"
 #include "services/MVGameLog.h"
 #include "services/ads/AdMediationMgr.h"
+#include "services/analytics/CrashReport.h"
 #include "services/analytics/MVGameLogCode.h"
+#include "services/device/Notifications.h"
 #include "services/device/GameTime.h"
 #include "services/remote_config/MyFirebase.h"
 
@@ -46,19 +48,6 @@ namespace {
 int IntOf(const OrderedJson& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-
-std::string ServerModeName(ServerMode mode) {
-    switch (mode) {
-        case ServerMode::Dev:
-            return "Dev";
-        case ServerMode::Test:
-            return "Test";
-        case ServerMode::Staging_Testnet:
-            return "Staging_Testnet";
-        default:
-            return "Product";
-    }
 }
 
 void OpenStoryMode() {
@@ -96,12 +85,20 @@ void SceneSplash::Awake() {
 
 void SceneSplash::Start() {
     if (GetHooks().hideHeader) GetHooks().hideHeader();
-    APIHelper::PLAYER_TOKEN = APIHelper::GetPlayerToken();
+    MyScene::Start();
     ClearMissionData();
     UpdateUIStart();
-    engine::LogInfo("crash reports: environment {}", ServerModeName(APIService::getInstance().m_ServerMode));
-    // The developer server picker is not part of this build: the road starts at once.
-    StartGame();
+    CrashReport::Start(ServerModeName(APIService::getInstance().m_ServerMode));
+    PopupSelectServer* picker = Constants::TEST_MODE ? PopupSelectServer::getInstance() : nullptr;
+    if (!picker) {
+        StartGame();
+        return;
+    }
+    // A developer build starts once a server is picked.
+    engine::Handle<SceneSplash> self = this;
+    picker->m_OnStartGame = [self] {
+        if (self) self->StartGame();
+    };
 }
 
 void SceneSplash::Update() {
@@ -120,7 +117,7 @@ float SceneSplash::Elapsed() const {
 }
 
 void SceneSplash::UpdateUIStart() {
-    if (m_LbAppVersion) m_LbAppVersion->SetActive(false);
+    if (m_LbAppVersion) m_LbAppVersion->GetGameObject()->SetActive(false);
 }
 
 void SceneSplash::StartGame() {
@@ -187,7 +184,7 @@ void SceneSplash::CheckLanguage() {
     if (MyFirebase::GetRemoteConfigInt("auto_check_language", 0) <= 0) return;
     std::vector<std::string> enabled = MyFirebase::GetEnableLanguages();
     if (!GamePlayerPrefs::GetString(GamePlayerPrefs::PREF_MY_LOCALIZE, "").empty()) return;
-    std::string choice = ChooseLanguage(engine::SystemLanguage(), enabled);
+    std::string choice = ChooseLanguage(MyUtils::GetLanguageCode(), enabled);
     if (!choice.empty()) GamePlayerPrefs::SaveLocalize(choice);
 }
 
@@ -216,8 +213,8 @@ void SceneSplash::OnDBInitOk() {
     APIService::REQUEST_TIME_OUT = MyFirebase::GetRemoteConfigInt("request_time_out", 15);
     APIService::UPDATE_TIME_OUT = MyFirebase::GetRemoteConfigInt("update_time_out", 5);
     if (m_LbAppVersion) {
-        m_LbAppVersion->SetActive(true);
-        if (GetHooks().refreshVersionLabel) GetHooks().refreshVersionLabel();
+        m_LbAppVersion->GetGameObject()->SetActive(true);
+        m_LbAppVersion->UpdateVersionInfo();
     }
     InitApp();
 }
@@ -241,6 +238,7 @@ void SceneSplash::InitApp() {
     MyFacebookUtil::getInstance()->UpdateCountry();
     AdMediationMgr::LoadConfigs();
     MVGameLog::LogEvent("load_flash_screen", LogData{{"time_elapse", LogValue(Elapsed())}});
+    if (GamePlayerPrefs::IsSaveOneSignalId()) OneSignalManager::getInstance().Init();
     engine::Handle<SceneSplash> self = this;
     CheckVersionUpdate([self] {
         if (self) self->UpdateGameConfig();
@@ -300,7 +298,7 @@ void SceneSplash::UpdateGameConfig() {
 void SceneSplash::OnUpdateGameConfigFinish(bool ok) {
     MVGameLog::LogEvent(ok ? MVGameLogCode::load_config_success : MVGameLogCode::load_config_fail, nullptr);
     APIHelper::UpdateLowPriorityConfig();
-    if (m_LbAppVersion && GetHooks().refreshVersionLabel) GetHooks().refreshVersionLabel();
+    if (m_LbAppVersion) m_LbAppVersion->UpdateVersionInfo();
     Login(true);
 }
 
@@ -393,6 +391,9 @@ void SceneSplash::GoToHomeScene() {
     APIHelper::PLAYER_TOKEN = APIHelper::GetPlayerToken();
     MVGameLog::LogEvent("flash_to_home", LogData{{"elapse_time", LogValue(Elapsed())}});
     GamePlayerPrefs::SetString("pref_splash_screen_bg", DBHelper::GetConfigString("splash_name", ""));
+    std::shared_ptr<DBGameData> gameData = DBHelper::GetGameData();
+    if (gameData && GamePlayerPrefs::IsSaveOneSignalId() && OneSignalManager::is_initialized)
+        OneSignalManager::getInstance().SendTag("player_level", std::to_string(gameData->level));
     if (GetHooks().handShowAdsOpen) GetHooks().handShowAdsOpen(show_ads_open);
     MVGameLog::LogScreen(SceneConfig::SCENE_SPLASH, SceneConfig::SCENE_HOME);
     CheckContinuePlayOldMission();

@@ -9,13 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DevScreens.h"
+#include "app/MyScene.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
-class SceneSplash : public engine::Component {
+class SceneSplash : public MyScene {
 public:
     static constexpr std::array<float, 4> LOADING_PHARASE_PERCENT = {20, 50, 20, 10};
     static constexpr float PHRASE_TIME = 5;
@@ -27,7 +29,7 @@ public:
     float firebase_start_time = 0;
     bool dbOk = false;
     bool firebaseOk = false;
-    engine::Handle<engine::GameObject> m_LbAppVersion;
+    engine::Handle<AppVersionLabel> m_LbAppVersion;
     engine::Handle<engine::Text> txtTip;
     bool show_ads_open = false;
 
@@ -44,7 +46,6 @@ public:
         std::function<void()> showRefundEvent;
         std::function<void()> loadRankEndless;
         std::function<void(bool showAdsOpen)> handShowAdsOpen;
-        std::function<void()> refreshVersionLabel;
     };
     static Hooks& GetHooks();
 

@@ -20,6 +20,15 @@ constexpr float kHideDelayBanner = 1.5f;
 constexpr float kFadeSeconds = 0.25f;
 }  // namespace
 
+engine::ConnectionPoint<void()>& ScreenLoading::OnSceneChanged() {
+    static engine::ConnectionPoint<void()> point{"ScreenLoading.OnSceneChanged", [] {}};
+    return point;
+}
+
+namespace {
+[[maybe_unused]] const bool kSceneChangedListed = (ScreenLoading::OnSceneChanged(), true);
+}  // namespace
+
 ScreenLoading* ScreenLoading::getInstance() {
     if (ScreenLoading* existing = singleton_detail::Adopt<ScreenLoading>(instance, true)) return existing;
     auto source = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Manager/ScreenLoading");
@@ -52,6 +61,7 @@ void ScreenLoading::SetActive(const engine::Handle<engine::GameObject>& object, 
 
 void ScreenLoading::SetBlackAlpha(float alpha) {
     m_BlackAlpha = alpha;
+    if (m_PanelBlack) m_PanelBlack->SetAlpha(alpha);
 }
 
 void ScreenLoading::LoadScene(const std::string& sceneName, bool /*disableAds*/) {
@@ -73,7 +83,7 @@ void ScreenLoading::AnimShow(bool showLoadingImage) {
     UpdateProgress(0);
     SetActive(m_Root, true);
     SetActive(m_PanelLoadingImg, m_ShowLoadingImg);
-    SetActive(m_PanelBlack, !m_ShowLoadingImg);
+    if (m_PanelBlack) m_PanelBlack->GetGameObject()->SetActive(!m_ShowLoadingImg);
     if (!m_ShowLoadingImg) {
         SetBlackAlpha(0);
         engine::TweenManager::Instance().KillTarget(this);
@@ -91,7 +101,7 @@ void ScreenLoading::StartLoad() {
         },
         [self] {
             if (!self) return;
-            if (s_OnSceneChanged) s_OnSceneChanged();
+            OnSceneChanged()();
             CallFuncDelay::CallFunc(self->m_ShowBanner ? kHideDelayBanner : kHideDelay, true, [self] {
                 if (self) self->AnimHide();
             });
@@ -100,6 +110,7 @@ void ScreenLoading::StartLoad() {
 
 void ScreenLoading::UpdateProgress(float prg) {
     m_Progress = prg;
+    if (m_PrgBar) m_PrgBar->SetValue(prg);
 }
 
 void ScreenLoading::AnimHide() {

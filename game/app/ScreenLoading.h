@@ -6,8 +6,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 class ScreenLoading : public engine::Component {
     ENGINE_METHODS(ScreenLoading, engine::Component, {"StartLoad", &ScreenLoading::StartLoad},
@@ -15,10 +19,10 @@ class ScreenLoading : public engine::Component {
 public:
     std::string m_SceneName;
     engine::Handle<engine::GameObject> m_Root;
-    engine::Handle<engine::GameObject> m_PrgBar;  // the bar's object; its value is m_Progress
+    engine::Handle<engine::Slider> m_PrgBar;
     engine::Handle<engine::GameObject> m_PanelLoadingImg;
-    engine::Handle<engine::GameObject> m_PanelBlack;
-    engine::Handle<engine::GameObject> m_LbMsg;
+    engine::Handle<engine::Image> m_PanelBlack;
+    engine::Handle<engine::Text> m_LbMsg;
     bool m_ShowLoadingImg = true;
     bool m_ShowBanner = false;
 
@@ -39,7 +43,7 @@ public:
     void SetAlpha(float alpha) { SetBlackAlpha(alpha); }
 
     // Told after every scene this screen covered has loaded (the tutorial re-shows its step).
-    static inline std::function<void()> s_OnSceneChanged;
+    static engine::ConnectionPoint<void()>& OnSceneChanged();
     bool IsShowing() const { return m_Root && m_Root->activeSelf(); }
 
     void Awake() override;

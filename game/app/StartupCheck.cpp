@@ -62,11 +62,21 @@ void StartupCheck::RunOneTimeJobs() {
     }
 }
 
+engine::ConnectionPoint<void(std::function<void(std::string)>)>& StartupCheck::RequestAdvertisingId() {
+    static engine::ConnectionPoint<void(std::function<void(std::string)>)> point{
+        "StartupCheck.RequestAdvertisingId", [](std::function<void(std::string)>) {}};
+    return point;
+}
+
+namespace {
+[[maybe_unused]] const bool kAdvertisingIdListed = (StartupCheck::RequestAdvertisingId(), true);
+}  // namespace
+
 void StartupCheck::CheckIDFA() {
     int sent = GamePlayerPrefs::GetInt(PREF_SENT_ADS_ID, 0);
     engine::LogInfo("check ads_id {}", sent > 0);
-    if (sent > 0 || !s_RequestAdvertisingId) return;
-    s_RequestAdvertisingId([](std::string id) {
+    if (sent > 0 || !RequestAdvertisingId().IsInstalled()) return;
+    RequestAdvertisingId()([](std::string id) {
         engine::LogInfo("ads_id {}", id);
         GamePlayerPrefs::SetString(PREF_ADVERTISING_ID, id);
         SendIDFAToServer();

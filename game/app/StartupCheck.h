@@ -2,10 +2,13 @@
 // What runs once per start after the player's data is loaded (session count, the daily reset, the
 // login-day counter, one-time jobs and migrations), the mark of the build whose migration has run, and
 // the server data that several screens read.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Singleton.h"
+#include "engine/core/ConnectionPoint.h"
 #include "net/ReplyRecords.h"
 
 namespace Utils {
@@ -25,8 +28,9 @@ public:
     static void CheckPlayerLastConfig();
     static void MigratePlayerUpgrade();
 
-    // How the device's advertising id is asked for; answers once. The platform has none by default.
-    static inline std::function<void(std::function<void(std::string)>)> s_RequestAdvertisingId;
+    // How the device's advertising id is asked for; answers once. Until the attribution service is
+    // connected nothing is asked.
+    static engine::ConnectionPoint<void(std::function<void(std::string)>)>& RequestAdvertisingId();
 
 private:
     static void CheckNewDay(const std::shared_ptr<DBGameData>& gameData);

@@ -46,7 +46,8 @@ bool GameUtils::CalcCanCritDmg(float critChance) {
 float GameUtils::GetInGameEXPToLevelUp(int curLevel) {
     try {
         CompiledFormula f = MyUtils::ParseConfigFunc("core_xp_level_fn", "level*100", {"level"});
-        return std::trunc(static_cast<float>(f->Evaluate({static_cast<double>(curLevel)})));
+        // Truncated as a double: a float conversion first could round 1864.99 up to 1865.
+        return static_cast<float>(std::trunc(f->Evaluate({static_cast<double>(curLevel)})));
     } catch (const std::exception& e) {
         SimpleLog::LogError("core_xp_level_fn: ", e.what(), "; using level*100");
         return static_cast<float>(curLevel) * 100.0f;

@@ -26,16 +26,17 @@ engine::ConnectionPoint<std::string(const std::string&, const std::string&)>& Re
     return point;
 }
 
-std::function<std::pair<float, float>()>& HeroTotalPower() {
-    static std::function<std::pair<float, float>()> hook = [] { return std::pair<float, float>{0.0f, 0.0f}; };
-    return hook;
+engine::ConnectionPoint<std::pair<float, float>()>& HeroTotalPower() {
+    static engine::ConnectionPoint<std::pair<float, float>()> point{
+        "DataEvents.HeroTotalPower", [] { return std::pair<float, float>{0.0f, 0.0f}; }};
+    return point;
 }
 
 namespace {
 // Each point is made on first use (safe from any translation unit's start-up); touching them here lists
 // them all from start-up on.
 [[maybe_unused]] const bool kListed =
-    (OnCurrencyChanged(), GetHeroFromPlayerHero(), RemoteConfigInt(), RemoteConfigString(), true);
+    (OnCurrencyChanged(), GetHeroFromPlayerHero(), RemoteConfigInt(), RemoteConfigString(), HeroTotalPower(), true);
 }  // namespace
 
 }  // namespace DataEvents

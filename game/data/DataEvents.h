@@ -26,8 +26,7 @@ engine::ConnectionPoint<int(const std::string& key, int defaultValue)>& RemoteCo
 // Remote-configuration text of a key, or the given default while remote configuration is absent.
 engine::ConnectionPoint<std::string(const std::string& key, const std::string& defaultValue)>& RemoteConfigString();
 
-// Summed current power of the owned heroes and the best single power. Default: (0, 0). The progression
-// screens fill it; it becomes a listed connection point with them.
-std::function<std::pair<float, float>()>& HeroTotalPower();
+// Summed current power of the owned heroes and the best single power. Default: (0, 0).
+engine::ConnectionPoint<std::pair<float, float>()>& HeroTotalPower();
 
 }  // namespace DataEvents

@@ -214,6 +214,13 @@ void OfferData::Multiple(int x) {
     for (int i = 1; i < x; ++i) equipments.insert(equipments.end(), once.begin(), once.end());
 }
 
+void OfferData::MultipleAll(int x) {
+    if (x <= 1) return;
+    Multiple(x);
+    event_item *= x;
+    spin *= x;
+}
+
 int OfferData::CountItems() const {
     int n = 0;
     for (int amount :

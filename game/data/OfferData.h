@@ -57,6 +57,8 @@ struct OfferData {
     void AddOffer(const OfferData* other);
     // Multiplies amounts, map values and the equipment list by x; x of 1 or below changes nothing.
     void Multiple(int x);
+    // Multiple, and the event items and spins as well: a claim that doubles a whole reward.
+    void MultipleAll(int x);
     int CountItems() const;
     std::vector<ItemRewardData> GetListItems() const;
     std::shared_ptr<OfferData> Clone() const;

@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "home/ui_kit/HeaderLink.h"
 
+void PopupPlayerLevelUp::OpenForNewLevel(int level, std::shared_ptr<OfferData> rewards) {
+    [[maybe_unused]] auto shown = OpenAsync(level, std::move(rewards));
+}
+
 engine::Task<bool> PopupPlayerLevelUp::OpenAsync(int level, std::shared_ptr<OfferData> rewards) {
     PopupPlayerLevelUp* popup = getInstance();
     if (!popup) return engine::Task<bool>::FromResult(false);

@@ -30,6 +30,8 @@ public:
 
     static PopupPlayerLevelUp* getInstance() { return SingletonPopup::getInstance(kPath, kName); }
     static engine::Task<bool> OpenAsync(int level, std::shared_ptr<OfferData> rewards);
+    // Opens it for a level the server granted; nothing waits for the player.
+    static void OpenForNewLevel(int level, std::shared_ptr<OfferData> rewards);
 
     using SingletonPopup::Show;
     void Show(std::function<void()> nextAction, int level, std::shared_ptr<OfferData> rewards);

@@ -10,6 +10,7 @@
 #include "net/CredentialStore.h"
 #include "net/ErrorCode.h"
 #include "net/ErrorMgr.h"
+#include "rules/OfflineLogic.h"
 
 using namespace DataServices::API::Response;
 
@@ -164,6 +165,7 @@ void APIHelper::ResetForTests() {
     PLAYER_TOKEN.clear();
     CONFIG_SET_NAME = "main";
     GetHooks() = Hooks{};
+    ShowAccountLevelUp() = nullptr;
 }
 
 // --- configuration -------------------------------------------------------------------------------------
@@ -324,14 +326,22 @@ void APIHelper::StorePlayerData(const GearsData& d) {
     DBHelper::ReplaceItems<DBPlayerStamina>(d.player_staminas.get());
 }
 
+engine::ConnectionPoint<void(int, std::shared_ptr<OfferData>)>& APIHelper::ShowAccountLevelUp() {
+    static engine::ConnectionPoint<void(int, std::shared_ptr<OfferData>)> point{
+        "APIHelper.ShowAccountLevelUp", [](int, std::shared_ptr<OfferData>) {}};
+    return point;
+}
+
+namespace {
+[[maybe_unused]] const bool kLevelUpPopupListed = (APIHelper::ShowAccountLevelUp(), true);
+}  // namespace
+
 void APIHelper::CheckAccountLevelUp() {
     auto gameData = DBHelper::GetGameData();
-    if (!gameData || !GetHooks().checkLevelUp || !GetHooks().checkLevelUp(gameData->level, gameData->exp))
-        return;
+    if (!gameData || !OfflineLogic::CheckLevelUp(gameData->level, gameData->exp).can_level_up) return;
     LevelUpAccount([](bool ok, int, std::shared_ptr<LevelUpPlayerResponse> reply) {
-        if (!ok || !reply || !reply->data || !GetHooks().showLevelUp) return;
-        GetHooks().showLevelUp(reply->data->new_level,
-                               OfferData::FromListItemReward(reply->data->rewards.get()));
+        if (!ok || !reply || !reply->data) return;
+        ShowAccountLevelUp()(reply->data->new_level, OfferData::FromListItemReward(reply->data->rewards.get()));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Task.h"
 #include "engine/platform/DateTime.h"
 #include "net/APIService.h"
@@ -44,10 +45,6 @@ public:
         // data go to the shell's caches, the top bar's stamina timer and the top bar.
         std::function<void(const DataServices::API::Response::GearsData&)> onPlayerDataLoaded;
         std::function<void()> refreshHeader;
-        // The local level-up check of the saved game data (level, exp).
-        std::function<bool(int level, int exp)> checkLevelUp;
-        // Opens the account level-up popup with the rewards.
-        std::function<void(int newLevel, std::shared_ptr<OfferData> rewards)> showLevelUp;
         std::function<void(const engine::DateTime& serverTime)> onServerTime;
         std::function<void(std::shared_ptr<DataServices::API::Response::GetEndlessTopResponse>)> onEndlessTop;
         std::function<void(std::shared_ptr<DataServices::API::Response::GetEndlessInfoResponse>)>
@@ -58,6 +55,8 @@ public:
         std::function<void(int code)> showLoadFailure;
     };
     static Hooks& GetHooks();
+    // Opens the account level-up popup with the rewards (the home kit owns the popup).
+    static engine::ConnectionPoint<void(int newLevel, std::shared_ptr<OfferData> rewards)>& ShowAccountLevelUp();
 
     // --- configuration ----------------------------------------------------------------------------
     static bool IsNeedUpdateVersion();
@@ -98,8 +97,8 @@ public:
     static void SendFeedback(const std::string& content, const FeedbackData& data,
                              ReplyCallback<DataServices::API::Response::BaseResponse> callback);
 
-    // When the saved experience allows a new account level: the server level-up, then the level-up popup
-    // through the hooks. Nothing waits for it.
+    // When the saved experience allows a new account level (the local rules' level table): the server
+    // level-up, then the level-up popup. Nothing waits for it.
     static void CheckAccountLevelUp();
 
     // Drops the in-memory token and the hooks (tests, and a full restart).

@@ -94,6 +94,8 @@ LoginManager::LinkChooser& LoginManager::LinkChoice() {
 }
 
 void LoginManager::ClearPlayerDataKeepingQueue() {
+    // The rows stay with the account that queued them: they go out only when it signs in again.
+    if (DBService::getInstance().IsOpen()) UpdateTaskMgr::MarkUnownedTasks();
     DBService& db = DBService::getInstance();
     RowList<DBUpdateTask> queue = db.IsOpen() ? db.GetList<DBUpdateTask>() : RowList<DBUpdateTask>{};
     DBHelper::ClearAllPlayerData();
@@ -103,19 +105,21 @@ void LoginManager::ClearPlayerDataKeepingQueue() {
     }
 }
 
-LoginFirebaseResult LoginManager::StoreLogin(const FBLoginResponse& reply, bool savePlayer, bool clearData) {
+LoginFirebaseResult LoginManager::StoreLogin(const FBLoginResponse& reply, bool savePlayer, LocalData local) {
     std::string token = reply.data ? reply.data->token : "";
-    if (clearData) ClearPlayerDataKeepingQueue();
+    if (local == LocalData::ClearKeepingQueue) ClearPlayerDataKeepingQueue();
+    // Taking the server's account drops what the device had queued for its own.
+    if (local == LocalData::ClearAll) DBHelper::ClearAllPlayerData();
     APIHelper::SetPlayerToken(token);
     if (savePlayer && reply.data && reply.data->player) DBHelper::SavePlayer(reply.data->player);
-    return {true, 0, clearData};
+    return {true, 0, local != LocalData::Keep};
 }
 
 engine::Task<LoginFirebaseResult> LoginManager::LoginToServer(LoginData& loginData) {
     PopupLoading::Show("Loading");
     auto reply = co_await APIHelper::LoginWithFirebaseAsync(loginData);
     if (!reply) co_return LoginFirebaseResult{false, -1, false};
-    if (reply->success == 1) co_return StoreLogin(*reply, true, true);
+    if (reply->success == 1) co_return StoreLogin(*reply, true, LocalData::ClearKeepingQueue);
     if (reply->error_code == kForceUpdate) {
         PopupUpdate::Show(net_text::Shown(reply->msg.value_or("")), "Update Game Version", "Update",
                           [] { engine::OpenUrl(NFTGameConfig::CF_URL_UPDATE_CLIENT); });
@@ -158,8 +162,8 @@ engine::Task<LoginFirebaseResult> LoginManager::RetryWithUpdateType(LoginData& l
     loginData.update_type = updateType;
     auto reply = co_await APIHelper::LoginWithFirebaseAsync(loginData);
     if (!reply || reply->success != 1) co_return Failure(reply);
-    if (updateType == 2) co_return StoreLogin(*reply, false, true);
-    LoginFirebaseResult kept = StoreLogin(*reply, true, false);
+    if (updateType == 2) co_return StoreLogin(*reply, false, LocalData::ClearAll);
+    LoginFirebaseResult kept = StoreLogin(*reply, true, LocalData::Keep);
     UpdateTaskMgr::SetCreatePlayerFalse();
     co_return kept;
 }
@@ -168,7 +172,7 @@ engine::Task<LoginFirebaseResult> LoginManager::LoginToServerFirst(LoginData log
     PopupLoading::Show("Loading");
     auto reply = co_await APIHelper::LoginWithFirebaseFirstAsync(loginData);
     if (!reply || reply->success != 1) co_return Failure(reply);
-    co_return StoreLogin(*reply, false, true);
+    co_return StoreLogin(*reply, false, LocalData::ClearKeepingQueue);
 }
 
 }  // namespace ExternalModules::LoginManager

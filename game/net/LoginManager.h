@@ -72,11 +72,13 @@ public:
     static LinkChooser& LinkChoice();
 
     // Clears every player row and the cache but keeps the unsent update-task rows, which still have to
-    // reach the server.
+    // reach the server; each stays marked with the account that queued it, so it is sent only under that
+    // account's token.
     static void ClearPlayerDataKeepingQueue();
 
 private:
-    static LoginFirebaseResult StoreLogin(const FBLoginResponse& reply, bool savePlayer, bool clearData);
+    enum class LocalData { Keep, ClearKeepingQueue, ClearAll };
+    static LoginFirebaseResult StoreLogin(const FBLoginResponse& reply, bool savePlayer, LocalData local);
     static engine::Task<LoginFirebaseResult> ResolveLink(LoginData& loginData, const FBLoginResponse& reply);
     static engine::Task<LoginFirebaseResult> RetryWithUpdateType(LoginData& loginData, int updateType);
 };

@@ -234,7 +234,7 @@ void OfflineLogic::ClaimDailyGift(const DBDailyGift& gift, bool x2,
         return answer(Refusal<ClaimDailyGiftResponse>(ErrorCode::DAILY_MISSION_ALREADY_COMPLETE));
     }
     auto bundle = GachaManager::GetListBPOffer(gift.rewards);
-    if (x2 && bundle) bundle->Multiple(2);
+    if (x2 && bundle) bundle->MultipleAll(2);
     auto payload = GetReward(bundle.get(), *gameData, kGiftLocation);
     check[gift.day] = 1;
     record->last_day = engine::DateTime::Today();

@@ -1,6 +1,7 @@
 #include "rules/RulesForwards.h"
 
 #include "net/APIHelper.h"
+#include "net/CallbackAwaiter.h"
 #include "net/ErrorCode.h"
 
 void RulesForwards::ReceiveAchievement(
@@ -72,4 +73,44 @@ void RulesForwards::ChangeName(const std::string& name,
         return;
     }
     OfflineLogic::CheckName(token, name, std::move(callback));
+}
+
+void RulesForwards::ClaimDailyGift(const DBDailyGift& gift, bool x2,
+                                   OfflineLogic::RecordCallback<OfflineLogic::ClaimDailyGiftResponse> callback) {
+    OfflineLogic::ClaimDailyGift(gift, x2, std::move(callback));
+}
+
+std::shared_ptr<OfflineLogic::LevelUpHeroResponse> RulesForwards::LevelUpHero(const HeroModel& hero) {
+    return OfflineLogic::LevelUpHero(hero);
+}
+
+namespace {
+// Completes with the one record a server-first equipment action answers.
+template <class T>
+CallbackAwaiter<std::shared_ptr<T>> AwaitAnswer(std::function<void(OfflineLogic::RecordCallback<T>)> start) {
+    return {[start = std::move(start)](std::function<void(std::shared_ptr<T>)> done) { start(std::move(done)); }};
+}
+}  // namespace
+
+engine::Task<std::shared_ptr<OfflineLogic::UpgradeEquipmentResponse>> RulesForwards::DoUpgradeEquipment(
+    UpgradeEquipmentRequire require, EquipmentModel model) {
+    auto awaiter = AwaitAnswer<OfflineLogic::UpgradeEquipmentResponse>(
+        [&require, &model](auto done) { OfflineLogic::DoUpgradeEquipment(require, model, std::move(done)); });
+    auto answer = co_await awaiter;
+    co_return answer;
+}
+
+engine::Task<std::shared_ptr<OfflineLogic::ScrapEquipmentResponse>> RulesForwards::DoScrap(EquipmentModel model) {
+    auto awaiter = AwaitAnswer<OfflineLogic::ScrapEquipmentResponse>(
+        [&model](auto done) { OfflineLogic::DoScrap(model, std::move(done)); });
+    auto answer = co_await awaiter;
+    co_return answer;
+}
+
+engine::Task<std::shared_ptr<OfflineLogic::FuseResponse>> RulesForwards::DoFuse(
+    std::vector<std::shared_ptr<EquipmentModel>> models) {
+    auto awaiter = AwaitAnswer<OfflineLogic::FuseResponse>(
+        [&models](auto done) { OfflineLogic::DoFuse(models, std::move(done)); });
+    auto answer = co_await awaiter;
+    co_return answer;
 }

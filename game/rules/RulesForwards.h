@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Task.h"
+#include "progression/EquipmentUtils.h"
 #include "rules/OfflineLogic.h"
 
 class RulesForwards {
@@ -37,6 +40,17 @@ public:
     static void ChangeName(const std::string& name, ReplyCallback<OfflineLogic::ChangeNameResponse> callback);
     static std::shared_ptr<BaseResponse> DoEquip(const EquipmentModel& model);
     static std::shared_ptr<BaseResponse> DoUnEquip(const EquipmentModel& model);
+    static void ClaimDailyGift(const DBDailyGift& gift, bool x2,
+                               OfflineLogic::RecordCallback<OfflineLogic::ClaimDailyGiftResponse> callback);
+    static std::shared_ptr<OfflineLogic::LevelUpHeroResponse> LevelUpHero(const HeroModel& hero);
+    // The awaitable forms of the server-first equipment actions: each completes with the record the
+    // rules answer (always one; a refusal carries its code). The arguments are copied, so the caller's
+    // models may change or go while the request is out.
+    static engine::Task<std::shared_ptr<OfflineLogic::UpgradeEquipmentResponse>> DoUpgradeEquipment(
+        UpgradeEquipmentRequire require, EquipmentModel model);
+    static engine::Task<std::shared_ptr<OfflineLogic::ScrapEquipmentResponse>> DoScrap(EquipmentModel model);
+    static engine::Task<std::shared_ptr<OfflineLogic::FuseResponse>> DoFuse(
+        std::vector<std::shared_ptr<EquipmentModel>> models);
 
     // Calls back at once with ok = success > 0 (an answer of 2 is a success too); none is not called.
     template <class T>

@@ -5,6 +5,7 @@
 #include "data/DBHelper.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "net/APIHelper.h"
 #include "services/remote_config/MyFirebase.h"
 
 namespace {
@@ -14,6 +15,15 @@ constexpr double kFirstCheckDelay = 5.0;
 std::unique_ptr<UpdateTaskMgr>& Slot() {
     static std::unique_ptr<UpdateTaskMgr> instance;
     return instance;
+}
+
+bool OwnedBy(const DBUpdateTask& task, const std::string& account) {
+    return task.account.empty() || task.account == account;
+}
+
+RowList<DBUpdateTask> OwnedRows(RowList<DBUpdateTask> rows, const std::string& account) {
+    std::erase_if(rows, [&account](const TaskPtr& row) { return !row || !OwnedBy(*row, account); });
+    return rows;
 }
 
 bool IsCreatePlayer(const DBUpdateTask& task) {
@@ -57,6 +67,7 @@ void UpdateTaskMgr::CreateTask(const std::string& name_code, const std::string& 
     task->data = data;
     task->status = TaskConstant::TASK_STATUS_PENDING;
     task->retry_count = 0;
+    task->account = CurrentAccount();
     task->callback = std::move(callback);
     task->extend_data = std::move(extend_data);
     try {
@@ -68,7 +79,9 @@ void UpdateTaskMgr::CreateTask(const std::string& name_code, const std::string& 
 
 bool UpdateTaskMgr::IsTaskExist(const std::string& name_code, const std::string& type) {
     try {
-        return !DBService::getInstance().GetPendingTaskByNameCode(name_code, type, MaxRetry()).empty();
+        return !OwnedRows(DBService::getInstance().GetPendingTaskByNameCode(name_code, type, MaxRetry()),
+                          CurrentAccount())
+                    .empty();
     } catch (const std::exception& e) {
         engine::LogError("update task lookup failed: {}", e.what());
         return false;
@@ -78,10 +91,31 @@ bool UpdateTaskMgr::IsTaskExist(const std::string& name_code, const std::string&
 bool UpdateTaskMgr::IsTaskExist(const std::string& name_code, const std::string& type,
                                 const std::string& data) {
     try {
-        return !DBService::getInstance().GetPendingTaskByNameCode(name_code, type, data, MaxRetry()).empty();
+        return !OwnedRows(DBService::getInstance().GetPendingTaskByNameCode(name_code, type, data, MaxRetry()),
+                          CurrentAccount())
+                    .empty();
     } catch (const std::exception& e) {
         engine::LogError("update task lookup failed: {}", e.what());
         return false;
+    }
+}
+
+std::string UpdateTaskMgr::CurrentAccount() {
+    std::string token = APIHelper::GetPlayerToken();
+    return token.substr(0, token.find('|'));
+}
+
+RowList<DBUpdateTask> UpdateTaskMgr::GetPendingTask(int max_retry, const std::string& account) {
+    return OwnedRows(GetPendingTask(max_retry), account);
+}
+
+void UpdateTaskMgr::MarkUnownedTasks() {
+    std::string account = CurrentAccount();
+    if (account.empty()) return;
+    for (const TaskPtr& row : GetPendingTask(0)) {
+        if (!row || !row->account.empty()) continue;
+        row->account = account;
+        UpdateRow(row);
     }
 }
 
@@ -195,7 +229,9 @@ void UpdateTaskMgr::DoCheckTask() {
     int maxRetry = MaxRetry();
     hasTaskRunning = true;
     m_Reading = true;
-    m_Read = std::async(std::launch::async, [maxRetry] { return GetPendingTask(maxRetry); });
+    // The account is read here, on the main thread; the worker only filters by it.
+    std::string account = CurrentAccount();
+    m_Read = std::async(std::launch::async, [maxRetry, account] { return GetPendingTask(maxRetry, account); });
 }
 
 void UpdateTaskMgr::FinishRead() {

@@ -32,6 +32,13 @@ public:
     static bool IsTaskExist(const std::string& name_code, const std::string& type);
     static bool IsTaskExist(const std::string& name_code, const std::string& type, const std::string& data);
     static RowList<DBUpdateTask> GetPendingTask(int max_retry);
+    // The pending rows the given account may send: its own and the unmarked ones.
+    static RowList<DBUpdateTask> GetPendingTask(int max_retry, const std::string& account);
+    // The player id of the signed-in account (the first field of the player token); empty when none.
+    static std::string CurrentAccount();
+    // Before the signed-in account changes: the unmarked pending rows are marked as the current
+    // account's, so they wait for it instead of going out under the next one.
+    static void MarkUnownedTasks();
     static void SetTaskComplete(const TaskPtr& task);
     static void IncreaseRetry(const TaskPtr& task);
     static void SetTaskFailed(const TaskPtr& task, const std::string& reason);

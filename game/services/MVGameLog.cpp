@@ -38,7 +38,6 @@ struct FacadeState {
     MVGameLog::Sink sink;
 
     std::function<RunLogContext()> runContext;
-    std::function<std::string()> providerId;
     std::function<void(const std::string&)> purchaseRewardUpdater;
     bool socialSdkReady = false;
 };
@@ -171,7 +170,6 @@ void MVGameLog::ResetForTests() {
     }
     MAX_LAST_EVENT = 5;
     s.runContext = nullptr;
-    s.providerId = nullptr;
     s.purchaseRewardUpdater = nullptr;
     s.socialSdkReady = false;
 }
@@ -179,9 +177,14 @@ void MVGameLog::ResetForTests() {
 void MVGameLog::SetRunContextProvider(std::function<RunLogContext()> provider) {
     State().runContext = std::move(provider);
 }
-void MVGameLog::SetProviderIdSource(std::function<std::string()> source) {
-    State().providerId = std::move(source);
+engine::ConnectionPoint<std::string()>& MVGameLog::ProviderIdSource() {
+    static engine::ConnectionPoint<std::string()> point{"MVGameLog.ProviderIdSource", [] { return std::string(); }};
+    return point;
 }
+
+namespace {
+[[maybe_unused]] const bool kProviderIdListed = (MVGameLog::ProviderIdSource(), true);
+}  // namespace
 void MVGameLog::SetPurchaseRewardUpdater(std::function<void(const std::string&)> updater) {
     State().purchaseRewardUpdater = std::move(updater);
 }
@@ -295,7 +298,7 @@ void MVGameLog::SetFirebaseUserProperty(std::shared_ptr<DBPlayer> player,
         if (!player || !gameData) return;
         const DBUserProperty* up = gameData->data.get();
         LogParams map;
-        map.Set(UserProperty::PROVIDER_ID, State().providerId ? State().providerId() : std::string());
+        map.Set(UserProperty::PROVIDER_ID, ProviderIdSource()());
         map.Set(UserProperty::PLAYER_ID, player->uid);
         map.Set(UserProperty::CONFIG_SET_NAME, DBHelper::GetConfigSetName());
         map.Set(UserProperty::EXP, std::to_string(gameData->exp));

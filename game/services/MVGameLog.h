@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ConnectionPoint.h"
 #include "services/analytics/LogData.h"
 #include "services/analytics/MVGameLogCode.h"
 
@@ -191,7 +192,8 @@ public:
 
     // --- hooks the other layers install ---
     static void SetRunContextProvider(std::function<RunLogContext()> provider);
-    static void SetProviderIdSource(std::function<std::string()> source);  // partner login provider's name
+    // The name of the partner edition's login provider, for the "provider_id" user property.
+    static engine::ConnectionPoint<std::string()>& ProviderIdSource();
     static void SetPurchaseRewardUpdater(std::function<void(const std::string& iapId)> updater);
     static void SetSocialSdkReady(bool ready);
 

@@ -11,6 +11,7 @@ const DBTable<DBUpdateTask>& DBUpdateTask::Table() {
             C::Make("data", &DBUpdateTask::data, SqlType::Varchar),
             C::Make("status", &DBUpdateTask::status, SqlType::Integer),
             C::Make("retry_count", &DBUpdateTask::retry_count, SqlType::Integer),
+            C::Make("account", &DBUpdateTask::account, SqlType::Varchar),
         });
     return table;
 }

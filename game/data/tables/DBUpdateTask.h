@@ -17,6 +17,9 @@ public:
     std::string data{};
     int status = 0;
     int retry_count = 0;
+    // The player id of the account that queued the row; it is sent only while that account is signed
+    // in. Empty on rows written before accounts were recorded.
+    std::string account{};
     // Not stored: extra values of the task and its completion action (success, error code, text).
     std::map<std::string, nlohmann::json> extend_data;
     std::function<void(bool, int, const std::string&)> callback;

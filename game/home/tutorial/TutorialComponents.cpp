@@ -47,6 +47,6 @@ void RegisterTutorialComponents() {
 }
 
 void InstallTutorialHooks() {
-    ScreenLoading::s_OnSceneChanged = [] { TutorialMgr::UpdateScene(); };
+    ScreenLoading::OnSceneChanged() = [] { TutorialMgr::UpdateScene(); };
     MyFirebase::OnSceneLoaded() = [] { TutorialMgr::UpdateScene(); };
 }

@@ -13,8 +13,6 @@
 #include "home/ui_kit/SmallWidgets.h"
 #include "home/ui_kit/Star.h"
 #include "home/ui_kit/TabWidgets.h"
-#include "net/APIHelper.h"
-#include "rules/OfflineLogic.h"
 #include "run_ui/CoinMoveFX.h"
 #include "services/ads/MVAdUtils.h"
 
@@ -217,11 +215,6 @@ void RegisterAnimHelpers() {
 
 // The lower layers reach the kit's screens through their hand-off hooks.
 void InstallHandOffs() {
-    APIHelper::Hooks& hooks = APIHelper::GetHooks();
-    hooks.checkLevelUp = [](int level, int exp) { return OfflineLogic::CheckLevelUp(level, exp).can_level_up; };
-    hooks.showLevelUp = [](int newLevel, std::shared_ptr<OfferData> rewards) {
-        [[maybe_unused]] auto shown = PopupPlayerLevelUp::OpenAsync(newLevel, std::move(rewards));
-    };
     AdUiHooks& ads = MVAdUtils::UiHooks();
     ads.canShowInterReward = [] { return PopupInterRewards::CanShow(); };
     ads.showInterReward = [](const std::string& location, std::function<void(bool)> onFinish) {

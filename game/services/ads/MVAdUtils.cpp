@@ -6,6 +6,7 @@
 #include "app/MyUtils.h"
 #include "app/PopupLoading.h"
 #include "app/SimpleLog.h"
+#include "app/Toast.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBGameData.h"
 #include "data/tables/DBMediation.h"
@@ -38,7 +39,9 @@ AdUiHooks DefaultHooks() {
         PopupLoading::ShowWithDelay(text, seconds);
     };
     h.hideLoading = [] { PopupLoading::Hide(); };
-    h.showNoInternetToast = [](const std::string& code) { SimpleLog::Log("Toast: ", code); };
+    h.showNoInternetToast = [](const std::string& code) {
+        if (Toast* toast = Toast::getInstance()) toast->ShowNoInternet(code);
+    };
     h.canShowInterReward = [] {
         return MyFirebase::GetRemoteConfigInt(MyFirebase::RUBY_INTER_REWARD, 0) > 0;
     };

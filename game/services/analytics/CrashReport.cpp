@@ -15,6 +15,7 @@ namespace {
 struct ReportState {
     std::mutex mutex;
     std::function<void(const Breadcrumb&)> recorder;
+    std::string environment;
 };
 
 ReportState& State() {
@@ -55,7 +56,8 @@ void RedactInPlace(nlohmann::json& j) {
     }
 }
 
-void Append(const nlohmann::ordered_json& line) {
+void Append(nlohmann::ordered_json line) {
+    if (!State().environment.empty()) line["environment"] = State().environment;
     std::string path = CrashReport::FilePath();
     if (path.empty()) return;
     std::ofstream out(path, std::ios::app);
@@ -111,6 +113,19 @@ void CrashReport::RecordError(const std::string& message) {
     line["time"] = engine::DateTime::UtcNow().ToIso8601();
     line["error"] = message;
     Append(line);
+}
+
+void CrashReport::Start(const std::string& environment) {
+    {
+        std::lock_guard lock(State().mutex);
+        State().environment = environment;
+    }
+    AddBreadcrumb(Breadcrumb{"crash reports started", "app", "default", {}, BreadcrumbLevel::Info});
+}
+
+std::string CrashReport::Environment() {
+    std::lock_guard lock(State().mutex);
+    return State().environment;
 }
 
 void CrashReport::SetRecorder(std::function<void(const Breadcrumb&)> recorder) {

@@ -19,6 +19,10 @@ struct Breadcrumb {
 
 class CrashReport {
 public:
+    // Starts the service for this run; every later line carries the environment (the server mode's
+    // name). A second start only changes the environment.
+    static void Start(const std::string& environment);
+    static std::string Environment();
     static void AddBreadcrumb(Breadcrumb crumb);
     static void RecordError(const std::string& message);
     // True for keys whose values are never written ("token", "receipt", "userId", ... by name).

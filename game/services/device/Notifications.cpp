@@ -37,15 +37,17 @@ std::mt19937& Rng() {
     return rng;
 }
 
-OneSignalManager::PlayerDataUpdater& Updater() {
-    static OneSignalManager::PlayerDataUpdater updater;
-    return updater;
+
+// One JSON line of the notification log in the data folder.
+void AppendLogLine(const nlohmann::ordered_json& line) {
+    if (engine::DataPath().empty()) return;
+    std::ofstream out(engine::JoinPath(engine::DataPath(), "notifications.jsonl"), std::ios::app);
+    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 void Record(const char* action, const ScheduledNotification& s) {
     SimpleLog::Log("Notification ", action, " #", s.id, " at ", s.notification.fireTime.ToIso8601(), ": ",
                    s.notification.title, " - ", s.notification.text);
-    if (engine::DataPath().empty()) return;
     nlohmann::ordered_json line;
     line["action"] = action;
     line["id"] = s.id;
@@ -54,8 +56,7 @@ void Record(const char* action, const ScheduledNotification& s) {
     line["fire_time"] = s.notification.fireTime.ToIso8601();
     line["channel"] = s.channel;
     line["layout"] = s.customLayout;
-    std::ofstream out(engine::JoinPath(engine::DataPath(), "notifications.jsonl"), std::ios::app);
-    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    AppendLogLine(line);
 }
 
 }  // namespace
@@ -267,18 +268,36 @@ OneSignalManager& OneSignalManager::getInstance() {
     return mgr;
 }
 
-void OneSignalManager::SetPlayerDataUpdater(PlayerDataUpdater updater) {
-    Updater() = std::move(updater);
+engine::ConnectionPoint<void(const std::map<std::string, std::string>&, std::function<void(bool)>)>&
+OneSignalManager::PlayerDataUpdater() {
+    static engine::ConnectionPoint<void(const std::map<std::string, std::string>&, std::function<void(bool)>)> point{
+        "OneSignalManager.PlayerDataUpdater",
+        [](const std::map<std::string, std::string>&, std::function<void(bool)>) {}};
+    return point;
 }
 
+namespace {
+[[maybe_unused]] const bool kUpdaterListed = (OneSignalManager::PlayerDataUpdater(), true);
+}  // namespace
+
 void OneSignalManager::SendIdToServer(const std::string& push_id) {
-    if (!Updater()) {
+    if (!PlayerDataUpdater().IsInstalled()) {
         SimpleLog::LogWarning("OneSignalManager: no server connection to send the push id");
         return;
     }
-    Updater()({{"one_signal_key", push_id}}, [](bool success) {
+    PlayerDataUpdater()({{"one_signal_key", push_id}}, [](bool success) {
         if (success) GamePlayerPrefs::SetSaveOneSignalId(true);
     });
+}
+
+void OneSignalManager::SendTag(const std::string& key, const std::string& value) {
+    if (!is_initialized) return;
+    SimpleLog::Log("Push tag ", key, " = ", value);
+    nlohmann::ordered_json line;
+    line["action"] = "tag";
+    line["key"] = key;
+    line["value"] = value;
+    AppendLogLine(line);
 }
 
 void OneSignalManager::ReSendIdToServer() {

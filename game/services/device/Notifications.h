@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DateTime.h"
@@ -101,9 +102,6 @@ private:
 
 class OneSignalManager {
 public:
-    using PlayerDataUpdater =
-        std::function<void(const std::map<std::string, std::string>&, std::function<void(bool success)>)>;
-
     static inline bool is_initialized = false;
 
     static OneSignalManager& getInstance();
@@ -113,9 +111,14 @@ public:
     void ReSendIdToServer();
     void OneSignal_subscriptionObserver(const std::string& userId, const std::string& pushToken,
                                         bool subscribed);
+    // Tags the push user (only while the service is ready); the stand-in records the tag in the data
+    // folder's notification log.
+    void SendTag(const std::string& key, const std::string& value);
     void HandleNotificationReceived(const std::string&) {}
     void HandleNotificationOpened(const std::string&) {}
 
-    // How the player-data update reaches the game server (the server layer installs it).
-    static void SetPlayerDataUpdater(PlayerDataUpdater updater);
+    // How the player-data update reaches the game server (the server layer installs it). Until then
+    // the push id is not sent.
+    static engine::ConnectionPoint<void(const std::map<std::string, std::string>&, std::function<void(bool)>)>&
+    PlayerDataUpdater();
 };

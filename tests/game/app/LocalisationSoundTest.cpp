@@ -15,6 +15,7 @@
 #include "data/tables/DBGameLanguage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/app/AppTestEnv.h"
 
 namespace {
@@ -67,17 +68,40 @@ TEST_F(LocalisationTest, LookupFallbacks) {
     EXPECT_FALSE(LanguageUtils::CheckExist("neither"));
 }
 
-TEST_F(LocalisationTest, LocalizeTextFollowsTheLanguageChange) {
+// A screen's labels show the chosen language and follow a change at once; a hidden label catches up
+// when it is shown again, and a label whose code has no row keeps the text it had.
+TEST_F(LocalisationTest, LanguageChangeRelabelsAScreen) {
     GamePlayerPrefs::SaveLocalize("en");
-    engine::GameObject* label = engine::GameObject::Create("Label");
-    auto* text = label->AddComponent<LocalizeText>();
-    text->name_code = "both";
-    text->isCap = true;
-    text->UpdateText();
-    EXPECT_EQ(text->m_Text, "YES");
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    auto addLabel = [screen](const std::string& code, bool cap, const std::string& authored) {
+        engine::GameObject* object = engine::GameObject::Create(code);
+        object->GetTransform()->SetParent(screen->GetTransform());
+        object->AddComponent<engine::Text>()->SetText(authored);
+        auto* localize = object->AddComponent<LocalizeText>();
+        localize->name_code = code;
+        localize->isCap = cap;
+        localize->UpdateText();
+        return object;
+    };
+    engine::GameObject* title = addLabel("both", true, "");
+    engine::GameObject* hint = addLabel("only_en", false, "");
+    engine::GameObject* hidden = addLabel("both", false, "");
+    engine::GameObject* unknown = addLabel("no_such_code", false, "Authored");
+    auto shown = [](engine::GameObject* o) { return o->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(shown(title), "YES");
+    EXPECT_EQ(shown(hint), "Hello");
+    EXPECT_EQ(shown(unknown), "Authored");
+
+    hidden->SetActive(false);
     GamePlayerPrefs::SaveLocalize("fr");
     NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnLocalizeChange");
-    EXPECT_EQ(text->m_Text, "OUI");
+    EXPECT_EQ(shown(title), "OUI");
+    EXPECT_EQ(shown(hint), "Hello");
+    EXPECT_EQ(shown(unknown), "Authored");
+    EXPECT_EQ(title->GetComponent<LocalizeText>()->m_Text, "OUI");
+    EXPECT_EQ(shown(hidden), "Yes");
+    hidden->SetActive(true);
+    EXPECT_EQ(shown(hidden), "Oui");
 }
 
 class SoundTest : public apptest::AppTest {

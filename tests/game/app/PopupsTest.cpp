@@ -23,8 +23,8 @@ protected:
         WriteAsset("Prefabs/UI/Common/PopupMessage.json", R"({"name": "PopupMessage",
             "components": [{"type": "PopupMessage", "fields": {"popup": "Panel", "popupBG": "BG",
                 "m_BtnMiddle": "Panel/Middle", "m_BtnLeft": "Panel/Left", "m_BtnRight": "Panel/Right"}}],
-            "children": [{"name": "BG"}, {"name": "Panel", "children": [{"name": "Middle"}, {"name": "Left"},
-                         {"name": "Right"}]}]})");
+            "children": [{"name": "BG", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                         {"name": "Panel", "children": [{"name": "Middle"}, {"name": "Left"}, {"name": "Right"}]}]})");
         WriteEmptyScene("SplashScreen");
         WriteEmptyScene("Home");
     }
@@ -86,6 +86,8 @@ TEST_F(PopupsTest, MessagePopupAnimatesOnRealTimeAndIsGoneAfterHide) {
     EXPECT_FLOAT_EQ(panel->GetLocalScale().x, 1.0f);
     Step(0.5f);
     EXPECT_NEAR(popup->GetAlpha(), Popup::kBGShownAlpha, 1e-4f);
+    ASSERT_TRUE(popup->popupBG);
+    EXPECT_NEAR(popup->popupBG->GetAlpha(), Popup::kBGShownAlpha, 1e-4f);  // the dim itself
 
     PopupMessage::HidePopup();
     Step(0.12f);

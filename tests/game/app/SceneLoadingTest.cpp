@@ -25,8 +25,10 @@ protected:
             "children": [{"name": "BG"}, {"name": "Root"}]})");
         WriteAsset("Prefabs/Manager/ScreenLoading.json", R"({"name": "ScreenLoading",
             "components": [{"type": "ScreenLoading", "fields": {"m_Root": "Root", "m_PanelLoadingImg": "Root/Img",
-                            "m_PanelBlack": "Root/Black"}}],
-            "children": [{"name": "Root", "active": false, "children": [{"name": "Img"}, {"name": "Black"}]}]})");
+                            "m_PanelBlack": "Root/Black", "m_PrgBar": "Root/Bar"}}],
+            "children": [{"name": "Root", "active": false, "children": [{"name": "Img"},
+                {"name": "Black", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]}]})");
     }
     std::string Active() const { return engine::SceneManager::Instance().GetActiveScene().name; }
 };
@@ -92,6 +94,8 @@ TEST_F(SceneLoadingTest, LoadingScreenTimingsAndProgress) {
             engine::Engine::Instance().Frame(0.02f);
             EXPECT_GE(screen->GetProgress(), last);
             last = screen->GetProgress();
+            ASSERT_TRUE(screen->m_PrgBar);
+            EXPECT_FLOAT_EQ(screen->m_PrgBar->GetValue(), last);  // the bar shows it
             if (last > 0 && last < 1) ++partialValues;
             if (last >= 1.0f && frameOfOne < 0) frameOfOne = i;
             if (Active() == target) frameActive = i;
@@ -111,12 +115,18 @@ TEST_F(SceneLoadingTest, LoadingScreenTimingsAndProgress) {
 TEST_F(SceneLoadingTest, BlackFadeModeFadesOverAQuarterSecond) {
     ScreenLoading* screen = ScreenLoading::getInstance();
     screen->AnimShow(false);
-    EXPECT_TRUE(screen->m_PanelBlack->activeSelf());
+    ASSERT_TRUE(screen->m_PanelBlack);
+    EXPECT_TRUE(screen->m_PanelBlack->GetGameObject()->activeSelf());
     EXPECT_FALSE(screen->m_PanelLoadingImg->activeSelf());
     EXPECT_FLOAT_EQ(screen->GetBlackAlpha(), 0);
+    EXPECT_FLOAT_EQ(screen->m_PanelBlack->GetAlpha(), 0);
     engine::Time::SetTimeScale(0);  // the fade runs on real time
-    Step(0.3f);
+    Step(0.1f);
+    EXPECT_GT(screen->m_PanelBlack->GetAlpha(), 0.1f);  // the panel itself fades
+    EXPECT_LT(screen->m_PanelBlack->GetAlpha(), 0.9f);
+    Step(0.2f);
     EXPECT_FLOAT_EQ(screen->GetBlackAlpha(), 1);
+    EXPECT_FLOAT_EQ(screen->m_PanelBlack->GetAlpha(), 1);
     screen->AnimHide();
     EXPECT_TRUE(screen->IsShowing());
     Step(0.3f);

@@ -21,7 +21,7 @@ class StartupCheckTest : public RulesTestEnv {
 protected:
     void SetUp() override {
         RulesTestEnv::SetUp();
-        StartupCheck::s_RequestAdvertisingId = nullptr;
+        StartupCheck::RequestAdvertisingId() = nullptr;
         // The one-time jobs are marked done unless a test asks for one of them.
         GamePlayerPrefs::SetInt(StartupCheck::PREF_SENT_ADS_ID, 1);
         GamePlayerPrefs::SetInt(StartupCheck::PREF_MIGRATED_PLAYER_UPGRADE, 1);
@@ -35,7 +35,7 @@ protected:
         }
     }
     void TearDown() override {
-        StartupCheck::s_RequestAdvertisingId = nullptr;
+        StartupCheck::RequestAdvertisingId() = nullptr;
         RulesTestEnv::TearDown();
     }
 
@@ -119,7 +119,7 @@ TEST_F(StartupCheckTest, AdvertisingIdIsSentUntilTheServerTakesIt) {
     GamePlayerPrefs::SetString(StartupCheck::PREF_CURRENT_GAME_DATE, Today());
     GamePlayerPrefs::SetInt(StartupCheck::PREF_SENT_ADS_ID, 0);
     int asked = 0;
-    StartupCheck::s_RequestAdvertisingId = [&asked](std::function<void(std::string)> answer) {
+    StartupCheck::RequestAdvertisingId() = [&asked](std::function<void(std::string)> answer) {
         ++asked;
         answer("ad-id-7");
     };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "app/MyUtils.h"
 #include "content/GameUtils.h"
@@ -80,6 +81,75 @@ TEST_F(FormulaTest, InRunExperience) {
     DBHelper::ResetForTests();
     Set("core_xp_level_fn", "level*");
     EXPECT_FLOAT_EQ(GameUtils::GetInGameEXPToLevelUp(3), 300);
+}
+
+// The configured in-run EXP, truncated as a double, against the same formula written out in C++.
+TEST_F(FormulaTest, InRunExperienceIsTheFormulaAsWrittenCutTowardZero) {
+    struct Case {
+        const char* text;
+        double (*direct)(double level);
+    };
+    const Case cases[] = {
+        {"level*37.3", [](double l) { return l * 37.3; }},
+        {"level*0.7*10", [](double l) { return l * 0.7 * 10; }},
+        {"1+(level-1)*0.09*100", [](double l) { return 1 + (l - 1) * 0.09 * 100; }},
+        {"level*level*1.15+3.3", [](double l) { return l * l * 1.15 + 3.3; }},
+        {"0-level*2.5", [](double l) { return 0 - l * 2.5; }},
+    };
+    EXPECT_EQ(GameUtils::GetInGameEXPToLevelUp(50), 5000.0f);
+    for (const Case& c : cases) {
+        DBHelper::ResetForTests();
+        Set("core_xp_level_fn", c.text);
+        for (int level : {1, 3, 7, 50, 99, 250}) {
+            float expected = static_cast<float>(std::trunc(c.direct(level)));
+            EXPECT_EQ(GameUtils::GetInGameEXPToLevelUp(level), expected) << c.text << " at level " << level;
+        }
+    }
+    DBHelper::ResetForTests();
+    Set("core_xp_level_fn", "level*37.3");
+    EXPECT_EQ(GameUtils::GetInGameEXPToLevelUp(50), 1864.0f);  // 1864.99..., never rounded up first
+}
+
+// A formula that gives no finite number takes the fallback of an unreadable one.
+TEST_F(FormulaTest, FormulasWithoutAFiniteValueTakeTheirFallback) {
+    for (const char* text : {"level/0", "sqrt(0-level)", "ln(level-level)"}) {
+        DBHelper::ResetForTests();
+        MyUtils::ResetFormulasForTests();
+        Set("core_xp_level_fn", text);
+        EXPECT_EQ(GameUtils::GetInGameEXPToLevelUp(4), 400.0f) << text;
+        Set("calc_stats_func", std::string("base_stat*") + text);
+        EXPECT_NEAR(GameUtils::CalcStat(100, 2, 2), 100 * 1.07 * 1.09, 1e-3) << text;
+    }
+}
+
+// The stat formula is evaluated as written: on random inputs it equals the default growth computed
+// directly, to the last float bit, for the built-in text and for configured ones.
+TEST_F(FormulaTest, StatFormulaMatchesAnIndependentEvaluationOnRandomInputs) {
+    struct Case {
+        const char* text;
+        double (*direct)(double base, double level, double evolve);
+    };
+    const Case cases[] = {
+        {MyUtils::kDefaultStatsFunc,
+         [](double b, double l, double e) { return b * std::pow(1.07, l - 1) * (1 + (e - 1) * 0.09); }},
+        {"base_stat*level*0.7*10", [](double b, double l, double) { return b * l * 0.7 * 10; }},
+        {"base_stat+(evolve-1)*0.3*level", [](double b, double l, double e) { return b + (e - 1) * 0.3 * l; }},
+    };
+    EXPECT_EQ(GameUtils::CalcStat(5.1f, 1, 3), static_cast<float>(5.1f * 1.0 * (1 + 2 * 0.09)));
+    std::mt19937 rng(7u);
+    std::uniform_real_distribution<float> base(0.5f, 500.0f);
+    std::uniform_int_distribution<int> level(1, 120), evolve(1, 5);
+    for (const Case& c : cases) {
+        DBHelper::ResetForTests();
+        MyUtils::ResetFormulasForTests();
+        Set("calc_stats_func", c.text);
+        for (int i = 0; i < 200; ++i) {
+            float b = base(rng);
+            int l = level(rng), e = evolve(rng);
+            float expected = static_cast<float>(c.direct(b, l, e));
+            ASSERT_EQ(GameUtils::CalcStat(b, l, e), expected) << c.text << " with " << b << ", " << l << ", " << e;
+        }
+    }
 }
 
 TEST_F(FormulaTest, StaminaAndWorldCaps) {

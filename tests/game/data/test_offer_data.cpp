@@ -44,22 +44,31 @@ TEST(OfferDataTest, MultipleScalesSomeAmountsAndRepeatsEquipment) {
         int gold, spin, eventItem;
         size_t items;
         float boost;
+        int spinAll, eventItemAll;  // MultipleAll scales the event currencies too
     };
-    const Case cases[] = {
-        {3, 30, 2, 1, 3, 1.5f}, {1, 10, 2, 1, 1, 0.5f}, {0, 10, 2, 1, 1, 0.5f}, {-2, 10, 2, 1, 1, 0.5f}};
-    for (const Case& c : cases) {
-        OfferData o;
-        o.gold = 10;
-        o.spin = 2;
-        o.event_item = 1;
-        o.bp_boost["b"] = 0.5f;
-        o.equipments = {Item("A", 0)};
-        o.Multiple(c.x);
-        EXPECT_EQ(o.gold, c.gold) << c.x;
-        EXPECT_EQ(o.spin, c.spin) << c.x;
-        EXPECT_EQ(o.event_item, c.eventItem) << c.x;
-        EXPECT_EQ(o.equipments.size(), c.items) << c.x;
-        EXPECT_FLOAT_EQ(o.bp_boost["b"], c.boost) << c.x;
+    const Case cases[] = {{3, 30, 2, 1, 3, 1.5f, 6, 3},
+                          {1, 10, 2, 1, 1, 0.5f, 2, 1},
+                          {0, 10, 2, 1, 1, 0.5f, 2, 1},
+                          {-2, 10, 2, 1, 1, 0.5f, 2, 1}};
+    for (bool all : {false, true}) {
+        for (const Case& c : cases) {
+            OfferData o;
+            o.gold = 10;
+            o.spin = 2;
+            o.event_item = 1;
+            o.bp_boost["b"] = 0.5f;
+            o.equipments = {Item("A", 0)};
+            if (all)
+                o.MultipleAll(c.x);
+            else
+                o.Multiple(c.x);
+            SCOPED_TRACE(testing::Message() << (all ? "MultipleAll " : "Multiple ") << c.x);
+            EXPECT_EQ(o.gold, c.gold);
+            EXPECT_EQ(o.spin, all ? c.spinAll : c.spin);
+            EXPECT_EQ(o.event_item, all ? c.eventItemAll : c.eventItem);
+            EXPECT_EQ(o.equipments.size(), c.items);
+            EXPECT_FLOAT_EQ(o.bp_boost["b"], c.boost);
+        }
     }
 }
 

@@ -18,6 +18,14 @@ using DataServices::API::Response::BaseRewardData;
 
 class RewardTest : public HomeKitTest {
 protected:
+    void SetUp() override {
+        HomeKitTest::SetUp();
+        APIHelper::ShowAccountLevelUp() = &PopupPlayerLevelUp::OpenForNewLevel;  // as the game installs it
+    }
+    void TearDown() override {
+        APIHelper::ShowAccountLevelUp() = nullptr;
+        HomeKitTest::TearDown();
+    }
     void AddLevels() {
         if (!m_DbOpen) OpenDb();
         m_DbOpen = true;

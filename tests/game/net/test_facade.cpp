@@ -1,5 +1,6 @@
 // The server facade: configuration sync by version, player-data reload, token checks and queries.
 #include "NetTestEnv.h"
+#include "data/tables/HeroTables.h"
 #include "net/CallbackAwaiter.h"
 
 using namespace DataServices::API::Response;
@@ -110,11 +111,13 @@ TEST_F(FacadeTest, PlayerLoadReplacesRowsThenChecksLevelUp) {
     std::vector<std::string> order;
     APIHelper::GetHooks().onPlayerDataLoaded = [&](const GearsData&) { order.push_back("caches"); };
     APIHelper::GetHooks().refreshHeader = [&] { order.push_back("header"); };
-    APIHelper::GetHooks().checkLevelUp = [&](int level, int exp) {
-        order.push_back("check " + std::to_string(level) + "/" + std::to_string(exp));
-        return true;
-    };
-    APIHelper::GetHooks().showLevelUp = [&](int level, std::shared_ptr<OfferData>) {
+    // Level 1 needs 800 EXP; the loaded 900 allow level 2.
+    auto levelRow = std::make_shared<DBPlayerLevel>();
+    levelRow->id = 1;
+    levelRow->level = 1;
+    levelRow->xp = 800;
+    DBHelper::AddNewItem(levelRow);
+    APIHelper::ShowAccountLevelUp() = [&](int level, std::shared_ptr<OfferData>) {
         order.push_back("popup " + std::to_string(level));
     };
     m_Net.Reply(200, R"({"success":1,"data":{"player":{"uid":"p1","username":"Ann"},
@@ -129,7 +132,7 @@ TEST_F(FacadeTest, PlayerLoadReplacesRowsThenChecksLevelUp) {
     });
     ASSERT_TRUE(PumpUntil([&] { return !order.empty() && order.back() == "popup 2"; }));
     EXPECT_EQ(order,
-              (std::vector<std::string>{"caches", "callback", "header", "check 1/900", "header", "popup 2"}));
+              (std::vector<std::string>{"caches", "callback", "header", "header", "popup 2"}));
     EXPECT_EQ(DBHelper::GetPlayer()->username, "Ann");
     EXPECT_EQ(DBHelper::GetListPlayerHeros().size(), 1u);
     auto gameData = DBHelper::GetGameData();
@@ -138,6 +141,26 @@ TEST_F(FacadeTest, PlayerLoadReplacesRowsThenChecksLevelUp) {
     EXPECT_EQ(gameData->exp, 100);
     EXPECT_EQ(m_Net.requests[1].url,
               "http://game.test/v2/player/levelup?token=p1%7Cdev%7Cs&provider_id=AND_Home");
+}
+
+TEST_F(FacadeTest, PlayerLoadBelowTheLevelNeedSendsNoLevelUp) {
+    APIHelper::SetPlayerToken("p1|dev|s");
+    auto levelRow = std::make_shared<DBPlayerLevel>();
+    levelRow->id = 1;
+    levelRow->level = 1;
+    levelRow->xp = 800;
+    DBHelper::AddNewItem(levelRow);
+    int popups = 0;
+    APIHelper::ShowAccountLevelUp() = [&](int, std::shared_ptr<OfferData>) { ++popups; };
+    m_Net.Reply(200, R"({"success":1,"data":{"player":{"uid":"p1"},
+        "game_data":{"uid":"g1","playerUid":"p1","level":1,"exp":799}}})");
+    Answer<LoadAllGearsResponse> answer;
+    APIHelper::LoadPlayerData(answer.Callback());
+    ASSERT_TRUE(answer.Wait());
+    PumpFor(0.1);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(m_Net.requests.size(), 1u);  // the load only
+    EXPECT_EQ(popups, 0);
 }
 
 TEST_F(FacadeTest, ServerTimeIsSetOnlyFromANumber) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "NetTestEnv.h"
+#include "app/MyUtils.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
+#include "engine/platform/Platform.h"
 #include "net/LoginManager.h"
 #include "net/LoginPopups.h"
 #include "net/NFTGameConfig.h"
@@ -100,6 +102,44 @@ TEST_F(LoginTest, SuccessfulLoginKeepsUnsentUpdateTasks) {
     EXPECT_EQ(QueuedTasks(), 1u);
     ASSERT_NE(DBHelper::GetPlayer(), nullptr);
     EXPECT_EQ(DBHelper::GetPlayer()->uid, "p1");
+}
+
+// Two accounts on one device: each queued row goes out only under the token of the account that queued
+// it, also a row written before rows were marked; taking the server's account drops the device's rows.
+TEST_F(LoginTest, TwoAccountsOnOneDeviceNeverMixTheirQueuedRows) {
+    auto pendingNames = [] {
+        std::vector<std::string> names;
+        for (const auto& row : UpdateTaskMgr::GetPendingTask(0, UpdateTaskMgr::CurrentAccount()))
+            names.push_back(row->data);
+        return names;
+    };
+    APIHelper::SetPlayerToken("pa|dev|sess-a");
+    UpdateTaskMgr::CreateTask("task_update_player_data", "override", "a-marked");
+    auto legacy = std::make_shared<DBUpdateTask>();
+    legacy->name_code = "task_update_player_data";
+    legacy->type = "add";
+    legacy->data = "a-unmarked";
+    DBService::getInstance().InsertNew(legacy);
+    EXPECT_EQ(pendingNames(), (std::vector<std::string>{"a-marked", "a-unmarked"}));
+
+    m_Net.Reply(200, kLoginOk);  // account p1 signs in on the same device
+    LoginRequest data;
+    ASSERT_TRUE(Login(data).success);
+    EXPECT_EQ(QueuedTasks(), 2u);
+    EXPECT_TRUE(pendingNames().empty());
+    UpdateTaskMgr::CreateTask("task_update_player_data", "override", "p1-row");
+    EXPECT_EQ(pendingNames(), (std::vector<std::string>{"p1-row"}));
+
+    APIHelper::SetPlayerToken("pa|dev|sess-a2");  // account a back
+    EXPECT_EQ(pendingNames(), (std::vector<std::string>{"a-marked", "a-unmarked"}));
+
+    SetLocalLevel(5);
+    m_Choice = LinkFBResult::SyncServer;
+    m_Net.Reply(200, kLinked);
+    m_Net.Reply(200, kLoginOk);
+    LoginRequest sync;
+    ASSERT_TRUE(Login(sync).success);
+    EXPECT_EQ(QueuedTasks(), 0u);
 }
 
 TEST_F(LoginTest, LinkConflictFollowsTheChoice) {
@@ -264,6 +304,28 @@ TEST(BootRules, LanguageChoice) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(SceneSplash::ChooseLanguage(c.code, c.enabled), c.choice);
     }
+}
+
+// The device language reaches the first-start choice through the game's own codes, so a Chinese or
+// Vietnamese device picks its language like a Russian or French one.
+TEST(BootRules, DeviceLanguageCodes) {
+    struct Case {
+        const char* locale;
+        const char* code;
+        const char* choice;  // with every selectable language enabled
+    };
+    const Case cases[] = {
+        {"zh_CN.UTF-8", "cn", "cn"}, {"vi_VN", "vn", "vn"}, {"ru_RU.UTF-8", "ru", "ru"}, {"fr_CA", "fr", "fr"},
+        {"he_IL", "iw", ""},         {"id_ID", "in", ""},   {"be_BY", "by", ""},        {"sr_RS", "sh", ""},
+        {"nb_NO", "no", ""},         {"de_DE", "de", ""},   {"eo", "en", ""},           {"C", "en", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        engine::SetSystemLanguageOverride(c.locale);
+        EXPECT_EQ(MyUtils::GetLanguageCode(), c.code);
+        EXPECT_EQ(SceneSplash::ChooseLanguage(MyUtils::GetLanguageCode(), {"en", "vn", "ru", "fr", "cn"}), c.choice);
+    }
+    engine::SetSystemLanguageOverride("");
 }
 
 TEST(BootRules, ResumableRun) {

@@ -105,6 +105,8 @@ TEST_F(UpdateQueueTest, CreatePlayerBlocksUntilMarkedCompleteAndNeverCountsRetri
 }
 
 TEST_F(UpdateQueueTest, NoTokenFailsTheRowAndNoNetworkSkipsTheTick) {
+    // A row queued while no account is signed in belongs to none, so the run without a token takes it.
+    APIHelper::ClearPlayerToken();
     TaskCreator::AddTaskUpdatePlayerData({{"username", "A"}});
     engine::SetInternetReachable(false);
     std::vector<bool> outcomes;

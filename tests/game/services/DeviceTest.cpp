@@ -77,10 +77,10 @@ TEST_F(DeviceTest, EventChestAndGateNotifications) {
 TEST_F(DeviceTest, PushIdIsSentOnceUntilSaved) {
     std::vector<std::string> sent;
     bool succeed = false;
-    OneSignalManager::SetPlayerDataUpdater([&](const std::map<std::string, std::string>& map, auto done) {
+    OneSignalManager::PlayerDataUpdater() = [&](const std::map<std::string, std::string>& map, std::function<void(bool)> done) {
         sent.push_back(map.at("one_signal_key"));
         done(succeed);
-    });
+    };
     OneSignalManager& push = OneSignalManager::getInstance();
     push.ReSendIdToServer();
     EXPECT_TRUE(sent.empty());  // no stored id
@@ -92,7 +92,7 @@ TEST_F(DeviceTest, PushIdIsSentOnceUntilSaved) {
     push.ReSendIdToServer();
     EXPECT_EQ(sent, (std::vector<std::string>{"push-1", "push-1"}));
     EXPECT_TRUE(GamePlayerPrefs::IsSaveOneSignalId());
-    OneSignalManager::SetPlayerDataUpdater(nullptr);
+    OneSignalManager::PlayerDataUpdater() = nullptr;
 }
 
 TEST_F(DeviceTest, GameTimeFramesCountFromTheFirstStart) {
