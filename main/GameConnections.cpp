@@ -67,8 +67,6 @@ void InstallZoneLinks() {
         if (SceneStoryMode* scene = SceneStoryMode::GetInstance()) scene->UpdateWaveInfo(waveInfo);
     };
 }
-}  // namespace
-
 
 void InstallShellConnections() {
     GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
