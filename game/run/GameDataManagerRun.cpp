@@ -369,7 +369,11 @@ void GameDataManager::NextRoom(const std::function<void()>& onWorldComplete, con
         m_CurMission = m_ListRooms[static_cast<size_t>(m_CurRoomIndex)];
         const int maxRoom = GetMaxRoom();
         if (m_CurMission->m_RoomNumber > maxRoom) m_CurMission->m_RoomNumber = maxRoom;
-        MediationUtils::CheckShowAdEndRoom(m_CurRoomIndex);
+        try {
+            MediationUtils::CheckShowAdEndRoom(m_CurRoomIndex);
+        } catch (const std::exception& e) {
+            engine::LogError("Advert check after room {} failed: {}", m_CurRoomIndex, e.what());
+        }
         if (onNextRoom) onNextRoom();
         if (m_RunStatChange) m_RunStatChange->Reset();
         return;
