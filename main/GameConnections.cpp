@@ -13,6 +13,8 @@
 #include "net/APIHelper.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
+#include "run_ui/PerkModel.h"
+#include "services/MVGameLog.h"
 #include "services/remote_config/MyFirebase.h"
 #include "services/segments/UserSegmentUtils.h"
 
@@ -36,4 +38,14 @@ void InstallGameConnections() {
         HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
         return hero && hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->m_Stat_ShopPriceReduce : 0.0f;
     };
+    // The analytics of a room read the run's mode and the tracking ids of its active perks.
+    MVGameLog::SetRunContextProvider([] {
+        GameDataManager* run = GameDataManager::getInstance();
+        RunLogContext context;
+        context.eventMode = run->m_GameMode == GameMode::Event;
+        context.eventDifficulty = static_cast<int>(run->m_EventDifficult);
+        for (const auto& perk : run->GetListActivePerks())
+            if (perk) context.activePerkTrackIds.push_back(perk->m_TrackId);
+        return context;
+    });
 }
