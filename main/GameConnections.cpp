@@ -10,15 +10,61 @@
 #include "engine/core/FramePacer.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
+#include "level/CameraProperty.h"
+#include "level/EnemyZoneController.h"
 #include "net/APIHelper.h"
+#include "perks/PopupPerk.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
+#include "run/SceneStoryMode.h"
+#include "run_ui/GameCameraController.h"
 #include "run_ui/PerkModel.h"
 #include "services/MVGameLog.h"
 #include "services/remote_config/MyFirebase.h"
 #include "services/segments/UserSegmentUtils.h"
 
+namespace {
+GameCameraController* PlayCamera() {
+    InGameManager* manager = InGameManager::getInstance();
+    return manager ? manager->m_Cam.Get() : nullptr;
+}
+
+// The zones of a room drive the play camera and the wave label of the play scene.
+void InstallZoneLinks() {
+    ZoneCameraLink::CurrentProps() = []() -> std::shared_ptr<CameraProperty> {
+        GameCameraController* cam = PlayCamera();
+        return cam ? cam->m_CamProps.Clone() : nullptr;
+    };
+    ZoneCameraLink::FollowTarget() = [] {
+        GameCameraController* cam = PlayCamera();
+        return cam ? cam->m_TargetFollow : engine::Handle<engine::GameObject>();
+    };
+    ZoneCameraLink::SetCameraProperties() = [](const CameraProperty& props, bool immediate) {
+        if (GameCameraController* cam = PlayCamera()) cam->SetCameraProperties(props, immediate);
+    };
+    ZoneCameraLink::StartFollow() = [](engine::Handle<engine::GameObject> target) {
+        if (GameCameraController* cam = PlayCamera()) cam->StartFollow(target.Get());
+    };
+    ZoneCameraLink::SetCanMoveBack() = [](bool canMoveBack) {
+        if (GameCameraController* cam = PlayCamera()) cam->SetCanMoveBack(canMoveBack);
+    };
+    ZoneCameraLink::ShowWall() = [](bool show) {
+        if (GameCameraController* cam = PlayCamera()) cam->ShowWall(show);
+    };
+    ZoneCameraLink::StopLock() = [] {
+        if (GameCameraController* cam = PlayCamera()) cam->StopLock();
+    };
+    ZoneCameraLink::SetupCameraProps() = [] {
+        if (GameCameraController* cam = PlayCamera()) cam->SetupCameraProps();
+    };
+    ZoneRunLink::UpdateWaveInfo() = [](const std::string& waveInfo) {
+        if (SceneStoryMode* scene = SceneStoryMode::GetInstance()) scene->UpdateWaveInfo(waveInfo);
+    };
+}
+}  // namespace
+
 void InstallGameConnections() {
+    InstallZoneLinks();
     GameConfigManager::ApplyFrameRate() = [](int fps) { engine::FramePacer::Instance().SetTargetFrameRate(fps); };
     DataEvents::RemoteConfigInt() = [](const std::string& key, int fallback) {
         return MyFirebase::GetRemoteConfigInt(key, fallback);
@@ -48,4 +94,11 @@ void InstallGameConnections() {
             if (perk) context.activePerkTrackIds.push_back(perk->m_TrackId);
         return context;
     });
+    // The play scene's in-run level up opens the level-up perk offer; one that cannot open leaves the run
+    // running.
+    SceneStoryMode::s_ShowPopupPerkLevelUp = [](std::function<void()> onHide) {
+        PopupPerkLevelUp* popup = PopupPerkLevelUp::getInstance();
+        if (popup) popup->Show(nullptr, std::move(onHide), nullptr);
+        if (!popup || !popup->IsShowing()) InGameManager::IS_SHOWING_POPUP_PERK = false;
+    };
 }

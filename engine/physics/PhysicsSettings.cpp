@@ -21,7 +21,7 @@ constexpr const char* kSettingsRelativePath = "Physics/PhysicsSettings.json";
 constexpr const char* kDefaultLayerNames[] = {
     "Default",       "Ground",          "Platform",     "Hero",     "HeroHitBox", "Zombie",    "FlyEnemy",
     "PhysicsObject", "ShootableObject", "ZombieBullet", "HeroWall", "CamBox",     "EnemyWall", "Bullet",
-    "BulletTrigger",
+    "BulletTrigger", "ItemDrop",
 };
 
 // Pairs of layers that pass through each other; every other pair collides.
@@ -74,6 +74,21 @@ constexpr std::pair<const char*, const char*> kDefaultIgnoredPairs[] = {
     {"BulletTrigger", "BulletTrigger"},
     {"BulletTrigger", "Bullet"},
     {"EnemyWall", "BulletTrigger"},
+    // Dropped pickups lie on ground and platforms and meet nothing else.
+    {"ItemDrop", "Default"},
+    {"ItemDrop", "Hero"},
+    {"ItemDrop", "HeroHitBox"},
+    {"ItemDrop", "Zombie"},
+    {"ItemDrop", "FlyEnemy"},
+    {"ItemDrop", "PhysicsObject"},
+    {"ItemDrop", "ShootableObject"},
+    {"ItemDrop", "ZombieBullet"},
+    {"ItemDrop", "HeroWall"},
+    {"ItemDrop", "CamBox"},
+    {"ItemDrop", "EnemyWall"},
+    {"ItemDrop", "Bullet"},
+    {"ItemDrop", "BulletTrigger"},
+    {"ItemDrop", "ItemDrop"},
 };
 
 const std::set<std::string> kKnownKeys = {"gravity",

@@ -90,6 +90,33 @@ public:
     // Keeps m_ServerTime and the resume flag in step with the sign-in road and the server facade.
     static void InstallHooks();
 
+    // --- Services of the manager that screens of every kind use ---
+
+    // The current hero with its equipment and computed stats; none until loaded.
+    std::shared_ptr<HeroModel> m_CurHero;
+    bool m_ChangeSkinRequest = false;
+    std::string m_SelectedHeroSkinName;
+    std::string m_SelectedHeroSkin;
+    std::string m_SelectedWeaponSkin;
+    static inline bool _OnSeasonEvent = false;
+    // Revives taken in the run, and the ruby spent on them (the revive flow counts them).
+    int m_ReviveCount = 0;
+    int m_ReviveCountByRuby = 0;
+    int m_ReviveRuby = 0;
+
+    // The repository's current hero with its equipment, the pending skin choice and its stats.
+    void LoadHeroData();
+    void EquipedSkin(const std::string& heroSkin, const std::string& weaponSkin, const std::string& heroSkinName);
+    float GetHeroAttackBonus() const;
+    // The server's date; the device's local date-time when the server cannot be reached.
+    void SetToday();
+    static bool CheckSeasonEventAvailable();
+    // "World N", or the special worlds' names, or the world row's localised name above 1000.
+    std::string GetWorldName() const;
+    int GetStoryModeActIndex() const;
+    int GetMaxReviveCount() const;
+    std::shared_ptr<RoomModel> GetCurMission() const { return m_CurMission; }
+    void SetCurMission(const std::shared_ptr<RoomModel>& mission);
     // --- The run: its rooms, level, EXP, gold and rewards, and the run record --------------------------
 
     using RoomStack = std::vector<std::shared_ptr<RoomModel>>;  // the back is the top

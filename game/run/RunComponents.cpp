@@ -8,11 +8,45 @@
 #include "level/ZoneTriggers.h"
 #include "run/MissionStoryModeController.h"
 #include "run/SceneStoryMode.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/Text.h"
+#include "hero/HeroControlEventHandler.h"
+#include "run_ui/BloodBar.h"
+#include "run_ui/GameCameraController.h"
+#include "run_ui/HudBanners.h"
 
 void RegisterRunComponents() {
     engine::RegisterComponent<InGameManager>("InGameManager");
     engine::RegisterComponent<InGameBase>("InGameBase");
     engine::RegisterComponent<SceneStoryMode>("SceneStoryMode")
+        .Field("m_WallStart", &SceneStoryMode::m_WallStart)
+        .Field("m_MapParent", &SceneStoryMode::m_MapParent)
+        .Field("m_CameraController", &SceneStoryMode::m_CameraController)
+        .Field("m_TriggerDetectHero", &SceneStoryMode::m_TriggerDetectHero)
+        .Field("m_LockCameraCollider", &SceneStoryMode::m_LockCameraCollider)
+        .Field("m_UIHeroControl", &SceneStoryMode::m_UIHeroControl)
+        .Field("m_HeroStartPos", &SceneStoryMode::m_HeroStartPos)
+        .Field("m_HeroParent", &SceneStoryMode::m_HeroParent)
+        .Field("m_HeroControlEventHandler", &SceneStoryMode::m_HeroControlEventHandler)
+        .Field("m_PrefabCoinDrop", &SceneStoryMode::m_PrefabCoinDrop)
+        .Field("m_PrefabGemDrop", &SceneStoryMode::m_PrefabGemDrop)
+        .Field("m_PrefabHealthKitDrop", &SceneStoryMode::m_PrefabHealthKitDrop)
+        .Field("m_PrefabItemDrop", &SceneStoryMode::m_PrefabItemDrop)
+        .Field("m_LbTimer", &SceneStoryMode::m_LbTimer)
+        .Field("m_LbTimerResume", &SceneStoryMode::m_LbTimerResume)
+        .Field("m_BossBloodBar", &SceneStoryMode::m_BossBloodBar)
+        .Field("m_UIInGame", &SceneStoryMode::m_UIInGame)
+        .Field("m_UITimerResume", &SceneStoryMode::m_UITimerResume)
+        .Field("m_UIBossWarning", &SceneStoryMode::m_UIBossWarning)
+        .Field("m_AnimStartMission", &SceneStoryMode::m_AnimStartMission)
+        .Field("m_WarningLastEnemy", &SceneStoryMode::m_WarningLastEnemy)
+        .Field("m_LbCoinCollected", &SceneStoryMode::m_LbCoinCollected)
+        .Field("m_LbLevel", &SceneStoryMode::m_LbLevel)
+        .Field("m_LbWaveInfo", &SceneStoryMode::m_LbWaveInfo)
+        .Field("m_PrgEXP", &SceneStoryMode::m_PrgEXP)
+        .Field("m_LbRoomTitle", &SceneStoryMode::m_LbRoomTitle)
+        .Field("m_PrefabOutPort", &SceneStoryMode::m_PrefabOutPort)
         .Field("m_WallLeft", &SceneStoryMode::m_WallLeft)
         .Field("m_WallRight", &SceneStoryMode::m_WallRight)
         .Field("m_WallTop", &SceneStoryMode::m_WallTop)

@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "app/CallFuncDelay.h"
+#include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
+#include "app/SceneConfig.h"
+#include "app/SimpleLog.h"
+#include "data/DBHelper.h"
+#include "enemies/ZombieController.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "hero/HeroControlEventHandler.h"
+#include "hero/HeroModel.h"
+#include "home/UIHeader.h"
+#include "run/GameDataManager.h"
+#include "run/MissionStoryModeController.h"
+#include "run_ui/BloodBar.h"
 #include "enemies_e/E_BulletController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -39,6 +53,7 @@ void SceneStoryMode::Awake() {
     if (!instance) instance = this;
     m_ListBullet.reserve(kBulletListReserve);
     m_ListEnemyBullet.reserve(kBulletListReserve);
+    InGameBase::Awake();
 }
 
 void SceneStoryMode::OnEnemyBulletSpawned(E_BulletController* bullet) {
@@ -81,12 +96,6 @@ void SceneStoryMode::ClearPetBullet() {
     for (const auto& bullet : bullets)
         if (bullet && bullet->IS_ACTIVE) bullet->ForceDestroy();
     m_ListPetBullet.clear();
-}
-
-void SceneStoryMode::UpdateEnemiesCount() {
-    if (m_TotalEnemies <= 0 || m_KilledEnemies < m_TotalEnemies) return;
-    m_KilledEnemies = m_TotalEnemies;
-    Invoke("OnRoomClear", 0.25f);
 }
 
 void SceneStoryMode::AddRequest(const std::shared_ptr<HomingRequestModel>& request) {
@@ -141,16 +150,122 @@ void SceneStoryMode::ServeHomingRequest(const HomingRequestModel& request) {
                                                          transform->GetLocalRotationZ(), engine::Time::deltaTime()));
 }
 
+// ---- The room cycle of a story-mode run ----
+
+void SceneStoryMode::Open(bool fromTut) {
+    SimpleLog::Log("Scene StoryMode: Open");
+    GameDataManager::getInstance()->isFromTut = fromTut;
+    SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_STORY_MODE);
+    auto gameData = DBHelper::GetGameData();
+    GamePlayerPrefs::IncreasePlayCountLevel(gameData ? gameData->level : 1);
+}
+
+
+
+
+void SceneStoryMode::ResetData() {
+    InGameBase::ResetData();
+    if (m_LbTimer) m_LbTimer->SetText(MyUtils::ConvertSecondsToTime(m_Timer));
+    m_TotalEnemies = 0;
+    m_KilledEnemies = 0;
+    IS_FIRST_ROOM = true;
+    m_CacheKilledEnemiesNoDamTotal = 0;
+}
+
+void SceneStoryMode::LoadHero() {
+    InGameBase::LoadHero();
+    if (!m_Hero) return;
+    m_Hero->m_SqrRangeMagnetItem = 0;
+    m_Hero->IS_IMMORTAL = false;
+    m_Hero->IS_ALIVE = true;
+}
+
+void SceneStoryMode::ShowAnimStartMission() {
+    GameDataManager* run = GameDataManager::getInstance();
+    if (run->m_CurMission) m_CurMission = run->m_CurMission->Clone();
+}
+
+void SceneStoryMode::OnZombieDie(ZombieController* enemy) {
+    try {
+        InGameBase::OnZombieDie(enemy);
+        m_KilledEnemies += 1;
+        m_CacheKilledEnemiesNoDamTotal += 1;
+        UpdateEnemiesCount();
+        DropOnKill(enemy);
+    } catch (const std::exception& error) {
+        engine::LogWarning("kill count: {}", error.what());
+    }
+}
+
+void SceneStoryMode::UpdateEnemiesCount() {
+    if (IS_ENDED_GAME) return;
+    if (m_TotalEnemies > 0 && m_KilledEnemies >= m_TotalEnemies) {
+        m_KilledEnemies = m_TotalEnemies;
+        Invoke("OnRoomClear", kRoomClearDelay);
+    }
+}
+
+
+void SceneStoryMode::UpdateWaveInfo(const std::string& waveInfo) {
+    if (!m_LbWaveInfo) return;
+    m_LbWaveInfo->SetText(waveInfo);
+    m_LbWaveInfo->GetGameObject()->SetActive(!waveInfo.empty());
+}
+
+void SceneStoryMode::UpdateEXP(float) {
+    try {
+        GameDataManager* run = GameDataManager::getInstance();
+        if (m_LbLevel) m_LbLevel->SetText("LV " + std::to_string(run->m_Level));
+        if (m_PrgEXP) m_PrgEXP->SetValue(run->CalcEXPPercent(), true);
+    } catch (const std::exception&) {
+    }
+}
+
+void SceneStoryMode::UpdateCoinCollected(float coin) {
+    if (m_LbCoinCollected) m_LbCoinCollected->SetText(AbbrevationUtils::AbbreviateNumber(coin));
+}
+
+void SceneStoryMode::OnLevelUp(int) {
+    if (m_Hero && m_Hero->m_HeroDataCurrent && m_Hero->m_HeroDataCurrent->m_Stat_HealLevelUp > 0)
+        m_Hero->SetHPChange(m_Hero->m_HeroDataCurrent->m_Stat_HealLevelUp, true, true);
+    InGameManager::IS_SHOWING_POPUP_PERK = true;
+    engine::Handle<SceneStoryMode> self(this);
+    CallFuncDelay::CallFunc(kPerkPopupDelay, true, [self] {
+        if (self) self->DoShowPopupPerkLevelUp();
+    });
+}
+
+void SceneStoryMode::DoShowPopupPerkLevelUp() {
+    if (s_ShowPopupPerkLevelUp) {
+        s_ShowPopupPerkLevelUp([] {});
+        return;
+    }
+    // Without the perk offer the run must not stay frozen behind a popup that never opens.
+    engine::LogError("play scene: no level-up perk offer to show");
+    InGameManager::IS_SHOWING_POPUP_PERK = false;
+}
+
+void SceneStoryMode::UpdateTimer() {
+    InGameBase::UpdateTimer();
+    if (m_LbTimer) m_LbTimer->SetText(MyUtils::ConvertSecondsToTime(m_Timer));
+}
+
 float SceneStoryMode::GetWallTopPos() const {
+    // The loaded map's top wall, else the scene's own.
+    if (const MissionStoryModeController* map = m_MissionController.Get())
+        if (auto* top = map->m_WallTop.Get()) return top->GetTransform()->GetPosition().y;
     if (auto* top = m_WallTop.Get()) return top->GetTransform()->GetPosition().y;
     return kDefaultWallTop;
 }
 
 engine::Vec2 SceneStoryMode::GetWorldCenter() const {
-    auto* left = m_WallLeft.Get();
-    auto* right = m_WallRight.Get();
-    auto* top = m_WallTop.Get();
-    auto* bottom = m_WallBottom.Get();
+    // The loaded map's four walls when it has them, else the scene's own.
+    const MissionStoryModeController* map = m_MissionController.Get();
+    const bool mapWalls = map && map->m_WallLeft && map->m_WallRight && map->m_WallTop && map->m_WallBottom;
+    auto* left = mapWalls ? map->m_WallLeft.Get() : m_WallLeft.Get();
+    auto* right = mapWalls ? map->m_WallRight.Get() : m_WallRight.Get();
+    auto* top = mapWalls ? map->m_WallTop.Get() : m_WallTop.Get();
+    auto* bottom = mapWalls ? map->m_WallBottom.Get() : m_WallBottom.Get();
     if (!left || !right || !top || !bottom) return {0, GetWallTopPos() / 2};
     return {(left->GetTransform()->GetPosition().x + right->GetTransform()->GetPosition().x) / 2,
             (top->GetTransform()->GetPosition().y + bottom->GetTransform()->GetPosition().y) / 2};

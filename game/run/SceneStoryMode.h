@@ -9,8 +9,22 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "economy/ItemRewardData.h"
+#include "liveops/AchievementUtils.h"
+#include "run/GameDataManager.h"
 #include "run/InGameBase.h"
 
+class BloodBar;
+struct DamModel;
+class MissionStoryModeController;
+class PlatformController;
+class ItemDropController;
+class ZombieController;
+struct OfferData;
 class BulletController;
 namespace engine {
 class GameObject;
@@ -34,7 +48,122 @@ struct HomingRequestModel {
 
 class SceneStoryMode : public InGameBase {
 public:
-    ENGINE_METHODS(SceneStoryMode, InGameBase, {"HomingControlAll", &SceneStoryMode::HomingControlAll})
+    ENGINE_METHODS(SceneStoryMode, InGameBase, {"HomingControlAll", &SceneStoryMode::HomingControlAll},
+                   {"OnRoomClear", &SceneStoryMode::OnRoomClearByName}, {"LoadMap", &SceneStoryMode::LoadMapByName},
+                   {"HideRoomTitle", &SceneStoryMode::HideRoomTitle})
+
+    static constexpr float kRoomClearDelay = 0.25f;
+    static constexpr float kNextMapDelay = 0.5f;
+    static constexpr float kRoomTitleSeconds = 2;
+
+    // The camera's limits in a room, from its walls.
+    struct CamLimits {
+        float minX, maxX, minY, maxY;
+    };
+
+    // A tutorial run; the first room of the scene's run.
+    static inline bool IS_ON_TUTORIAL = false;
+    static inline bool IS_FIRST_ROOM = true;
+
+    int m_TotalEnemies = 0;
+    int m_KilledEnemies = 0;
+    int m_RandomEnemyDropItem = 1;
+    int m_CacheKilledEnemiesNoDamTotal = 0;
+    int m_RoomHeroHittedCount = 0;
+    float m_CamMinPosX = -100, m_CamMaxPosX = 200, m_CamMinPosY = -100, m_CamMaxPosY = 200;
+    engine::Handle<engine::GameObject> m_WarningLastEnemy;
+    engine::Handle<engine::Text> m_LbCoinCollected, m_LbLevel, m_LbWaveInfo;
+    engine::Handle<BloodBar> m_PrgEXP;
+    engine::Handle<engine::Text> m_LbRoomTitle;
+    std::string m_RoomTitle;
+    engine::Handle<MissionStoryModeController> m_MissionController;
+    TemplatePtr m_PrefabOutPort;
+    std::vector<engine::Handle<PlatformController>> m_ListPlatform;
+    std::vector<engine::Handle<PlatformController>> m_ListGround;
+
+    // Every pickup spawned in the scene; the next map load returns the active ones to their pools.
+    std::vector<engine::Handle<ItemDropController>> m_ListItemDrops;
+    static constexpr float kDropInterval = 0.035f;
+
+    // The drops of one kill of an enemy without a boss class.
+    void DropOnKill(ZombieController* enemy);
+    // Coins from the room's gold pool; answers how many dropped.
+    int DoDropCoinZombieDie(ZombieController* enemy);
+    // The room's reward bundle on its chosen kill; answers the dropped lines that are not health kits.
+    int DoDropItemZombieDie(ZombieController* enemy);
+    void CheckDropHealthKit(ZombieController* enemy);
+    std::shared_ptr<OfferData> CalcItemDropByClient(ZombieController* enemy);
+    void DropItemOnGambit(ZombieController* enemy);
+    // The pickup of one reward line, `delayTime` seconds of game time after the call, at `point`. It
+    // needs nothing of the enemy: a pooled enemy's drops still appear where it died.
+    engine::Routine ISpawnItemDrop(ItemRewardData line, engine::Vec3 point, float scaleSpeed, float delayTime,
+                                   bool soundSpawn);
+    void ClearItemDrop();
+    void HiddenChestToOffer(const OfferData&, float, float) {}
+
+    // Loads the scene "StoryMode" behind the loading screen.
+    static void Open(bool fromTut);
+
+    // The kill test: once the kills reach the room's total (above 0) the room clears 0.25 s later. Enemies
+    // that hatch clones call it after raising the total.
+    void UpdateEnemiesCount();
+    void UpdateWaveInfo(const std::string& waveInfo);
+    void UpdateEXP(float);
+    void UpdateCoinCollected(float coin);
+    void OnLevelUp(int level);
+    void DoShowPopupPerkLevelUp();
+    static constexpr float kPerkPopupDelay = 0.5f;
+    // Opens the level-up perk offer with its hide action; the perk popups install it.
+    static inline std::function<void(std::function<void()> onHide)> s_ShowPopupPerkLevelUp;
+
+    // Width and height of the view; walls that are absent leave their limits as they were. A vertical
+    // range that is not positive becomes 1.
+    static CamLimits ComputeCamLimits(CamLimits limits, float width, float height, std::optional<float> left,
+                                      std::optional<float> right, std::optional<float> top,
+                                      std::optional<float> bottom);
+    // Where the camera frames the hero: its share of the room measured from the left wall, kept in 0.4..0.6.
+    static float CameraRatioX(float heroX, float leftWallX, float roomWidth);
+    // The kill on which the room's reward drops: uniform in 1..total, 1 for an empty room.
+    static int DrawRewardKill(int total);
+
+    void SetupCamLimit();
+    void UpdateKeepCamPos();
+    void SetupGameMode();
+    void ExtractMapData();
+    void LoadMap() override;
+    void InitCamera() override;
+    void OnLoadMapFinish() override;
+    void StartMission() override;
+    void OnBossDie(ZombieController* boss) override;
+    bool DoRoomComplete() override;
+    void NextRoom() override;
+    void OnMissionComplete() override;
+    void DoMissionFail() override;
+    void OnHeroDie() override;
+    void FixedUpdate() override;
+
+    // Hit counters, tutorial start and the records of rooms and runs.
+    void InitQuestInGameCounter();
+    void OnHeroHitted(const DamModel& damage);
+    void CheckShowInGameTut();
+    void ShowTutTrigger(bool isShow);
+    void LogRoomClear();
+    float GetTimeRoom() const override;
+    void LogStartSkin();
+    void RecordAchievementClearWorld();
+    // The battle-pass tasks a won run records.
+    static std::vector<TaskModel> ClearWorldTasks(GameMode mode, int world, bool hpAbove50, int hits,
+                                                  EventWorldType eventType);
+
+    void OnAwake() override;
+    void OnFirstFrame() override;
+    void OnTearDown() override;
+    void ResetData() override;
+    void LoadHero() override;
+    void ShowAnimStartMission() override;
+    void OnZombieDie(ZombieController* enemy) override;
+    void OnRoomClear() override;
+    void UpdateTimer() override;
 
     static constexpr int kHomingTurnsPerFrame = 5;
 
@@ -45,9 +174,6 @@ public:
     std::vector<engine::Handle<E_BulletController>> m_ListEnemyBullet;
     std::vector<engine::Handle<BulletController>> m_ListBullet;
     std::vector<engine::Handle<PetBulletController>> m_ListPetBullet;
-
-    // The room's enemy total and kills so far.
-    int m_TotalEnemies = 0, m_KilledEnemies = 0;
 
     // The scene's own room walls, set on its template (any may be missing).
     engine::Handle<engine::GameObject> m_WallLeft, m_WallRight, m_WallTop, m_WallBottom;
@@ -69,10 +195,6 @@ public:
     void RemovePetBullet(PetBulletController* bullet);
     void RemoveEnemyBullet(E_BulletController* bullet);
 
-    // The kill test: once the kills reach the room's total (above 0) the room clears 0.25 s later. Enemies
-    // that hatch clones call it after raising the total.
-    void UpdateEnemiesCount();
-
     // The y of the room's top wall; 25 without one.
     float GetWallTopPos() const;
     // The centre between the room's four walls; without all four, halfway up to the top wall at x = 0.
@@ -85,5 +207,17 @@ public:
     void Awake() override;
 
 private:
+    TemplatePtr LoadRoomTemplate();
+    // The map cannot be loaded: the run is cancelled at the server and the game returns to the splash.
+    void CancelRun();
+    void ReplaceExitGate();
+    void ShowRoomTitle();
+    void HideRoomTitle();
+    void OnNextRoom();
+    void AddMissionTime();
+    bool m_RoomCleared = false;
+    engine::Handle<HeroController> m_HitCounterHero;
+    void OnRoomClearByName() { OnRoomClear(); }
+    void LoadMapByName() { LoadMap(); }
     void ServeHomingRequest(const HomingRequestModel& request);
 };

@@ -1,12 +1,16 @@
 #pragma once
-// A world-space health bar: the fill's horizontal scale is the share of health left, a trailing bar
-// follows it, and the colour tells the side.
+// A fill bar with a trailing damage bar: world-space sprites scaled by the share left, or interface
+// images filled by it; the colour tells the side. Health of the hero, enemies and bosses, and the run's
+// experience bar.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include "engine/core/Routine.h"
+
 namespace engine {
 class GameObject;
+class Image;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -16,6 +20,10 @@ public:
 
     engine::Handle<engine::SpriteRenderer> m_Fill;
     engine::Handle<engine::SpriteRenderer> m_SubFill;
+    engine::Handle<engine::Image> m_ImgMainProgress;
+    engine::Handle<engine::Image> m_ImgSubProgress;
+    // The trailing bar animates only downward (true) or only upward (false).
+    bool m_IsDecrease = true;
     engine::Color m_TeamAColor{0.2f, 0.85f, 0.25f, 1};
     engine::Color m_TeamBColor{0.9f, 0.2f, 0.2f, 1};
     bool m_HideWhenEmpty = false;
@@ -24,10 +32,15 @@ public:
     void Awake() override;
     void Show();
     void Hide();
-    // value is clamped into 0..1; with subFX the trailing bar follows at once.
+    // value is clamped into 0..1; with subFX the trailing bar closes the gap in about 0.2 s, otherwise it
+    // snaps to the value.
     void SetValue(float value, bool subFX);
+    float GetSubValue() const { return m_SubValue; }
     void SetColor(int team);
 
 private:
+    engine::Routine ITrail();
+    void SetSub(float value);
     engine::Vec3 m_FirstScale{1, 1, 1};
+    float m_SubValue = 1;
 };

@@ -3,11 +3,18 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "enemies_e/TriggerGround.h"
 #include "run_ui/BloodBar.h"
 #include "engine/render/ParticleSystem.h"
 #include "run_ui/FXSoul.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/HudBanners.h"
+#include "run_ui/ItemDropController.h"
+#include "run_ui/UIMissionComplete.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
 
@@ -18,15 +25,59 @@ void RegisterRunUiComponents() {
         .Field("m_SubFill", &BloodBar::m_SubFill)
         .Field("m_TeamAColor", &BloodBar::m_TeamAColor)
         .Field("m_TeamBColor", &BloodBar::m_TeamBColor)
+        .Field("m_ImgMainProgress", &BloodBar::m_ImgMainProgress)
+        .Field("m_ImgSubProgress", &BloodBar::m_ImgSubProgress)
+        .Field("m_IsDecrease", &BloodBar::m_IsDecrease)
         .Field("m_HideWhenEmpty", &BloodBar::m_HideWhenEmpty);
     engine::RegisterComponent<CameraControl>("CameraControl")
         .Field("MoveSpeed", &CameraControl::MoveSpeed)
-        .Field("SnapDistance", &CameraControl::SnapDistance);
+        .Field("SnapDistance", &CameraControl::SnapDistance)
+        .Field("MainAxis", &CameraControl::MainAxis)
+        .Field("ShakeAxis", &CameraControl::ShakeAxis);
+    engine::RegisterComponent<MyCamera2DFollow>("MyCamera2DFollow")
+        .Field("m_IsFixedCam", &MyCamera2DFollow::m_IsFixedCam)
+        .Field("m_Damping", &MyCamera2DFollow::m_Damping)
+        .Field("m_MinPos", &MyCamera2DFollow::m_MinPos)
+        .Field("m_MaxPos", &MyCamera2DFollow::m_MaxPos)
+        .Field("m_RatioW", &MyCamera2DFollow::m_RatioW)
+        .Field("m_RatioH", &MyCamera2DFollow::m_RatioH)
+        .Field("m_DeltaX", &MyCamera2DFollow::m_DeltaX)
+        .Field("m_DeltaY", &MyCamera2DFollow::m_DeltaY);
     engine::RegisterComponent<GameCameraController>("GameCameraController")
         .Field("m_CamShake", &GameCameraController::m_CamShake)
+        .Field("m_CameraFollow", &GameCameraController::m_CameraFollow)
+        .Field("m_WallLeft", &GameCameraController::m_WallLeft)
+        .Field("m_WallRight", &GameCameraController::m_WallRight)
+        .Field("m_WallTop", &GameCameraController::m_WallTop)
+        .Field("m_CamBox", &GameCameraController::m_CamBox)
         .Field("m_IsKeepWidth", &GameCameraController::m_IsKeepWidth)
         .Field("m_WidthToView", &GameCameraController::m_WidthToView)
-        .Field("m_HeightToView", &GameCameraController::m_HeightToView);
+        .Field("m_HeightToView", &GameCameraController::m_HeightToView)
+        .Field("m_CanMoveBack", &GameCameraController::m_CanMoveBack)
+        .Field("m_LimitMoveHorizontal", &GameCameraController::m_LimitMoveHorizontal);
+    engine::RegisterComponent<UIBossWarning>("UIBossWarning").Field("m_AnimWarning", &UIBossWarning::m_AnimWarning);
+    engine::RegisterComponent<UIFight>("UIFight").Field("m_Anim", &UIFight::m_Anim);
+    engine::RegisterComponent<ItemDropController>("ItemDropController")
+        .Field("m_RigidBody", &ItemDropController::m_RigidBody)
+        .Field("m_Anim", &ItemDropController::m_Anim)
+        .Field("m_Trail", &ItemDropController::m_Trail)
+        .Field("m_Display", &ItemDropController::m_Display)
+        .Field("m_LbItemDropInfo", &ItemDropController::m_LbItemDropInfo)
+        .Field("m_ItemDropInfoHolder", &ItemDropController::m_ItemDropInfoHolder)
+        .Field("moveSpeed", &ItemDropController::moveSpeed)
+        .Field("accelerate", &ItemDropController::accelerate)
+        .Field("sqrDelta", &ItemDropController::sqrDelta);
+    engine::RegisterComponent<UIMissionComplete>("UIMissionComplete")
+        .Field("btnContinue", &UIMissionComplete::btnContinue)
+        .Field("listPerkHolder", &UIMissionComplete::listPerkHolder)
+        .Field("listRewardHolder", &UIMissionComplete::listRewardHolder)
+        .Field("perkHolder", &UIMissionComplete::perkHolder)
+        .Field("rewardHolder", &UIMissionComplete::rewardHolder)
+        .Field("txtTogglePerks", &UIMissionComplete::txtTogglePerks)
+        .Field("txtRoomClear", &UIMissionComplete::txtRoomClear)
+        .Field("txtWorld", &UIMissionComplete::txtWorld)
+        .Field("txtBetterThan", &UIMissionComplete::txtBetterThan)
+        .Field("txtResult", &UIMissionComplete::txtResult);
     engine::RegisterComponent<OnPlatformDetect>("OnPlatformDetect")
         .Field("m_RigidBody2D", &OnPlatformDetect::m_RigidBody2D)
         .Field("m_PhysicsCollider", &OnPlatformDetect::m_PhysicsCollider)

@@ -99,6 +99,8 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Camera");
         object->GetTransform()->SetPosition(engine::Vec3(centre));
         auto* camera = object->AddComponent<GameCameraController>();
+        // A view of exactly this size, not one shaped by the screen.
+        camera->m_IsKeepWidth = false;
         camera->m_WidthToView = width;
         camera->m_HeightToView = height;
         InGameManager::getInstance()->m_Cam = camera;

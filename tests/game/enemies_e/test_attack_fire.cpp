@@ -208,6 +208,8 @@ TEST_F(AttackFireTest, BulletsWhoseTurnComesWhileFrozenAreSkipped) {
 
 TEST_F(AttackFireTest, DeathReleasesItsClonesAtItsPlaceTurnedInTurnAndCountedInTheRoom) {
     engine::GameObject::Create("Scene")->AddComponent<SceneStoryMode>();
+    Step(0.02f);  // the scene's first frame: spawning stays shut until a room starts
+    InGameManager::CAN_SPAWN_ENEMY = true;
     HeroController* hero = MakeHero(8);
     enemyetest::Gun gun;
     SaveGun(gun);

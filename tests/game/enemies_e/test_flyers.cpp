@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "game/enemies_e/EFamilyFixture.h"
+#include "run/InGameManager.h"
 #include "run/SceneStoryMode.h"
 #include "run_ui/LineController.h"
 
@@ -150,6 +151,8 @@ TEST_F(FlyerTest, FlightDirectionsAreTheDiagonalsOrForNinetyDegreeKindsTheAxes) 
 
 TEST_F(FlyerTest, DirectionChoiceTurnsBackToTheHeroOutOfViewOrOutOfHeightAndDownUnderTheTopWall) {
     auto* scene = engine::GameObject::Create("StoryMode")->AddComponent<SceneStoryMode>();
+    Step(0.02f);  // the scene's first frame: spawning stays shut until a room starts
+    InGameManager::CAN_SPAWN_ENEMY = true;
     engine::GameObject* top = engine::GameObject::Create("WallTop");
     top->GetTransform()->SetPosition({0, 12, 0});
     scene->m_WallTop = top;

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "game/enemies_e/EFamilyFixture.h"
 #include "level/PlatformController.h"
+#include "run/InGameManager.h"
 #include "run/SceneStoryMode.h"
 #include "run_ui/LineController.h"
 #include "weapons/DamModel.h"
@@ -326,6 +327,8 @@ TEST_F(RunnerTest, DeathClonesFlyOutwardInPairsAndTheMiddleOneOfAnOddCountPatrol
 
 TEST_F(RunnerTest, ADyingPatrolReleasesItsClonesIntoTheRoomTotal) {
     auto* scene = engine::GameObject::Create("StoryMode")->AddComponent<SceneStoryMode>();
+    Step(0.02f);  // the scene's first frame: spawning stays shut until a room starts
+    InGameManager::CAN_SPAWN_ENEMY = true;
     scene->m_TotalEnemies = 1;
     Block("Ground", -20, 20, 0);
     auto* parent = Enemy<E_ClassMoveRunPatrol>(Kind("poggy_tut_0_0"), {0, 0});

@@ -89,6 +89,8 @@ TEST_F(BulletRegistryTest, FiveTurnsAFrameInTheOrderAsked) {
         m_Scene->AddRequest(Request(bullets.back()));
     }
     engine::Engine::Instance().Frame(0.02f);  // a frame's time for the turns
+    // The scene's own routines (its run start) are not the homing routine.
+    const std::size_t sceneRoutines = engine::Engine::Instance().LiveRoutines();
     // The routine serves its first five at once, the sixth at the end of the next frame.
     for (int i = 0; i < 20; ++i) m_Scene->StartHoming();
     int turned = 0;
@@ -100,7 +102,8 @@ TEST_F(BulletRegistryTest, FiveTurnsAFrameInTheOrderAsked) {
     engine::Engine::Instance().Frame(0.02f);
     EXPECT_GT(bullets[5]->GetTransform()->GetLocalRotationZ(), 0);
     EXPECT_EQ(m_Scene->m_CurrentHomingRequest, nullptr);
-    EXPECT_EQ(engine::Engine::Instance().LiveRoutines(), 1u);  // one homing routine, however often started
+    // One homing routine, however often started.
+    EXPECT_EQ(engine::Engine::Instance().LiveRoutines(), sceneRoutines + 1);
 }
 
 TEST_F(BulletRegistryTest, RequestsOfDestroyedOrPooledBulletsAndSpriteTurnsAreDroppedWithoutStalling) {

@@ -45,10 +45,11 @@ protected:
         RegisterRunComponents();
         RegisterWeaponsComponents();
         InGameManager::IS_SHOWING_POPUP_PERK = false;
+        // The play scene first, as a run builds it: a scene that wakes clears a hero it finds.
+        m_Scene = engine::GameObject::Create("StoryMode")->AddComponent<SceneStoryMode>();
         engine::GameObject* heroObject = engine::GameObject::Create("Hero");
         m_Hero = heroObject->AddComponent<HeroController>();
         m_Hero->m_HeadShotRealTimeRate = 100;
-        m_Scene = engine::GameObject::Create("StoryMode")->AddComponent<SceneStoryMode>();
         WriteAsset("Prefabs/Test/Bullet.json", R"({
             "name": "Bullet", "tag": "Bullet", "layer": 13,
             "components": [

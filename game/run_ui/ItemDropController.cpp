@@ -1,0 +1,181 @@
+#include "run_ui/ItemDropController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "app/LanguageUtils.h"
+#include "app/SoundConfig.h"
+#include "content/GameUtils.h"
+#include "data/DBHelper.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/TextMesh.h"
+#include "hero/HeroController.h"
+#include "hero/HeroParts.h"
+#include "hero/HeroModel.h"
+#include "run/InGameManager.h"
+
+namespace {
+int RandomInt(int low, int highInclusive) {
+    return std::uniform_int_distribution<int>(low, highInclusive)(GameUtils::Random());
+}
+float RandomFloat(float low, float high) { return std::uniform_real_distribution<float>(low, high)(GameUtils::Random()); }
+}  // namespace
+
+void ItemDropController::Awake() {
+    if (!m_RigidBody) m_RigidBody = GetGameObject()->GetComponent<engine::Rigidbody2D>();
+}
+
+std::string ItemDropController::LabelOf(const ItemRewardData& reward) {
+    const auto type = static_cast<RewardType>(reward.type);
+    if (type == RewardType::equipment && (!reward.e_name_code || reward.e_name_code->empty())) return "Random Equipment";
+    const std::string code = reward.display_name_code.value_or("");
+    std::string text = code.empty() ? "" : LanguageUtils::GetLocalizeString(code, code);
+    if (!text.empty() && (type == RewardType::shard || type == RewardType::material || type == RewardType::element))
+        text += " x" + std::to_string(reward.count);
+    return text;
+}
+
+void ItemDropController::UpdateUI() {
+    if (!m_ItemDropInfoHolder) return;
+    const std::string text = LabelOf(m_RewardData);
+    m_ItemDropInfoHolder->SetActive(!text.empty());
+    if (m_LbItemDropInfo) m_LbItemDropInfo->SetText(text);
+}
+
+void ItemDropController::DropItem(const ItemRewardData& itemData, float pos_x, float pos_y, float scaleSpeed) {
+    m_RewardData = itemData;
+    UpdateUI();
+    GetTransform()->SetPosition({pos_x, pos_y, 0});
+    if (m_RewardData.count <= 0) m_RewardData.count = 1;
+    IS_ACTIVE = false;
+    IS_DROP_TO_GROUND = false;
+    m_IsMagnetEffect = false;
+    AUTO_COLLECT = static_cast<RewardType>(m_RewardData.type) == RewardType::health_kit;
+    SetPhysics(true);
+    if (m_RigidBody) {
+        const float a = static_cast<float>(RandomInt(-5, 4));
+        const float b = static_cast<float>(RandomInt(6, 11));
+        m_RigidBody->SetVelocity({a * scaleSpeed, b * scaleSpeed});
+    }
+    if (m_Trail) m_Trail->SetActive(false);
+    InGameManager* manager = InGameManager::getInstance();
+    m_Hero = manager ? manager->m_Hero : engine::Handle<HeroController>();
+    moveSpeed = kDropSpeed;
+    Invoke("ActiveItem", kActivateDelay);
+    Invoke("DoIdle", RandomFloat(0, 0.15f));
+}
+
+void ItemDropController::ForceDestroy() {
+    CancelInvoke();
+    IS_ACTIVE = false;
+    engine::ObjectPool::Instance().Return(GetGameObject());
+}
+
+void ItemDropController::DoIdle() {
+    GetGameObject()->SetActive(true);
+    if (m_Display) m_Display->SetActive(true);
+    if (!m_Anim || !m_Anim->HasAnimation("rotate")) return;
+    m_Anim->ResetToSetupPose();
+    if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) {
+        state->SetAnimation(0, "rotate", true);
+        state->SetTimeScale(2);
+    }
+}
+
+void ItemDropController::SetPhysics(bool on) {
+    if (m_RigidBody) m_RigidBody->SetSimulated(on);
+}
+
+engine::Vec2 ItemDropController::HeroHitPoint() const {
+    engine::Vec3 p = m_Hero->m_HitBox ? m_Hero->m_HitBox->GetTransform()->GetPosition() : m_Hero->GetTransform()->GetPosition();
+    return {p.x, p.y};
+}
+
+void ItemDropController::FixedUpdate() {
+    if (!IS_ACTIVE) return;
+    if (!IS_DROP_TO_GROUND) {
+        SetPhysics(true);
+        return;
+    }
+    const engine::Vec3 self = GetTransform()->GetPosition();
+    bool inReach = false;
+    if (m_Hero) {
+        const engine::Vec2 hit = HeroHitPoint();
+        const float dx = hit.x - self.x, dy = hit.y - self.y, dz = self.z;
+        inReach = AUTO_COLLECT || dx * dx + dy * dy + dz * dz <= m_Hero->m_SqrRangeMagnetItem;
+    }
+    if (!inReach) {
+        SetPhysics(true);
+        m_IsMagnetEffect = false;
+        moveSpeed = kOutOfReachSpeed;
+        return;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    moveSpeed = std::min(moveSpeed + dt * accelerate, kMaxFlySpeed);
+    SetPhysics(false);
+    if (m_Trail) m_Trail->SetActive(true);
+    m_IsMagnetEffect = true;
+    const engine::Vec2 hit = HeroHitPoint();
+    const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
+    const float sq = d.x * d.x + d.y * d.y;
+    if (sq <= sqrDelta) {
+        DoCollected(m_Hero.Get());
+        return;
+    }
+    const float length = std::sqrt(sq);
+    const float step = moveSpeed * dt;
+    GetTransform()->SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
+}
+
+void ItemDropController::OnGroundContact(engine::GameObject* other) {
+    if (IS_DROP_TO_GROUND || !other) return;
+    if (other->CompareTag("Ground") || other->CompareTag("Platform")) Invoke("SetIsDropped", kLandDelay);
+}
+
+void ItemDropController::OnCollisionEnter2D(engine::Collision2D& collision) {
+    if (collision.collider) OnGroundContact(collision.collider->GetGameObject());
+}
+
+void ItemDropController::OnTriggerEnter2D(engine::Collider2D&) {}
+
+void ItemDropController::DoCollected(HeroController* hero) {
+    if (!IS_ACTIVE) return;
+    IS_ACTIVE = false;
+    DoAnimCollected();
+    SetPhysics(false);
+    if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundCoinCollect();
+    if (static_cast<RewardType>(m_RewardData.type) != RewardType::health_kit || !hero || !hero->m_HeroData) return;
+    const float percent = DBHelper::GetConfigFloat("health_kit_percent", kHealthKitPercentDefault);
+    const float bonus = hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->m_Stat_BonusHealthKit : 0;
+    hero->SetHPChange(hero->m_HeroData->m_HP * percent + bonus, true, true);
+}
+
+void ItemDropController::DoAnimCollected() {
+    IS_ACTIVE = false;
+    CancelInvoke("DoAnimDisappear");
+    engine::ObjectPool::Instance().Return(GetGameObject(), kPoolReturnDelay);
+    if (m_Anim && m_Anim->HasAnimation("collected")) {
+        if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) {
+            state->SetTimeScale(1);
+            if (auto entry = state->SetAnimation(0, "collected", false)) entry->SetMixDuration(0);
+        }
+        return;
+    }
+    if (m_Display) m_Display->SetActive(false);
+}
+
+void ItemDropController::DoAnimDisappear() {
+    IS_ACTIVE = false;
+    if (m_Anim && m_Anim->HasAnimation("disappear")) {
+        if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) state->SetAnimation(1, "disappear", false);
+    } else if (m_Display) {
+        m_Display->SetActive(false);
+    }
+    engine::ObjectPool::Instance().Return(GetGameObject(), kPoolReturnDelay);
+}

@@ -1,0 +1,167 @@
+// The play scene's room flow: the start trigger starts a room once, a room ends once, boss events of
+// other enemies are ignored; and the story-mode scene's rules for its camera limits and framing, the
+// reward's kill, the end screen's room count and the tasks of a won run.
+#include <gtest/gtest.h>
+
+#include "app/GameEvent.h"
+#include "app/NotificationCenter.h"
+#include "enemies/ZombieController.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/app/AppTestEnv.h"
+#include "liveops/BattlePassTaskNameCode.h"
+#include "run/GameDataManager.h"
+#include "run/InGameBase.h"
+#include "run/InGameManager.h"
+#include "run/LevelBucket.h"
+#include "run/RoomModel.h"
+#include "run/RunComponents.h"
+#include "run/SceneStoryMode.h"
+#include "run_ui/RunUiComponents.h"
+#include "run_ui/UIMissionComplete.h"
+
+namespace {
+
+// Counts the room starts the driver posts.
+class StartCounter : public engine::Component {
+public:
+    ENGINE_METHODS(StartCounter, engine::Component, {"OnMissionStart", &StartCounter::Count})
+    int m_Count = 0;
+    void Count(NotificationCenter::Notification&) { ++m_Count; }
+};
+
+class PlaySceneTest : public apptest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        RegisterRunComponents();
+        RegisterRunUiComponents();
+        engine::GameObject* object = engine::GameObject::Create("StoryMode");
+        auto* trigger = object->AddComponent<engine::BoxCollider2D>();
+        trigger->SetTrigger(true);
+        m_Scene = object->AddComponent<InGameBase>();
+        m_Counter = engine::GameObject::Create("Counter")->AddComponent<StartCounter>();
+        NotificationCenter::DefaultCenter()->AddObserver(m_Counter, NotificationKey::OnMissionStart);
+    }
+
+    engine::Collider2D* HitBox() {
+        engine::GameObject* hit = engine::GameObject::Create("HitBox");
+        hit->SetTag("HeroHitBox");
+        return hit->AddComponent<engine::BoxCollider2D>();
+    }
+
+    InGameBase* m_Scene = nullptr;
+    StartCounter* m_Counter = nullptr;
+};
+
+TEST_F(PlaySceneTest, TheStartTriggerStartsTheRoomOnce) {
+    engine::Collider2D* hit = HitBox();
+    engine::GameObject* other = engine::GameObject::Create("Foot");
+    auto* foot = other->AddComponent<engine::BoxCollider2D>();
+    m_Scene->OnTriggerHero(*foot);  // not the hero's hit box
+    EXPECT_FALSE(m_Scene->m_IsStartMission);
+    m_Scene->OnTriggerHero(*hit);
+    EXPECT_TRUE(m_Scene->m_IsStartMission);
+    EXPECT_TRUE(InGameManager::CAN_SPAWN_ENEMY);
+    m_Scene->StartMission();
+    EXPECT_EQ(m_Counter->m_Count, 1);
+}
+
+TEST_F(PlaySceneTest, ARoomCompletesOnce) {
+    EXPECT_TRUE(m_Scene->DoRoomComplete());
+    EXPECT_EQ(m_Scene->m_EndGameType, EndGameType::MissionComplete);
+    EXPECT_FALSE(InGameManager::CAN_SPAWN_ENEMY);
+    EXPECT_FALSE(m_Scene->DoRoomComplete());
+    // A loss after a completed room changes nothing.
+    m_Scene->DoMissionFail();
+    EXPECT_EQ(m_Scene->m_EndGameType, EndGameType::MissionComplete);
+}
+
+TEST_F(PlaySceneTest, BossEventsWithoutABossAreIgnored) {
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, NotificationKey::OnBossAppear,
+                                                          {{"enemy", static_cast<ZombieController*>(nullptr)}});
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, NotificationKey::OnBossAppearFinish);
+    EXPECT_FALSE(m_Scene->m_Boss);
+    EXPECT_FALSE(m_Scene->IS_SHOW_WARNING);
+}
+
+TEST(StoryModeRules, CameraLimitsComeFromTheWallsThatExist) {
+    const SceneStoryMode::CamLimits start{-100, 200, -100, 200};
+    struct Case {
+        const char* what;
+        std::optional<float> left, right, top, bottom;
+        SceneStoryMode::CamLimits expected;
+    } cases[] = {
+        {"no walls", {}, {}, {}, {}, {-100, 200, -100, 200}},
+        {"all walls", -10, 90, 30, -5, {10, 70, 5, 20}},
+        {"left only", -10, {}, {}, {}, {-100, 200, -100, 200}},
+        // A bottom wall above the top limit leaves a vertical range of exactly 1.
+        {"bottom above top", -10, 90, 10, 5, {10, 70, 15, 16}},
+    };
+    for (const Case& c : cases) {
+        SceneStoryMode::CamLimits got = SceneStoryMode::ComputeCamLimits(start, 40, 20, c.left, c.right, c.top, c.bottom);
+        EXPECT_FLOAT_EQ(got.minX, c.expected.minX) << c.what;
+        EXPECT_FLOAT_EQ(got.maxX, c.expected.maxX) << c.what;
+        EXPECT_FLOAT_EQ(got.minY, c.expected.minY) << c.what;
+        EXPECT_FLOAT_EQ(got.maxY, c.expected.maxY) << c.what;
+    }
+}
+
+TEST(StoryModeRules, TheFramingRatioIsMeasuredFromTheLeftWallAndKeptInItsBand) {
+    // A room from x = 100 to 200: the hero's share of it, from the left wall's x.
+    EXPECT_FLOAT_EQ(SceneStoryMode::CameraRatioX(150, 100, 100), 0.5f);
+    EXPECT_FLOAT_EQ(SceneStoryMode::CameraRatioX(145, 100, 100), 0.45f);
+    EXPECT_FLOAT_EQ(SceneStoryMode::CameraRatioX(101, 100, 100), 0.4f);
+    EXPECT_FLOAT_EQ(SceneStoryMode::CameraRatioX(199, 100, 100), 0.6f);
+    EXPECT_FLOAT_EQ(SceneStoryMode::CameraRatioX(5, 0, 0), 0.5f);
+}
+
+TEST(StoryModeRules, TheRewardDropsOnOneKillOfTheRoom) {
+    EXPECT_EQ(SceneStoryMode::DrawRewardKill(0), 1);
+    EXPECT_EQ(SceneStoryMode::DrawRewardKill(1), 1);
+    for (int i = 0; i < 50; ++i) {
+        const int kill = SceneStoryMode::DrawRewardKill(7);
+        EXPECT_GE(kill, 1);
+        EXPECT_LE(kill, 7);
+    }
+}
+
+TEST(StoryModeRules, TheEndScreenCountsTheRoomsWithoutTheStartRoom) {
+    std::vector<std::shared_ptr<RoomModel>> rooms;
+    for (int i = 0; i < 8; ++i) rooms.push_back(std::make_shared<RoomModel>());
+    rooms.front()->m_LevelBucket = LevelBucket::Start;
+    EXPECT_EQ(UIMissionComplete::RoomClearText(false, 5, rooms), "4/7");
+    EXPECT_EQ(UIMissionComplete::RoomClearText(true, 5, rooms), "5/7");
+    rooms.front()->m_LevelBucket = LevelBucket::A;
+    EXPECT_EQ(UIMissionComplete::GetRoomCount(rooms), 8);
+    EXPECT_EQ(UIMissionComplete::GetRoomCount({}), 0);
+}
+
+TEST(StoryModeRules, AWonRunRecordsTheTasksOfItsWorldOrEvent) {
+    using Code = BattlePassTaskNameCode;
+    struct Case {
+        GameMode mode;
+        int world;
+        bool hp50;
+        EventWorldType event;
+        std::vector<std::pair<std::string, int>> expected;
+    } cases[] = {
+        {GameMode::StoryMode, 1, true, EventWorldType::Fire, {{Code::ClearWorldMaxHitsWorld1, 7}}},
+        {GameMode::StoryMode, 2, true, EventWorldType::Fire,
+         {{Code::ClearWorldHPAbove50PWorld2, 1}, {Code::ClearWorldMaxHitsWorld2, 7}}},
+        {GameMode::StoryMode, 3, false, EventWorldType::Fire, {{Code::ClearWorldMaxHitsWorld3, 7}}},
+        {GameMode::StoryMode, 5, true, EventWorldType::Fire, {}},
+        {GameMode::Event, 1, true, EventWorldType::Ice,
+         {{Code::PlayEvent, 1}, {Code::ClearWorldAnyEvent, 1}, {Code::ClearWorldEventIceDungeon, 1}}},
+        {GameMode::Event, 1, true, EventWorldType::Boss, {{Code::PlayEvent, 1}, {Code::ClearWorldAnyEvent, 1}}},
+        {GameMode::Endless, 1, true, EventWorldType::Fire, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TaskModel> tasks = SceneStoryMode::ClearWorldTasks(c.mode, c.world, c.hp50, 7, c.event);
+        std::vector<std::pair<std::string, int>> got;
+        for (const TaskModel& task : tasks) got.emplace_back(task.taskName, task.value);
+        EXPECT_EQ(got, c.expected) << "mode " << static_cast<int>(c.mode) << " world " << c.world;
+    }
+}
+
+}  // namespace

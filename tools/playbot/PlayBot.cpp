@@ -1,0 +1,380 @@
+#include "PlayBot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/GameUtils.h"
+#include "enemies/ZombieController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/MainDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "hero/HeroController.h"
+#include "hero/HeroModel.h"
+#include "home/SceneHome.h"
+#include "home/WorldWidgets.h"
+#include "level/ZoneTriggers.h"
+#include "rules/RulesQueries.h"
+#include "run/GameDataManager.h"
+#include "run/InGameManager.h"
+#include "run/MissionStoryModeController.h"
+#include "run/SceneStoryMode.h"
+#include "run_ui/UIMissionComplete.h"
+#include "services/ads/MVAdUtils.h"
+#include "services/device/Notifications.h"
+
+namespace {
+using engine::KeyCode;
+
+constexpr int kSettleFrames = 30;          // a scene's first frames: popups and the header arrive
+constexpr int kClickRetryFrames = 90;      // a click that changed nothing is tried again after this
+constexpr float kShootDistance = 7;        // the hero stops and shoots inside this horizontal distance
+constexpr float kTooClose = 2.5f;          // and backs off inside this one
+constexpr float kPlatformStep = 1.8f;      // a target this much higher is on a platform: jump
+constexpr float kStuckMove = 0.02f;        // less than this per frame while walking counts as stuck
+constexpr int kStuckFrames = 40;
+
+// Buttons of the shared popups that end them: the first active one found is pressed.
+const char* const kPopupButtons[] = {"BtnMiddle", "BtnOk", "BtnClose", "BtnClaim", "BtnContinue", "BtnCollect"};
+
+engine::Rect ScreenRectOf(engine::GameObject* object) {
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->GetScreenRect() : engine::Rect{};
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return std::nullopt;
+    return static_cast<int>(value);
+}
+}  // namespace
+
+std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args, std::string& error) {
+    PlayBotOptions options;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--lose") {
+            options.lose = true;
+        } else if (arg == "--missions" || arg == "--seed") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            auto number = ParseInt(*text);
+            if (!number || *number < (arg == "--missions" ? 1 : 0)) {
+                error = arg + " takes a whole number, not '" + *text + "'";
+                return std::nullopt;
+            }
+            if (arg == "--missions") options.missions = *number;
+            else options.seed = static_cast<uint32_t>(*number);
+        } else if (arg == "--screenshot") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.screenshotFile = *text;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = std::move(rest);
+    return options;
+}
+
+void PlayBot::SeedRandomSources(uint32_t seed) {
+    GameUtils::SeedRandom(seed);
+    RulesQueries::SeedRandom(seed);
+    MediationUtils::SeedRandom(seed);
+    LocalNotificationMgr::SeedRandom(seed);
+}
+
+double PlayBot::SpeedOverRealtime() const {
+    return m_RunWallSeconds > 0 ? m_RunGameSeconds / m_RunWallSeconds : 0;
+}
+
+// ---- Input ----
+
+void PlayBot::ApplyInput() {
+    engine::Input& input = engine::Input::Instance();
+    std::vector<Press> queue;
+    queue.swap(m_Queue);
+    for (const Press& press : queue) {
+        switch (press.action) {
+            case Action::KeyDown: input.InjectKeyDown(press.key); break;
+            case Action::KeyUp: input.InjectKeyUp(press.key); break;
+            case Action::MouseDown: input.InjectMouseDown(0, press.at); break;
+            case Action::MouseUp: input.InjectMouseUp(0, press.at); break;
+            case Action::None: break;
+        }
+    }
+}
+
+void PlayBot::HoldKeys(const std::set<KeyCode>& keys) {
+    for (KeyCode key : m_Held)
+        if (!keys.count(key)) m_Queue.push_back({Action::KeyUp, key, {}});
+    for (KeyCode key : keys)
+        if (!m_Held.count(key)) m_Queue.push_back({Action::KeyDown, key, {}});
+    m_Held = keys;
+}
+
+void PlayBot::Click(engine::Vec2 at) {
+    // Down in one frame, up in the next, as a finger would.
+    m_Queue.push_back({Action::MouseDown, {}, at});
+    m_PendingUp = at;
+    m_FramesSinceClick = 0;
+}
+
+bool PlayBot::ClickObject(const std::string& path) {
+    engine::GameObject* object = engine::GameObject::Find(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    const engine::Rect rect = ScreenRectOf(object);
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    Click(rect.Center());
+    return true;
+}
+
+// ---- The frame ----
+
+std::optional<int> PlayBot::AfterFrame() {
+    if (!m_InputInstalled) {
+        m_InputInstalled = true;
+        // After the game's own input step, which begins the frame's input.
+        engine::Engine::Instance().AddPhaseHandler(engine::Phase::Input, [this](float, float) { ApplyInput(); }, 0);
+    }
+    if (m_PendingUp) {
+        m_Queue.push_back({Action::MouseUp, {}, *m_PendingUp});
+        m_PendingUp.reset();
+    }
+    const std::string scene = engine::SceneManager::Instance().GetActiveScene().name;
+    if (scene != m_Scene) OnScene(scene);
+    ++m_FramesInScene;
+    ++m_FramesSinceClick;
+    if (scene == "Home") PlayHome();
+    else if (scene == "StoryMode") PlayRun();
+    if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
+    return std::nullopt;
+}
+
+void PlayBot::OnScene(const std::string& name) {
+    const bool fromRun = m_Scene == "StoryMode";
+    m_Scene = name;
+    m_FramesInScene = 0;
+    m_FramesSinceClick = kClickRetryFrames;
+    HoldKeys({});
+    if (name == "Home" && m_WaitHome) {
+        m_WaitHome = false;
+        std::printf("home reached\n");
+        std::fflush(stdout);
+    }
+    if (name != "StoryMode") return;
+    GameDataManager* run = GameDataManager::getInstance();
+    // Winning the tutorial opens the play scene again for world 1 without an end screen.
+    if (fromRun && m_RunOpen && m_RunWorld == 0 && run->m_CurWorld != 0) FinishRun(true, "tutorial won");
+    m_RunOpen = true;
+    m_RunWorld = run->m_CurWorld;
+    m_LastRoomIndex = -1;
+    m_LastRoomClear = false;
+    m_EndScreenSeen = false;
+    m_LastGameTime = -1;
+    std::printf("run start: world %d, %zu rooms\n", m_RunWorld, run->m_ListRooms.size());
+    std::fflush(stdout);
+}
+
+void PlayBot::FinishRun(bool won, const std::string& how) {
+    m_RunOpen = false;
+    ++m_RunsDone;
+    const bool wanted = m_Options.lose ? !won : won;
+    if (!wanted) ++m_Failures;
+    std::printf("run end: %s (world %d)%s\n", how.c_str(), m_RunWorld, wanted ? "" : " - not what was asked");
+    std::fflush(stdout);
+}
+
+// ---- Home ----
+
+void PlayBot::PlayHome() {
+    if (m_RunsDone >= m_Options.missions) return;
+    if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return;
+    SceneHome* home = SceneHome::GetInstance();
+    if (!home || !home->itemWorld || !home->itemWorld->GetGameObject()->activeSelf()) return;
+    if (m_FramesSinceClick < kClickRetryFrames) return;
+    // A popup of the hub's chain is in the way: close it first.
+    if (HandlePopups()) return;
+    ClickObject("HomeCanvas/SafeArea/Center/BtnPlay");
+}
+
+bool PlayBot::HandlePopups() {
+    const std::vector<engine::Button*> buttons = engine::FindObjectsOfType<engine::Button>();
+    for (const char* name : kPopupButtons) {
+        for (engine::Button* button : buttons) {
+            engine::GameObject* object = button->GetGameObject();
+            if (object->GetName() != name || !object->activeInHierarchy()) continue;
+            const engine::Rect rect = ScreenRectOf(object);
+            if (rect.w <= 0 || rect.h <= 0) continue;
+            std::printf("closing a popup with %s\n", name);
+            Click(rect.Center());
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- A run ----
+
+void PlayBot::PlayRun() {
+    const double now = engine::Time::unscaledTime();
+    const auto wall = std::chrono::steady_clock::now();
+    if (m_LastGameTime >= 0 && m_RunOpen) {
+        m_RunGameSeconds += now - m_LastGameTime;
+        m_RunWallSeconds += std::chrono::duration<double>(wall - m_LastWall).count();
+    }
+    m_LastGameTime = now;
+    m_LastWall = wall;
+    TrackDeath();
+    if (HandleEndScreen()) return;
+    TrackRoom();
+    TryScreenshot();
+    if (m_Options.lose) {
+        HoldKeys({});
+        return;
+    }
+    SteerHero();
+}
+
+bool PlayBot::HandleEndScreen() {
+    UIMissionComplete* screen = UIMissionComplete::instance.Get();
+    if (!screen || !screen->GetGameObject()->activeInHierarchy()) return false;
+    HoldKeys({});
+    if (!m_EndScreenSeen) {
+        m_EndScreenSeen = true;
+        m_FramesSinceClick = 0;
+        FinishRun(screen->_isWin, screen->_isWin ? "won" : "lost");
+        m_WaitHome = true;
+    }
+    // Read the screen a moment, then continue.
+    if (m_FramesSinceClick >= kSettleFrames && screen->btnContinue && screen->canClickReward)
+        Click(ScreenRectOf(screen->btnContinue.Get()).Center());
+    return true;
+}
+
+void PlayBot::TrackDeath() {
+    InGameManager* manager = InGameManager::instance.Get();
+    HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    const bool dead = hero && !hero->IS_ALIVE && hero->m_HeroDataCurrent && hero->m_HeroDataCurrent->m_HP <= 0;
+    if (dead && !m_HeroDead) {
+        m_DeathTime = engine::Time::time();
+        std::printf("hero died at %.2f s\n", m_DeathTime);
+    }
+    m_HeroDead = dead;
+    const bool lost = scene && scene->IS_ENDED_GAME && scene->m_EndGameType == EndGameType::MissionFail;
+    if (lost && !m_LossSeen) std::printf("run lost at %.2f s, %.2f s after the death\n", engine::Time::time(),
+                                         engine::Time::time() - m_DeathTime);
+    m_LossSeen = lost;
+}
+
+void PlayBot::TrackRoom() {
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    GameDataManager* run = GameDataManager::getInstance();
+    if (!scene) return;
+    const bool clear = scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
+    if (run->m_CurRoomIndex != m_LastRoomIndex) {
+        m_LastRoomIndex = run->m_CurRoomIndex;
+        m_LastRoomClear = false;
+    }
+    if (clear && !m_LastRoomClear) {
+        std::printf("room cleared: world %d room %d (%d/%d kills) at %.1f s\n", run->m_CurWorld,
+                    scene->m_CurMission ? scene->m_CurMission->m_RoomNumber : 0, scene->m_KilledEnemies,
+                    scene->m_TotalEnemies, engine::Time::time());
+        std::fflush(stdout);
+    }
+    m_LastRoomClear = clear;
+}
+
+void PlayBot::TryScreenshot() {
+    if (m_ScreenshotDone || m_Options.screenshotFile.empty()) return;
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    GameDataManager* run = GameDataManager::getInstance();
+    if (!scene || run->m_CurWorld != 1 || scene->m_TotalEnemies <= 0) return;
+    if (scene->m_KilledEnemies * 2 < scene->m_TotalEnemies) return;
+    engine::RenderDevice* device = engine::MainRenderDevice();
+    if (!device) return;
+    m_ScreenshotDone = true;
+    const bool ok = device->CaptureToPng(m_Options.screenshotFile);
+    std::printf("screenshot %s: %s\n", ok ? "written" : "NOT written", m_Options.screenshotFile.c_str());
+    if (!ok) ++m_Failures;
+}
+
+void PlayBot::SteerHero() {
+    InGameManager* manager = InGameManager::instance.Get();
+    HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    if (!hero || !scene || !hero->IS_ALIVE || !hero->m_CanControl) {
+        HoldKeys({});
+        return;
+    }
+    const engine::Vec3 me = hero->GetTransform()->GetPosition();
+    std::optional<engine::Vec3> target;
+    bool toExit = false;
+    if (scene->m_MissionController && scene->m_MissionController->IS_CLEAR) {
+        if (TriggerZoneComplete* door = scene->m_MissionController->m_TriggerZoneComplete.Get()) {
+            target = door->GetTransform()->GetPosition();
+            toExit = true;
+        }
+    } else {
+        float best = 1e9f;
+        for (ZombieController* enemy : engine::FindObjectsOfType<ZombieController>()) {
+            if (!enemy->IS_ALIVE) continue;
+            const engine::Vec3 at = enemy->GetTransform()->GetPosition();
+            const float d = std::fabs(at.x - me.x) + std::fabs(at.y - me.y) * 0.5f;
+            if (d < best) {
+                best = d;
+                target = at;
+            }
+        }
+    }
+    std::set<KeyCode> keys;
+    float dx = 0, dy = 0;
+    if (target) {
+        dx = target->x - me.x;
+        dy = target->y - me.y;
+        if (toExit || std::fabs(dx) > kShootDistance) keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);
+        else if (std::fabs(dx) < kTooClose) keys.insert(dx > 0 ? KeyCode::A : KeyCode::D);
+    } else {
+        // Nothing in sight: the room's zones lie ahead.
+        keys.insert(KeyCode::D);
+    }
+    const bool walking = keys.count(KeyCode::D) || keys.count(KeyCode::A);
+    m_StuckFrames = walking && std::fabs(me.x - m_LastHeroX) < kStuckMove ? m_StuckFrames + 1 : 0;
+    m_LastHeroX = me.x;
+    const bool wantJump = (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
+                          m_StuckFrames > kStuckFrames;
+    if (m_JumpFrames > 0) {
+        --m_JumpFrames;
+        keys.insert(KeyCode::W);
+    } else if (wantJump && hero->IsOnGround()) {
+        m_JumpFrames = 12;  // a held jump goes higher
+        m_StuckFrames = 0;
+        keys.insert(KeyCode::W);
+    }
+    if (m_DropFrames > 0) {
+        --m_DropFrames;
+        keys.insert(KeyCode::S);
+    } else if (target && dy < -kPlatformStep && hero->IsOnGround() && std::fabs(dx) < kShootDistance * 1.5f) {
+        m_DropFrames = 6;
+        keys.insert(KeyCode::S);
+    }
+    HoldKeys(keys);
+}

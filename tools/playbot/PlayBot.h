@@ -1,0 +1,93 @@
+#pragma once
+// The scripted player: after every frame of the game's own loop it reads the scene and decides what a
+// player would press; the presses reach the game through the input layer in the next frame's input
+// phase, like a keyboard and a mouse would. It presses play on Home, walks the hero toward the nearest
+// enemy (or the open exit), jumps onto platforms and drops through them, takes the first perk offered,
+// continues on the end screen, and counts rooms and runs.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+
+struct PlayBotOptions {
+    int missions = 1;
+    bool lose = false;
+    std::optional<uint32_t> seed;
+    std::string screenshotFile;  // written when the first world-1 room is half cleared
+};
+
+// Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
+std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args, std::string& error);
+
+class PlayBot {
+public:
+    explicit PlayBot(PlayBotOptions options) : m_Options(std::move(options)) {}
+
+    // Seeds every random source of the game that can be seeded.
+    static void SeedRandomSources(uint32_t seed);
+
+    // After each frame: answers an exit code once the asked runs are played.
+    std::optional<int> AfterFrame();
+    // True once every asked run ended the way it was asked to (won, or lost with --lose) and Home was
+    // reached after it.
+    bool Succeeded() const { return m_Failures == 0 && m_RunsDone >= m_Options.missions; }
+    // Game seconds over wall seconds while a run was played.
+    double SpeedOverRealtime() const;
+
+private:
+    enum class Action { None, KeyDown, KeyUp, MouseDown, MouseUp };
+    struct Press {
+        Action action = Action::None;
+        engine::KeyCode key{};
+        engine::Vec2 at;
+    };
+
+    void ApplyInput();
+    void OnScene(const std::string& name);
+    void PlayHome();
+    void PlayRun();
+    bool HandleEndScreen();
+    bool HandlePopups();
+    void SteerHero();
+    void HoldKeys(const std::set<engine::KeyCode>& keys);
+    bool ClickObject(const std::string& path);
+    void Click(engine::Vec2 at);
+    void TrackRoom();
+    void TrackDeath();
+    void TryScreenshot();
+    void FinishRun(bool won, const std::string& how);
+
+    PlayBotOptions m_Options;
+    bool m_InputInstalled = false;
+    std::vector<Press> m_Queue;       // applied in the next input phase
+    std::set<engine::KeyCode> m_Held;  // keys held down now
+    std::optional<engine::Vec2> m_PendingUp;  // a click's release, sent the frame after its press
+    std::string m_Scene;
+    int m_FramesInScene = 0;
+    int m_FramesSinceClick = 0;
+    int m_RunsDone = 0;
+    int m_Failures = 0;
+    bool m_RunOpen = false;
+    bool m_WaitHome = false;
+    int m_RunWorld = -1;
+    int m_LastRoomIndex = -1;
+    bool m_LastRoomClear = false;
+    bool m_ScreenshotDone = false;
+    bool m_EndScreenSeen = false;
+    bool m_HeroDead = false;
+    bool m_LossSeen = false;
+    double m_DeathTime = 0;
+    int m_JumpFrames = 0;
+    int m_DropFrames = 0;
+    float m_LastHeroX = 0;
+    int m_StuckFrames = 0;
+    double m_RunGameSeconds = 0;
+    double m_RunWallSeconds = 0;
+    double m_LastGameTime = -1;
+    std::chrono::steady_clock::time_point m_LastWall;
+};
