@@ -18,11 +18,13 @@
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIHelper.h"
 #include "net/NFTGameConfig.h"
+#include "perks/PopupPerk.h"
 #include "progression/HeroUtils.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run/SceneStoryMode.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/PerkModel.h"
 #include "services/MVGameLog.h"
 #include "services/device/Notifications.h"
 #include "services/remote_config/MyFirebase.h"
@@ -99,6 +101,23 @@ void InstallRunConnections() {
         InGameManager* manager = InGameManager::getInstance();
         HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
         return hero && hero->m_HeroDataCurrent ? hero->m_HeroDataCurrent->m_Stat_ShopPriceReduce : 0.0f;
+    };
+    // The analytics of a room read the run's mode and the tracking ids of its active perks.
+    MVGameLog::SetRunContextProvider([] {
+        GameDataManager* run = GameDataManager::getInstance();
+        RunLogContext context;
+        context.eventMode = run->m_GameMode == GameMode::Event;
+        context.eventDifficulty = static_cast<int>(run->m_EventDifficult);
+        for (const auto& perk : run->GetListActivePerks())
+            if (perk) context.activePerkTrackIds.push_back(perk->m_TrackId);
+        return context;
+    });
+    // The play scene's in-run level up opens the level-up perk offer; one that cannot open leaves the run
+    // running.
+    SceneStoryMode::s_ShowPopupPerkLevelUp = [](std::function<void()> onHide) {
+        PopupPerkLevelUp* popup = PopupPerkLevelUp::getInstance();
+        if (popup) popup->Show(nullptr, std::move(onHide), nullptr);
+        if (!popup || !popup->IsShowing()) InGameManager::IS_SHOWING_POPUP_PERK = false;
     };
 }
 
