@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "liveops/SeasonEventConfigModel.h"
 #include "net/APIHelper.h"
+#include "run/RunModel.h"
 
 bool GameDataManager::IsPvP() {
     if (!instance) return false;
@@ -24,18 +25,28 @@ std::shared_ptr<ZombieModel> GameDataManager::GetEnemyData(const std::string& na
     return it->second ? it->second->Clone() : nullptr;
 }
 
+namespace {
+float Whole(float value) { return static_cast<float>(static_cast<int>(value)); }
+}  // namespace
+
+RunModelStatChange& GameDataManager::StatChange() {
+    if (!m_RunStatChange) m_RunStatChange = std::make_shared<RunModelStatChange>();
+    return *m_RunStatChange;
+}
+
 void GameDataManager::OnHero_ChangeHP(float newHP, float valueChange) {
-    m_ListHeroChangeHP.push_back(static_cast<int>(valueChange));
+    StatChange().list_hp_change.push_back(Whole(newHP));
+    StatChange().list_hp_change_value.push_back(Whole(valueChange));
     engine::LogInfo("StatChange: hero change HP: {} {}", static_cast<int>(newHP), static_cast<int>(valueChange));
 }
 
 void GameDataManager::OnHero_ChangeDMG(float newDMG) {
-    m_ListHeroChangeDMG.push_back(static_cast<int>(newDMG));
+    StatChange().list_dmg_change.push_back(Whole(newDMG));
     engine::LogInfo("StatChange: hero change DMG: {}", static_cast<int>(newDMG));
 }
 
 void GameDataManager::OnHero_ReceiveDMG(float receiveDMG) {
-    m_ListHeroReceiveDMG.push_back(static_cast<int>(receiveDMG));
+    StatChange().list_dmg_receive.push_back(Whole(receiveDMG));
     engine::LogInfo("StatChange: hero receive DMG: {}", static_cast<int>(receiveDMG));
 }
 

@@ -10,10 +10,18 @@
 
 #include "app/Singleton.h"
 #include "engine/platform/DateTime.h"
+#include "liveops/EventUtils.h"
 #include "perks/PerkRunState.h"
+#include "run/LevelBucket.h"
 
+class HeroModel;
 class RoomModel;
 class ZombieModel;
+class DBGameData;
+struct OfferData;
+struct JsonActInfo;
+struct RunModel;
+struct RunModelStatChange;
 
 enum class GameMode : int32_t {
     StoryMode = 0,
@@ -29,6 +37,7 @@ enum class GameMode : int32_t {
 };
 
 enum class MissionDifficulty : int32_t { Normal = 0, Hard = 1 };
+enum class EventWorldType : int32_t { Toxic = 0, Fire = 1, Ice = 2, Iron = 3, Boss = 4 };
 enum class SeasonEventStats { ComingSoon = 0, Available = 1, End = 2 };
 
 class GameDataManager : public SingletonObject<GameDataManager>, public PerkRunState {
@@ -63,10 +72,9 @@ public:
     // The run's enemy records by name code, as read from the table (none for a missing row).
     std::map<std::string, std::shared_ptr<ZombieModel>> m_EnemyDataCache;
 
-    // Run statistics of the hero: HP changes, damage changes and damage received, as whole numbers.
-    std::vector<int> m_ListHeroChangeHP;
-    std::vector<int> m_ListHeroChangeDMG;
-    std::vector<int> m_ListHeroReceiveDMG;
+    // Run statistics of the hero kept in the stat change: HP after each change and the change, damage after
+    // each change, damage received per hit, as whole numbers.
+    RunModelStatChange& StatChange();
     void OnHero_ChangeHP(float newHP, float valueChange);
     void OnHero_ChangeDMG(float newDMG);
     void OnHero_ReceiveDMG(float receiveDMG);
@@ -81,4 +89,122 @@ public:
 
     // Keeps m_ServerTime and the resume flag in step with the sign-in road and the server facade.
     static void InstallHooks();
+
+    // --- The run: its rooms, level, EXP, gold and rewards, and the run record --------------------------
+
+    using RoomStack = std::vector<std::shared_ptr<RoomModel>>;  // the back is the top
+    using BoolCallback = std::function<void(bool)>;
+
+    static constexpr const char* kStoryFolder = "LevelDesign/Level/StoryMode/";
+    static constexpr const char* kEventFolder = "LevelDesign/Level/Event/";
+    static constexpr const char* kActTablePrefix = "LevelDesign/Level/Json/RoomList_";
+    static constexpr const char* kTutorialFolder = "LevelDesign/Level/StoryMode/Act_0";
+    static constexpr const char* kTutorialMergedFolder = "LevelDesign/Level/StoryMode/Act_0_new";
+    static constexpr int kActTableCount = 8;
+    static constexpr int kTutorialRooms = 5;
+    static constexpr const char* PREF_INTER_MIN_ROOM = "pref_inter_min_room";
+
+    std::shared_ptr<DBEvent> m_DBEvent;
+    float m_EventAttackBonus = 0;
+    EventDifficult m_EventDifficult = EventDifficult::Easy;
+    EventWorldType m_EventWorldType = EventWorldType::Fire;
+    std::vector<std::shared_ptr<RoomModel>> m_ListRooms;
+    int m_CurRoomIndex = 0;
+    RoomState m_CurRoomState = RoomState::Start;
+    std::map<LevelBucket, RoomStack> m_StackRoomModel;
+    std::vector<std::shared_ptr<JsonActInfo>> _ListActInfo;
+    std::shared_ptr<RunModel> m_CurRunModel;
+    std::shared_ptr<RunModelStatChange> m_RunStatChange;
+    int m_Level = 1;
+    float m_InGameEXP = 0;
+    float m_EXPToLevelUp = 100;
+    bool m_IsLevelUp = false;
+    float m_AccountEXP = 0;
+    float m_CoinCollected = 0;
+    float m_CoinCollectedAtRoom = 0;
+    std::shared_ptr<OfferData> m_GameReward;
+    float m_TimeStartMission = 0;
+    float m_TimeStartRoom = 0;
+    // Play time of the run in seconds up to m_TimeStartMission; the run-save text adds the time since.
+    float m_TotalTimeMission = 0;
+    int m_CountResume = 0;
+    int m_CountSaveMe = 0;
+    bool m_HP50P = true;
+    int m_HeroHittedCount = 0;
+    int m_ClearRoomNoDam = 0;
+    int m_KilledEnemiesNoDamTotal = 0;
+    int m_KilledBossNoDamTotal = 0;
+    std::function<void(float)> m_OnUpdateCoin;
+    std::function<void(float)> m_OnUpdateEXP;
+    std::function<void(int)> m_OnLevelUp;
+    std::shared_ptr<DBGameData> m_GameData;
+
+    void Awake() override;
+
+    // Builds the run when the play scene wakes; calls back with true.
+    void InitRoom(const BoolCallback& callback);
+    void LoadMission();
+    void LoadNewGameRooms();
+    // Refreshes the run-save text in the run record when allowed; returns the run record.
+    std::shared_ptr<RunModel> SaveMission(bool isClearData, RoomState roomState, bool isForceSave);
+    void RequestRunStart(const BoolCallback& callback);
+    void DoRequestRunStart(const BoolCallback& callback);
+    void NextRoom(const std::function<void()>& onWorldComplete, const std::function<void()>& onNextRoom);
+    // Rooms that count for the run: the room count, one less when the first room is a start room.
+    static int GetMaxRoom(int actNumber = 0);
+    void CollectRoomReward(const std::function<void()>& onFinish);
+    void CollectCoin(float value);
+    void CollectInGameEXP(float exp, const std::function<void()>& onFinish);
+    void CollectInGameEXP(float exp, float delay, const std::function<void()>& onFinish);
+    void DoLevelUp(const std::function<void()>& onFinish);
+    float CalcEXPPercent();
+    void CollectOffer(const OfferData& offerData);
+    void ParseGameReward(bool isEndGame);
+    static bool IsPlaySavedMission();
+    bool LoadSavedMission() { return ParseRunData(); }
+    void SetupEventMode(const std::shared_ptr<DBEvent>& dbEvent, EventDifficult eventDifficult);
+    void CalcEnemyScaleStats();
+    void ResetData();
+    // The EXP needed to pass `level` (configuration formula "core_xp_level_fn", default "level*100").
+    static float CalcEXPForLevel(int level);
+    // The current room, or none for a run without rooms.
+    std::shared_ptr<RoomModel> CurrentRoom() const;
+
+    // --- the run record ---
+    void UpdateRunStatChange(bool isStartRun);
+    // The hero the run reports: the hero in play, else the repository's current hero.
+    const HeroModel* RunHero();
+    // A perk of the run; a collected one's name code also joins the next room update.
+    void AddPerk(const PerkPtr& perk, bool isPassive) override;
+    // A collected perk's name code joins the stat change sent with the next room update.
+    void RecordCollectedPerk(const std::string& nameCode);
+
+    // --- the run-save text inside the run record ---
+    std::string GenRunData(RoomState roomState);
+    bool ParseRunData();
+
+    // --- rooms, act tables and the bucket stacks ---
+    void LoadJsonActInfo();
+    const std::vector<std::shared_ptr<JsonActInfo>>& GetListJsonActInfo();
+    void LoadCacheRoomModel_StoryMode();
+    void LoadCacheRoomModel_Event();
+    void LoadCacheRoomModel_Endless();
+    static RoomStack GetAllRoomByLevelBucket(int worldID, LevelBucket levelBucket, bool randomMix);
+    // A map of that bucket off its stack (refilled when empty); none when the bucket has no maps.
+    std::shared_ptr<RoomModel> PopRoom(LevelBucket levelBucket);
+    RoomStack ReloadRoomByLevelBucket(int worldID, LevelBucket levelBucket);
+    RoomStack GetAllRoomByTowerBucket(LevelBucket towerBucket);
+    RoomStack GetAllRoomContainTowerBucket(LevelBucket towerBucket);
+    // A map folder of a stored room stays under the map folders: a path outside them (absolute, "..",
+    // or another tree) is refused.
+    static bool IsMapPathAllowed(const std::string& filePath);
+
+private:
+    void AdoptServerRecord(const std::shared_ptr<RunModel>& record);
+    std::shared_ptr<HeroModel> m_RunHeroModel;
+    void ApplyRoomRows(const std::vector<std::shared_ptr<RoomModel>>& rows);
+    std::vector<std::shared_ptr<RoomModel>> TakeRoomRowsForMode();
+    void BuildBucketsForMode();
+    void MakeTutorialRooms();
+    void ParseRunDataOrThrow();
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The buckets a run's rooms are drawn from; the names are folder names and JSON texts.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@ enum class LevelBucket {
     CChest = 3004,
     D = 4000,
 };
+
+// The state of a run's current room.
+enum class RoomState : int32_t { Start = 0, Clear = 1, Complete = 2 };
 
 // The bucket a text names, letter case ignored; nullopt when it names none.
 std::optional<LevelBucket> ParseLevelBucket(const std::string& text);

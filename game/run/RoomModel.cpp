@@ -3,6 +3,12 @@
 #include "data/OfferData.h"
 #include "economy/ItemRewardData.h"
 #include "engine/core/Log.h"
+#include "level/ItemSupport.h"
+#include "level/SpawnRecords.h"
+#include "run/RunModel.h"
+
+#include <cmath>
+#include <stdexcept>
 
 void RoomModel::Normalize() {
     if (m_PowerRequire <= 0) m_PowerRequire = 100;
@@ -123,4 +129,158 @@ JsonActInfo JsonActInfo::FromJson(const nlohmann::json& j) {
     act.BossBucket = ReadBucket(j, "BossBucket");
     act.AngelBucket = ReadBucket(j, "AngelBucket");
     return act;
+}
+
+// --- room JSON ----------------------------------------------------------------------------------------
+
+namespace {
+std::string BucketText(LevelBucket bucket) {
+    std::string name = LevelBucketName(bucket);
+    return name.empty() ? std::to_string(static_cast<int>(bucket)) : name;
+}
+
+LevelBucket BucketFrom(const nlohmann::ordered_json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return LevelBucket::Start;
+    return ParseLevelBucket(it->get<std::string>()).value_or(LevelBucket::Start);
+}
+
+template <typename T>
+void ReadRoomValue(const nlohmann::ordered_json& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    out = it->get<T>();  // a value of the wrong kind throws: the caller reports the room
+}
+
+float FloatJson(float value) { return static_cast<float>(engine::json::detail::FloatToJsonDouble(value)); }
+}  // namespace
+
+std::string RoomModel::GetMissionLogId() const {
+    return std::to_string(m_WorldID) + "_" + std::to_string(m_RoomNumber);
+}
+
+nlohmann::ordered_json RoomModel::ConvertToJSON(bool justMainData) const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["act_number"] = m_WorldID;
+    j["room_number"] = m_RoomNumber;
+    j["level_bucket"] = BucketText(m_LevelBucket);
+    j["tower_bucket"] = BucketText(m_TowerBucket);
+    j["ehpi"] = engine::json::detail::FloatToJsonDouble(m_Ehpi);
+    j["edmgi"] = engine::json::detail::FloatToJsonDouble(m_Edmgi);
+    j["file_name"] = m_FileName;
+    j["file_path"] = m_FilePath;
+    j["drop_gold"] = m_DropGold;
+    j["ingame_exp"] = m_InGameEXP;
+    j["account_exp"] = m_AccountEXP;
+    if (justMainData) return j;
+    nlohmann::ordered_json zones = nlohmann::ordered_json::array();
+    for (const auto& zone : m_ListZoneData)
+        if (zone) zones.push_back(zone->ConvertToJSON().dump());
+    nlohmann::ordered_json traps = nlohmann::ordered_json::array();
+    for (const auto& trap : m_ListTrapData)
+        if (trap) traps.push_back(trap->m_Data);
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& item : m_ListItemsData)
+        if (item) items.push_back(item->m_Data);
+    j["ListZoneData"] = zones;
+    j["ListTrapData"] = traps;
+    j["ListItemsData"] = items;
+    j["FixedCam"] = m_IsFixedCam;
+    return j;
+}
+
+bool RoomModel::ParseData(const std::string& text) {
+    try {
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        ReadRoomValue(j, "act_number", m_WorldID);
+        ReadRoomValue(j, "room_number", m_RoomNumber);
+        m_LevelBucket = BucketFrom(j, "level_bucket");
+        m_TowerBucket = BucketFrom(j, "tower_bucket");
+        ReadRoomValue(j, "ehpi", m_Ehpi);
+        ReadRoomValue(j, "edmgi", m_Edmgi);
+        ReadRoomValue(j, "file_name", m_FileName);
+        ReadRoomValue(j, "file_path", m_FilePath);
+        ReadRoomValue(j, "drop_gold", m_DropGold);
+        ReadRoomValue(j, "ingame_exp", m_InGameEXP);
+        ReadRoomValue(j, "account_exp", m_AccountEXP);
+        m_Ehpi = FloatJson(std::isfinite(m_Ehpi) ? m_Ehpi : 0);
+        m_Edmgi = FloatJson(std::isfinite(m_Edmgi) ? m_Edmgi : 0);
+        m_ListZoneData.clear();
+        if (auto zones = j.find("ListZoneData"); zones != j.end() && zones->is_array()) {
+            for (const auto& element : *zones) {
+                auto zone = std::make_shared<EnemyZoneModel>();
+                zone->ParseData(element.is_string() ? element.get<std::string>() : element.dump());
+                m_ListZoneData.push_back(zone);
+            }
+        }
+        m_ListItemsData.clear();
+        if (auto items = j.find("ListItemsData"); items != j.end() && items->is_array()) {
+            for (const auto& element : *items) {
+                auto item = std::make_shared<ItemSupportModel>();
+                if (item->ParseData(element.is_string() ? element.get<std::string>() : element.dump()))
+                    m_ListItemsData.push_back(item);
+                else
+                    engine::LogWarning("Room {}: placed item of an unknown kind skipped: {}", GetMissionLogId(),
+                                       element.dump());
+            }
+        }
+        auto fixed = j.find("FixedCam");
+        m_IsFixedCam = fixed != j.end() && fixed->is_boolean() && fixed->get<bool>();
+        return true;
+    } catch (const std::exception& e) {
+        engine::LogWarning("Parse {} Error {}: \n Data: {}", GetMissionLogId(), e.what(), text);
+        return false;
+    }
+}
+
+void RoomModel::CopyValue(const RoomInRunModel* entry) {
+    if (!entry) return;
+    m_Edmgi = entry->edmgi;
+    m_Ehpi = entry->ehpi;
+    m_DropGold = entry->drop_gold;
+    m_AccountEXP = entry->account_exp;
+    m_InGameEXP = entry->ingame_exp;
+    m_ListReward = std::make_shared<std::vector<ItemRewardData>>(entry->rewards);
+    Normalize();
+}
+
+int RoomModel::CountLastZoneEnemies() const {
+    std::shared_ptr<EnemyZoneModel> marked, rightmost;
+    for (const auto& zone : m_ListZoneData) {
+        if (!zone) continue;
+        if (zone->IS_LAST_ZONE) marked = zone;
+        if (!rightmost || zone->m_Pos.x >= rightmost->m_Pos.x) rightmost = zone;
+    }
+    const auto& last = marked ? marked : rightmost;
+    return last ? last->CountEnemies() : 0;
+}
+
+// --- story-mode missions ----------------------------------------------------------------------------
+
+std::shared_ptr<RoomModel> MissionStoryModeModel::Clone() const {
+    auto copy = std::make_shared<MissionStoryModeModel>(*this);
+    copy->Normalize();
+    return copy;
+}
+
+void MissionStoryModeModel::Normalize() {
+    if (m_WorldID <= 0) m_WorldID = 1;
+    if (m_RoomNumber <= 0) m_RoomNumber = 1;
+}
+
+int MissionStoryModeModel::GetPowerRequire() const {
+    return m_Difficulty == MissionDifficulty::Hard ? m_PowerRequireHard : m_PowerRequire;
+}
+
+std::string MissionStoryModeModel::GetMissionLogId() const {
+    return std::to_string(m_WorldID) + "_" + std::to_string(m_RoomNumber) + "_" +
+           std::to_string(static_cast<int>(m_MissionType)) + "_" + std::to_string(static_cast<int>(m_Difficulty));
+}
+
+std::vector<std::shared_ptr<RoomModel>> JsonActInfo::GetAllRoom() const {
+    std::vector<std::shared_ptr<RoomModel>> rooms;
+    for (const auto* bucket : {&ABucket, &BBucket, &CBucket, &ChessBucket, &BossBucket, &AngelBucket})
+        for (const RoomModel& room : *bucket) rooms.push_back(room.Clone());
+    return rooms;
 }

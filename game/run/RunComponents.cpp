@@ -5,6 +5,8 @@
 #include "run/GameDataManager.h"
 #include "run/InGameBase.h"
 #include "run/InGameManager.h"
+#include "level/ZoneTriggers.h"
+#include "run/MissionStoryModeController.h"
 #include "run/SceneStoryMode.h"
 
 void RegisterRunComponents() {
@@ -14,5 +16,15 @@ void RegisterRunComponents() {
     engine::RegisterComponent<GameDataManager>("GameDataManager")
         .Field("m_GameMode", &GameDataManager::m_GameMode)
         .Field("m_Difficulty", &GameDataManager::m_Difficulty);
+    engine::RegisterComponent<MissionStoryModeController>("MissionStoryModeController")
+        .Field("m_TriggerZoneComplete", &MissionStoryModeController::m_TriggerZoneComplete)
+        .Field("m_WallLeft", &MissionStoryModeController::m_WallLeft)
+        .Field("m_WallRight", &MissionStoryModeController::m_WallRight)
+        .Field("m_WallTop", &MissionStoryModeController::m_WallTop)
+        .Field("m_WallBottom", &MissionStoryModeController::m_WallBottom)
+        .Field("m_TrapParent", &MissionStoryModeController::m_TrapParent)
+        .Field("m_ItemParent", &MissionStoryModeController::m_ItemParent)
+        .Field("GEN_TRAP", &MissionStoryModeController::GEN_TRAP)
+        .Field("m_ZoneParent", &MissionStoryModeController::m_ZoneParent);
     GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
 }
