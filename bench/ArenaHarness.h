@@ -3,10 +3,14 @@
 // offscreen device, the game's components registered as the game executable registers them, the scene
 // loaded and stepped frame by frame with a manual clock. The benchmark and the determinism test share it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "GameComponents.h"
+#include "arena/ArenaDirector.h"
+#include "content/GameUtils.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -17,12 +21,14 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "engine/tween/TweenManager.h"
 
 namespace arena {
 
 class ArenaHarness {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr uint32_t kSeed = 1;
 
     explicit ArenaHarness(const std::string& assetsDir, const std::string& dataDir)
         : m_Device(std::make_unique<engine::NullRenderDevice>(1280, 720)) {
@@ -34,8 +40,11 @@ public:
         engine::SetDataPath(dataDir);
         engine::InstallEngineRuntime(m_Device.get());
         RegisterGameComponents();
+        GameUtils::SeedRandom(kSeed);
     }
     ~ArenaHarness() {
+        engine::ObjectPool::Instance().Clear();
+        engine::TweenManager::Instance().KillAll();
         engine::Engine::Instance().Reset();
         engine::Resources::ClearCache();
     }
@@ -49,14 +58,16 @@ public:
         return load && load->isDone && !load->failed;
     }
 
-    void Frame() {
+    void Frame(const std::function<void(engine::Input&)>& inject = {}) {
         engine::Input::Instance().BeginFrame();
+        if (inject) inject(engine::Input::Instance());
         engine::Engine::Instance().Frame(kFrame);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
 
+    static ArenaDirector* Director() { return engine::FindObjectOfType<ArenaDirector>(); }
     static uint64_t PhysicsHash() { return engine::Physics2D::World().StateHash(); }
 
 private:

@@ -123,16 +123,29 @@ int SkeletonAnimation::Draw(RenderDevice& device, const WorldToScreen& toScreen)
 
 namespace {
 
+// Every skeleton of a kind that exists, so drawing walks the skeletons rather than every object of the
+// world each frame. Never freed: components may outlive static destruction at exit.
+template <typename T>
+std::vector<T*>& Existing() {
+    static auto* list = new std::vector<T*>();
+    return *list;
+}
+
 template <typename T>
 std::vector<T*> ActiveBySortingOrder() {
-    std::vector<T*> found = FindObjectsOfType<T>();
-    std::erase_if(found, [](T* c) { return !c->isActiveAndEnabled(); });
+    std::vector<T*> found;
+    for (T* c : Existing<T>())
+        if (!c->IsDestroyed() && c->GetGameObject() && !c->GetGameObject()->IsDestroyed() && c->isActiveAndEnabled())
+            found.push_back(c);
     std::stable_sort(found.begin(), found.end(),
                      [](const T* a, const T* b) { return a->SortingOrder() < b->SortingOrder(); });
     return found;
 }
 
 }  // namespace
+
+SkeletonAnimation::SkeletonAnimation() { Existing<SkeletonAnimation>().push_back(this); }
+SkeletonAnimation::~SkeletonAnimation() { std::erase(Existing<SkeletonAnimation>(), this); }
 
 int SkeletonAnimation::DrawAll(RenderDevice& device, const WorldToScreen& toScreen) {
     int drawn = 0;
@@ -162,6 +175,9 @@ int SkeletonGraphic::Draw(RenderDevice& device) {
     return DrawSkeleton(
         device, *skeleton, [this](Vec2 p) { return SkeletonToScreen(p); }, GetColor());
 }
+
+SkeletonGraphic::SkeletonGraphic() { Existing<SkeletonGraphic>().push_back(this); }
+SkeletonGraphic::~SkeletonGraphic() { std::erase(Existing<SkeletonGraphic>(), this); }
 
 int SkeletonGraphic::DrawAll(RenderDevice& device) {
     int drawn = 0;

@@ -110,6 +110,8 @@ using WorldToScreen = std::function<Vec2(Vec2)>;
 
 class SkeletonAnimation : public SkeletonComponent {
 public:
+    SkeletonAnimation();
+    ~SkeletonAnimation() override;
     // Skeleton space to world through the object's transform (and back).
     Vec2 SkeletonToWorld(Vec2 point) const;
     Vec2 WorldToSkeleton(Vec2 point) const;
@@ -123,6 +125,8 @@ public:
 
 class SkeletonGraphic : public SkeletonComponent {
 public:
+    SkeletonGraphic();
+    ~SkeletonGraphic() override;
     float PixelsPerUnit() const { return m_PixelsPerUnit; }
     void SetPixelsPerUnit(float ppu) { m_PixelsPerUnit = ppu; }
     // Skeleton space to device screen pixels (top-left origin, y down), through the object's transform

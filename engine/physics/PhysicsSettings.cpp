@@ -21,6 +21,7 @@ constexpr const char* kSettingsRelativePath = "Physics/PhysicsSettings.json";
 constexpr const char* kDefaultLayerNames[] = {
     "Default",       "Ground",          "Platform",     "Hero",     "HeroHitBox", "Zombie",    "FlyEnemy",
     "PhysicsObject", "ShootableObject", "ZombieBullet", "HeroWall", "CamBox",     "EnemyWall", "Bullet",
+    "BulletTrigger",
 };
 
 // Pairs of layers that pass through each other; every other pair collides.
@@ -68,6 +69,11 @@ constexpr std::pair<const char*, const char*> kDefaultIgnoredPairs[] = {
     {"Bullet", "Zombie"},
     {"Bullet", "FlyEnemy"},
     {"Bullet", "HeroHitBox"},
+    // The trigger child sits on its own layer so a room full of bullets never pairs bullet with bullet;
+    // it meets everything else the default layer meets.
+    {"BulletTrigger", "BulletTrigger"},
+    {"BulletTrigger", "Bullet"},
+    {"EnemyWall", "BulletTrigger"},
 };
 
 const std::set<std::string> kKnownKeys = {"gravity",

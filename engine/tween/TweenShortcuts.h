@@ -1,15 +1,18 @@
 #pragma once
 // Ready-made tweens over any target type that has the usual accessors (a transform, a sprite, an image,
 // a text, a canvas group). Each tween gets the target's address as its target key, so
-// TweenManager::KillTarget(&target) stops it. The tween keeps a plain pointer to the target: the caller
-// kills it when the target goes away, or gives it a liveness test (SetTargetAlive).
+// TweenManager::KillTarget(&target) stops it. The tween keeps a plain pointer to the target; a target that
+// belongs to an object (a transform, a component) stops its tweens when that object is destroyed, any
+// other target is killed by its caller or given a liveness test (SetTargetAlive).
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
@@ -55,6 +58,12 @@ namespace tween_detail {
 template <typename V, typename Tween>
 std::shared_ptr<Tween> Targeted(std::shared_ptr<Tween> tween, const V* target) {
     tween->SetTarget(target);
+    if constexpr (requires { target->GetGameObject(); }) {
+        if (GameObject* owner = target->GetGameObject()) {
+            Handle<GameObject> alive(owner);
+            tween->SetTargetAlive([alive] { return static_cast<bool>(alive); });
+        }
+    }
     return tween;
 }
 

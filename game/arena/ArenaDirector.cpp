@@ -40,6 +40,7 @@ HeroController* ArenaDirector::GetHero() const { return m_Hero.Get(); }
 void ArenaDirector::Start() {
     // The shared effect, number and enemy-shot templates and their pools, as a play scene loads them.
     GamePrefabManager::getInstance()->LoadPrefabs();
+    for (ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>()) m_Spawns.emplace_back(spawn);
     SpawnHero();
 }
 
@@ -75,7 +76,8 @@ void ArenaDirector::Update() {
         hero->StartMission();
     }
     if (!m_MissionStarted) return;
-    for (ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>()) KeepSpawnAlive(*spawn);
+    for (const auto& spawn : m_Spawns)
+        if (ArenaEnemySpawn* point = spawn.Get()) KeepSpawnAlive(*point);
 }
 
 void ArenaDirector::KeepSpawnAlive(ArenaEnemySpawn& spawn) {

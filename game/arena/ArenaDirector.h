@@ -52,6 +52,7 @@ private:
     void KeepSpawnAlive(ArenaEnemySpawn& spawn);
 
     engine::Handle<HeroController> m_Hero;
+    std::vector<engine::Handle<ArenaEnemySpawn>> m_Spawns;  // the scene's points, found once
     engine::Handle<HeroControlEventHandler> m_Control;
     bool m_MissionStarted = false;
     float m_Age = 0;

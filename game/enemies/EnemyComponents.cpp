@@ -111,10 +111,6 @@ void RegisterEnemyParts() {
         .Field("m_SpineHolder", &Z_VoltraneEffect::m_SpineHolder)
         .Field("m_SkeletonAnim", &Z_VoltraneEffect::m_SkeletonAnim)
         .Field("m_MeshRender", &Z_VoltraneEffect::m_MeshRender);
-    engine::RegisterComponent<EnemyEquipManager>("EnemyEquipManager")
-        .Field("m_SkeletonAnim", &EnemyEquipManager::m_SkeletonAnim)
-        .Field("m_Slots", &EnemyEquipManager::m_Slots)
-        .Field("m_Attachments", &EnemyEquipManager::m_Attachments);
 }
 
 void RegisterSharedParts() {

@@ -4,6 +4,7 @@
 #include "enemies_e/ChargeFX.h"
 #include "enemies_e/E_BulletController.h"
 #include "enemies_e/E_ClassAttackFire.h"
+#include "enemies_e/EnemyEquipManager.h"
 #include "enemies_e/LaserBoss.h"
 #include "enemies_e/TriggerGround.h"
 #include "engine/core/ComponentRegistry.h"
@@ -66,6 +67,15 @@ void RegisterBullets() {
         .Field("m_EndlessRay", &LaserBoss::m_EndlessRay);
 }
 
+void RegisterEquipment() {
+    engine::RegisterComponent<EnemyEquipManager>("EnemyEquipManager")
+        .Field("skeletonAnimation", &EnemyEquipManager::skeletonAnimation)
+        .Field("m_HookGearTypes", &EnemyEquipManager::m_HookGearTypes)
+        .Field("m_HookSlots", &EnemyEquipManager::m_HookSlots)
+        .Field("m_HookSkins", &EnemyEquipManager::m_HookSkins)
+        .Field("m_HookAttachments", &EnemyEquipManager::m_HookAttachments);
+}
+
 void RegisterEffects() {
     engine::RegisterComponent<ChargeFX>("ChargeFX")
         .Field("m_Trail", &ChargeFX::m_Trail)
@@ -84,6 +94,7 @@ void RegisterEnemiesEComponents() {
     RegisterArchetypes();
     RegisterBullets();
     RegisterEffects();
+    RegisterEquipment();
     engine::RegisterComponent<TriggerGround>("TriggerGround")
         .Field("m_JustCheckGround", &TriggerGround::m_JustCheckGround)
         .Field("m_JumpCheck", &TriggerGround::m_JumpCheck)

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "content/GameUtils.h"
 #include "hero/HeroControlEventHandler.h"
 #include "weapons/BulletController.h"
 #include "weapons/TextDamEffect.h"
@@ -27,7 +28,6 @@
 #include "hero/HeroModel.h"
 #include "level/PlatformController.h"
 #include "enemies_e/TriggerGround.h"
-#include "rules/RulesQueries.h"
 #include "run/LevelBucket.h"
 #include "run/RoomModel.h"
 #include "run/InGameManager.h"
@@ -185,14 +185,16 @@ engine::Transform* HeroFXParent() {
     return InGameManager::GetHeroFXParent();
 }
 
+// Play-time draws come from the run's own generator, so a seeded run repeats itself.
 int RandomInt(int low, int highInclusive) {
-    return RulesQueries::RandomInt(low, highInclusive);
+    if (highInclusive < low) return low;
+    return std::uniform_int_distribution<int>(low, highInclusive)(GameUtils::Random());
 }
 
 engine::Vec2 RandomInsideUnitCircle() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float angle = unit(RulesQueries::Random()) * 2 * engine::kPi;
-    const float radius = std::sqrt(unit(RulesQueries::Random()));
+    const float angle = unit(GameUtils::Random()) * 2 * engine::kPi;
+    const float radius = std::sqrt(unit(GameUtils::Random()));
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 

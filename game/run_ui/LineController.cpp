@@ -14,6 +14,32 @@ void LineController::SetColor(const std::string& hex) {
     engine::Color end = start;
     end.a = 0;
     m_Line->SetColors(start, end);
+    m_BaseStart = start;
+    m_BaseEnd = end;
+}
+
+void LineController::Awake() {
+    if (auto* line = m_Line.Get()) {
+        m_BaseStart = line->GetStartColor();
+        m_BaseEnd = line->GetEndColor();
+    }
+}
+
+void LineController::ShowLine() {
+    if (auto* line = m_Line.Get()) line->SetEnabled(true);
+}
+
+void LineController::HideLine() {
+    if (auto* line = m_Line.Get()) line->SetEnabled(false);
+}
+
+void LineController::SetOpacity(float opacityRate) {
+    auto* line = m_Line.Get();
+    if (!line) return;
+    engine::Color start = m_BaseStart, end = m_BaseEnd;
+    start.a *= opacityRate;
+    end.a *= opacityRate;
+    line->SetColors(start, end);
 }
 
 void LineController::LateUpdate() {

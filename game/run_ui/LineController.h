@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,5 +19,15 @@ public:
 
     // Start colour "#" + hex, end colour the same with alpha 0, both at opacity 0.5.
     void SetColor(const std::string& hex);
+    // The line renderer on or off.
+    void ShowLine();
+    void HideLine();
+    // The start and end colours keep their hues with their alpha times `opacityRate`.
+    void SetOpacity(float opacityRate);
+
+    void Awake() override;
     void LateUpdate() override;
+
+private:
+    engine::Color m_BaseStart{1, 1, 1, 1}, m_BaseEnd{1, 1, 1, 1};
 };

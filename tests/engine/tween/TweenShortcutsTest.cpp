@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 
 using engine::Color;
@@ -182,6 +184,19 @@ TEST_F(TweenShortcutsTest, DelayedCallFiresOnceAfterItsDelay) {
     cancelled->Kill();
     Frames(4);
     EXPECT_EQ(calls, 1);
+}
+
+// A move on the transform of an object that is destroyed mid-way stops instead of writing to freed memory.
+TEST_F(TweenShortcutsTest, TweensOfAnObjectsTransformStopWhenTheObjectIsDestroyed) {
+    engine::GameObject* object = engine::GameObject::Create("Mover");
+    auto move = engine::DOMove(*object->GetTransform(), {4, 0, 0}, 1.0f);
+    Frames(2, 0.1f);
+    EXPECT_TRUE(move->IsActive());
+    engine::Destroy(object);
+    engine::Engine::Instance().Frame(0.02f);  // the destroy takes effect at the end of the frame
+    Frames(2, 0.1f);
+    EXPECT_FALSE(move->IsActive());
+    engine::Engine::Instance().Reset();
 }
 
 }  // namespace

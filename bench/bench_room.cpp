@@ -1,0 +1,166 @@
+// A busy room in the developer arena: Hank fighting 100 enemies with 600 of his bullets in the air,
+// stepped headless with the null renderer at 60 frames a second. Prints the mean frame, the frame against
+// the bare physics step of the same bodies, and the heap allocations one shot costs once the pools are
+// warm. Its last three lines:
+//   room frame ms: X
+//   frame/box2d ratio: R
+//   allocations per shot: N
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/ArenaHarness.h"
+#include "enemies/ZombieController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "hero/HeroController.h"
+#include "run/InGameManager.h"
+#include "weapons/BulletController.h"
+
+// --- counting heap allocations ----------------------------------------------------------------------------
+namespace {
+std::atomic<long> g_Allocations{0};
+std::atomic<bool> g_Counting{false};
+
+void* Allocate(std::size_t size) {
+    if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kEnemies = 100;
+constexpr int kBullets = 600;
+constexpr int kTimedFrames = 600;
+constexpr int kShots = 1000;
+constexpr float kFixedStep = engine::PhysicsWorld::kFixedStep;
+
+const char* const kKinds[] = {"Prefabs/GamePlay/Characters/Enemy/poggy_3_0_0",
+                              "Prefabs/GamePlay/Characters/Enemy/poggy_4_0_10",
+                              "Prefabs/GamePlay/Characters/Enemy/gun_2_1_2"};
+
+int LiveBullets() {
+    int alive = 0;
+    for (BulletController* bullet : engine::FindObjectsOfType<BulletController>())
+        if (bullet->GetGameObject()->activeInHierarchy()) ++alive;
+    return alive;
+}
+
+// Fires single bullets until `count` are in the air, spread over the room's height and width as a long
+// fight leaves them, each flying toward the hero's facing.
+void TopUpBullets(HeroController& hero, int count) {
+    static uint32_t lcg = 12345;
+    auto next01 = [] {
+        lcg = lcg * 1664525u + 1013904223u;
+        return static_cast<float>(lcg >> 8) / 16777216.0f;
+    };
+    for (int live = LiveBullets(); live < count; ++live) {
+        const engine::Vec2 from{-10 + 20 * next01(), 0.5f + 8 * next01()};
+        const engine::Vec2 to{from.x + 20, from.y + (next01() - 0.5f) * 4};
+        hero.DoSpawnBullet(hero.m_PrefabMainBullet, WeaponModel::BulletPositionType::main_bullet, from, to, 1, 0, 0,
+                           0, 0);
+    }
+}
+
+void SpawnCrowd(ArenaDirector& director) {
+    // Enemies that never fall, so the crowd stays whole while it is measured.
+    InGameManager::FAKE_HP_ENEMY = 1e6f;
+    std::vector<std::shared_ptr<engine::ObjectTemplate>> kinds;
+    for (const char* path : kKinds) kinds.push_back(engine::Resources::Load<engine::ObjectTemplate>(path));
+    for (int i = 0; i < kEnemies; ++i) {
+        const float x = -6 + static_cast<float>(i % 25) * 0.65f;
+        const float y = 0.3f + static_cast<float>(i / 25) * 0.05f;
+        director.SpawnEnemy(kinds[static_cast<size_t>(i) % kinds.size()], {x, y}, 0, -1);
+    }
+}
+
+}  // namespace
+
+int main() {
+    const auto data = std::filesystem::temp_directory_path() / ("bench_room_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    engine::SetLogToStderr(false);
+    double frameMs = 0, ratio = 0, perShot = 0;
+    {
+        arena::ArenaHarness arena(GAME_ASSETS_DIR, data.string());
+        if (!arena.LoadArena()) {
+            std::fprintf(stderr, "bench_room: the arena scene did not load\n");
+            return 1;
+        }
+        arena.Frames(60);
+        ArenaDirector* director = arena::ArenaHarness::Director();
+        HeroController* hero = director ? director->GetHero() : nullptr;
+        if (!hero || !hero->m_PrefabMainBullet) {
+            std::fprintf(stderr, "bench_room: the arena has no armed hero\n");
+            return 1;
+        }
+        SpawnCrowd(*director);
+        arena.Frames(180);  // every enemy has appeared
+
+        using Clock = std::chrono::steady_clock;
+        Clock::duration spent{};
+        for (int i = 0; i < kTimedFrames; ++i) {
+            TopUpBullets(*hero, kBullets);
+            const auto start = Clock::now();
+            arena.Frame();
+            spent += Clock::now() - start;
+        }
+        frameMs = std::chrono::duration<double, std::milli>(spent).count() / kTimedFrames;
+        TopUpBullets(*hero, kBullets);
+        const double stepMs = engine::Physics2D::World().MeasureBareStep(120, kFixedStep);
+        const double stepsPerFrame = arena::ArenaHarness::kFrame / kFixedStep;
+        ratio = stepMs > 0 ? frameMs / (stepMs * stepsPerFrame) : 0;
+        std::printf("enemies alive: %zu, bullets alive: %d\n", hero->m_ListEnemies.size(), LiveBullets());
+        std::printf("bare physics step ms: %.3f (%.2f steps a frame)\n", stepMs, stepsPerFrame);
+
+        // Shots with warm pools: the first round fills them, the second is counted.
+        for (int round = 0; round < 2; ++round) {
+            long counted = 0;
+            for (int i = 0; i < kShots; ++i) {
+                g_Allocations = 0;
+                g_Counting = round == 1;
+                hero->SpawnNormalBullet(0, HeroController::WeaponHandSide::All);
+                g_Counting = false;
+                counted += g_Allocations;
+                if (i % 10 == 9) arena.Frame();
+            }
+            perShot = static_cast<double>(counted) / kShots;
+        }
+    }
+    std::filesystem::remove_all(data);
+    std::printf("room frame ms: %.3f\n", frameMs);
+    std::printf("frame/box2d ratio: %.2f\n", ratio);
+    std::printf("allocations per shot: %g\n", perShot);
+    return 0;
+}
