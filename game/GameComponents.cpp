@@ -10,6 +10,7 @@
 #include "home/HomeComponents.h"
 #include "level/LevelComponents.h"
 #include "net/NetComponents.h"
+#include "perks/PerkComponents.h"
 #include "progression/ItemStat.h"
 #include "roster/RosterComponents.h"
 #include "run/RunComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterEnemiesEComponents();
     RegisterRunUiComponents();
     RegisterHudWidgets();
+    RegisterPerkComponents();
     RegisterHomeComponents();
     RegisterArenaComponents();
 }

@@ -2,7 +2,17 @@
 // The template fields every enemy may set, shared by the registrations of the base, its Z kinds and the
 // E family, so one list serves every enemy template.
 #include "enemies/EnemyTemplateFields.h"
+#include "enemies/ZombieController.h"
+#include "enemies/ZombieDamBox.h"
+#include "enemies_e/EnemyEquipManager.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "run_ui/BloodBar.h"
+#include "run_ui/EnemyHud.h"
+#include "run_ui/OnPlatformDetect.h"
 
 // The fields of ZombieController that templates set, registered on the kind T.
 template <typename T>

@@ -2,6 +2,11 @@
 
 #include "enemies_e/AttackFireFields.h"
 #include "enemies_e/ChargeFX.h"
+#include "enemies_e/E_ClassBeholder.h"
+#include "enemies_e/E_ClassMoveFly.h"
+#include "enemies_e/E_ClassMoveFly45.h"
+#include "enemies_e/E_ClassMoveRun.h"
+#include "enemies_e/E_ClassMoveRunPatrol.h"
 #include "enemies_e/E_BulletController.h"
 #include "enemies_e/E_ClassAttackFire.h"
 #include "enemies_e/EnemyEquipManager.h"
@@ -13,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "level/LaserBeamController.h"
+#include "run_ui/LineController.h"
 
 namespace {
 void RegisterArchetypes() {
@@ -90,6 +96,77 @@ void RegisterEffects() {
 }
 }  // namespace
 
+namespace {
+// The ground runners, flyers and beholders, each registered with the archetype's fields and its own.
+template <typename T>
+auto& RunnerFields(engine::ComponentTypeBuilder<T>& r) {
+    return AttackFireFields(r).Field("m_RangeCheckMoveToWall", &T::m_RangeCheckMoveToWall);
+}
+
+template <typename T>
+auto& ChaserFields(engine::ComponentTypeBuilder<T>& r) {
+    return RunnerFields(r)
+        .Field("m_RangeChase", &T::m_RangeChase)
+        .Field("m_JumpHeight", &T::m_JumpHeight)
+        .Field("m_DistanceToJumpUp", &T::m_DistanceToJumpUp)
+        .Field("m_DistanceToJumpDown", &T::m_DistanceToJumpDown);
+}
+
+template <typename T>
+auto& Fly45Fields(engine::ComponentTypeBuilder<T>& r) {
+    return AttackFireFields(r)
+        .Field("m_IgnorePlatform", &T::m_IgnorePlatform)
+        .Field("m_OnRecord", &T::m_OnRecord)
+        .Field("m_IsShowAimLine", &T::m_IsShowAimLine)
+        .Field("DefaultTrail", &T::DefaultTrail)
+        .Field("jetName", &T::jetName)
+        .Field("m_ChaseTotalTime", &T::m_ChaseTotalTime)
+        .Field("m_ChaseSpeedRate", &T::m_ChaseSpeedRate)
+        .Field("m_SimulationSpeedRate", &T::m_SimulationSpeedRate)
+        .Field("m_DiveFXExist", &T::m_DiveFXExist)
+        .Field("HAS_JET_ENGINE", &T::HAS_JET_ENGINE)
+        .Field("m_ChargeFX", &T::m_ChargeFX)
+        .Field("m_AimingLine", &T::m_AimingLine)
+        .Field("m_AnimExtraCode", &T::m_AnimExtraCode)
+        .Field("m_AttackAnimName", &T::m_AttackAnimName)
+        .Field("m_PrepareAnimName", &T::m_PrepareAnimName);
+}
+
+void RegisterMovingKinds() {
+    auto run = engine::RegisterComponent<E_ClassMoveRun>("E_ClassMoveRun");
+    RunnerFields(run);
+    auto chase = engine::RegisterComponent<E_ClassMoveRunChase>("E_ClassMoveRunChase");
+    ChaserFields(chase);
+    auto gunChase = engine::RegisterComponent<E_GunChaseController>("E_GunChaseController");
+    ChaserFields(gunChase).Field("m_AimingLine", &E_GunChaseController::m_AimingLine);
+    auto patrol = engine::RegisterComponent<E_ClassMoveRunPatrol>("E_ClassMoveRunPatrol");
+    RunnerFields(patrol)
+        .Field("m_ProjectionObj", &E_ClassMoveRunPatrol::m_ProjectionObj)
+        .Field("m_WallCheck", &E_ClassMoveRunPatrol::m_WallCheck)
+        .Field("m_GroundCheck", &E_ClassMoveRunPatrol::m_GroundCheck)
+        .Field("m_JumpSpeed", &E_ClassMoveRunPatrol::m_JumpSpeed)
+        .Field("m_ChangeToJump", &E_ClassMoveRunPatrol::m_ChangeToJump)
+        .Field("m_AbleToPlayFall", &E_ClassMoveRunPatrol::m_AbleToPlayFall)
+        .Field("m_FlipTotalTime", &E_ClassMoveRunPatrol::m_FlipTotalTime);
+    auto fly = engine::RegisterComponent<E_ClassMoveFly>("E_ClassMoveFly");
+    AttackFireFields(fly).Field("m_IgnorePlatform", &E_ClassMoveFly::m_IgnorePlatform);
+    auto flyChase = engine::RegisterComponent<E_ClassMoveFlyChase>("E_ClassMoveFlyChase");
+    AttackFireFields(flyChase)
+        .Field("m_IgnorePlatform", &E_ClassMoveFlyChase::m_IgnorePlatform)
+        .Field("SpeedUpDelta", &E_ClassMoveFlyChase::SpeedUpDelta)
+        .Field("buffSpeed", &E_ClassMoveFlyChase::buffSpeed)
+        .Field("buffTime", &E_ClassMoveFlyChase::buffTime);
+    auto fly45 = engine::RegisterComponent<E_ClassMoveFly45>("E_ClassMoveFly45");
+    Fly45Fields(fly45);
+    auto beholder = engine::RegisterComponent<E_ClassBeholder>("E_ClassBeholder");
+    Fly45Fields(beholder)
+        .Field("m_bulletAttack2Code", &E_ClassBeholder::m_bulletAttack2Code)
+        .Field("m_AimCharge", &E_ClassBeholder::m_AimCharge);
+    auto exploding = engine::RegisterComponent<E_ClassBeholderExploding>("E_ClassBeholderExploding");
+    Fly45Fields(exploding).Field("m_CircleRadius", &E_ClassBeholderExploding::m_CircleRadius);
+}
+}  // namespace
+
 void RegisterEnemiesEComponents() {
     RegisterArchetypes();
     RegisterBullets();
@@ -99,4 +176,5 @@ void RegisterEnemiesEComponents() {
         .Field("m_JustCheckGround", &TriggerGround::m_JustCheckGround)
         .Field("m_JumpCheck", &TriggerGround::m_JumpCheck)
         .Field("m_IgnorePlatform", &TriggerGround::m_IgnorePlatform);
+    RegisterMovingKinds();
 }

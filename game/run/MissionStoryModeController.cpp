@@ -44,7 +44,16 @@ engine::GameObject* MakeHolder(const char* name, engine::Transform* parent) {
 }  // namespace
 
 void MissionStoryModeController::Awake() {
-    if (!m_RoomModel) m_RoomModel = std::make_shared<RoomModel>();
+    if (!m_RoomModel) {
+        m_RoomModel = std::make_shared<RoomModel>();
+        m_RoomModel->m_EnemyData = m_EnemyData;
+        m_RoomModel->m_WorldID = m_WorldID;
+        m_RoomModel->m_RoomNumber = m_RoomNumber;
+        m_RoomModel->m_LevelBucket = static_cast<LevelBucket>(m_LevelBucket);
+        m_RoomModel->m_IsFixedCam = m_IsFixedCam;
+        m_RoomModel->m_PlayType = m_PlayType == 1 ? PlayType::JetRace : PlayType::Normal;
+        m_RoomModel->m_EvnType = m_EvnType >= 0 && m_EvnType <= 4 ? static_cast<EvnType>(m_EvnType) : EvnType::Normal;
+    }
     FindExitAndWalls();
 }
 

@@ -49,6 +49,14 @@ public:
     engine::Handle<engine::GameObject> m_TrapParent, m_ItemParent;
     bool GEN_TRAP = false;
     bool IS_CLEAR = false;
+    // The room record as the template stores it; copied into m_RoomModel when the map is created.
+    std::string m_EnemyData;
+    int m_WorldID = 0;
+    int m_RoomNumber = 0;
+    int m_LevelBucket = 1000;
+    bool m_IsFixedCam = false;
+    int m_PlayType = 0;
+    int m_EvnType = 0;
 
     // --- play ---
     // Reads the room JSON and, when it read, builds the zones, traps and items. False (nothing built,

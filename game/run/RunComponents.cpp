@@ -20,7 +20,11 @@ void RegisterRunComponents() {
         .Field("m_Evn3", &TestWeaponController::m_Evn3);
     engine::RegisterComponent<InGameManager>("InGameManager");
     engine::RegisterComponent<InGameBase>("InGameBase");
-    engine::RegisterComponent<SceneStoryMode>("SceneStoryMode");
+    engine::RegisterComponent<SceneStoryMode>("SceneStoryMode")
+        .Field("m_WallLeft", &SceneStoryMode::m_WallLeft)
+        .Field("m_WallRight", &SceneStoryMode::m_WallRight)
+        .Field("m_WallTop", &SceneStoryMode::m_WallTop)
+        .Field("m_WallBottom", &SceneStoryMode::m_WallBottom);
     engine::RegisterComponent<GameDataManager>("GameDataManager")
         .Field("m_GameMode", &GameDataManager::m_GameMode)
         .Field("m_Difficulty", &GameDataManager::m_Difficulty);
@@ -33,6 +37,13 @@ void RegisterRunComponents() {
         .Field("m_TrapParent", &MissionStoryModeController::m_TrapParent)
         .Field("m_ItemParent", &MissionStoryModeController::m_ItemParent)
         .Field("GEN_TRAP", &MissionStoryModeController::GEN_TRAP)
-        .Field("m_ZoneParent", &MissionStoryModeController::m_ZoneParent);
+        .Field("m_ZoneParent", &MissionStoryModeController::m_ZoneParent)
+        .Field("m_EnemyData", &MissionStoryModeController::m_EnemyData)
+        .Field("m_WorldID", &MissionStoryModeController::m_WorldID)
+        .Field("m_RoomNumber", &MissionStoryModeController::m_RoomNumber)
+        .Field("m_LevelBucket", &MissionStoryModeController::m_LevelBucket)
+        .Field("m_IsFixedCam", &MissionStoryModeController::m_IsFixedCam)
+        .Field("m_PlayType", &MissionStoryModeController::m_PlayType)
+        .Field("m_EvnType", &MissionStoryModeController::m_EvnType);
     GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
 }

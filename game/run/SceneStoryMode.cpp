@@ -6,6 +6,7 @@
 #include "enemies_e/E_BulletController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "hero/HeroController.h"
 #include "roster/PetBulletController.h"
 #include "run/InGameManager.h"
@@ -138,4 +139,19 @@ void SceneStoryMode::ServeHomingRequest(const HomingRequestModel& request) {
     engine::Transform* transform = bullet->GetTransform();
     transform->SetLocalRotationZ(MyUtils::LookToTarget2D(direction, bullet->m_CurAngelVelocity * 4,
                                                          transform->GetLocalRotationZ(), engine::Time::deltaTime()));
+}
+
+float SceneStoryMode::GetWallTopPos() const {
+    if (auto* top = m_WallTop.Get()) return top->GetTransform()->GetPosition().y;
+    return kDefaultWallTop;
+}
+
+engine::Vec2 SceneStoryMode::GetWorldCenter() const {
+    auto* left = m_WallLeft.Get();
+    auto* right = m_WallRight.Get();
+    auto* top = m_WallTop.Get();
+    auto* bottom = m_WallBottom.Get();
+    if (!left || !right || !top || !bottom) return {0, GetWallTopPos() / 2};
+    return {(left->GetTransform()->GetPosition().x + right->GetTransform()->GetPosition().x) / 2,
+            (top->GetTransform()->GetPosition().y + bottom->GetTransform()->GetPosition().y) / 2};
 }

@@ -12,6 +12,9 @@
 #include "run/InGameBase.h"
 
 class BulletController;
+namespace engine {
+class GameObject;
+}
 class E_BulletController;
 class PetBulletController;
 
@@ -46,6 +49,10 @@ public:
     // The room's enemy total and kills so far.
     int m_TotalEnemies = 0, m_KilledEnemies = 0;
 
+    // The scene's own room walls, set on its template (any may be missing).
+    engine::Handle<engine::GameObject> m_WallLeft, m_WallRight, m_WallTop, m_WallBottom;
+    static constexpr float kDefaultWallTop = 25;
+
     std::shared_ptr<HomingRequestModel> m_CurrentHomingRequest;
     std::shared_ptr<HomingRequestModel> m_LastHomingRequest;
     bool m_ThreadHomingOn = false;
@@ -65,6 +72,11 @@ public:
     // The kill test: once the kills reach the room's total (above 0) the room clears 0.25 s later. Enemies
     // that hatch clones call it after raising the total.
     void UpdateEnemiesCount();
+
+    // The y of the room's top wall; 25 without one.
+    float GetWallTopPos() const;
+    // The centre between the room's four walls; without all four, halfway up to the top wall at x = 0.
+    engine::Vec2 GetWorldCenter() const;
 
     void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
     void StartHoming();

@@ -1,0 +1,59 @@
+#include "perks/PerkComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "perks/ItemPerk.h"
+#include "perks/PopupPerk.h"
+#include "perks/UIApplyPerkInGame.h"
+
+namespace {
+template <typename T>
+engine::ComponentTypeBuilder<T> RegisterPopup(const char* name) {
+    auto builder = engine::RegisterComponent<T>(name);
+    builder.Field("btnClaimRubyRight", &PopupPerk::btnClaimRubyRight)
+        .Field("btnClaimAdRight", &PopupPerk::btnClaimAdRight)
+        .Field("btnClaimRubyLeft", &PopupPerk::btnClaimRubyLeft)
+        .Field("btnClaimAdLeft", &PopupPerk::btnClaimAdLeft)
+        .Field("txtRuby", &PopupPerk::txtRuby)
+        .Field("layoutBtn", &PopupPerk::layoutBtn)
+        .Field("btnPerkDetail", &PopupPerk::btnPerkDetail)
+        .Field("m_PanelPerks", &PopupPerk::m_PanelPerks)
+        .Field("m_PanelAllPerks", &PopupPerk::m_PanelAllPerks)
+        .Field("m_NumberPerk", &PopupPerk::m_NumberPerk)
+        .Field("showBtnHolder", &PopupPerk::showBtnHolder)
+        .Field("rectBtnHolderRight", &PopupPerk::rectBtnHolderRight)
+        .Field("rectBtnHolderLeft", &PopupPerk::rectBtnHolderLeft)
+        .Field("posLeft", &PopupPerk::posLeft)
+        .Field("posRight", &PopupPerk::posRight);
+    return builder;
+}
+}  // namespace
+
+void RegisterPerkComponents() {
+    engine::RegisterComponent<ItemPerk>("ItemPerk")
+        .Field("m_ImgMask", &ItemPerk::m_ImgMask)
+        .Field("m_ImgPerk", &ItemPerk::m_ImgPerk)
+        .Field("m_LbPerkName", &ItemPerk::m_LbPerkName)
+        .Field("m_LbPerkInfo", &ItemPerk::m_LbPerkInfo)
+        .Field("m_PerkInfoHolder", &ItemPerk::m_PerkInfoHolder)
+        .Field("m_UnknowHolder", &ItemPerk::m_UnknowHolder)
+        .Field("m_AnimUI", &ItemPerk::m_AnimUI)
+        .Field("imgWidth", &ItemPerk::imgWidth)
+        .Field("imgHeigh", &ItemPerk::imgHeigh)
+        .Field("numberFakeImage", &ItemPerk::numberFakeImage)
+        .Field("easeSpin", &ItemPerk::easeSpin)
+        .Field("spinSpeed", &ItemPerk::spinSpeed)
+        .Field("ignoreTimeScale", &ItemPerk::ignoreTimeScale);
+    engine::RegisterComponent<UIApplyPerkInGame>("UIApplyPerkInGame")
+        .Field("lbMsg", &UIApplyPerkInGame::lbMsg)
+        .Field("lbTitle", &UIApplyPerkInGame::lbTitle)
+        .Field("m_ImgPerk", &UIApplyPerkInGame::m_ImgPerk);
+    RegisterPopup<PopupPerkStart>("PopupPerkStart");
+    RegisterPopup<PopupPerkLevelUp>("PopupPerkLevelUp").Field("m_LbMsg", &PopupPerkLevelUp::m_LbMsg);
+    RegisterPopup<PopupPerkAngel>("PopupPerkAngel");
+    RegisterPopup<PopupPerkAd>("PopupPerkAd")
+        .Field("m_BtnClaim", &PopupPerkAd::m_BtnClaim)
+        .Field("m_BtnWatchAd", &PopupPerkAd::m_BtnWatchAd)
+        .Field("m_BtnClose", &PopupPerkAd::m_BtnClose)
+        .Field("m_BtnPerkDetail", &PopupPerkAd::m_BtnPerkDetail);
+    RegisterPopup<PopupTestPerk>("PopupTestPerk");
+}

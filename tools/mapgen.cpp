@@ -1,0 +1,628 @@
+// mapgen: writes the room map templates and the act tables from the designer's map descriptions
+// (assets/Design/Maps/*.txt). A description that asks for something a player could never finish is
+// refused with "file:line: reason" and nothing is written. See tools/README.md for the format.
+//
+//   mapgen [--check] [--assets DIR] [description.txt ...]
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/ZombieModel.h"
+#include "level/SpawnRecords.h"
+#include "run/LevelBucket.h"
+#include "run/RoomModel.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr float kMaxJumpGap = 4.0f;     // widest hole in the ground a hero clears with one jump
+constexpr float kHeroEntryX = 2.0f;     // where the hero walks in
+constexpr float kGroundDepth = 2.0f;    // ground segments are this thick below their top
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Line {
+    std::string file;
+    int number = 0;
+    std::string where() const { return file + ":" + std::to_string(number); }
+};
+
+// A coordinate as a designer writes it: "30", "12.5".
+std::string Fmt(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+[[noreturn]] void Fail(const Line& line, const std::string& reason) { throw Failure(line.where() + ": " + reason); }
+
+struct Segment {
+    float x0 = 0, x1 = 0, top = 0;
+};
+
+struct Group {
+    Line line;
+    std::string kind;
+    int count = 1;
+    float x = 0, y = 0.2f, delay = 0, gap = 1, hp = 1, dam = 1, speed = 1;
+    int direct = -1;
+    bool autoSpawn = false, warn = true;
+};
+
+struct Subwave {
+    float delay = 0;
+    std::vector<Group> groups;
+};
+
+struct Wave {
+    std::vector<Subwave> subwaves;
+};
+
+struct Zone {
+    Line line;
+    float x = 0, cam = 40;
+    int type = 1;
+    bool last = false, endless = false, fixedcam = false;
+    std::string tut;
+    std::vector<Wave> waves;
+    std::vector<Group> autos;
+};
+
+struct Map {
+    Line line;
+    int act = 0;
+    std::string name;
+    LevelBucket bucket = LevelBucket::A;
+    int room = 1;
+    float width = 60;
+    bool fixedCam = false;
+    std::vector<std::string> folders;
+    std::vector<Segment> grounds, platforms;
+    std::optional<float> exitX;
+    std::vector<float> respawns, markers;
+    std::vector<Zone> zones;
+};
+
+// --- reading -------------------------------------------------------------------------------------------
+
+std::map<std::string, std::string> Options(const std::vector<std::string>& words, size_t from, const Line& line) {
+    std::map<std::string, std::string> options;
+    for (size_t i = from; i < words.size(); ++i) {
+        const size_t eq = words[i].find('=');
+        if (eq == std::string::npos)
+            options[words[i]] = "";
+        else
+            options[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+        if (words[i].empty()) Fail(line, "empty option");
+    }
+    return options;
+}
+
+float Number(const std::string& text, const Line& line, const std::string& what) {
+    try {
+        size_t used = 0;
+        float value = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(value)) throw std::invalid_argument(text);
+        return value;
+    } catch (const std::exception&) {
+        Fail(line, what + " is not a number: \"" + text + "\"");
+    }
+}
+
+float Opt(const std::map<std::string, std::string>& o, const char* key, float fallback, const Line& line) {
+    auto it = o.find(key);
+    return it == o.end() ? fallback : Number(it->second, line, key);
+}
+
+void OnlyKeys(const std::map<std::string, std::string>& o, std::set<std::string> allowed, const Line& line) {
+    for (const auto& [key, value] : o)
+        if (!allowed.count(key)) Fail(line, "unknown option \"" + key + "\"");
+}
+
+const std::set<std::string>& SeedEnemies(const fs::path& assets) {
+    static std::set<std::string> names;
+    if (!names.empty()) return names;
+    std::ifstream in(assets / "db" / "DBEnemy.json");
+    Json rows = Json::parse(in, nullptr, false);
+    if (rows.is_array())
+        for (const Json& row : rows)
+            if (row.contains("name_code") && row["name_code"].is_string()) names.insert(row["name_code"].get<std::string>());
+    return names;
+}
+
+int ZoneTypeOf(const std::string& text, const Line& line) {
+    static const std::map<std::string, int> types{
+        {"MoveAll", 0}, {"MoveRight", 1}, {"LockScene", 2}, {"MoveUp", 3}, {"TriggerFinish", 4}};
+    auto it = types.find(text);
+    if (it == types.end()) Fail(line, "unknown zone type \"" + text + "\"");
+    return it->second;
+}
+
+Group ReadGroup(const std::vector<std::string>& words, const Line& line, const fs::path& assets, bool autoSpawn) {
+    if (words.size() < 2) Fail(line, "a group names its enemy class");
+    Group g;
+    g.line = line;
+    g.kind = words[1];
+    const EnemyNameCode code = ParseEnemyNameCode(g.kind);
+    if (EnemyNameCodeText(code) != g.kind || !SeedEnemies(assets).count(g.kind))
+        Fail(line, "unknown enemy class \"" + g.kind + "\"");
+    auto o = Options(words, 2, line);
+    OnlyKeys(o, {"count", "x", "y", "delay", "gap", "dir", "hp", "dam", "speed", "nowarn"}, line);
+    g.count = static_cast<int>(Opt(o, "count", 1, line));
+    if (g.count < 1 || g.count > SpawnLimits::kMaxEnemiesPerGroup)
+        Fail(line, "count must lie in 1.." + std::to_string(SpawnLimits::kMaxEnemiesPerGroup));
+    if (!o.count("x")) Fail(line, "a group needs x=");
+    g.x = Opt(o, "x", 0, line);
+    g.y = Opt(o, "y", 0.2f, line);
+    g.delay = Opt(o, "delay", 0, line);
+    g.gap = Opt(o, "gap", 1, line);
+    g.hp = Opt(o, "hp", 1, line);
+    g.dam = Opt(o, "dam", 1, line);
+    g.speed = Opt(o, "speed", 1, line);
+    if (g.delay < 0 || g.gap < 0 || g.delay > SpawnLimits::kMaxDelay) Fail(line, "delays must lie in 0..600 s");
+    if (g.hp <= 0 || g.dam <= 0 || g.speed <= 0) Fail(line, "scales must be positive");
+    if (o.count("dir")) {
+        if (o["dir"] == "left") g.direct = -1;
+        else if (o["dir"] == "right") g.direct = 1;
+        else Fail(line, "dir is left or right");
+    }
+    g.warn = !o.count("nowarn");
+    g.autoSpawn = autoSpawn;
+    return g;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
+    std::ifstream in(file);
+    if (!in) throw Failure(file.string() + ": cannot be read");
+    std::vector<Map> maps;
+    int act = -1;
+    std::string text;
+    Line line{file.filename().string(), 0};
+    auto needMap = [&]() -> Map& {
+        if (maps.empty()) Fail(line, "no map started yet");
+        return maps.back();
+    };
+    auto needZone = [&]() -> Zone& {
+        Map& m = needMap();
+        if (m.zones.empty()) Fail(line, "no zone started yet");
+        return m.zones.back();
+    };
+    while (std::getline(in, text)) {
+        ++line.number;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+        std::vector<std::string> w = Words(text);
+        if (w.empty()) continue;
+        const std::string& cmd = w[0];
+        if (cmd == "act") {
+            if (w.size() != 2) Fail(line, "act takes one number");
+            act = static_cast<int>(Number(w[1], line, "act"));
+        } else if (cmd == "map") {
+            if (act < 0) Fail(line, "act comes before the first map");
+            if (w.size() < 2) Fail(line, "a map has a name");
+            Map m;
+            m.line = line;
+            m.act = act;
+            m.name = w[1];
+            auto o = Options(w, 2, line);
+            OnlyKeys(o, {"bucket", "room", "width", "fixedcam", "folder"}, line);
+            auto bucket = ParseLevelBucket(o.count("bucket") ? o["bucket"] : "");
+            if (!bucket) Fail(line, "unknown bucket \"" + (o.count("bucket") ? o["bucket"] : "") + "\"");
+            m.bucket = *bucket;
+            m.room = static_cast<int>(Opt(o, "room", 1, line));
+            m.width = Opt(o, "width", 60, line);
+            if (m.width < 20 || m.width > 1000) Fail(line, "width must lie in 20..1000");
+            m.fixedCam = o.count("fixedcam") > 0;
+            const std::string base = "LevelDesign/Level/StoryMode/";
+            if (act == 0) {
+                m.folders = {base + "Act_0", base + "Act_0_new"};
+            } else {
+                m.folders = {base + "Act_" + std::to_string(act) + "/" + LevelBucketName(m.bucket)};
+            }
+            for (const auto& other : maps)
+                if (other.name == m.name && other.folders == m.folders) Fail(line, "map " + m.name + " is described twice");
+            maps.push_back(m);
+        } else if (cmd == "ground" || cmd == "platform") {
+            Map& m = needMap();
+            if (w.size() < 3) Fail(line, cmd + " takes x0 x1 [top]");
+            Segment s{Number(w[1], line, "x0"), Number(w[2], line, "x1"), w.size() > 3 ? Number(w[3], line, "top") : 0};
+            if (s.x1 <= s.x0) Fail(line, cmd + " ends before it starts");
+            if (s.x0 < 0 || s.x1 > m.width) Fail(line, cmd + " lies outside the room (0.." + Fmt(m.width) + ")");
+            (cmd == "ground" ? m.grounds : m.platforms).push_back(s);
+        } else if (cmd == "exit") {
+            Map& m = needMap();
+            if (w.size() != 2) Fail(line, "exit takes its x");
+            m.exitX = Number(w[1], line, "exit x");
+        } else if (cmd == "respawn" || cmd == "marker") {
+            Map& m = needMap();
+            if (w.size() != 2) Fail(line, cmd + " takes its x");
+            (cmd == "respawn" ? m.respawns : m.markers).push_back(Number(w[1], line, "x"));
+        } else if (cmd == "zone") {
+            Map& m = needMap();
+            Zone z;
+            z.line = line;
+            auto o = Options(w, 1, line);
+            OnlyKeys(o, {"x", "type", "cam", "last", "endless", "tut"}, line);
+            if (!o.count("x")) Fail(line, "a zone needs x=");
+            z.x = Opt(o, "x", 0, line);
+            z.type = ZoneTypeOf(o.count("type") ? o["type"] : "MoveRight", line);
+            z.cam = Opt(o, "cam", 40, line);
+            z.last = o.count("last") > 0;
+            z.endless = o.count("endless") > 0;
+            z.tut = o.count("tut") ? o["tut"] : "";
+            m.zones.push_back(z);
+        } else if (cmd == "wave") {
+            needZone().waves.emplace_back();
+        } else if (cmd == "subwave") {
+            Zone& z = needZone();
+            if (z.waves.empty()) Fail(line, "a subwave belongs to a wave");
+            auto o = Options(w, 1, line);
+            OnlyKeys(o, {"delay"}, line);
+            Subwave s;
+            s.delay = Opt(o, "delay", 0, line);
+            if (s.delay < 0 || s.delay > SpawnLimits::kMaxDelay) Fail(line, "delays must lie in 0..600 s");
+            z.waves.back().subwaves.push_back(s);
+        } else if (cmd == "group") {
+            Zone& z = needZone();
+            if (z.waves.empty() || z.waves.back().subwaves.empty()) Fail(line, "a group belongs to a subwave");
+            z.waves.back().subwaves.back().groups.push_back(ReadGroup(w, line, assets, false));
+        } else if (cmd == "auto") {
+            needZone().autos.push_back(ReadGroup(w, line, assets, true));
+        } else {
+            Fail(line, "unknown statement \"" + cmd + "\"");
+        }
+    }
+    return maps;
+}
+
+// --- checks ----------------------------------------------------------------------------------------------
+
+bool Covered(const std::vector<Segment>& grounds, float x) {
+    for (const Segment& s : grounds)
+        if (x >= s.x0 && x <= s.x1) return true;
+    return false;
+}
+
+const Zone* LastZone(const Map& m) {
+    const Zone* marked = nullptr;
+    const Zone* rightmost = nullptr;
+    for (const Zone& z : m.zones) {
+        if (z.last) marked = &z;
+        if (!rightmost || z.x >= rightmost->x) rightmost = &z;
+    }
+    return marked ? marked : rightmost;
+}
+
+void Check(const Map& m) {
+    if (m.grounds.empty()) Fail(m.line, m.name + ": the room has no ground");
+    if (!m.exitX) Fail(m.line, m.name + ": the room has no exit");
+    int marked = 0;
+    for (const Zone& z : m.zones) marked += z.last ? 1 : 0;
+    if (marked > 1) Fail(m.line, m.name + ": more than one zone is marked last");
+    // The exit must stand on ground the hero can walk or jump to from where it enters.
+    const float exitX = *m.exitX;
+    if (exitX <= kHeroEntryX || exitX >= m.width - 0.5f)
+        Fail(m.line, m.name + ": the exit at x=" + Fmt(exitX) + " lies outside the walkable room");
+    if (!Covered(m.grounds, exitX)) Fail(m.line, m.name + ": the exit stands on no ground and cannot be reached");
+    std::vector<Segment> sorted = m.grounds;
+    std::sort(sorted.begin(), sorted.end(), [](const Segment& a, const Segment& b) { return a.x0 < b.x0; });
+    float reach = -1;
+    for (const Segment& s : sorted) {
+        if (s.x0 > exitX) break;
+        if (reach >= 0 && s.x0 - reach > kMaxJumpGap)
+            Fail(m.line, m.name + ": the exit cannot be reached: a hole from x=" + Fmt(reach) + " to x=" +
+                             Fmt(s.x0) + " is wider than a jump");
+        reach = std::max(reach, s.x1);
+        if (reach < 0) reach = s.x1;
+    }
+    if (!Covered(m.grounds, kHeroEntryX)) Fail(m.line, m.name + ": the hero enters at x=2 with no ground under it");
+    // Only the last zone runs: enemies anywhere else never spawn, or (auto-spawned) would count toward
+    // the room's total and clear it early.
+    const Zone* last = LastZone(m);
+    for (const Zone& z : m.zones) {
+        if (&z == last) continue;
+        for (const Wave& wave : z.waves)
+            for (const Subwave& s : wave.subwaves)
+                if (!s.groups.empty()) Fail(z.line, m.name + ": only the last zone spawns; this zone's waves never start");
+        if (!z.autos.empty())
+            Fail(z.line, m.name + ": enemies auto-spawned outside the last zone would count toward the room total");
+    }
+    if (!last) return;
+    if (last->type == 4 && (!last->waves.empty() || !last->autos.empty()))
+        Fail(last->line, m.name + ": a TriggerFinish last zone finishes at once; its enemies are never fought");
+    auto checkGroup = [&](const Group& g) {
+        if (g.x <= 0.5f || g.x >= m.width - 0.5f)
+            Fail(g.line, m.name + ": enemies at x=" + Fmt(g.x) + " stand outside the room and can never be killed");
+        if (g.y < -1) Fail(g.line, m.name + ": enemies below the ground can never be killed");
+    };
+    for (const Wave& wave : last->waves) {
+        if (wave.subwaves.empty()) Fail(last->line, m.name + ": a wave without subwaves");
+        for (const Subwave& s : wave.subwaves) {
+            if (s.groups.empty()) Fail(last->line, m.name + ": a subwave without groups would never be cleared");
+            for (const Group& g : s.groups) checkGroup(g);
+        }
+    }
+    for (const Group& g : last->autos) checkGroup(g);
+}
+
+// --- writing ---------------------------------------------------------------------------------------------
+
+Json Box(const std::string& name, const std::string& tag, int layer, float cx, float cy, float w, float h,
+         const std::string& sprite, int order, bool trigger = false) {
+    Json obj{{"name", name}, {"tag", tag}, {"layer", layer}, {"position", {cx, cy, 0}}};
+    Json components = Json::array();
+    if (!sprite.empty()) {
+        const float tiles = w / 1.28f;
+        obj["scale"] = {tiles, h / 1.28f, 1};
+        components.push_back({{"type", "SpriteRenderer"},
+                              {"fields", {{"sprite", sprite}, {"sortingOrder", order}, {"textureScale", {tiles, 1}}}}});
+        components.push_back({{"type", "BoxCollider2D"}, {"fields", {{"m_Size", {1.28, 1.28}}, {"m_IsTrigger", trigger}}}});
+    } else {
+        components.push_back({{"type", "BoxCollider2D"}, {"fields", {{"m_Size", {w, h}}, {"m_IsTrigger", trigger}}}});
+    }
+    obj["components"] = components;
+    return obj;
+}
+
+std::string GroupJson(const Group& g, const Zone& z) {
+    EnemyGroupModel record;
+    record.m_EnemyClass = static_cast<int32_t>(ParseEnemyNameCode(g.kind));
+    record.m_BossClass = 0;
+    record.m_Direct = g.direct;
+    record.m_DelayTime = g.delay;
+    record.m_NumberEnemy = g.count;
+    record.m_DeltaTime = g.gap;
+    record.m_PositionSpawn = {g.x - z.x, g.y, 0};
+    record.m_ScaleHP = g.hp;
+    record.m_ScaleDam = g.dam;
+    record.m_ScaleSpeed = g.speed;
+    record.AUTO_SPAWN = g.autoSpawn;
+    record.NEED_WARNING = g.warn;
+    return record.ConvertToJSON().dump();
+}
+
+std::string RoomJson(const Map& m) {
+    RoomModel room;
+    room.m_WorldID = m.act;
+    room.m_RoomNumber = m.room;
+    room.m_LevelBucket = m.bucket;
+    room.m_TowerBucket = m.bucket;
+    room.m_FileName = m.name;
+    room.m_FilePath = m.folders.front();
+    room.m_IsFixedCam = m.fixedCam;
+    const Zone* last = LastZone(m);
+    for (const Zone& z : m.zones) {
+        auto zone = std::make_shared<EnemyZoneModel>();
+        zone->Normalize();
+        zone->m_ZoneType = static_cast<ZoneType>(z.type);
+        zone->m_TutNameCode = z.tut;
+        zone->IS_LAST_ZONE = &z == last;
+        zone->IS_END_LESS = z.endless;
+        zone->m_CamProps->m_CameraWidth = z.cam;
+        zone->m_CamProps->m_RatioX = 0.4f;
+        zone->m_CamProps->m_RatioY = 0.35f;
+        zone->m_Pos = {z.x, 0, 0};
+        zone->m_TriggerH = z.cam * 0.5f;
+        zone->m_TriggerV = z.cam * 0.28125f;
+        for (const Wave& w : z.waves) {
+            auto wave = std::make_shared<EnemyWaveModel>();
+            for (const Subwave& s : w.subwaves) {
+                auto subwave = std::make_shared<EnemySubwaveModel>();
+                subwave->m_DelayTime = s.delay;
+                for (const Group& g : s.groups) {
+                    auto group = std::make_shared<EnemyGroupModel>();
+                    group->ParseData(GroupJson(g, z));
+                    subwave->m_ListGroupData.push_back(group);
+                }
+                wave->m_ListSubwaveData.push_back(subwave);
+            }
+            zone->m_ListWaveData.push_back(wave);
+        }
+        for (const Group& g : z.autos) {
+            auto group = std::make_shared<EnemyGroupModel>();
+            group->ParseData(GroupJson(g, z));
+            zone->m_ListEnemiesAutoSpawn.push_back(group);
+        }
+        room.m_ListZoneData.push_back(zone);
+    }
+    return room.ConvertToJSON(false).dump();
+}
+
+Json ExitDoor(float x) {
+    Json door = {{"name", "ExitDoor"}, {"position", {x, 0, 0}},
+                 {"components", {{{"type", "TriggerZoneComplete"},
+                                  {"fields", {{"m_ColliderDetect", "Detector"}, {"m_HeroWall", "HeroWall"},
+                                              {"m_GateHolder", "Gate"}}}}}}};
+    door["children"] = Json::array({
+        {{"name", "Gate"}, {"position", {0, 0, 0}},
+         {"children", Json::array({Box("Frame", "Untagged", 0, 0, 2.2f, 2.4f, 4.4f, "Sprites/Level/wall", 4)})}},
+        {{"name", "Detector"}, {"layer", 3}, {"position", {0, 1.5f, 0}},
+         {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"m_Size", {1.5, 3}}, {"m_IsTrigger", true}}}},
+                         {{"type", "ColliderDetector"}, {"fields", {{"m_BoxCollider", ""}}}}}}},
+        Box("HeroWall", "Untagged", 10, -1.2f, 3, 0.6f, 6, "Sprites/Level/platform", 7),
+    });
+    // The closed door panel is what the player sees blocking the way; it disappears when the door opens.
+    door["children"][2]["components"][0]["fields"]["color"] = "#C0392BFF";
+    return door;
+}
+
+Json MapTemplate(const Map& m) {
+    Json children = Json::array();
+    children.push_back({{"name", "Zones"}, {"position", {0, 0, 0}}});
+    int i = 0;
+    for (const Segment& s : m.grounds) {
+        Json g = Box("Ground_" + std::to_string(++i), "Ground", 1, (s.x0 + s.x1) / 2, s.top - kGroundDepth / 2,
+                     s.x1 - s.x0, kGroundDepth, "Sprites/Level/ground_tile", 5);
+        g["components"].push_back({{"type", "PlatformController"}, {"fields", {{"m_PlatformType", 0}}}});
+        children.push_back(g);
+    }
+    i = 0;
+    for (const Segment& s : m.platforms) {
+        Json p = Box("Platform_" + std::to_string(++i), "Platform", 2, (s.x0 + s.x1) / 2, s.top - 0.12f, s.x1 - s.x0,
+                     0.24f, "Sprites/Level/platform", 6);
+        p["scale"] = {(s.x1 - s.x0) / 1.28f, 1, 1};
+        p["components"][1]["fields"] = {{"m_Size", {1.28, 0.24}}, {"m_OneWay", true}};
+        p["components"].push_back({{"type", "PlatformController"}, {"fields", {{"m_PlatformType", 1}}}});
+        children.push_back(p);
+    }
+    children.push_back(Box("WallLeft", "Ground", 1, -1, 10, 2, 24, "Sprites/Level/wall", 4));
+    children.push_back(Box("WallRight", "Ground", 1, m.width + 1, 10, 2, 24, "Sprites/Level/wall", 4));
+    children.push_back(Box("WallTop", "Untagged", 11, m.width / 2, 22, m.width + 4, 2, "", 0));
+    children.push_back(Box("WallBottom", "Untagged", 11, m.width / 2, -kGroundDepth - 1, m.width + 4, 2, "", 0));
+    Json dead = Box("DeadZone", "Untagged", 0, m.width / 2, -8, m.width + 40, 2, "", 0, true);
+    dead["components"].push_back({{"type", "DeadZone"}, {"fields", Json::object()}});
+    children.push_back(dead);
+    children.push_back(ExitDoor(*m.exitX));
+    i = 0;
+    for (float x : m.respawns) {
+        Json r = Box("RespawnPoint_" + std::to_string(++i), "Untagged", 10, x, 1.5f, 1, 3, "", 0, true);
+        r["components"].push_back({{"type", "RespawnPoint"}, {"fields", Json::object()}});
+        children.push_back(r);
+    }
+    if (!m.markers.empty()) {
+        Json manager = {{"name", "PosTriggers"}, {"components", {{{"type", "PosTriggerManager"}, {"fields", Json::object()}}}}};
+        Json markers = Json::array();
+        std::vector<float> xs = m.markers;
+        std::sort(xs.begin(), xs.end());
+        i = 0;
+        for (float x : xs) {
+            Json mk = Box("PosTrigger_" + std::to_string(++i), "Untagged", 0, x, 2, 1, 6, "", 0, true);
+            mk["components"].push_back({{"type", "PosTrigger"}, {"fields", {{"m_Number", i}, {"m_Collider", ""}}}});
+            markers.push_back(mk);
+        }
+        manager["children"] = markers;
+        children.push_back(manager);
+    }
+    Json controller = {{"type", "MissionStoryModeController"},
+                       {"fields",
+                        {{"m_TriggerZoneComplete", "ExitDoor"},
+                         {"m_WallLeft", "WallLeft"},
+                         {"m_WallRight", "WallRight"},
+                         {"m_WallTop", "WallTop"},
+                         {"m_WallBottom", "WallBottom"},
+                         {"m_ZoneParent", "Zones"},
+                         {"m_EnemyData", RoomJson(m)},
+                         {"m_WorldID", m.act},
+                         {"m_RoomNumber", m.room},
+                         {"m_LevelBucket", static_cast<int>(m.bucket)},
+                         {"m_IsFixedCam", m.fixedCam}}}};
+    return {{"name", m.name}, {"components", Json::array({controller})}, {"children", children}};
+}
+
+const char* ActBucketKey(LevelBucket b) {
+    switch (b) {
+        case LevelBucket::Start: return "StartBucket";
+        case LevelBucket::A: case LevelBucket::AEasy: return "ABucket";
+        case LevelBucket::B: case LevelBucket::BEasy: return "BBucket";
+        case LevelBucket::C: case LevelBucket::CEasy: case LevelBucket::D: return "CBucket";
+        case LevelBucket::Chest: case LevelBucket::AChest: case LevelBucket::BChest: case LevelBucket::CChest: return "ChessBucket";
+        case LevelBucket::Boss: case LevelBucket::ABoss: case LevelBucket::BBoss: case LevelBucket::CBoss: return "BossBucket";
+        case LevelBucket::Angel: return "AngelBucket";
+        default: return nullptr;
+    }
+}
+
+Json ActTable(const std::vector<Map>& maps, int act) {
+    Json table = Json::object();
+    for (const char* key : {"StartBucket", "ABucket", "BBucket", "CBucket", "ChessBucket", "BossBucket", "AngelBucket"})
+        table[key] = {{"_RoomModels", Json::array()}};
+    for (const Map& m : maps) {
+        if (m.act != act) continue;
+        const char* key = ActBucketKey(m.bucket);
+        if (!key) continue;
+        RoomModel room;
+        room.m_WorldID = m.act;
+        room.m_LevelBucket = m.bucket;
+        room.m_TowerBucket = m.bucket;
+        room.m_RoomNumber = m.room;
+        room.m_FileName = m.name;
+        room.m_FilePath = m.folders.front();
+        nlohmann::json entry = room.ToJson();
+        table[key]["_RoomModels"].push_back(Json::parse(entry.dump()));
+    }
+    return table;
+}
+
+// --- output ----------------------------------------------------------------------------------------------
+
+struct Output {
+    fs::path file;
+    std::string text;
+};
+
+bool WriteOrCheck(const Output& out, bool check) {
+    std::string existing;
+    if (std::ifstream in(out.file); in) existing.assign(std::istreambuf_iterator<char>(in), {});
+    if (existing == out.text) return true;
+    if (check) {
+        std::cerr << out.file.string() << ": out of date with its description (run build/tools/mapgen)\n";
+        return false;
+    }
+    fs::create_directories(out.file.parent_path());
+    std::ofstream(out.file) << out.text;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool check = false;
+    fs::path assets = GAME_ASSETS_DIR;
+    std::vector<fs::path> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--check") check = true;
+        else if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
+        else files.emplace_back(arg);
+    }
+    if (files.empty())
+        for (const auto& entry : fs::directory_iterator(assets / "Design" / "Maps"))
+            if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<Map> maps;
+    try {
+        for (const fs::path& file : files) {
+            std::vector<Map> read = ReadDescription(file, assets);
+            for (const Map& m : read) Check(m);
+            maps.insert(maps.end(), read.begin(), read.end());
+        }
+    } catch (const Failure& failure) {
+        std::cerr << failure.what() << "\n";
+        return 1;
+    }
+    std::vector<Output> outputs;
+    std::set<int> acts;
+    for (const Map& m : maps) {
+        const std::string text = MapTemplate(m).dump(1) + "\n";
+        for (const std::string& folder : m.folders) outputs.push_back({assets / (folder + "/" + m.name + ".json"), text});
+        if (m.act > 0) acts.insert(m.act);
+    }
+    for (int act : acts)
+        outputs.push_back({assets / ("LevelDesign/Level/Json/RoomList_" + std::to_string(act) + ".json"),
+                           ActTable(maps, act).dump(1) + "\n"});
+    bool ok = true;
+    for (const Output& out : outputs) ok = WriteOrCheck(out, check) && ok;
+    if (!check) std::cout << "mapgen: " << maps.size() << " maps, " << outputs.size() << " files\n";
+    return ok ? 0 : 1;
+}
