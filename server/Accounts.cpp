@@ -1,5 +1,6 @@
 #include "server/Accounts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 
@@ -32,7 +33,7 @@ std::string ValidateRegistration(const std::string& email, const std::string& pa
     return {};
 }
 
-Accounts::Accounts(Database& db) : m_Db(db) {
+Accounts::Accounts(Database& db, std::mutex& storeLock) : m_Db(db), m_Lock(storeLock) {
     m_Db.Execute(
         "CREATE TABLE IF NOT EXISTS hub_accounts ("
         " id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT NOT NULL UNIQUE COLLATE NOCASE,"
@@ -49,10 +50,15 @@ RegisterResult Accounts::Register(const std::string& email, const std::string& p
                                   const std::string& fullName) {
     std::string problem = ValidateRegistration(email, password, fullName);
     if (!problem.empty()) return {RegisterOutcome::Invalid, problem};
-    if (FindUser(email, nullptr, nullptr, nullptr)) {
-        return {RegisterOutcome::EmailTaken, "An account with this user name already exists."};
+    const RegisterResult taken{RegisterOutcome::EmailTaken, "An account with this user name already exists."};
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        if (FindUser(email, nullptr, nullptr, nullptr)) return taken;
     }
     PasswordHash hash = HashPassword(password);
+    std::lock_guard<std::mutex> guard(m_Lock);
+    // Another sign-up of the same name may have finished while this one hashed.
+    if (FindUser(email, nullptr, nullptr, nullptr)) return taken;
     Transaction tx(m_Db);
     Statement insert = m_Db.Prepare(
         "INSERT INTO hub_accounts (email, full_name, pw_salt, pw_iterations, pw_key, created)"
@@ -61,6 +67,30 @@ RegisterResult Accounts::Register(const std::string& email, const std::string& p
     insert.Bind(6, NowSeconds()).Run();
     tx.Commit();
     return {RegisterOutcome::Created, "Account created."};
+}
+
+int Accounts::BeginAttempt(const std::string& account) {
+    Attempts& attempts = m_Attempts[account];
+    int64_t wait = attempts.blockedUntil - NowSeconds();
+    if (wait > 0) return static_cast<int>(wait);
+    // Guesses at one account run one at a time, so parallel guessers gain nothing.
+    if (attempts.checking) return 1;
+    attempts.checking = true;
+    return 0;
+}
+
+void Accounts::EndAttempt(const std::string& account, bool succeeded) {
+    Attempts& attempts = m_Attempts[account];
+    attempts.checking = false;
+    if (succeeded) {
+        m_Attempts.erase(account);
+        return;
+    }
+    ++attempts.failures;
+    if (attempts.failures >= kFreeFailures) {
+        int doublings = std::min(attempts.failures - kFreeFailures, 16);
+        attempts.blockedUntil = NowSeconds() + std::min<int64_t>(int64_t{1} << doublings, kMaxBackoffSeconds);
+    }
 }
 
 std::optional<HubUser> Accounts::FindUser(const std::string& email, std::string* salt, int* iterations,
@@ -76,10 +106,29 @@ std::optional<HubUser> Accounts::FindUser(const std::string& email, std::string*
     return HubUser{query.Int(0), query.Text(1), query.Text(2), query.Text(3)};
 }
 
-std::optional<HubLogin> Accounts::Login(const std::string& email, const std::string& password) {
+LoginOutcome Accounts::Login(const std::string& email, const std::string& password) {
+    std::string account = email;
+    for (char& c : account) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     PasswordHash stored;
-    std::optional<HubUser> user = FindUser(email, &stored.salt, &stored.iterations, &stored.key);
-    if (!user || !VerifyPassword(password, stored)) return std::nullopt;
+    std::optional<HubUser> user;
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        if (int wait = BeginAttempt(account); wait > 0) return {std::nullopt, wait};
+        try {
+            user = FindUser(email, &stored.salt, &stored.iterations, &stored.key);
+        } catch (...) {
+            EndAttempt(account, false);
+            throw;
+        }
+    }
+    bool valid = user && VerifyPassword(password, stored);
+    std::lock_guard<std::mutex> guard(m_Lock);
+    // Only real accounts keep a failure count, so made-up names cannot grow the table.
+    if (user)
+        EndAttempt(account, valid);
+    else
+        m_Attempts.erase(account);
+    if (!valid) return {};
     HubLogin login{RandomHex(32), kAccessTokenSeconds, *user};
     Transaction tx(m_Db);
     m_Db.Prepare("DELETE FROM hub_tokens WHERE expires_at < ?").Bind(1, NowSeconds()).Run();
@@ -88,7 +137,7 @@ std::optional<HubLogin> Accounts::Login(const std::string& email, const std::str
     insert.Bind(1, engine::Sha256Hex(login.accessToken)).Bind(2, user->id);
     insert.Bind(3, NowSeconds() + kAccessTokenSeconds).Run();
     tx.Commit();
-    return login;
+    return {login, 0};
 }
 
 std::optional<HubUser> Accounts::UserForAccessToken(const std::string& accessToken) {

@@ -2,6 +2,8 @@
 // The partner hub's accounts: registration by e-mail, password and full name, and login, which hands out
 // an access token that the game server's login accepts.
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -24,28 +26,52 @@ struct HubLogin {
 
 enum class RegisterOutcome { Created, Invalid, EmailTaken };
 
+// A login's result: the login, or none; `retryAfterSeconds` > 0 when the account is in its back-off after
+// failed attempts and the password was not even checked.
+struct LoginOutcome {
+    std::optional<HubLogin> login;
+    int retryAfterSeconds = 0;
+};
+
 struct RegisterResult {
     RegisterOutcome outcome = RegisterOutcome::Invalid;
     std::string message;
 };
 
+// Register and Login take `storeLock` themselves, only around their database steps: the slow password
+// hashing runs outside it, so sign-ins do not stall everyone else. Call them without holding it.
+// UserForAccessToken is a plain store read: call it with the lock held, as the game routes do.
 class Accounts {
 public:
-    explicit Accounts(Database& db);
+    Accounts(Database& db, std::mutex& storeLock);
 
     RegisterResult Register(const std::string& email, const std::string& password,
                             const std::string& fullName);
-    std::optional<HubLogin> Login(const std::string& email, const std::string& password);
+    LoginOutcome Login(const std::string& email, const std::string& password);
     // The account an unexpired access token belongs to.
     std::optional<HubUser> UserForAccessToken(const std::string& accessToken);
 
     static constexpr int kAccessTokenSeconds = 7 * 24 * 3600;
+    // Failed attempts an account may have before each further one waits; the wait doubles per failure.
+    static constexpr int kFreeFailures = 5;
+    static constexpr int kMaxBackoffSeconds = 300;
 
 private:
+    struct Attempts {
+        int failures = 0;
+        int64_t blockedUntil = 0;  // seconds
+        bool checking = false;     // a password check of this account is running
+    };
+
     std::optional<HubUser> FindUser(const std::string& email, std::string* salt, int* iterations,
                                     std::string* key);
+    // Under the lock: the wait left for this account, or 0 after marking a check as running.
+    int BeginAttempt(const std::string& account);
+    void EndAttempt(const std::string& account, bool succeeded);
 
     Database& m_Db;
+    std::mutex& m_Lock;
+    std::map<std::string, Attempts> m_Attempts;  // by lower-case user name
 };
 
 // The rules the registration form applies, checked again here: the first failing rule's message, or empty.

@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 
 namespace server {
@@ -55,7 +57,19 @@ bool Statement::IsNull(int column) const {
     return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL;
 }
 
+namespace {
+
+// A file that exists but is empty is a database that lost its content, not a new one.
+void RefuseEmptyFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) == 0 && !error)
+        throw DatabaseError(path + " is empty (0 bytes); refusing to start on it as a new database");
+}
+
+}  // namespace
+
 Database::Database(const std::string& path) {
+    RefuseEmptyFile(path);
     if (sqlite3_open(path.c_str(), &m_Db) != SQLITE_OK) {
         std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
         sqlite3_close(m_Db);
@@ -63,10 +77,25 @@ Database::Database(const std::string& path) {
         throw DatabaseError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(m_Db, 5000);
+    CheckIntegrity(path);
     // Committed data survives a kill of the process.
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
+}
+
+void Database::CheckIntegrity(const std::string& path) {
+    std::string verdict;
+    try {
+        Statement check = Prepare("PRAGMA quick_check");
+        verdict = check.Step() ? check.Text(0) : "no answer";
+    } catch (const DatabaseError& e) {
+        verdict = e.what();
+    }
+    if (verdict == "ok") return;
+    sqlite3_close(m_Db);
+    m_Db = nullptr;
+    throw DatabaseError(path + " fails its integrity check (" + verdict + ")");
 }
 
 Database::~Database() {

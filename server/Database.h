@@ -43,6 +43,8 @@ private:
 
 class Database {
 public:
+    // Creates the file when missing; throws DatabaseError when it exists but is empty or damaged, so a
+    // lost database is never silently taken for a new one.
     explicit Database(const std::string& path);
     ~Database();
     Database(const Database&) = delete;
@@ -56,6 +58,8 @@ public:
     bool InTransaction() const { return sqlite3_get_autocommit(m_Db) == 0; }
 
 private:
+    void CheckIntegrity(const std::string& path);
+
     sqlite3* m_Db = nullptr;
 };
 

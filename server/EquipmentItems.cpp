@@ -50,13 +50,30 @@ struct UpgradeCost {
     int64_t material = 0;
 };
 
+// Never negative, whatever the table holds: a negative price would pay the player for upgrading.
 UpgradeCost CostAtLevel(const ConfigDb& config, int64_t level) {
     for (const auto& row : config.EquipmentUpgrades())
-        if (IntMember(row, "level") == level) return {IntMember(row, "price"), IntMember(row, "material")};
-    return {1200 * level, 50 * level};
+        if (IntMember(row, "level") == level)
+            return {std::max<int64_t>(0, IntMember(row, "price")), std::max<int64_t>(0, IntMember(row, "material"))};
+    return {1200 * std::max<int64_t>(0, level), 50 * std::max<int64_t>(0, level)};
+}
+
+bool WholeIn(const nlohmann::json& row, const char* name, int64_t low, int64_t high) {
+    auto it = row.find(name);
+    if (it == row.end() || !it->is_number_integer()) return false;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(high)) return false;
+    int64_t value = it->get<int64_t>();
+    return value >= low && value <= high;
 }
 
 }  // namespace
+
+std::string EquipmentItemProblem(const nlohmann::json& row) {
+    if (!row.is_object()) return "An equipment item must be a row.";
+    if (!WholeIn(row, "rarity", 0, kMaxRarity)) return "An equipment item needs a rarity from 0 to 6.";
+    if (!WholeIn(row, "level", 1, MaxLevel(row))) return "An equipment item needs a level within its rarity's limit.";
+    return {};
+}
 
 ItemChange ScrapEquipmentItem(Players& players, const std::string& playerUid, const std::string& itemUid) {
     std::optional<nlohmann::json> item = players.Row(playerUid, RowKind::kEquipmentItem, itemUid);
@@ -111,6 +128,8 @@ ItemChange RaiseEquipmentItem(Players& players, const ConfigDb& config, const st
                               const std::string& itemUid) {
     std::optional<nlohmann::json> item = players.Row(playerUid, RowKind::kEquipmentItem, itemUid);
     if (!item) return {Code::kClientDataInvalid, "No such equipment item.", {}};
+    if (std::string problem = EquipmentItemProblem(*item); !problem.empty())
+        return {Code::kClientDataInvalid, problem, {}};
     const int64_t level = IntMember(*item, "level");
     const std::string code = TextMember(*item, "e_name_code");
     const UpgradeCost cost = CostAtLevel(config, level);

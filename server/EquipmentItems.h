@@ -25,6 +25,10 @@ struct ItemChange {
     nlohmann::json data = nlohmann::json::object();  // the reply's data on success
 };
 
+// Why a reported item row cannot be stored (empty when it can): it needs a whole-number rarity from 0 to 6
+// and a level from 1 to its rarity's limit, so no later price is computed from a made-up level.
+std::string EquipmentItemProblem(const nlohmann::json& row);
+
 ItemChange ScrapEquipmentItem(Players& players, const std::string& playerUid, const std::string& itemUid);
 ItemChange FuseEquipmentItems(Players& players, const std::string& playerUid, const nlohmann::json& itemList);
 ItemChange RaiseEquipmentItem(Players& players, const ConfigDb& config, const std::string& playerUid,

@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "server/Accounts.h"
 #include "server/Acquisition.h"
@@ -17,14 +20,39 @@ namespace server {
 ServerContext::ServerContext(ServerOptions opts) : options(std::move(opts)) {
     db = std::make_unique<Database>(options.dbPath);
     config = std::make_unique<ConfigDb>(options.configDbPath);
-    accounts = std::make_unique<Accounts>(*db);
-    sessions = std::make_unique<Sessions>(*db);
+    accounts = std::make_unique<Accounts>(*db, lock);
+    sessions = std::make_unique<Sessions>(*db, options.sessionSeconds);
     players = std::make_unique<Players>(*db, *config);
     runs = std::make_unique<Runs>(*db);
     acquisition = std::make_unique<Acquisition>(*db);
 }
 
 ServerContext::~ServerContext() = default;
+
+namespace {
+
+// What keeps one peer from taking the server down: bounded bodies never inflated, time-outs on slow or
+// idle sockets, enough workers that a few of them do not stop service, and no Nagle delay on replies.
+void ApplyLimits(httplib::Server& http, const ServerOptions& options) {
+    http.set_payload_max_length(options.maxBodyBytes);
+    const int workers = std::max(options.workerThreads, 1);
+    http.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
+    http.set_read_timeout(options.readTimeoutSeconds, 0);
+    http.set_write_timeout(options.readTimeoutSeconds, 0);
+    http.set_keep_alive_timeout(options.keepAliveSeconds);
+    http.set_tcp_nodelay(true);
+    // Compressed request bodies would be inflated past the body limit, so none is accepted.
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        std::string encoding = req.get_header_value("Content-Encoding");
+        if (encoding.empty() || encoding == "identity") return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 415;
+        res.set_content(R"({"message":"Compressed request bodies are not accepted.","code":415})",
+                        "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+}
+
+}  // namespace
 
 GameServer::GameServer(ServerOptions options) : m_Options(std::move(options)) {}
 
@@ -47,6 +75,7 @@ bool GameServer::Start() {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof(yes));
     });
+    ApplyLimits(*m_Http, m_Options);
     RegisterRoutes(*m_Http, *m_Context);
     if (m_Options.port == 0) {
         m_Port = m_Http->bind_to_any_port(m_Options.host.c_str());
@@ -59,6 +88,10 @@ bool GameServer::Start() {
         return false;
     }
     m_Thread = std::thread([this] { m_Http->listen_after_bind(); });
+    // A Stop that came before the listener ran would be lost and Wait would never return.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_Http->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The stand-in game server and partner hub on loopback: its settings, the stores behind it and the HTTP
 // listener. Tests start it in-process on a free port; the gameserver executable is a thin main around it.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,10 +32,20 @@ struct ServerOptions {
     // The user-acquisition game id and token the server expects; empty accepts any.
     std::string uaGameId;
     std::string uaToken;
+    // Limits that keep one hostile or broken peer from stopping service for everyone.
+    size_t maxBodyBytes = 1 << 20;       // larger request bodies are refused (413) unread
+    int workerThreads = 128;             // idle or slow sockets each hold one worker
+    int readTimeoutSeconds = 5;          // a peer that sends nothing this long is dropped
+    int keepAliveSeconds = 2;            // an idle kept-alive connection is closed after this
+    // Signed requests: "t" (milliseconds) must lie this close to the server's clock, and a repeated
+    // (session, t, h) is answered from the first reply without being applied again.
+    int signatureWindowSeconds = 900;
+    int64_t sessionSeconds = 30LL * 24 * 3600;  // a session's player token expires after this
 };
 
 // Everything a route handler reaches. Handlers run one at a time under `lock`, so the one SQLite
-// connection is never used by two threads at once.
+// connection is never used by two threads at once; work that needs no store (parsing a body, hashing a
+// password) runs before the lock is taken.
 struct ServerContext {
     ServerOptions options;
     std::unique_ptr<Database> db;

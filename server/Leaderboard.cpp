@@ -1,5 +1,7 @@
 #include "server/Leaderboard.h"
 
+#include "engine/platform/JsonLimits.h"
+
 namespace server {
 
 namespace {
@@ -28,10 +30,13 @@ nlohmann::json Leaderboard::Top(const std::string& playerUid, size_t limit) {
     nlohmann::json mine;
     Statement query = m_Db.Prepare(
         "SELECT player_uid, row_json FROM player_rows WHERE kind = 'endless' AND row_key = ?"
-        " ORDER BY CAST(json_extract(row_json, '$.score') AS INTEGER) DESC, rowid");
+        // A row SQLite cannot read (damaged, or nested past its limit) sorts last instead of failing the
+        // whole list for everyone in the time frame.
+        " ORDER BY CASE WHEN json_valid(row_json) THEN CAST(json_extract(row_json, '$.score') AS INTEGER)"
+        " END DESC NULLS LAST, rowid");
     query.Bind(1, CurrentFrame(playerUid));
     for (int place = 0; query.Step(); ++place) {
-        nlohmann::json row = nlohmann::json::parse(query.Text(1), nullptr, false);
+        nlohmann::json row = engine::json::ParseWithin(query.Text(1));
         if (row.is_discarded()) continue;
         if (query.Text(0) == playerUid) {
             myRank = place;

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
+#include "engine/platform/JsonLimits.h"
 
 namespace server {
 
 namespace {
 
 nlohmann::json ParseStored(const std::string& text, const std::string& what) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json value = engine::json::ParseWithin(text);
     if (value.is_discarded()) {
-        engine::LogError("gameserver: stored {} is not JSON; answered empty", what);
+        engine::LogError("gameserver: stored {} is not JSON or nests too deeply; answered empty", what);
         return nlohmann::json::object();
     }
     return value;
@@ -23,6 +26,34 @@ int64_t IntMember(const nlohmann::json& object, const char* name, int64_t fallba
     auto it = object.find(name);
     if (it == object.end() || !it->is_number()) return fallback;
     return it->is_number_float() ? static_cast<int64_t>(it->get<double>()) : it->get<int64_t>();
+}
+
+// Whole numbers of the game data that a push may set; none may be negative.
+constexpr std::array kCountFields = {"ruby",        "exp",        "level",      "name_change_count", "revive",
+                                     "total_power", "best_hero",  "total_gold", "shop_token"};
+
+// A whole number (an integral float is accepted, as some writers send 5.0) within [low, high].
+std::optional<int64_t> WholeNumber(const nlohmann::json& value, int64_t low, int64_t high) {
+    int64_t number = 0;
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high)) return std::nullopt;
+        number = value.get<int64_t>();
+    } else if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high)) || d != std::trunc(d))
+            return std::nullopt;
+        number = static_cast<int64_t>(d);
+    } else {
+        return std::nullopt;
+    }
+    if (number < low || number > high) return std::nullopt;
+    return number;
+}
+
+// Refuses storing a value nested past what the readers of stored rows accept.
+void RequireStorable(const nlohmann::json& value) {
+    if (engine::json::ValueDepth(value) > engine::json::kMaxNestingDepth)
+        throw std::invalid_argument("a value nests too deeply to store");
 }
 
 // The fields a player may change about itself; uid and the session stay the server's.
@@ -65,6 +96,7 @@ std::optional<nlohmann::json> Players::ReadColumn(const std::string& uid, const 
 }
 
 void Players::WriteColumn(const std::string& uid, const char* column, const nlohmann::json& value) {
+    RequireStorable(value);
     Statement update = m_Db.Prepare(std::string("UPDATE players SET ") + column + " = ? WHERE uid = ?");
     update.Bind(1, value.dump()).Bind(2, uid).Run();
 }
@@ -133,22 +165,33 @@ nlohmann::json Players::Gears(const std::string& uid) {
             {"player_staminas", Rows(uid, RowKind::kStamina)}};
 }
 
-int64_t Players::ApplyGameDataPush(const std::string& uid, const nlohmann::json& body) {
+GameDataPush Players::ApplyGameDataPush(const std::string& uid, const nlohmann::json& body) {
+    for (const char* field : kCountFields) {
+        auto it = body.find(field);
+        if (it != body.end() && !it->is_null() && !WholeNumber(*it, 0, kMaxAmount))
+            return {kCodeClientDataInvalid, std::string(field) + " must be a whole number from 0 to the limit."};
+    }
+    int64_t change = 0;
+    if (auto it = body.find("gold_change"); it != body.end() && !it->is_null()) {
+        std::optional<int64_t> number = WholeNumber(*it, -kMaxAmount, kMaxAmount);
+        if (!number) return {kCodeClientDataInvalid, "gold_change must be a whole number within the limit."};
+        change = *number;
+    }
     Transaction tx(m_Db);
     nlohmann::json stored = GameData(uid);
+    // Both within the limit, so the sum cannot wrap.
+    int64_t held = std::clamp<int64_t>(IntMember(stored, "gold"), 0, kMaxAmount);
+    int64_t gold = held + change;
+    if (gold < 0) return {kCodeNotEnoughGold, "Not enough gold.", held};
+    if (gold > kMaxAmount) return {kCodeClientDataInvalid, "The gold would pass the limit.", held};
     nlohmann::json pushed = body;
-    int64_t change = IntMember(pushed, "gold_change");
     pushed.erase("gold_change");
     pushed.erase("asset_source");
-    int64_t gold = std::max<int64_t>(0, IntMember(stored, "gold") + change);
     pushed["gold"] = gold;
-    for (const char* amount : {"ruby", "exp"}) {
-        if (IntMember(pushed, amount) < 0) pushed[amount] = 0;
-    }
     if (stored.contains("uid")) pushed["uid"] = stored["uid"];
     SaveGameData(uid, pushed);
     tx.Commit();
-    return gold;
+    return {0, "", gold};
 }
 
 nlohmann::json Players::UpdatePlayerFields(const std::string& uid, const nlohmann::json& fields) {
@@ -175,6 +218,7 @@ bool Players::NameTaken(const std::string& name, const std::string& exceptUid) {
 
 void Players::PutRow(const std::string& uid, const std::string& kind, const std::string& key,
                      const nlohmann::json& row) {
+    RequireStorable(row);
     Statement upsert = m_Db.Prepare(
         "INSERT INTO player_rows (player_uid, kind, row_key, row_json) VALUES (?, ?, ?, ?)"
         " ON CONFLICT (player_uid, kind, row_key) DO UPDATE SET row_json = excluded.row_json");

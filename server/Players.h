@@ -22,6 +22,19 @@ inline constexpr const char* kUpgrade = "upgrade";
 inline constexpr const char* kStamina = "stamina";
 }  // namespace RowKind
 
+// The largest amount of a currency or count: the largest integer every JSON reader keeps exactly, far from
+// where 64-bit arithmetic wraps.
+inline constexpr int64_t kMaxAmount = (int64_t{1} << 53) - 1;
+inline constexpr int kCodeNotEnoughGold = 7;
+inline constexpr int kCodeClientDataInvalid = 13;
+
+// The outcome of a game-data push: error code 0 when stored, else the refusal; `gold` is what is held.
+struct GameDataPush {
+    int errorCode = 0;
+    std::string message;
+    int64_t gold = 0;
+};
+
 class Players {
 public:
     Players(Database& db, const ConfigDb& config);
@@ -39,12 +52,14 @@ public:
     nlohmann::json Gears(const std::string& uid);
 
     // A game-data push: the pushed row replaces the stored one, except that gold is the stored gold plus
-    // the reported change. Answers the gold the server now holds.
-    int64_t ApplyGameDataPush(const std::string& uid, const nlohmann::json& body);
+    // the reported change. Refused (nothing stored) when a count is not a whole number in range or the
+    // change would take the gold below 0 or past the limit.
+    GameDataPush ApplyGameDataPush(const std::string& uid, const nlohmann::json& body);
     // Player fields from a text-to-text map; identity fields are never blanked by an empty value.
     nlohmann::json UpdatePlayerFields(const std::string& uid, const nlohmann::json& fields);
     bool NameTaken(const std::string& name, const std::string& exceptUid);
 
+    // Values nested past the stored-row limit are refused (std::invalid_argument) and never stored.
     // One row or an array of rows of a kind; a row's key is its `keyField` (a new GUID when missing).
     void UpsertRows(const std::string& uid, const std::string& kind, const nlohmann::json& rows,
                     const std::string& keyField = "uid");

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonLimits.h"
 #include "server/Database.h"
 #include "server/Players.h"
 #include "server/Signing.h"
@@ -45,40 +46,71 @@ bool SignaturesValid(const Session& session, const httplib::Request& req, httpli
     return false;
 }
 
+// A signature stays valid for ever, so "t" must be recent: an old request cannot be sent again later.
+bool TimeFresh(const ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+    int64_t t = 0;
+    const std::string text = req.get_header_value("t");
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), t);
+    int64_t windowMillis = int64_t{ctx.options.signatureWindowSeconds} * 1000;
+    if (error == std::errc() && end == text.data() + text.size() && t >= NowMillis() - windowMillis &&
+        t <= NowMillis() + windowMillis) {
+        return true;
+    }
+    SendRefusal(res, Code::kAuthenticationError, "The request time is too far from the server's clock.");
+    return false;
+}
+
 bool HashValid(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     if (UpdateHashMatches(req.body, ctx.options.passPhrase, req.get_header_value("hash"))) return true;
     SendRefusal(res, Code::kMd5CheckFailed, "The update hash does not match.");
     return false;
 }
 
-bool ParseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json* body) {
-    *body = nlohmann::json::parse(req.body, nullptr, false);
-    if (!body->is_discarded()) return true;
+// The body as JSON, or discarded when it is not JSON or nests too deeply to handle safely.
+nlohmann::json ParseBody(const httplib::Request& req) {
+    if (req.method != "POST") return nullptr;
+    return engine::json::ParseWithin(req.body);
+}
+
+bool IsSigned(Checks checks) {
+    return checks == Checks::Signed || checks == Checks::Hashed;
+}
+
+bool PassChecks(Checks checks, ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
+                Session* session, const nlohmann::json& body) {
+    if (checks != Checks::None && !Authenticate(ctx, req, res, session)) return false;
+    if (IsSigned(checks) && (!SignaturesValid(*session, req, res) || !TimeFresh(ctx, req, res))) return false;
+    if (IsSigned(checks)) {
+        // A repeat of a request already applied gets the first answer and changes nothing.
+        std::optional<std::string> earlier =
+            ctx.sessions->EarlierReply(*session, req.get_header_value("t"), req.get_header_value("h"));
+        if (earlier) {
+            res.set_content(*earlier, "application/json; charset=utf-8");
+            return false;
+        }
+    }
+    if (checks == Checks::Hashed && !HashValid(ctx, req, res)) return false;
+    if (!body.is_discarded()) return true;
     SendRefusal(res, Code::kClientDataInvalid, "The request body is not valid JSON.");
     return false;
 }
 
-bool PassChecks(Checks checks, ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
-                Session* session, nlohmann::json* body) {
-    bool isPost = req.method == "POST";
-    if (checks != Checks::None && !Authenticate(ctx, req, res, session)) return false;
-    if ((checks == Checks::Signed || checks == Checks::Hashed) && !SignaturesValid(*session, req, res)) {
-        return false;
-    }
-    if (checks == Checks::Hashed && !HashValid(ctx, req, res)) return false;
-    return !isPost || ParseBody(req, res, body);
-}
-
 httplib::Server::Handler Wrap(ServerContext& ctx, Checks checks, Handler handler) {
     return [&ctx, checks, handler](const httplib::Request& req, httplib::Response& res) {
+        // Parsed before the lock: a large body costs its own worker only. Handlers read it by reference;
+        // nothing copies a whole body.
+        const nlohmann::json body = ParseBody(req);
         std::lock_guard<std::mutex> guard(ctx.lock);
         try {
             Session session;
-            nlohmann::json body;
-            if (!PassChecks(checks, ctx, req, res, &session, &body)) return;
+            if (!PassChecks(checks, ctx, req, res, &session, body)) return;
             // One request, one transaction: a handler that fails half-way leaves nothing behind.
             Transaction tx(*ctx.db);
             handler(Call{req, session, body, ctx}, res);
+            if (IsSigned(checks)) {
+                ctx.sessions->RememberReply(session, req.get_header_value("t"), req.get_header_value("h"),
+                                            res.body, 2 * int64_t{ctx.options.signatureWindowSeconds});
+            }
             tx.Commit();
         } catch (const std::exception& e) {
             engine::LogError("gameserver: {} failed: {}", req.path, e.what());

@@ -33,8 +33,8 @@ inline constexpr int kGiftCodeInvalid = 1400;
 // A call that passed its checks.
 struct Call {
     const httplib::Request& request;
-    Session session;      // empty player for calls without a token
-    nlohmann::json body;  // the parsed body of posts; null for gets
+    Session session;             // empty player for calls without a token
+    const nlohmann::json& body;  // the parsed body of posts; null for gets
     ServerContext& context;
     const std::string& PlayerUid() const { return session.playerUid; }
 };

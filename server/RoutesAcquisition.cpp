@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonLimits.h"
 #include "server/Acquisition.h"
 #include "server/RouteKit.h"
 #include "server/Routes.h"
@@ -29,10 +30,10 @@ bool UaCallerValid(const ServerContext& ctx, const httplib::Request& req) {
 
 httplib::Server::Handler UaRoute(ServerContext& ctx, UaHandler handler) {
     return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+        const nlohmann::json body = engine::json::ParseWithin(req.body);
         std::lock_guard<std::mutex> guard(ctx.lock);
         if (!UaCallerValid(ctx, req))
             return SendUa(res, false, Code::kAuthenticationError, "Unknown game or token.");
-        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) {
             return SendUa(res, false, Code::kClientDataInvalid, "The body must be a JSON object.");
         }

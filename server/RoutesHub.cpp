@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonLimits.h"
 #include "server/Accounts.h"
 #include "server/RouteKit.h"
 #include "server/Routes.h"
@@ -26,9 +27,9 @@ nlohmann::json UserRecord(const HubUser& user) {
 using HubHandler = std::function<void(ServerContext&, const nlohmann::json&, httplib::Response&)>;
 
 httplib::Server::Handler HubRoute(ServerContext& ctx, HubHandler handler) {
+    // The accounts take the store lock themselves, around their database steps only.
     return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(ctx.lock);
-        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+        const nlohmann::json body = engine::json::ParseWithin(req.body);
         if (body.is_discarded() || !body.is_object()) {
             HubRefusal(res, 400, "The request body must be a JSON object.");
             return;
@@ -51,9 +52,13 @@ void Register(ServerContext& ctx, const nlohmann::json& body, httplib::Response&
 }
 
 void Login(ServerContext& ctx, const nlohmann::json& body, httplib::Response& res) {
-    std::optional<HubLogin> login =
-        ctx.accounts->Login(TextMember(body, "email"), TextMember(body, "password"));
-    if (!login) return HubRefusal(res, 401, "Invalid username or password.");
+    LoginOutcome outcome = ctx.accounts->Login(TextMember(body, "email"), TextMember(body, "password"));
+    if (outcome.retryAfterSeconds > 0) {
+        res.set_header("Retry-After", std::to_string(outcome.retryAfterSeconds));
+        return HubRefusal(res, 429, "Too many failed sign-ins. Try again later.");
+    }
+    if (!outcome.login) return HubRefusal(res, 401, "Invalid username or password.");
+    const HubLogin* login = &*outcome.login;
     nlohmann::json reply = {{"accessToken", login->accessToken},
                             {"tokenType", "Bearer"},
                             {"expiresIn", login->expiresIn},

@@ -20,6 +20,9 @@ enum class LinkPolicy {
 struct LoginRequest {
     HubUser user;
     std::string deviceUid;  // the player the device holds, empty when none
+    // The request carries a live player token of `deviceUid`: only then may an unlinked player be linked
+    // to the hub account, since a bare player id proves nothing.
+    bool deviceProven = false;
     int updateType = 0;
     LinkPolicy policy = LinkPolicy::AskOnConflict;
     bool createWithoutDevicePlayer = true;
@@ -64,11 +67,12 @@ LoginDecision Decide(ServerContext& ctx, const LoginRequest& login) {
         return {CreateFor(ctx, login, ""), 0};
     }
     if (!ctx.players->Exists(login.deviceUid)) return {CreateFor(ctx, login, login.deviceUid), 0};
-    if (!ctx.players->HubAccountOf(login.deviceUid)) {
+    if (!ctx.players->HubAccountOf(login.deviceUid) && login.deviceProven) {
         ctx.players->LinkHubAccount(login.deviceUid, login.user.id);
         return {login.deviceUid, 0};
     }
-    // The device's player belongs to another hub account: this account gets a player of its own.
+    // The device's player belongs to another hub account, or the login cannot show it owns that player:
+    // this account gets a player of its own.
     return {CreateFor(ctx, login, ""), 0};
 }
 
@@ -152,13 +156,15 @@ void LoginQuillon(const Call& call, httplib::Response& res) {
         return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
     LoginRequest login;
     if (!HubUserOf(call, res, &login.user)) return;
+    const std::string tokenPlayer = PlayerOfTokenParam(call.context, call.request);
     if (call.request.has_param("player_id")) {
         login.deviceUid = call.request.get_param_value("player_id");
         login.createWithoutDevicePlayer = false;
     } else {
-        login.deviceUid = PlayerOfTokenParam(call.context, call.request);
+        login.deviceUid = tokenPlayer;
         login.policy = LinkPolicy::TakeLinked;
     }
+    login.deviceProven = !login.deviceUid.empty() && login.deviceUid == tokenPlayer;
     RunLogin(call, login, res);
 }
 
@@ -168,6 +174,7 @@ void LoginFirst(const Call& call, httplib::Response& res) {
     LoginRequest login;
     if (!HubUserOf(call, res, &login.user)) return;
     login.deviceUid = PlayerOfTokenParam(call.context, call.request);
+    login.deviceProven = !login.deviceUid.empty();
     login.policy = LinkPolicy::TakeLinked;
     RunLogin(call, login, res);
 }

@@ -25,8 +25,9 @@ bool RequireObjectOrArray(const Call& call, httplib::Response& res) {
 void UpdateGameData(const Call& call, httplib::Response& res) {
     if (!call.body.is_object())
         return SendRefusal(res, Code::kClientDataInvalid, "The body must be an object.");
-    int64_t gold = call.context.players->ApplyGameDataPush(call.PlayerUid(), call.body);
-    SendRecord(res, {{"gold", gold}});
+    GameDataPush push = call.context.players->ApplyGameDataPush(call.PlayerUid(), call.body);
+    if (push.errorCode != 0) return SendRefusal(res, push.errorCode, push.message);
+    SendRecord(res, {{"gold", push.gold}});
 }
 
 // An update that stores its rows under one kind, keyed by `keyField`.
@@ -38,13 +39,29 @@ Handler StoreRows(std::string kind, std::string keyField = "uid") {
     };
 }
 
-// Appends every report as a row of its own: these reports are increments, never replacements.
-Handler AppendRows(std::string kind) {
-    return [kind](const Call& call, httplib::Response& res) {
+// Equipment rows are checked first: a row with a made-up level or rarity would be priced from it later.
+void AddEquipmentItems(const Call& call, httplib::Response& res) {
+    if (!RequireObjectOrArray(call, res)) return;
+    const nlohmann::json& body = call.body;
+    for (const nlohmann::json& row : body.is_array() ? body : nlohmann::json::array({body})) {
+        if (std::string problem = EquipmentItemProblem(row); !problem.empty())
+            return SendRefusal(res, Code::kClientDataInvalid, problem);
+    }
+    call.context.players->UpsertRows(call.PlayerUid(), RowKind::kEquipmentItem, body);
+    SendGold(call, res);
+}
+
+// Appends every report as a row of its own: these reports are increments, never replacements. A report
+// that names its order (`orderField`) is kept under that order, so a repeated report is recorded once.
+Handler AppendRows(std::string kind, std::string orderField = "") {
+    return [kind, orderField](const Call& call, httplib::Response& res) {
         if (!RequireObjectOrArray(call, res)) return;
         nlohmann::json rows = call.body.is_array() ? call.body : nlohmann::json::array({call.body});
         for (auto& row : rows) {
-            if (row.is_object()) row.erase("uid");
+            if (!row.is_object()) continue;
+            std::string order = orderField.empty() ? std::string() : TextMember(row, orderField.c_str());
+            row.erase("uid");
+            if (!order.empty()) row["uid"] = kind + ":" + order;
         }
         call.context.players->UpsertRows(call.PlayerUid(), kind, rows, "uid");
         SendGold(call, res);
@@ -102,14 +119,14 @@ void UpdatePlayerEquipment(const Call& call, httplib::Response& res) {
 void RegisterUpdateRoutes(httplib::Server& http, ServerContext& ctx) {
     PostHashed(http, ctx, "/v2/game_data/update_game_data", UpdateGameData);
     PostHashed(http, ctx, "/v2/endless/record_endless", RecordEndless);
-    PostHashed(http, ctx, "/v2/equipment/add_equipment_item", StoreRows(RowKind::kEquipmentItem));
+    PostHashed(http, ctx, "/v2/equipment/add_equipment_item", AddEquipmentItems);
     PostHashed(http, ctx, "/v2/equipment/upgrade_item", UpgradeEquipmentItem);
     PostHashed(http, ctx, "/v2/hero/update_hero", StoreRows(RowKind::kHero));
     PostHashed(http, ctx, "/v2/hero/upgrade_hero", RaiseHero(LevelUpHero));
     PostHashed(http, ctx, "/v2/hero/evolve_hero", RaiseHero(EvolveHero));
     PostHashed(http, ctx, "/v2/hero/update_player_equipment", UpdatePlayerEquipment);
     PostHashed(http, ctx, "/v2/offer/add_offer_item", StoreRows("offer"));
-    PostHashed(http, ctx, "/v2/purchase/update_purchase", AppendRows("purchase_reward"));
+    PostHashed(http, ctx, "/v2/purchase/update_purchase", AppendRows("purchase_reward", "order_id"));
     PostHashed(http, ctx, "/v2/shop/add_shop_item", StoreRows("shop_item"));
     PostHashed(http, ctx, "/v2/stamina/update_stamina", StoreRows(RowKind::kStamina));
     PostHashed(http, ctx, "/v2/upgrade/add_player_upgrade", StoreRows(RowKind::kUpgrade, "upgrade_name"));

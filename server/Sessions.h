@@ -1,6 +1,7 @@
 #pragma once
 // Player sessions: each login opens one, with its own session token and signing template. Sessions are
 // looked up by the digest of their token; the token itself is not stored.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,14 +19,28 @@ struct Session {
 
 class Sessions {
 public:
-    explicit Sessions(Database& db);
+    // Sessions older than `lifetimeSeconds` no longer resolve.
+    Sessions(Database& db, int64_t lifetimeSeconds);
 
     Session Open(const std::string& playerUid);
-    // The session of a player token, when the token is well formed, known and names its own player.
+    // The session of a player token, when the token is well formed, known, unexpired and names its own
+    // player.
     std::optional<Session> Resolve(const std::string& playerToken);
+
+    // The reply first given to a signed request of this session with this "t" and "h", if any.
+    std::optional<std::string> EarlierReply(const Session& session, const std::string& t,
+                                            const std::string& h);
+    // Keeps the reply of an applied signed request; replies older than `keepSeconds` are dropped, since
+    // their "t" has left the freshness window and a repeat is refused anyway.
+    void RememberReply(const Session& session, const std::string& t, const std::string& h,
+                       const std::string& reply, int64_t keepSeconds);
 
 private:
     Database& m_Db;
+    int64_t m_LifetimeSeconds;
 };
+
+// Milliseconds since the epoch on the server's clock.
+int64_t NowMillis();
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
@@ -95,6 +96,18 @@ httplib::Request BuildRequest(const HttpRequest& request, const ParsedUrl& url) 
 HttpResponse Failure(std::string error) {
     HttpResponse response;
     response.error = std::move(error);
+    return response;
+}
+
+std::atomic<size_t> g_MaxReplyBytes{HttpClient::kDefaultMaxReplyBytes};
+
+HttpResponse TooLarge(const httplib::Result& result, size_t limit) {
+    HttpResponse response = Failure("the reply body is larger than " + std::to_string(limit) + " bytes");
+    response.bodyTooLarge = true;
+    response.status = result ? result->status : 200;
+    if (result)
+        for (const auto& [name, value] : result->headers) response.headers.emplace_back(name, value);
+    LogLine(LogLevel::Warning, "http: " + response.error + "; not read");
     return response;
 }
 
@@ -191,11 +204,32 @@ HttpResponse HttpClient::SendBlocking(const HttpRequest& request) {
         client.enable_server_certificate_verification(true);
         if (FileExists(kCaBundle)) client.set_ca_cert_path(kCaBundle);
 
-        httplib::Result result = client.send(BuildRequest(request, url));
+        const size_t limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : HttpClient::MaxReplyBytes();
+        std::string body;
+        bool tooLarge = false;
+        httplib::Request req = BuildRequest(request, url);
+        // The body is read in pieces and given up at the limit, so a huge reply costs no more than that.
+        req.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+            if (body.size() + size > limit) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, size);
+            return true;
+        };
+        req.response_handler = [&](const httplib::Response& head) {
+            std::string length = head.get_header_value("Content-Length");
+            uint64_t announced = 0;
+            auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), announced);
+            tooLarge = error == std::errc::result_out_of_range || (error == std::errc() && announced > limit);
+            return !tooLarge;
+        };
+        httplib::Result result = client.send(req);
+        if (tooLarge) return TooLarge(result, limit);
         if (!result) return Failure(httplib::to_string(result.error()));
         HttpResponse response;
         response.status = result->status;
-        response.body = std::move(result->body);
+        response.body = std::move(body);
         for (const auto& [name, value] : result->headers) response.headers.emplace_back(name, value);
         return response;
     } catch (const std::exception& e) {
@@ -217,6 +251,14 @@ void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse
 
 int HttpClient::PendingCount() {
     return g_Pending.load();
+}
+
+size_t HttpClient::MaxReplyBytes() {
+    return g_MaxReplyBytes.load();
+}
+
+void HttpClient::SetMaxReplyBytes(size_t bytes) {
+    g_MaxReplyBytes = bytes > 0 ? bytes : kDefaultMaxReplyBytes;
 }
 
 std::string UrlEncode(std::string_view text) {

@@ -8,6 +8,7 @@
 // spaces or control characters, or a header with CR/LF in it, is refused without touching the network.
 // Headers with the same name keep their order; the transport writes different names in its own order,
 // which HTTP gives no meaning.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ struct HttpRequest {
     std::string body;
     std::string contentType;     // for POST; "application/json" when empty
     double timeoutSeconds = 15;  // for connecting and, separately, for each wait on the reply
+    // The largest reply body read; 0 uses HttpClient::MaxReplyBytes(). A larger one is not read on.
+    size_t maxReplyBytes = 0;
 };
 
 struct HttpResponse {
@@ -30,6 +33,9 @@ struct HttpResponse {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string error;  // why no reply came; empty when one did
+    // The reply's body passed the request's limit: reading stopped there, `body` is empty and `error`
+    // says so. Treat the reply as unreadable.
+    bool bodyTooLarge = false;
 
     bool HasReply() const { return status != 0; }
     bool IsSuccess() const { return status >= 200 && status < 300; }
@@ -44,6 +50,11 @@ public:
 
     // Requests started with Send whose completion has not been posted yet.
     static int PendingCount();
+
+    // The reply-body limit of requests that set none (a setting; default kDefaultMaxReplyBytes).
+    static constexpr size_t kDefaultMaxReplyBytes = 4u << 20;
+    static size_t MaxReplyBytes();
+    static void SetMaxReplyBytes(size_t bytes);
 };
 
 // Percent-encodes everything but unreserved characters (A-Z a-z 0-9 - _ . ~), for query values.

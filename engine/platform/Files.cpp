@@ -195,4 +195,18 @@ void SetWriteInterruptForTesting(bool interrupt) {
     g_InterruptWrites = interrupt;
 }
 
+int RemoveStaleTempFiles(const std::string& path) {
+    fs::path target(path);
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const std::string own = prefix + std::to_string(::getpid()) + ".";
+    int removed = 0;
+    for (const std::string& name : ListFiles(folder.string())) {
+        if (name.compare(0, prefix.size(), prefix) != 0 || name.compare(0, own.size(), own) == 0) continue;
+        std::error_code ec;
+        if (fs::remove(folder / name, ec)) ++removed;
+    }
+    return removed;
+}
+
 }  // namespace engine

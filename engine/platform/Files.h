@@ -31,6 +31,10 @@ std::vector<std::string> ListDirectories(const std::string& folder);
 // Copies through a temporary file like the writes above; overwrites `to`.
 bool CopyFile(const std::string& from, const std::string& to);
 
+// Removes the temporary files that writes of `path` left behind when the process died before the rename
+// ("<path>.tmp.<pid>.<n>" of another process than this one). Answers how many were removed.
+int RemoveStaleTempFiles(const std::string& path);
+
 // True for a non-empty relative path that cannot leave the folder it is joined to: not absolute, no ".."
 // component, no backslash, no drive letter, no NUL. Check every path that comes from outside (server
 // replies, bundle names, reward data) before joining it to a folder.

@@ -56,6 +56,9 @@ void PreferenceStore::EnsureOpen() {
 
 void PreferenceStore::Load() {
     m_Values.clear();
+    // A process killed during a save leaves its temporary file; the store file itself is whole.
+    if (int stale = RemoveStaleTempFiles(m_FilePath); stale > 0)
+        LogInfo("preferences: removed {} temporary files left by an interrupted save of {}", stale, m_FilePath);
     auto text = ReadTextFile(m_FilePath);
     if (!text) return;  // no file yet: a first start
     std::string error;

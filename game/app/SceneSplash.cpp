@@ -205,6 +205,7 @@ void SceneSplash::CheckFirstOpen() {
 
 void SceneSplash::OnDBInitOk() {
     dbOk = true;
+    ReportDatabaseRecovery();
     GamePlayerPrefs::SetInt("pref_last_config", Constants::APP_VERSION_CODE);
     APIHelper::CONFIG_SET_NAME = MyFirebase::GetConfigSetName();
     engine::LogInfo("Config set name: {}", APIHelper::CONFIG_SET_NAME);
@@ -219,6 +220,17 @@ void SceneSplash::OnDBInitOk() {
         if (GetHooks().refreshVersionLabel) GetHooks().refreshVersionLabel();
     }
     InitApp();
+}
+
+// A damaged database was replaced by the shipped one: the player's rows come back from the server, and
+// the player is told why the boot took the long way.
+void SceneSplash::ReportDatabaseRecovery() {
+    std::optional<std::string> damage = DBService::getInstance().TakeRecoveryNotice();
+    if (!damage) return;
+    GamePlayerPrefs::SetInt(GamePlayerPrefs::PREF_SHOULD_RELOAD_PLAYER_DATA, 1);
+    PopupMessage::Show("The game data on this device was damaged and has been repaired. Your progress is "
+                       "loaded again from the server.",
+                       MyUtils::ToUpper(LanguageUtils::GetLocalizeShort("notice")), "OK", [] {});
 }
 
 void SceneSplash::InitApp() {

@@ -64,6 +64,7 @@ public:
     void CheckLanguage();
     void CheckFirstOpen();
     void SetSegment();
+    void ReportDatabaseRecovery();
     void OnDBInitOk();
     void InitApp();
     void CheckVersionUpdate(std::function<void()> nextAction);

@@ -481,6 +481,7 @@ void AssetBundleManager::LoadAssetBundle(const std::shared_ptr<AssetBundleModel>
         engine::HttpRequest request;
         request.url = record->m_URL;
         request.timeoutSeconds = self ? self->m_TimeCheckOffline : 10;  // a stalled download fails
+        request.maxReplyBytes = 256u << 20;  // bundles are larger than any server reply
         engine::HttpClient::Send(
             request, [self, record, earlier, onComplete, onProgress](const engine::HttpResponse& response) {
                 if (!self) return;

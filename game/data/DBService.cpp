@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "app/SimpleLog.h"
 #include "data/AllTables.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Guid.h"
 
 namespace {
@@ -38,6 +40,44 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return !ec;
 }
 
+// Why the file cannot serve as the database: empty, not a database, or failing SQLite's quick check.
+// Empty when it can (or when it does not exist yet, and the shipped copy will be laid down).
+std::string DamageOf(const std::string& path) {
+    std::optional<int64_t> size = engine::FileSize(path);
+    if (!size) return {};
+    if (*size == 0) return "the file is empty";
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        verdict = db ? sqlite3_errmsg(db) : "cannot open it";
+    } else {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+            verdict = sqlite3_errmsg(db);
+        } else if (sqlite3_step(check) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(check, 0);
+            verdict = text ? reinterpret_cast<const char*>(text) : "no verdict";
+        } else {
+            verdict = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(db);
+    return verdict == "ok" ? std::string() : verdict;
+}
+
+// Moves the file and its journal files aside, so the damaged copy is kept for a look and no stale journal
+// is ever applied to the fresh file.
+void SetAside(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string from = path + suffix;
+        if (!std::filesystem::exists(from)) continue;
+        std::error_code ec;
+        std::filesystem::rename(from, path + ".corrupt" + suffix, ec);
+        if (ec) std::filesystem::remove(from, ec);
+    }
+}
+
 }  // namespace
 
 DBService& DBService::getInstance() {
@@ -67,11 +107,52 @@ void DBService::InitDB(const std::string& fileName) {
         return;
     }
     CopyPackagedFileIfMissing(path);
+    RecoverIfDamaged(path);
     m_Connection = SqliteConnection(path);
     m_Path = path;
     m_OwnerThread = std::this_thread::get_id();
     SimpleLog::Log("Final PATH: ", path);
     CreateDB();
+    RestoreSalvagedTasks();
+}
+
+void DBService::InitFreshDB(const std::string& fileName) {
+    std::string path = engine::JoinPath(engine::DataPath(), fileName);
+    Close();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) engine::DeleteFile(path + suffix);
+    m_Connection = SqliteConnection(path);
+    m_Path = path;
+    m_OwnerThread = std::this_thread::get_id();
+    CreateDB();
+}
+
+void DBService::RecoverIfDamaged(const std::string& path) {
+    std::string damage = DamageOf(path);
+    if (damage.empty()) return;
+    // Updates the server has not had yet are the one thing the server cannot give back: keep what reads.
+    try {
+        SqliteConnection damaged(path);
+        m_SalvagedTasks = QueryOn<DBUpdateTask>(damaged, PendingFilters(0), false, true);
+    } catch (const std::exception&) {
+        m_SalvagedTasks.clear();
+    }
+    SetAside(path);
+    CopyPackagedFileIfMissing(path);
+    m_RecoveryNotice = damage;
+    SimpleLog::LogError("DBService: the database ", path, " is damaged (", damage, "); kept as ", path,
+                        ".corrupt, the shipped database put in its place, ", m_SalvagedTasks.size(),
+                        " pending updates kept; the player's data reloads from the server");
+}
+
+void DBService::RestoreSalvagedTasks() {
+    if (m_SalvagedTasks.empty()) return;
+    RowList<DBUpdateTask> tasks = std::move(m_SalvagedTasks);
+    m_SalvagedTasks.clear();
+    AddOfflineItems(&tasks);
+}
+
+std::optional<std::string> DBService::TakeRecoveryNotice() {
+    return std::exchange(m_RecoveryNotice, std::nullopt);
 }
 
 void DBService::CopyPackagedFileIfMissing(const std::string& path) {

@@ -9,6 +9,7 @@
 // beside the main thread's writes.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,9 +61,16 @@ public:
     // Opening sequence. On an already open service with the same file it keeps the live connection and
     // only re-checks the tables; it never swaps a connection another thread might be using.
     void InitDB(const std::string& fileName);
+    // Opens a new database of every table in the data folder, never copying the shipped file in (the
+    // builder of the shipped file). An existing file of that name is replaced.
+    void InitFreshDB(const std::string& fileName);
     void CreateDB();
     SqliteConnection& GetConnection();
     bool IsOpen() const { return m_Connection.IsOpen(); }
+    // Set once when opening found the file damaged or empty and replaced it (kept aside as
+    // "<file>.corrupt", the shipped database copied in, readable pending update tasks carried over):
+    // why it was replaced. Answered once; the player's rows then need reloading from the server.
+    std::optional<std::string> TakeRecoveryNotice();
     const std::string& DatabasePath() const { return m_Path; }
     void Close();
 
@@ -260,6 +268,9 @@ private:
     SqliteConnection& Conn();
     void ExecRow(const std::string& sql, const std::vector<DbValue>& values);
     void CopyPackagedFileIfMissing(const std::string& path);
+    // Replaces a damaged or empty file before it is opened; keeps its readable pending tasks.
+    void RecoverIfDamaged(const std::string& path);
+    void RestoreSalvagedTasks();
     std::vector<std::string> ExistingColumns(const std::string& table);
     void CreateOrMigrate(const std::string& table,
                          const std::vector<std::pair<std::string, std::string>>& columns,
@@ -278,9 +289,15 @@ private:
     template <typename T>
     void ReplaceWhole(const RowList<T>& rows);
 
+    template <typename T>
+    RowList<T> QueryOn(SqliteConnection& connection, const std::vector<DBFilter>& filters, bool limitOne,
+                       bool keepRowsBeforeAnError);
+
     SqliteConnection m_Connection;
     std::string m_Path;
     std::thread::id m_OwnerThread;
+    std::optional<std::string> m_RecoveryNotice;
+    std::vector<std::shared_ptr<DBUpdateTask>> m_SalvagedTasks;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -386,6 +403,14 @@ void DBService::ReplaceWhole(const RowList<T>& rows) {
 
 template <typename T>
 RowList<T> DBService::Query(const std::vector<DBFilter>& filters, bool limitOne) {
+    return QueryOn<T>(Conn(), filters, limitOne, false);
+}
+
+// With `keepRowsBeforeAnError`, a row that cannot be read ends the query with the rows read before it
+// (salvage from a damaged file) instead of throwing.
+template <typename T>
+RowList<T> DBService::QueryOn(SqliteConnection& connection, const std::vector<DBFilter>& filters,
+                              bool limitOne, bool keepRowsBeforeAnError) {
     const DBTable<T>& table = T::Table();
     std::string names;
     for (const DBColumn<T>& c : table.Columns()) {
@@ -407,20 +432,24 @@ RowList<T> DBService::Query(const std::vector<DBFilter>& filters, bool limitOne)
     sql += " ORDER BY rowid";
     if (limitOne) sql += " LIMIT 1";
 
-    SqliteStatement stmt(Conn(), sql);
+    SqliteStatement stmt(connection, sql);
     stmt.BindAll(values);
     RowList<T> rows;
-    while (stmt.Step()) {
-        auto row = std::make_shared<T>();
-        int index = 0;
-        for (const DBColumn<T>& c : table.Columns()) {
-            try {
-                c.fromDb(*row, stmt.Column(index++));
-            } catch (const DBError& e) {
-                throw DBError(table.Name() + "." + c.name + ": " + e.what());
+    try {
+        while (stmt.Step()) {
+            auto row = std::make_shared<T>();
+            int index = 0;
+            for (const DBColumn<T>& c : table.Columns()) {
+                try {
+                    c.fromDb(*row, stmt.Column(index++));
+                } catch (const DBError& e) {
+                    throw DBError(table.Name() + "." + c.name + ": " + e.what());
+                }
             }
+            rows.push_back(std::move(row));
         }
-        rows.push_back(std::move(row));
+    } catch (const DBError&) {
+        if (!keepRowsBeforeAnError) throw;
     }
     return rows;
 }

@@ -206,6 +206,8 @@ public:
     void HideImpactParticle();
     engine::Vec2 GetCollidePoint(engine::Collider2D*) { return {}; }
 
+    // Stops the bullet's body where it is.
+    void SetVelocityZero() { SetVelocity({0, 0}); }
     // The gun speed times the hero's enemy-bullet factor, never below 3.
     float GetBulletSpeed() const;
 

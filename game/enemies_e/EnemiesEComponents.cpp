@@ -172,6 +172,7 @@ void RegisterEnemiesEComponents() {
     RegisterBullets();
     RegisterEffects();
     RegisterEquipment();
+    RegisterGunnerAndPoggyKinds();
     engine::RegisterComponent<TriggerGround>("TriggerGround")
         .Field("m_JustCheckGround", &TriggerGround::m_JustCheckGround)
         .Field("m_JumpCheck", &TriggerGround::m_JumpCheck)

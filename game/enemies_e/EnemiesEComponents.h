@@ -2,3 +2,5 @@
 // Registers the E-family enemy components with the engine. Call once after the engine runtime is
 // installed.
 void RegisterEnemiesEComponents();
+// The gunners with weapon images and the poggy mini-bosses (called by RegisterEnemiesEComponents).
+void RegisterGunnerAndPoggyKinds();

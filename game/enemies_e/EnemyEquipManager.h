@@ -25,11 +25,11 @@ enum class EnemyGearType { Weapon = 0 };
 
 // One piece of equipment to show.
 struct EnemyEquipAsset {
-    EnemyEquipAsset(EnemyGearType gearType, std::string nameCode, std::shared_ptr<engine::Sprite> sprite)
+    EnemyEquipAsset(EnemyGearType gearType, std::string nameCode, std::shared_ptr<const engine::Sprite> sprite)
         : m_GearType(gearType), m_NameCode(std::move(nameCode)), m_Sprite(std::move(sprite)) {}
     EnemyGearType m_GearType = EnemyGearType::Weapon;
     std::string m_NameCode;
-    std::shared_ptr<engine::Sprite> m_Sprite;
+    std::shared_ptr<const engine::Sprite> m_Sprite;
 };
 
 class EnemyEquipManager : public engine::Component {

@@ -281,6 +281,12 @@ void APIService::Complete(const std::string& url, double start, const engine::Ht
     std::string path = UrlPath(url);
     float elapsed = static_cast<float>(Now() - start);
     if (logger) logger->LogTime(path, elapsed);
+    if (reply.bodyTooLarge) {
+        // Not read past the limit: the same as a reply that cannot be read.
+        engine::LogError("request {}: {}; treated as an unreadable reply", path, reply.error);
+        if (callback) callback(false, -1, nullptr);
+        return;
+    }
     bool accepted = reply.HasReply() && ((reply.status >= 200 && reply.status <= 299) || reply.status == 304);
     if (!accepted) {
         if (reply.HasReply())

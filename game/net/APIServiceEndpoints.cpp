@@ -132,6 +132,9 @@ void APIService::LoginByQuillonHub(const std::string& accessToken, const std::st
 void APIService::LoginWithFirebase(const std::string& playerId, const LoginRequest& loginData,
                                    ReplyCallback<FBLoginResponse> cb) {
     Pairs pairs{{"player_id", playerId}, {"provider_id", ProviderIdName()}, {"version_code", Version()}};
+    // The device player's token proves the device owns that player, so the server may link it to the
+    // account; a bare player id would let anyone claim any player.
+    if (std::string token = APIHelper::GetPlayerToken(); !token.empty()) pairs.emplace_back("token", token);
     SendBasePost<FBLoginResponse>(Url(API_LOGIN_QUILLON, FormEncode(pairs)),
                                   Dump(net_json::ToJson(loginData)), std::move(cb), nullptr,
                                   StoreSigningTemplate);

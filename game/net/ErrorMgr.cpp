@@ -1,4 +1,5 @@
 #include "net/ErrorMgr.h"
+#include "net/ShownText.h"
 
 #include <algorithm>
 #include <array>
@@ -115,7 +116,8 @@ void ErrorMgr::ShowNotice(const std::string& text) {
 
 void ErrorMgr::ShowError(const Response* response, std::function<void()> callback) {
     int code = response ? response->error_code : -1;
-    std::optional<std::string> msg = response ? response->msg : std::nullopt;
+    std::optional<std::string> msg =
+        response && response->msg ? std::optional(net_text::Shown(*response->msg)) : std::nullopt;
     saved_error_code = code;
     callbackAction = std::move(callback);
     std::optional<std::string> text = getErrorCodeString(code);
@@ -154,7 +156,7 @@ void ErrorMgr::ShowWithRetry(const Response* response, std::function<void()> ret
         return;
     }
     if (response && ShouldForceUpdate(code)) {
-        Popups().ShowUpdate(response->msg.value_or(""), "Update Game Version", "Update",
+        Popups().ShowUpdate(net_text::Shown(response->msg.value_or("")), "Update Game Version", "Update",
                             [] { Popups().OpenUpdatePage(); });
         return;
     }

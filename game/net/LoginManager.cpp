@@ -10,6 +10,7 @@
 #include "net/LoginPopups.h"
 #include "net/NFTGameConfig.h"
 #include "net/SocialSignIn.h"
+#include "net/ShownText.h"
 #include "rules/UpdateTaskMgr.h"
 
 namespace ExternalModules::LoginManager {
@@ -116,7 +117,7 @@ engine::Task<LoginFirebaseResult> LoginManager::LoginToServer(LoginData& loginDa
     if (!reply) co_return LoginFirebaseResult{false, -1, false};
     if (reply->success == 1) co_return StoreLogin(*reply, true, true);
     if (reply->error_code == kForceUpdate) {
-        PopupUpdate::Show(reply->msg.value_or(""), "Update Game Version", "Update",
+        PopupUpdate::Show(net_text::Shown(reply->msg.value_or("")), "Update Game Version", "Update",
                           [] { engine::OpenUrl(NFTGameConfig::CF_URL_UPDATE_CLIENT); });
         co_return LoginFirebaseResult{false, kForceUpdate, false};
     }

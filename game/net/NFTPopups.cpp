@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "net/ErrorMgr.h"
 #include "net/NFTGameConfig.h"
+#include "net/ShownText.h"
 #include "rules/TaskCreator.h"
 #include "services/MVGameLog.h"
 
@@ -143,7 +144,7 @@ void NFTPopupLogin::OnClickLogin() {
 std::string NFTPopupLogin::RefusalText(const Quillon::API::QuillonLoginResponse* reply) {
     if (!reply) return kNoReply;
     if (reply->error_code == NFTsAPIHelper::kNoConnectionStatus) return kNoConnection;
-    return fmt::format("{}\nCode: {}", reply->msg.value_or(""), reply->error_code);
+    return fmt::format("{}\nCode: {}", net_text::Shown(reply->msg.value_or("")), reply->error_code);
 }
 
 engine::Task<void> NFTPopupLogin::DoLoginAsync() {

@@ -23,6 +23,7 @@
 #include "data/CachableObject.h"
 #include "data/JsonRecord.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/JsonLimits.h"
 
 namespace net_json {
 
@@ -207,6 +208,10 @@ OrderedJson ToJson(const T& record) {
 // wrong type (the reason is logged, the body never is: it may carry a token).
 template <class T>
 std::shared_ptr<T> ParseRecord(std::string_view text) {
+    if (engine::json::NestingDepth(text) > engine::json::kMaxNestingDepth) {
+        LogUnreadable("the body nests too deeply");
+        return nullptr;
+    }
     auto parsed = engine::json::ParseOrdered(text);
     if (!parsed || !parsed->is_object()) {
         LogUnreadable(text.empty() ? "the body is empty" : "the body is not a JSON object");

@@ -143,4 +143,36 @@ TEST_F(GameExecutableTest, SigintAndSigtermEndAHeadlessRunCleanly) {
     }
 }
 
+// A database damaged on the device (here replaced by text) no longer holds the boot on the splash: it is
+// kept aside, the shipped one takes its place with one log line, and the boot goes on to sign-in.
+TEST_F(GameExecutableTest, ADamagedDatabaseIsReplacedAndTheBootGoesOn) {
+    fs::path data = m_Dir / "data-damaged";
+    fs::create_directories(data);
+    std::FILE* db = std::fopen((data / "rqm_database.db").c_str(), "w");
+    ASSERT_TRUE(db);
+    std::fputs("this is not a database\n", db);
+    std::fclose(db);
+    fs::path log = m_Dir / "damaged.log";
+    pid_t pid = Start({"--headless", "--data-dir", data.string(), "--log", log.string(), "--max-seconds", "0",
+                       "--server", "http://127.0.0.1:9"},
+                      -1);
+    auto logText = [&] {
+        std::FILE* f = std::fopen(log.c_str(), "r");
+        std::string text;
+        if (!f) return text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+        return text;
+    };
+    // The boot reaches the login step, past the database.
+    for (int i = 0; i < 200 && logText().find("Login ") == std::string::npos; ++i) std::this_thread::sleep_for(50ms);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitCode(pid), kExitOk);
+    std::string text = logText();
+    EXPECT_NE(text.find("Login "), std::string::npos) << text.substr(0, 3000);
+    EXPECT_NE(text.find("is damaged"), std::string::npos);
+    EXPECT_TRUE(fs::exists(data / "rqm_database.db.corrupt"));
+}
+
 }  // namespace

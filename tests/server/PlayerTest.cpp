@@ -53,8 +53,11 @@ TEST_F(PlayerTest, GameDataPushKeepsTheRewardsAndCountsGoldOnTheServer) {
     EXPECT_FALSE(stored.contains("gold_change"));
     EXPECT_FALSE(stored.contains("asset_source"));
 
-    game["gold_change"] = -5000;  // more than held: gold stops at zero
-    EXPECT_EQ(HashedPost(s, "/v2/game_data/update_game_data", game.dump())["data"]["gold"], 0);
+    game["gold_change"] = -5000;  // more than held: refused with the not-enough code, nothing taken
+    json refused = HashedPost(s, "/v2/game_data/update_game_data", game.dump());
+    EXPECT_EQ(refused["success"], 0);
+    EXPECT_EQ(refused["error_code"], 7);
+    EXPECT_EQ(LoadPlayer(s)["data"]["game_data"]["gold"], 620);
 }
 
 TEST_F(PlayerTest, RowPushesShowInTheNextLoad) {

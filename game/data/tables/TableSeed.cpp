@@ -435,15 +435,14 @@ bool TableSeed::BuildDatabase(const std::string& seedDir, const std::string& out
     };
     removePart();
     fs::create_directories(out.parent_path(), ec);
-    // An empty file is opened as a fresh database, so no earlier shipped copy is taken in.
-    std::ofstream(part, std::ios::binary).close();
 
     std::string previousDataPath = engine::DataPath();
     engine::SetDataPath(part.parent_path().string());
     bool ok = true;
     try {
         DBService service;
-        service.InitDB(part.filename().string());
+        // A fresh database: no earlier shipped copy is taken in.
+        service.InitFreshDB(part.filename().string());
         seed.WriteTo(service);
         // The shipped file stands alone: no write-ahead log beside it (the game turns WAL on when it opens).
         service.GetConnection().Execute("PRAGMA journal_mode=DELETE");

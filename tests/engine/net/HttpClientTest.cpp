@@ -56,6 +56,21 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
+        m_Server.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "text/plain");
+        });
+        // No length announced: the client only learns the size while reading.
+        m_Server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                std::string piece(std::min<size_t>(4096, total - offset), 'c');
+                return sink.write(piece.data(), piece.size());
+            });
+        });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
         auto deadline = Clock::now() + std::chrono::seconds(5);
@@ -302,6 +317,32 @@ TEST_F(HttpClientTest, ManyConcurrentRequestsAllComplete) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(*done, count);
+}
+
+// A reply past the limit is not read on: it comes back flagged, with no body, however it is sent.
+TEST_F(HttpClientTest, RepliesPastTheLimitAreNotRead) {
+    struct Case {
+        const char* path;
+        size_t limit;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"/bytes/1000", 1000, false}, {"/bytes/1001", 1000, true},        {"/chunked/900", 1000, false},
+        {"/chunked/50000", 1000, true}, {"/bytes/5000000", 0, true},  // 0: the default limit of 4 MB
+    };
+    for (const Case& c : cases) {
+        HttpRequest request = Get(m_Server.Url(c.path));
+        request.maxReplyBytes = c.limit;
+        HttpResponse response = HttpClient::SendBlocking(request);
+        EXPECT_EQ(response.bodyTooLarge, c.tooLarge) << c.path;
+        if (c.tooLarge) {
+            EXPECT_TRUE(response.body.empty()) << c.path;
+            EXPECT_FALSE(response.error.empty()) << c.path;
+        } else {
+            EXPECT_EQ(response.status, 200) << c.path;
+            EXPECT_EQ(response.body.size(), std::stoul(std::string(c.path).substr(std::string(c.path).rfind('/') + 1)));
+        }
+    }
 }
 
 }  // namespace

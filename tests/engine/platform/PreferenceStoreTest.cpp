@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,23 @@ TEST_F(PreferenceStoreTest, InterruptedSaveKeepsTheLastGoodFile) {
     PreferenceStore reopened;
     reopened.Open(Path());
     EXPECT_EQ(reopened.GetInt("gold"), 100);
+}
+
+// A kill between writing the temporary file and the rename leaves the temporary file behind.
+TEST_F(PreferenceStoreTest, TemporaryFilesOfAKilledSaveAreRemovedAtOpen) {
+    m_Store.SetInt("gold", 100);
+    ASSERT_TRUE(m_Store.Save());
+    const std::string own = Path() + ".tmp." + std::to_string(::getpid()) + ".7";
+    const std::string kept[] = {own, m_Folder.File("other.json.tmp.1.1")};
+    const std::string stale[] = {Path() + ".tmp.1.1", Path() + ".tmp.4194303.12"};
+    for (const std::string& path : kept) ASSERT_TRUE(engine::WriteTextFile(path, "{}"));
+    for (const std::string& path : stale) ASSERT_TRUE(engine::WriteTextFile(path, R"({"gold": 5)"));
+
+    PreferenceStore reopened;
+    reopened.Open(Path());
+    EXPECT_EQ(reopened.GetInt("gold"), 100);
+    for (const std::string& path : stale) EXPECT_FALSE(engine::FileExists(path)) << path;
+    for (const std::string& path : kept) EXPECT_TRUE(engine::FileExists(path)) << path;
 }
 
 TEST_F(PreferenceStoreTest, CorruptFileLogsOneErrorStartsEmptyAndIsKeptAside) {

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -375,4 +377,72 @@ TEST_F(DBServiceTest, NullTextArgumentMatchesNullColumns) {
     auto rows = db.Query<DBGameConfig>({{"name", DbValue{}}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->id, 2);
+}
+
+// The page of the file where a table's or index's b-tree starts (1-based), read from the schema.
+int RootPage(const std::string& path, const std::string& name) {
+    SqliteConnection c(path);
+    SqliteStatement stmt(c, "SELECT rootpage FROM sqlite_master WHERE name = ?");
+    stmt.Bind(1, name);
+    return stmt.Step() ? static_cast<int>(std::get<int64_t>(stmt.Column(0))) : 0;
+}
+
+void Overwrite(const std::string& path, std::streamoff at, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(at);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A damaged file never stops the boot: it is set aside, the shipped database takes its place, readable
+// pending updates carry over, and the notice asks for the player's rows to be reloaded.
+TEST_F(DBServiceTest, DamagedOrEmptyFileIsReplacedByTheShippedOne) {
+    std::string shipped = (m_Dir / "assets" / "rqm_database.db").string();
+    RawExec(shipped,
+            "CREATE TABLE DBGameConfig (id integer primary key not null, version integer, name varchar, "
+            "value varchar); INSERT INTO DBGameConfig VALUES (1, 1, 'stamina_max', '60')");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        size_t tasksKept;
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string& p) { std::filesystem::resize_file(p, 0); }, 0},
+        {"replaced by text", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "hello\n"; }, 0},
+        {"header overwritten", [](const std::string& p) { Overwrite(p, 0, std::string(100, 'x')); }, 0},
+        {"truncated", [](const std::string& p) { std::filesystem::resize_file(p, 4096 + 100); }, 0},
+        {"an index page scribbled",
+         [](const std::string& p) {
+             int page = RootPage(p, "sqlite_autoindex_DBPlayer_1");
+             ASSERT_GT(page, 1);
+             Overwrite(p, std::streamoff(page - 1) * 4096, std::string(64, '\xff'));
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_Dir / "rqm_database.db.corrupt");
+        DBService& db = OpenDb();
+        db.AddNewItem(Config(2, "max_world", "8"));
+        db.InsertNew(Task("task_update_game_data", 0));
+        db.InsertNew(Task("task_update_hero", 1));
+        db.InsertNew(Task("task_done", 0, 1));
+        db.Close();
+        c.damage(DbPath());
+
+        OpenDb();
+        ASSERT_TRUE(db.IsOpen());
+        ASSERT_EQ(db.GetList<DBGameConfig>().size(), 1u);  // the shipped rows, not the lost ones
+        EXPECT_EQ(db.GetPendingUpdateTask(0).size(), c.tasksKept);
+        EXPECT_TRUE(std::filesystem::exists(DbPath() + ".corrupt"));
+        EXPECT_TRUE(db.TakeRecoveryNotice().has_value());
+        EXPECT_FALSE(db.TakeRecoveryNotice().has_value());  // told once
+        EXPECT_NE(LogText().find("is damaged"), std::string::npos);
+        db.Close();
+        std::filesystem::remove(DbPath());
+    }
+    // A healthy file is left alone.
+    DBService& db = OpenDb();
+    db.Close();
+    OpenDb();
+    EXPECT_FALSE(db.TakeRecoveryNotice().has_value());
 }

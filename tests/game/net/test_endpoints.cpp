@@ -65,7 +65,8 @@ TEST_F(EndpointTest, UrlsAndQueryOrder) {
          "/login/login_quillon?" + tq + "&config_set_name=main&client_version=39&version_code=39"},
         {"LoginWithFirebase",
          [&] { api.LoginWithFirebase("pid-1", LoginRequest{}, Ignore<FBLoginResponse>()); }, "POST",
-         "/login/login_quillon?player_id=pid-1&provider_id=AND_Home&version_code=39"},
+         // The saved player token proves the device owns the player it names.
+         "/login/login_quillon?player_id=pid-1&provider_id=AND_Home&version_code=39&token=p1%7Cdev%7Csess"},
         {"LoginWithFirebaseFirst",
          [&] { api.LoginWithFirebaseFirst("t 1|x", LoginRequest{}, Ignore<FBLoginResponse>()); }, "POST",
          "/login/login_firebase_first?" + tq + "&version_code=39"},

@@ -140,6 +140,13 @@ TEST_F(ErrorMgrTest, ShowErrorChoosesThePopup) {
          {"message"},
          "Your data is out of date. You need to log in again to update the latest data.\nError 3"},
         {"no response", std::nullopt, {"message"}, "Can't sync data with server.\nCode: -1"},
+        // A server's long text is cut to what a popup can lay out at once.
+        {"long msg is cut", Refusal(27, std::string(1 << 20, 'm')), {"message"},
+         std::string(300, 'm') + "...\nCode:27"},
+        {"long msg, no table text, cut", Refusal(30, std::string(5000, 'w')), {"message"},
+         std::string(300, 'w') + "...\nError 30"},
+        {"cut never splits a character", Refusal(27, std::string(299, 'a') + "\xc3\xa9" + std::string(50, 'b')),
+         {"message"}, std::string(299, 'a') + "...\nCode:27"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,10 +42,14 @@ TEST_F(PipelineTest, StatusAndBodyGiveOneAnswer) {
         {"body a json array", 200, "[1,2]", false, -1, false},
         {"member of wrong type", 200, R"({"success":"yes"})", false, -1, false},
         {"nested member of wrong type", 200, R"({"success":1,"data":{"timestamp":5}})", false, -1, false},
+        {"nested past the limit", 200, R"({"success":1,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}", false, -1, false},
+        {"body past the reply limit", 200, "", false, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_Net.Reply(c.status, c.body);
+        // The transport stopped reading at the limit and says so; the text stays empty.
+        m_Net.replies.back().bodyTooLarge = std::string(c.name) == "body past the reply limit";
         Answer<RequestServerTime> answer;
         APIService::getInstance().RequestDate(answer.Callback());
         ASSERT_TRUE(answer.Wait());
