@@ -15,6 +15,7 @@
 #include "hero/CharacterBase.h"
 #include "hero/HeroCompanions.h"
 #include "hero/HeroControlEventHandler.h"
+#include "hero/HeroEquipmentManager.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "hero/HeroParts.h"
@@ -47,6 +48,28 @@ struct engine::FieldCodec<std::shared_ptr<HeroModel>> {
     }
     static void Copy(const std::shared_ptr<HeroModel>& src, std::shared_ptr<HeroModel>& dst, const CloneMap&) {
         dst = src ? src->Clone() : nullptr;
+    }
+};
+
+// An equipment hook on a hero template: {"gearType": 0, "slot": "...", "templateSkin": "...",
+// "templateAttachment": "..."}.
+template <>
+struct engine::FieldCodec<HeroEquipmentManager::EquipHook> {
+    static bool Check(const nlohmann::json& j, std::string& e) {
+        if (j.is_object() && j.value("slot", nlohmann::json()).is_string()) return true;
+        e = "expected an equipment hook with a slot name";
+        return false;
+    }
+    static bool Read(const nlohmann::json& j, HeroEquipmentManager::EquipHook& out, FieldReadContext&, std::string& e) {
+        if (!Check(j, e)) return false;
+        out.gearType = static_cast<GearType>(j.value("gearType", 0));
+        out.slot = j.value("slot", "");
+        out.templateSkin = j.value("templateSkin", "");
+        out.templateAttachment = j.value("templateAttachment", "");
+        return true;
+    }
+    static void Copy(const HeroEquipmentManager::EquipHook& src, HeroEquipmentManager::EquipHook& dst, const CloneMap&) {
+        dst = src;
     }
 };
 
@@ -96,6 +119,8 @@ void RegisterController() {
         .Field("m_DaneriaPetPrefab", &H::m_DaneriaPetPrefab)
         .Field("m_SpineHolder", &H::m_SpineHolder)
         .Field("m_SkeletonAnim", &H::m_SkeletonAnim)
+        .Field("m_EquipManager", &H::m_EquipManager)
+        .Field("m_SkinName", &H::m_SkinName)
         .Field("m_Shadow", &H::m_Shadow)
         .Field("m_AnimParachute", &H::m_AnimParachute)
         .Field("m_AnimJetpack", &H::m_AnimJetpack)
@@ -118,6 +143,10 @@ void RegisterParts() {
         .Field("m_AnimImmortalShield", &HeroReviveFX::m_AnimImmortalShield);
     engine::RegisterComponent<AimTargetController>("AimTargetController").Field("m_Anim", &AimTargetController::m_Anim);
     engine::RegisterComponent<HitMarkTarget>("HitMarkTarget").Field("m_Anim", &HitMarkTarget::m_Anim);
+    engine::RegisterComponent<HeroEquipmentManager>("HeroEquipmentManager")
+        .Field("applyPMA", &HeroEquipmentManager::applyPMA)
+        .Field("equippables", &HeroEquipmentManager::equippables)
+        .Field("skeletonAnimation", &HeroEquipmentManager::skeletonAnimation);
     engine::RegisterComponent<PetController>("PetController").Field("m_Follow", &PetController::m_Follow);
     engine::RegisterComponent<PetPositonController>("PetPositonController")
         .Field("m_Target", &PetPositonController::m_Target)

@@ -30,6 +30,7 @@ class ParticleSystem;
 class Rigidbody2D;
 class TextMesh;
 class SpriteRenderer;
+struct Sprite;
 class Transform;
 }  // namespace engine
 
@@ -135,7 +136,7 @@ public:
     std::shared_ptr<WeaponModel> m_CurrentWeapon;
     std::shared_ptr<HeroSkill> m_CurrentSkill;
     std::shared_ptr<DamModel> m_LastEnemyHit;  // a copy of the last record that reached the HP step
-    std::string m_WeaponImg;
+    std::shared_ptr<const engine::Sprite> m_WeaponImg;
     float m_DetectRange = 0;
     std::shared_ptr<DamHistory> m_DamHistory;
     engine::Handle<EnemyZoneController> m_CurZone;
@@ -581,10 +582,22 @@ public:
     virtual void InitHeroAnim();
     void OnAnimEvent(const std::string& eventName);
     void UpdateWeapon();
-    void EquipFireThrowerGun() {}
-    void ReLoadSkinData() {}
+    void EquipFireThrowerGun();
     virtual void LoadGunEffect();
-    virtual void CalcSkillDataPvP() {}
+    virtual void CalcSkillDataPvP();
+    void SetDebugState(const std::string&) {}
+    void DoEndSkill();
+    float GetDPS();
+    // ---- Skins and the gun's picture ----
+    virtual void UpdateSkin();
+    virtual void ReplaceSkin(const std::string& skin, const std::string& nameCode);
+    void ReloadSkin(const std::string& heroSkinName, const std::string& gunSkinName, const std::string& heroSkinNameCode);
+    void SetSkinName(const std::string& skinName, const std::string& skinNameCode);
+    void ReloadSkinWeapon(const std::shared_ptr<WeaponModel>& gun, const std::string& gunSkinName);
+    HeroController* ReLoadSkinData();
+    virtual void UpdateWeaponImage();
+    virtual void UpdateWeaponImage(bool changeMainSkin);
+    virtual void ReplaceWeaponImage(const std::shared_ptr<WeaponModel>& gun, const std::string& skin);
     // A skill asks the hero to prepare or start it; the completion given with the request runs once the
     // hero takes the skill on (state Skill, only that skill's buttons enabled).
     void DoPrepareSkill(std::shared_ptr<HeroSkill> skill, std::function<void()> callback);

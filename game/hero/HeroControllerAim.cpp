@@ -300,7 +300,7 @@ void HeroController::ForceHitMark(ZombieController* enemy) {
     if (!enemy || !enemy->IS_ALIVE || enemy->IsBoss()) return;
     enemy->m_HitMarkTrack = m_HeroDataCurrent->m_Stat_HitMark;
     m_CurMarkEnemy = enemy;
-    if (m_HitMarkTarget) m_HitMarkTarget->SetTarget(enemy->m_HitBox.Get());
+    if (m_HitMarkTarget) m_HitMarkTarget->SetTarget(enemy);
 }
 
 

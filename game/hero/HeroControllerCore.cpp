@@ -165,13 +165,6 @@ void HeroController::LoadHeroData() {
             m_CurrentWeapon->m_NameCode, static_cast<int>(m_CurrentWeapon->m_HeroClass), m_CurrentWeapon->m_PoseType);
 }
 
-// The gun in hand is the current record's gun; its bullet templates are loaded with it.
-void HeroController::UpdateWeapon() {
-    m_CurrentWeapon = m_HeroDataCurrent ? m_HeroDataCurrent->m_Weapon : nullptr;
-    LoadGunEffect();
-    m_OnUpdateWeapon.Invoke(m_CurrentWeapon);
-}
-
 // ---------------------------------------------------------------- control
 
 void HeroController::StartControl() {
@@ -579,20 +572,3 @@ void HeroController::OnAnimEvent(const std::string& eventName) {
         StartCoroutine(ISpawnBullet(WeaponHandSide::All));
 }
 
-// The templates the gun's bullets, flashes and hits are made from.
-void HeroController::LoadGunEffect() {
-    GamePrefabManager* prefabs = GetGamePrefabManager();
-    if (!m_CurrentWeapon || !prefabs) return;
-    const std::string& code = m_CurrentWeapon->m_NameCode;
-    if (auto main = prefabs->GetPrefabBullet(code, "main_bullet")) m_PrefabMainBullet = main;
-    if (auto side = prefabs->GetPrefabBullet(code, "side_bullet")) m_PrefabSideBullet = side;
-    if (auto tail = prefabs->GetPrefabBullet(code, "tail_bullet")) m_PrefabTailBullet = tail;
-    if (!m_PrefabSideBullet) m_PrefabSideBullet = m_PrefabMainBullet;
-    if (!m_PrefabSpreadBullet) m_PrefabSpreadBullet = m_PrefabMainBullet;
-    if (!m_PrefabTailBullet) m_PrefabTailBullet = m_PrefabMainBullet;
-    if (auto frag = prefabs->GetPrefabBullet(code, "frag_bullet")) m_PrefabFragBullet = frag;
-    if (auto flash = prefabs->GetPrefabBulletFire(code)) m_PrefabVoltrane = flash;
-    if (auto impact = prefabs->GetPrefabBulletImpact(code)) m_PrefabGunImpact = impact;
-    if (auto dam = prefabs->GetPrefabBulletDam(code)) m_PrefabGunDam = dam;
-    if (!m_CartoucheSmall) m_CartoucheSmall = prefabs->GetCartouchePrefab();
-}

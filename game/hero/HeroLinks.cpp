@@ -1,6 +1,7 @@
 #include "hero/HeroLinks.h"
 
 #include "level/XmasTreeBox.h"
+#include "weapons/GunSideObjects.h"
 #include "run_ui/FXSoul.h"
 
 #include <cmath>
@@ -264,6 +265,8 @@ void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const FireDire
 }
 
 void EjectShell(const TemplatePtr& prefab, engine::Vec2 from, MoveDirect toward) {
+    if (CartoucheController::SpawnCartouche(prefab, {from.x, from.y, 0}, toward, HeroFXParent())) return;
+    // A shell template without its casing component: thrown by its body alone.
     engine::GameObject* shell = engine::ObjectPool::Instance().Take(prefab, {from.x, from.y, 0}, HeroFXParent());
     if (!shell) return;
     if (auto* body = shell->GetComponent<engine::Rigidbody2D>())

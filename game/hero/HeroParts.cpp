@@ -1,5 +1,7 @@
 #include "hero/HeroParts.h"
 
+#include "enemies/ZombieController.h"
+
 #include "content/GameUtils.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponents.h"
@@ -100,38 +102,41 @@ void HeroReviveFX::HideReviveFX() {
 // ---------------------------------------------------------------- aim marker and hit mark
 
 void AimTargetController::SetTarget(engine::GameObject* target) {
+    if (target && target == m_Target.Get()) return;  // already followed: its animation goes on
     m_Target = target;
-    if (!target) return;
-    GetTransform()->SetPosition(target->GetTransform()->GetPosition());
-    if (m_Anim && m_Anim->HasAnimation("appear")) {
-        m_Anim->GetAnimationState()->SetAnimation(0, "appear", false);
-        if (m_Anim->HasAnimation("idle")) m_Anim->GetAnimationState()->AddAnimation(0, "idle", true, 0);
+    if (!target) {
+        Hide();
+        return;
     }
+    GetTransform()->SetPosition(target->GetTransform()->GetPosition());
+    engine::anim::SkeletonAnimation* anim = m_Anim.Get();
+    if (!anim) return;
+    anim->GetAnimationState()->ClearTracks();
+    if (anim->HasAnimation("appear")) anim->GetAnimationState()->SetAnimation(0, "appear", false);
+    if (anim->HasAnimation("idle")) anim->GetAnimationState()->AddAnimation(0, "idle", true, 0);
 }
 
-void AimTargetController::Show() {
-    GetGameObject()->SetActive(true);
-}
+void AimTargetController::Show() { GetTransform()->SetLocalScale({1, 1, 1}); }
 
-void AimTargetController::Hide() {
-    GetGameObject()->SetActive(false);
-}
+void AimTargetController::Hide() { GetTransform()->SetLocalScale({0, 0, 0}); }
 
 void AimTargetController::DoShoot() {
-    if (m_Anim && m_Anim->HasAnimation("shoot")) m_Anim->GetAnimationState()->SetAnimation(1, "shoot", false);
+    if (m_Anim && m_Anim->HasAnimation("hitted")) m_Anim->GetAnimationState()->SetAnimation(1, "hitted", false);
 }
 
-void AimTargetController::LateUpdate() {
+void AimTargetController::UpdatePostion() {
     if (m_Target) GetTransform()->SetPosition(m_Target->GetTransform()->GetPosition());
 }
 
-void HitMarkTarget::SetTarget(engine::GameObject* target) {
-    m_Target = target;
-    GetGameObject()->SetActive(target != nullptr);
-    if (target) GetTransform()->SetPosition(target->GetTransform()->GetPosition());
-}
-
-void HitMarkTarget::LateUpdate() {
-    if (!m_Target) return SetTarget(nullptr);
-    GetTransform()->SetPosition(m_Target->GetTransform()->GetPosition());
+void HitMarkTarget::SetTarget(ZombieController* enemy) {
+    m_Target = enemy;
+    engine::GameObject* box = enemy ? enemy->m_HitBox.Get() : nullptr;
+    if (!enemy || enemy->m_CurrentState == ZombieState::Die || !enemy->IS_ALIVE) {
+        GetGameObject()->SetActive(false);
+        return;
+    }
+    GetGameObject()->SetActive(true);
+    engine::Transform* anchor = box ? box->GetTransform() : enemy->GetTransform();
+    GetTransform()->SetPosition(anchor->GetPosition());
+    GetTransform()->SetParent(anchor, true);
 }

@@ -60,26 +60,30 @@ public:
 };
 
 // The marker over the hero's aim target. It follows a target object each frame; without one it stays
-// where it was put. Its own transform is what the hero's aim controller points the gun at.
+// where it was put. Its own transform is what the hero's aim controller points the gun at. Hidden, it
+// keeps working at scale 0; setting a target does not show it.
 class AimTargetController : public engine::Component {
 public:
     engine::Handle<engine::anim::SkeletonAnimation> m_Anim;
     engine::Handle<engine::GameObject> m_Target;
 
+    void Awake() override { SetTarget(nullptr); }
     void SetTarget(engine::GameObject* target);
     bool HasTarget() const { return static_cast<bool>(m_Target); }
     void Show();
     void Hide();
     // The marker's shot pulse, once per attack.
     void DoShoot();
-    void LateUpdate() override;
+    void LateUpdate() override { UpdatePostion(); }
+    void UpdatePostion();
 };
 
-// The sign over the enemy that carries the hit mark.
+class ZombieController;
+
+// The sign over the enemy that carries the hit mark: attached to the enemy's hit box, it moves with it.
 class HitMarkTarget : public engine::Component {
 public:
-    engine::Handle<engine::GameObject> m_Target;
+    engine::Handle<ZombieController> m_Target;
     engine::Handle<engine::anim::SkeletonAnimation> m_Anim;
-    void SetTarget(engine::GameObject* target);
-    void LateUpdate() override;
+    void SetTarget(ZombieController* enemy);
 };

@@ -1,3 +1,4 @@
+#include "run/TestWeaponController.h"
 #include "run/RunComponents.h"
 
 #include "content/GamePrefabManager.h"
@@ -17,6 +18,13 @@
 #include "run_ui/HudBanners.h"
 
 void RegisterRunComponents() {
+    engine::RegisterComponent<TestWeapon>("TestWeapon");
+    engine::RegisterComponent<TestWeaponController>("TestWeaponController")
+        .Field("m_WeaponCode1", &TestWeaponController::m_WeaponCode1)
+        .Field("m_WeaponCode2", &TestWeaponController::m_WeaponCode2)
+        .Field("m_Evn1", &TestWeaponController::m_Evn1)
+        .Field("m_Evn2", &TestWeaponController::m_Evn2)
+        .Field("m_Evn3", &TestWeaponController::m_Evn3);
     engine::RegisterComponent<InGameManager>("InGameManager");
     engine::RegisterComponent<InGameBase>("InGameBase");
     engine::RegisterComponent<SceneStoryMode>("SceneStoryMode")

@@ -17,6 +17,8 @@
 #include "weapons/BulletKinds.h"
 #include "weapons/DamFX.h"
 #include "weapons/GunDPS.h"
+#include "run_ui/LineController.h"
+#include "weapons/GunSideObjects.h"
 #include "weapons/E_BulletTriggerProcess.h"
 #include "weapons/GunEffect.h"
 #include "weapons/TextDamEffect.h"
@@ -102,6 +104,32 @@ void RegisterWeaponsComponents() {
         .Field("m_ParticleFX", &AOEDamFX::m_ParticleFX);
     RegisterDamageZone<GunDPS>("GunDPS");
     RegisterDamageZone<FireThrowerGun>("FireThrowerGun").Field("m_FXFire", &FireThrowerGun::m_FXFire);
+    engine::RegisterComponent<CartoucheController>("CartoucheController")
+        .Field("m_RigidBody", &CartoucheController::m_RigidBody)
+        .Field("m_Sprite", &CartoucheController::m_Sprite);
+    engine::RegisterComponent<BeamController>("BeamController")
+        .Field("beamLineRendererPrefab", &BeamController::beamLineRendererPrefab)
+        .Field("beamStartPrefab", &BeamController::beamStartPrefab)
+        .Field("beamEndPrefab", &BeamController::beamEndPrefab)
+        .Field("textureScrollSpeed", &BeamController::textureScrollSpeed)
+        .Field("textureLengthScale", &BeamController::textureLengthScale)
+        .Field("direct", &BeamController::direct)
+        .Field("mHero", &BeamController::mHero)
+        .Field("subBeam", &BeamController::subBeam)
+        .Field("maxLenght", &BeamController::maxLenght);
+    engine::RegisterComponent<BulletLine>("BulletLine")
+        .Field("length", &BulletLine::length)
+        .Field("m_LineController", &BulletLine::m_LineController);
+    engine::RegisterComponent<BrainEffectController>("BrainEffectController")
+        .Field("m_RigidBody", &BrainEffectController::m_RigidBody)
+        .Field("m_StateFlying", &BrainEffectController::m_StateFlying)
+        .Field("m_StateLanding", &BrainEffectController::m_StateLanding)
+        .Field("m_TrailRender", &BrainEffectController::m_TrailRender)
+        .Field("m_Color", &BrainEffectController::m_Color);
+    engine::RegisterComponent<BouncingBullet>("BouncingBullet")
+        .Field("m_ShotDirCenter", &BouncingBullet::m_ShotDirCenter)
+        .Field("m_ShotDirObj", &BouncingBullet::m_ShotDirObj)
+        .Field("m_Rigibody", &BouncingBullet::m_Rigibody);
     engine::RegisterComponent<E_BulletTriggerProcess>("E_BulletTriggerProcess")
         .Field("m_BulletMain", &E_BulletTriggerProcess::m_BulletMain)
         .Field("m_BoxCollider", &E_BulletTriggerProcess::m_BoxCollider);

@@ -1,0 +1,216 @@
+// The hero's looks and skill protocol: skins with their fall-backs, the gun picture on the skeleton
+// through the equipment skin, the skill frame (prepare, start, end), versus cooldowns, and the aim
+// marker and hit mark.
+#include <gtest/gtest.h>
+
+#include "HeroFixture.h"
+#include "enemies/ZombieController.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/anim/SkeletonJson.h"
+#include "engine/render/Sprite.h"
+#include "hero/HeroEquipmentManager.h"
+#include "hero/HeroSkill.h"
+#include "run/GameDataManager.h"
+
+namespace {
+
+using herotest::HeroTest;
+
+// A hero rig with a gun slot; `skins` adds skins beside "default".
+std::string Rig(const std::string& skins) {
+    return R"({"name": "hero", "bones": [{"name": "root"}, {"name": "hand", "parent": "root"}],
+      "slots": [{"name": "body", "bone": "root", "attachment": "body"},
+                {"name": "gun", "bone": "hand", "attachment": "gun"}],
+      "skins": {"default": {"body": {"body": {"path": "Sprites/Hero/body", "width": 1, "height": 2}},
+                            "gun": {"gun": {"path": "Sprites/Hero/gun", "x": 0.3, "width": 1, "height": 0.4}}})" +
+           skins + "}}";
+}
+
+class HeroLooksTest : public HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        for (const char* picture : {"TestGun", "TestGun_gold"})
+            WriteAsset(std::string("Images/Equipment/") + picture + ".png", apptest::MakePng(40, 16));
+    }
+
+    HeroController* Dressed(const std::string& skins) {
+        HeroController* hero = MakeHero();
+        engine::GameObject* look = engine::GameObject::Create("Spine", hero->GetTransform());
+        auto* anim = look->AddComponent<engine::anim::SkeletonAnimation>();
+        anim->SetSkeletonData(engine::anim::SkeletonJson::Parse(Rig(skins), "hero rig"));
+        auto* equip = look->AddComponent<HeroEquipmentManager>();
+        equip->skeletonAnimation = anim;
+        equip->equippables.push_back({GearType::Weapon, "gun", "default", "gun"});
+        hero->m_SkeletonAnim = anim;
+        hero->m_EquipManager = equip;
+        return hero;
+    }
+
+    static std::string GunPath(HeroController* hero) {
+        engine::anim::Skeleton* skeleton = hero->m_SkeletonAnim->GetSkeleton();
+        const int slot = hero->m_SkeletonAnim->GetSkeletonData()->FindSlotIndex("gun");
+        auto attachment = skeleton->GetAttachment(slot, "gun");
+        return attachment ? attachment->Path() : "";
+    }
+};
+
+TEST_F(HeroLooksTest, AMissingSkinFallsBackToSkinOneThenDefault) {
+    struct Case {
+        const char* extraSkins;
+        const char* asked;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "", "default"},
+        {"", "gold", "default"},
+        {R"(, "skin_1": {})", "  ", "skin_1"},
+        {R"(, "skin_1": {}, "gold": {})", "gold", "gold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.asked) + c.extraSkins);
+        HeroController* hero = Dressed(c.extraSkins);
+        hero->m_SkinName = c.asked;
+        hero->UpdateSkin();
+        EXPECT_EQ(hero->m_SkinName, c.shown);
+        EXPECT_EQ(hero->m_HeroDataCurrent->m_SkinName, c.shown);
+        EXPECT_EQ(hero->m_EquipManager->templateSkinName, c.shown);
+        EXPECT_EQ(hero->m_SkeletonAnim->GetSkeleton()->GetSkin()->Name(), "Equipment");
+        hero->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(HeroLooksTest, ReloadSkinKeepsTheSkeletonSkinAsTheStoredSkinAndTheNameCodeAsTheCode) {
+    HeroController* hero = Dressed(R"(, "gold": {})");
+    hero->ReloadSkin("gold", "default", "Hank_Gold");
+    EXPECT_EQ(hero->m_HeroDataCurrent->m_SkinName, "gold");
+    EXPECT_EQ(hero->m_HeroDataCurrent->m_SkinNameCode, "Hank_Gold");
+    EXPECT_EQ(hero->m_EquipManager->templateSkinName, "gold");
+    EXPECT_EQ(hero->m_HeroDataCurrent->m_SkinWeaponName, "default");
+}
+
+TEST_F(HeroLooksTest, TheGunPictureIsTheGunsOwnOrItsSkinsAndIsWornInTheGunSlot) {
+    struct Case {
+        const char* skin;
+        const char* picture;
+    };
+    for (const Case c : {Case{"default", "TestGun"}, Case{" ", "TestGun"}, Case{"gold", "TestGun_gold"}}) {
+        SCOPED_TRACE(c.skin);
+        HeroController* hero = Dressed("");
+        hero->UpdateSkin();
+        hero->ReplaceWeaponImage(hero->m_CurrentWeapon, c.skin);
+        EXPECT_EQ(hero->m_WeaponSpriteName, c.picture);
+        EXPECT_EQ(hero->m_WeaponSkinName, c.skin);
+        ASSERT_TRUE(hero->m_WeaponImg);
+        EXPECT_EQ(GunPath(hero), hero->m_WeaponImg->path);  // the picture sits where the template gun was
+        hero->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(HeroLooksTest, EquippingWithoutASpriteLeavesTheHandsAndAnUnknownTemplateSkinGivesAnEmptySkin) {
+    HeroController* hero = Dressed("");
+    HeroEquipmentManager* equip = hero->m_EquipManager.Get();
+    equip->SetSkin("default");
+    const std::string before = GunPath(hero);
+    auto empty = std::make_shared<EquipAsset>();
+    equip->Equip(empty, true);
+    EXPECT_EQ(GunPath(hero), before);
+    equip->SetSkin("no_such_skin");
+    EXPECT_TRUE(equip->equipsSkin->Empty());
+}
+
+TEST_F(HeroLooksTest, ASkillIsTakenOnOnlyThroughItsListenersAndEndsOnce) {
+    Floor();
+    HeroController* hero = MakeHero();
+    Step(5);
+    hero->StartMission();
+    Step(2);
+    auto skill = std::make_shared<HeroSkill>();
+    int done = 0;
+    hero->DoStartSkill(skill, [&] { ++done; });
+    EXPECT_EQ(done, 0);  // nobody runs it: it does not start
+    EXPECT_FALSE(hero->m_IsUsingSkill);
+    int prepared = 0, started = 0, ended = 0;
+    hero->m_OnPrepareSkill.AddListener([&](const std::shared_ptr<HeroSkill>&, const std::function<void()>& go) {
+        ++prepared;
+        go();
+    });
+    hero->m_OnStartSkill.AddListener([&](const std::shared_ptr<HeroSkill>&, const std::function<void()>& go) {
+        ++started;
+        go();
+    });
+    hero->m_OnEndSkill.AddListener([&](const std::shared_ptr<HeroSkill>&, const std::function<void()>&) { ++ended; });
+    hero->DoPrepareSkill(skill, [&] { ++done; });
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(hero->m_CurrentState, HeroState::Skill);
+    EXPECT_EQ(hero->m_CurrentSkill, skill);
+    hero->DoStartSkill(skill, [&] { ++done; });
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(hero->m_IsUsingSkill);
+    hero->DoEndSkill();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(hero->m_IsUsingSkill);
+    EXPECT_FALSE(hero->m_CurrentSkill);
+    hero->DoEndSkill();  // none current: nothing raised
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(HeroLooksTest, VersusCooldownsAreDrawnInTheirRangeOnEveryCall) {
+    auto record = Record();
+    record->m_ListSkill = std::make_shared<std::vector<HeroSkill>>(1);
+    (*record->m_ListSkill)[0].m_CoolDown = 5;
+    (*record->m_ListSkill)[0].m_CoolDownPvPMin = 8;
+    (*record->m_ListSkill)[0].m_CoolDownPvPMax = 12;
+    HeroController* hero = MakeHero(0, 0.5f, record);
+    hero->CalcSkillDataPvP();
+    EXPECT_FLOAT_EQ((*hero->m_HeroDataCurrent->m_ListSkill)[0].m_CoolDown, 5);  // a story run keeps it
+    GameDataManager::getInstance()->m_GameMode = GameMode::Arena;
+    std::vector<float> drawn;
+    for (int i = 0; i < 5; ++i) {
+        hero->CalcSkillDataPvP();
+        drawn.push_back((*hero->m_HeroDataCurrent->m_ListSkill)[0].m_CoolDown);
+        EXPECT_GE(drawn.back(), 8);
+        EXPECT_LE(drawn.back(), 12);
+    }
+    EXPECT_NE(drawn.front(), drawn.back());
+    GameDataManager::getInstance()->m_GameMode = GameMode::StoryMode;
+}
+
+TEST_F(HeroLooksTest, TheAimMarkerRestartsOnlyForANewTargetAndTheHitMarkSkipsTheDead) {
+    engine::GameObject* object = engine::GameObject::Create("Marker");
+    auto* anim = object->AddComponent<engine::anim::SkeletonAnimation>();
+    anim->SetSkeletonData(engine::anim::SkeletonJson::Parse(
+        R"({"name": "m", "bones": [{"name": "root"}], "animations": {"appear": {}, "idle": {}, "hitted": {}}})", "marker"));
+    auto* marker = object->AddComponent<AimTargetController>();
+    marker->m_Anim = anim;
+    EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalScale().x, 0);  // hidden from the start
+    engine::GameObject* a = engine::GameObject::Create("A");
+    engine::GameObject* b = engine::GameObject::Create("B");
+    marker->SetTarget(a);
+    auto first = anim->GetAnimationState()->GetCurrent(0);
+    marker->SetTarget(a);
+    EXPECT_EQ(anim->GetAnimationState()->GetCurrent(0), first);
+    marker->SetTarget(b);
+    EXPECT_NE(anim->GetAnimationState()->GetCurrent(0), first);
+    EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalScale().x, 0);  // setting a target does not show it
+    marker->Show();
+    EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalScale().x, 1);
+
+    auto* mark = engine::GameObject::Create("Mark")->AddComponent<HitMarkTarget>();
+    auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<ZombieController>();
+    enemy->IS_ALIVE = false;
+    enemy->m_CurrentState = ZombieState::Die;
+    mark->SetTarget(enemy);
+    EXPECT_FALSE(mark->GetGameObject()->activeSelf());
+    enemy->IS_ALIVE = true;
+    enemy->m_CurrentState = ZombieState::Idle;
+    enemy->GetTransform()->SetPosition({3, 1, 0});
+    mark->SetTarget(enemy);
+    EXPECT_TRUE(mark->GetGameObject()->activeSelf());
+    enemy->GetTransform()->SetPosition({5, 1, 0});
+    EXPECT_FLOAT_EQ(mark->GetTransform()->GetPosition().x, 5);  // it moves with the enemy
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The shell casing thrown from the gun and the laser beam: where a casing flies and when it is gone,
+// where a beam ends and whom it hurts, and a chained beam switched with its first.
+#include <gtest/gtest.h>
+
+#include "BulletFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "weapons/GunSideObjects.h"
+
+namespace {
+
+class GunSideTest : public BulletTest {};
+
+TEST_F(GunSideTest, ACasingFliesUpAndBackFromTheFacingSpinsAndIsGoneAfterThreeSeconds) {
+    WriteAsset("Prefabs/Test/Casing.json", R"({"name": "Casing", "components": [
+        {"type": "Rigidbody2D", "fields": {"m_GravityScale": 0}},
+        {"type": "SpriteRenderer"},
+        {"type": "CartoucheController", "fields": {"m_RigidBody": "", "m_Sprite": ""}}]})");
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Test/Casing");
+    EXPECT_EQ(CartoucheController::SpawnCartouche(nullptr, {}, MoveDirect::Right), nullptr);
+    CartoucheController* casing = CartoucheController::SpawnCartouche(prefab, {0, 0, 0}, MoveDirect::Right);
+    ASSERT_TRUE(casing);
+    const engine::Vec2 v = casing->m_RigidBody->velocity();
+    EXPECT_LT(v.x, -2.4f);
+    EXPECT_GT(v.x, -4.6f);
+    EXPECT_GT(v.y, 7.4f);
+    EXPECT_LT(v.y, 10.6f);
+    Step(2.9f);
+    EXPECT_FALSE(engine::ObjectPool::Instance().IsParked(casing->GetGameObject()));
+    EXPECT_LT(casing->m_Sprite->GetColor().a, 0.1f);
+    Step(0.2f);
+    EXPECT_TRUE(engine::ObjectPool::Instance().IsParked(casing->GetGameObject()));
+}
+
+TEST_F(GunSideTest, ABeamReachesFifteenUnitsStopsAtAWallAndBurnsTheEnemyItTouches) {
+    BeamController* beam = engine::GameObject::Create("Beam")->AddComponent<BeamController>();
+    engine::GameObject* chainedObject = engine::GameObject::Create("Chained");
+    BeamController* chained = chainedObject->AddComponent<BeamController>();
+    beam->subBeam = chained;
+    Step(0.02f);
+    beam->StartShoot();
+    EXPECT_TRUE(chained->isShooting);
+    Step(0.04f);
+    EXPECT_NEAR(beam->EndPoint().x, 15, 1e-4f);
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->GetTransform()->SetPosition({6, 0, 0});
+    wall->AddComponent<engine::BoxCollider2D>()->SetSize({1, 4});
+    Step(0.06f);
+    EXPECT_NEAR(beam->EndPoint().x, 5.5f, 1e-3f);
+    wall->SetActive(false);
+    RecordingEnemy* enemy = Enemy(4);
+    Step(0.1f);
+    EXPECT_GE(enemy->taken.size(), 3u);  // a new damage event every frame
+    EXPECT_FLOAT_EQ(enemy->taken[0].m_Dam, 5);
+    beam->EndShoot();
+    EXPECT_FALSE(chained->isShooting);
+    const size_t taken = enemy->taken.size();
+    Step(0.1f);
+    EXPECT_EQ(enemy->taken.size(), taken);
+}
+
+}  // namespace
