@@ -452,14 +452,16 @@ std::string RoomJson(const Map& m) {
 Json ExitDoor(float x) {
     Json door = {{"name", "ExitDoor"}, {"position", {x, 0, 0}},
                  {"components", {{{"type", "TriggerZoneComplete"},
-                                  {"fields", {{"m_ColliderDetect", "Detector"}, {"m_HeroWall", "HeroWall"},
-                                              {"m_GateHolder", "Gate"}}}}}}};
+                                  // Object paths in a template start at its root, the map.
+                                  {"fields", {{"m_ColliderDetect", "ExitDoor/Detector"},
+                                              {"m_HeroWall", "ExitDoor/HeroWall"},
+                                              {"m_GateHolder", "ExitDoor/Gate"}}}}}}};
     door["children"] = Json::array({
         {{"name", "Gate"}, {"position", {0, 0, 0}},
          {"children", Json::array({Box("Frame", "Untagged", 0, 0, 2.2f, 2.4f, 4.4f, "Sprites/Level/wall", 4)})}},
         {{"name", "Detector"}, {"layer", 3}, {"position", {0, 1.5f, 0}},
          {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"m_Size", {1.5, 3}}, {"m_IsTrigger", true}}}},
-                         {{"type", "ColliderDetector"}, {"fields", {{"m_BoxCollider", ""}}}}}}},
+                         {{"type", "ColliderDetector"}, {"fields", {{"m_BoxCollider", "ExitDoor/Detector"}}}}}}},
         Box("HeroWall", "Untagged", 10, -1.2f, 3, 0.6f, 6, "Sprites/Level/platform", 7),
     });
     // The closed door panel is what the player sees blocking the way; it disappears when the door opens.
