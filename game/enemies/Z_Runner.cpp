@@ -194,21 +194,7 @@ void Z_Chaser::DoJumpUp() {
 
 void Z_Chaser::DoJumpDown() {
     if (!CanStartJump()) return;
-    OnPlatformDetect* detect = m_OnPlatformDetect.Get();
-    engine::Collider2D* solid = m_PhysicsCollider.Get();
-    if (!detect || !detect->CanJumpDown() || !solid || !solid->enabled()) return;
-    if (PlatformController* platform = detect->m_CurPlatform.Get()) m_JumpDownCollider = platform->m_Collider;
-    if (auto* platform = m_JumpDownCollider.Get()) engine::Physics2D::IgnoreCollision(solid, platform, true);
-    Invoke("OnJumpDownFinish", kDropIgnoreTime);
-    SetVelocity({0, kDropSpeed});
-    HideShadow();
-    OnFall();
-}
-
-void Z_Chaser::OnJumpDownFinish() {
-    engine::Collider2D* solid = m_PhysicsCollider.Get();
-    engine::Collider2D* platform = m_JumpDownCollider.Get();
-    if (solid && platform) engine::Physics2D::IgnoreCollision(solid, platform, false);
+    if (DropThroughPlatform(kDropIgnoreTime, kDropSpeed)) OnFall();
 }
 
 void Z_Chaser::DoAttack() {

@@ -30,14 +30,11 @@ protected:
 
 class Z_Chaser : public Z_Runner {
 public:
-    ENGINE_METHODS(Z_Chaser, Z_Runner, {"OnJumpDownFinish", &Z_Chaser::OnJumpDownFinish})
-
     float m_JumpHeight = 3.75f;
     float m_JumpSpeed = 10;
     float m_DistanceToJumpUp = 1.5f;
     float m_DistanceToJumpDown = -1.5f;
     engine::LayerMask m_LayerPhysicsObj;
-    engine::Handle<engine::Collider2D> m_JumpDownCollider;
 
     void UpdateMove(MoveDirect moveDirect) override;
     void OnCreate() override;
@@ -57,7 +54,6 @@ public:
     void CalcJumpSpeed();
     bool CheckPlatformToJump();
     void DoJumpToward();
-    void OnJumpDownFinish();
 
 private:
     bool CanStartJump() const;

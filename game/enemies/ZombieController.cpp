@@ -10,6 +10,7 @@
 #include "content/GamePrefabManager.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
+#include "level/PlatformController.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "enemies/ZombieDamBox.h"
 #include "engine/anim/SkeletonComponents.h"
@@ -492,6 +493,24 @@ void ZombieController::SetHolderActive(bool active) {
 
 void ZombieController::SetHolderScale(engine::Vec3 scale) {
     if (auto* holder = m_SpineHolder.Get()) holder->GetTransform()->SetLocalScale(scale);
+}
+
+bool ZombieController::DropThroughPlatform(float ignoreSeconds, float dropSpeed) {
+    OnPlatformDetect* detect = m_OnPlatformDetect.Get();
+    engine::Collider2D* solid = m_PhysicsCollider.Get();
+    if (!detect || !detect->CanJumpDown() || !solid || !solid->enabled()) return false;
+    if (PlatformController* platform = detect->m_CurPlatform.Get()) m_JumpDownCollider = platform->m_Collider;
+    if (auto* platform = m_JumpDownCollider.Get()) engine::Physics2D::IgnoreCollision(solid, platform, true);
+    Invoke("OnJumpDownFinish", ignoreSeconds);
+    SetVelocity({0, dropSpeed});
+    HideShadow();
+    return true;
+}
+
+void ZombieController::OnJumpDownFinish() {
+    engine::Collider2D* solid = m_PhysicsCollider.Get();
+    engine::Collider2D* platform = m_JumpDownCollider.Get();
+    if (solid && platform) engine::Physics2D::IgnoreCollision(solid, platform, false);
 }
 
 bool ZombieController::OnPlatform() const {

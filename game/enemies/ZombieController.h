@@ -85,7 +85,8 @@ public:
                    {"ActivateDieBoomFx", &ZombieController::ActivateDieBoomFx},
                    {"ForceDie", &ZombieController::ForceDie}, {"IKnockback", &ZombieController::IKnockback},
                    {"IAddDieBoomFX", &ZombieController::IAddDieBoomFX},
-                   {"OnHeroDie", &ZombieController::OnHeroDie})
+                   {"OnHeroDie", &ZombieController::OnHeroDie},
+                   {"OnJumpDownFinish", &ZombieController::OnJumpDownFinish})
 
     // Name of the animation event on which an enemy's appear animation says it is ready.
     static constexpr const char* kEventAppearFinish = "appear_finnish";
@@ -271,6 +272,11 @@ public:
     virtual void ClearCallback();
     virtual void ShowShadow();
     virtual void HideShadow();
+    // Drops through the passable platform the enemy stands on: the platform is ignored for a moment and
+    // the body falls at `dropSpeed`. False (nothing done) when it stands on none or has no solid body.
+    bool DropThroughPlatform(float ignoreSeconds, float dropSpeed);
+    void OnJumpDownFinish();
+    engine::Handle<engine::Collider2D> m_JumpDownCollider;
     virtual void OnDieFallEnd() {}
     virtual float GetMoveSpeed();
     virtual void DoAnimMove();

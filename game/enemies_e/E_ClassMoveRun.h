@@ -56,9 +56,6 @@ protected:
 
 class E_ClassMoveRunChase : public E_ClassMoveRun {
 public:
-    ENGINE_METHODS(E_ClassMoveRunChase, E_ClassMoveRun,
-                   {"OnJumpDownFinish", &E_ClassMoveRunChase::OnJumpDownFinish})
-
     // Game seconds between two jumps that start from the ground.
     static constexpr float kJumpCooldown = 3;
     static constexpr float kDropSpeed = -3, kDropIgnoreTime = 0.5f, kAirControl = 0.2f;
@@ -71,7 +68,6 @@ public:
     float m_DistanceToJumpUp = 1.5f;
     float m_DistanceToJumpDown = -1.5f;
     engine::LayerMask m_LayerPhysicsObj;
-    engine::Handle<engine::Collider2D> m_JumpDownCollider;
     float m_TimeJump = 0;
     float duration = 0, loopTime = 0;  // not read
 
@@ -95,7 +91,6 @@ public:
     void CalcJumpSpeed();
     bool CheckPlatformToJump();
     void DoJumpToward();
-    void OnJumpDownFinish();
 
 private:
     bool CanJumpFromGround() const;
