@@ -106,11 +106,11 @@ void MovablePlatform::ApplyData() {
         };
         engine::Vec2 a, b;
         if (!number("x1", a.x) || !number("y1", a.y) || !number("x2", b.x) || !number("y2", b.y)) return;
+        startPos = a;
+        endPos = b;
         if (m_StartPos) m_StartPos->GetTransform()->SetPosition({a.x, a.y, 0});
         if (m_EndPos) m_EndPos->GetTransform()->SetPosition({b.x, b.y, 0});
         UpdatePath();
-        if (!m_StartPos) startPos = a;
-        if (!m_EndPos) endPos = b;
     } catch (const std::exception& e) {
         engine::LogWarning("Movable platform {}: {}", GetGameObject()->GetName(), e.what());
     }
