@@ -247,7 +247,6 @@ void RegisterSharedParts() {
         .Field("m_Booms", &FXBoomSeri::m_Booms)
         .Field("m_DeltaTime", &FXBoomSeri::m_DeltaTime)
         .Field("m_AnimName", &FXBoomSeri::m_AnimName);
-    engine::RegisterComponent<TextEffect>("TextEffect").Field("m_Text", &TextEffect::m_Text);
 }
 }  // namespace
 
