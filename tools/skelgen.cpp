@@ -769,6 +769,10 @@ Json SkeletonJson(const Design& d) {
     if (d.aim && hasArm && FindBone(d, "Aim_target"))
         root["ik"] = Json::array(
             {{{"name", "Aim_target"}, {"bones", {"upper_arm", "fore_arm"}}, {"target", "Aim_target"}, {"mix", 1}, {"bend", -1}}});
+    else if (d.aim && FindBone(d, "gun_direct") && FindBone(d, "Aim_target"))
+        // A rig without arms aims its gun bone itself.
+        root["ik"] = Json::array(
+            {{{"name", "Aim_target"}, {"bones", {"gun_direct"}}, {"target", "Aim_target"}, {"mix", 1}, {"bend", 1}}});
     root["skins"] = {{"default", skin}};
     Json events = Json::object();
     for (const Anim& a : d.anims)

@@ -32,6 +32,7 @@
 #include "run/InGameManager.h"
 #include "run/MissionStoryModeController.h"
 #include "run/SceneStoryMode.h"
+#include "run_ui/PopupSettingInGame.h"
 #include "run_ui/UIMissionComplete.h"
 #include "services/ads/MVAdUtils.h"
 #include "services/device/Notifications.h"
@@ -102,6 +103,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
         };
         if (arg == "--lose") {
             options.lose = true;
+        } else if (arg == "--pause-resume") {
+            options.pauseResume = true;
+        } else if (arg == "--abandon") {
+            options.abandon = true;
         } else if (arg == "--missions" || arg == "--seed") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -219,6 +224,7 @@ void PlayBot::OnScene(const std::string& name) {
     m_LastRoomClear = false;
     m_EndScreenSeen = false;
     m_LastGameTime = -1;
+    m_PauseStep = PauseStep::None;
     std::printf("run start: world %d, %zu rooms\n", m_RunWorld, run->m_ListRooms.size());
     std::fflush(stdout);
 }
@@ -226,7 +232,7 @@ void PlayBot::OnScene(const std::string& name) {
 void PlayBot::FinishRun(bool won, const std::string& how) {
     m_RunOpen = false;
     ++m_RunsDone;
-    const bool wanted = m_Options.lose ? !won : won;
+    const bool wanted = m_Options.abandon ? how == "abandoned" : (m_Options.lose ? !won : won);
     if (!wanted) ++m_Failures;
     std::printf("run end: %s (world %d)%s\n", how.c_str(), m_RunWorld, wanted ? "" : " - not what was asked");
     std::fflush(stdout);
@@ -235,6 +241,11 @@ void PlayBot::FinishRun(bool won, const std::string& how) {
 // ---- Home ----
 
 void PlayBot::PlayHome() {
+    if (m_PauseStep == PauseStep::Leaving) {
+        m_PauseStep = PauseStep::Done;
+        FinishRun(false, "abandoned");
+        std::printf("home reached\n");
+    }
     if (m_RunsDone >= m_Options.missions) return;
     if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return;
     SceneHome* home = SceneHome::GetInstance();
@@ -276,6 +287,7 @@ void PlayBot::PlayRun() {
     if (HandleEndScreen()) return;
     if (HandlePerkOffer()) return;
     TrackRoom();
+    if (HandlePause()) return;
     TryScreenshot();
     if (m_Options.lose) {
         HoldKeys({});
@@ -321,6 +333,62 @@ bool PlayBot::HandlePerkOffer() {
         return true;
     }
     return true;
+}
+
+bool PlayBot::HandlePause() {
+    if ((!m_Options.pauseResume && !m_Options.abandon) || m_PauseStep == PauseStep::Done) return false;
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    PopupSettingInGame* popup = PopupSettingInGame::GetIfExists();
+    const bool popupShown = popup && popup->GetGameObject()->activeInHierarchy();
+    ++m_PauseFrames;
+    switch (m_PauseStep) {
+        case PauseStep::None: {
+            const bool midRoom = scene && scene->m_KilledEnemies > 0 && !scene->IS_ENDED_GAME &&
+                                 !(scene->m_MissionController && scene->m_MissionController->IS_CLEAR);
+            if (!midRoom || InGameManager::IS_PAUSE || InGameManager::IS_SHOWING_POPUP_PERK) return false;
+            HoldKeys({});
+            if (!ClickObject("StoryMode/HUD/InGame/BtnPause")) return false;
+            m_PauseStep = PauseStep::Pausing;
+            m_PauseFrames = 0;
+            return true;
+        }
+        case PauseStep::Pausing:
+            if (!popupShown || !InGameManager::IS_PAUSE) {
+                // A press that did not open the popup is tried again.
+                if (m_PauseFrames >= kClickRetryFrames) m_PauseStep = PauseStep::None;
+                return true;
+            }
+            std::printf("paused mid-room at %.2f s: time scale %.2f\n", engine::Time::time(), engine::Time::timeScale());
+            m_PauseStep = PauseStep::Paused;
+            m_PauseFrames = 0;
+            return true;
+        case PauseStep::Paused:
+            if (m_PauseFrames < kSettleFrames) return true;
+            if (m_Options.abandon) {
+                if (ClickObject("PopupSettingInGame/Panel/BtnExitBattle")) m_PauseStep = PauseStep::Confirming;
+            } else if (ClickObject("PopupSettingInGame/Panel/BtnResume")) {
+                m_PauseStep = PauseStep::Resuming;
+            }
+            m_PauseFrames = 0;
+            return true;
+        case PauseStep::Resuming:
+            if (popupShown || InGameManager::IS_PAUSE) return true;
+            std::printf("resumed at %.2f s: time scale %.2f\n", engine::Time::time(), engine::Time::timeScale());
+            m_PauseStep = PauseStep::Done;
+            return false;
+        case PauseStep::Confirming:
+            if (m_PauseFrames < kSettleFrames / 2) return true;
+            if (ClickObject("PopupMessage/Panel/BtnLeft")) {
+                std::printf("abandoning the run\n");
+                m_PauseStep = PauseStep::Leaving;
+            }
+            return true;
+        case PauseStep::Leaving:
+            HandlePopups();  // a retry popup, should the push or the cancel fail
+            return true;
+        case PauseStep::Done: break;
+    }
+    return false;
 }
 
 void PlayBot::TrackDeath() {
