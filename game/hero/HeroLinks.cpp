@@ -36,6 +36,7 @@
 #include "run_ui/LineController.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
+#include "run_ui/TextEffect.h"
 #include "services/MVGameLog.h"
 #include "weapons/DamModel.h"
 
@@ -350,12 +351,8 @@ int FireCrackerEvery(const TemplatePtr& bullet) {
 }
 
 // A message in its own colour and size (the damage-number template carries it).
-void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color color, float scale, float /*timeLive*/) {
-    TextDamEffect* label = TextDamEffect::Spawn(at.x, at.y, 0, text, false, false);
-    if (!label) return;
-    if (label->m_LbDam) label->m_LbDam->SetColor(color);
-    engine::Transform* t = label->GetTransform();
-    t->SetLocalScale(t->GetLocalScale() * scale);
+void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color color, float scale, float timeLive) {
+    TextEffect::Spawn(text, engine::Vec3(at), color, scale, timeLive);
 }
 
 void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag) {

@@ -33,6 +33,7 @@
 #include "run/RoomModel.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/PopupSettingInGame.h"
 #include "run_ui/HudBanners.h"
 #include "services/MVGameLog.h"
 
@@ -523,7 +524,10 @@ void InGameBase::ShowUIInGame() {
     if (m_UIInGame) m_UIInGame->SetActive(true);
 }
 
-void InGameBase::ShowSettings() { SimpleLog::Log("InGameBase show popup Setting"); }
+void InGameBase::ShowSettings() {
+    SimpleLog::Log("InGameBase show popup Setting");
+    PopupSettingInGame::OpenFromPlayScene();
+}
 
 // ---- Pause and resume ----
 

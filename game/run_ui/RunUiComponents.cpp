@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "enemies_e/TriggerGround.h"
@@ -17,6 +18,8 @@
 #include "run_ui/UIMissionComplete.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
+#include "run_ui/PopupSettingInGame.h"
+#include "run_ui/TextEffect.h"
 
 void RegisterRunUiComponents() {
     engine::RegisterComponent<PhysicsManager>("PhysicsManager");
@@ -86,6 +89,23 @@ void RegisterRunUiComponents() {
         .Field("m_WallRightCheck", &OnPlatformDetect::m_WallRightCheck)
         .Field("CHECK_ON_PHYSICS_OBJ", &OnPlatformDetect::CHECK_ON_PHYSICS_OBJ);
     engine::RegisterComponent<FXSoul>("FXSoul").Field("m_Speed", &FXSoul::m_Speed).Field("m_Smoke", &FXSoul::m_Smoke);
+    engine::RegisterComponent<TextEffect>("TextEffect")
+        .Field("m_LbDam", &TextEffect::m_LbDam)
+        .Field("m_Canvas", &TextEffect::m_Canvas)
+        .Field("m_ColorDam", &TextEffect::m_ColorDam)
+        .Field("m_ColorCrit", &TextEffect::m_ColorCrit)
+        .Field("m_ColorSkill", &TextEffect::m_ColorSkill)
+        .Field("m_ColorBuff", &TextEffect::m_ColorBuff)
+        .Field("m_Scale", &TextEffect::m_Scale);
+    engine::RegisterComponent<PopupSettingInGame>("PopupSettingInGame")
+        .Field("m_LbTitle", &PopupSettingInGame::m_LbTitle)
+        .Field("m_ToggleSound", &PopupSettingInGame::m_ToggleSound)
+        .Field("m_ToggleMusic", &PopupSettingInGame::m_ToggleMusic)
+        .Field("m_BtnExitBattle", &PopupSettingInGame::m_BtnExitBattle)
+        .Field("btnLinkAccount", &PopupSettingInGame::btnLinkAccount)
+        .Field("m_PanelPerks", &PopupSettingInGame::m_PanelPerks)
+        .Field("m_PrefabItemPerk", &PopupSettingInGame::m_PrefabItemPerk)
+        .Field("listRewardHolder", &PopupSettingInGame::listRewardHolder);
     engine::RegisterComponent<PerkSnowEye>("PerkSnowEye")
         .Field("m_Offset", &PerkSnowEye::m_Offset)
         .Field("m_Follow", &PerkSnowEye::m_Follow);

@@ -19,6 +19,10 @@ struct PlayBotOptions {
     bool lose = false;
     std::optional<uint32_t> seed;
     std::string screenshotFile;  // written when the first world-1 room is half cleared
+    // Once per run, after the first kill of a room: pause through the HUD's pause button, then resume
+    // from the settings popup, or abandon the run from it (the run then ends at Home).
+    bool pauseResume = false;
+    bool abandon = false;
 };
 
 // Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
@@ -53,6 +57,7 @@ private:
     void PlayRun();
     bool HandleEndScreen();
     bool HandlePopups();
+    bool HandlePerkOffer();
     void SteerHero();
     void HoldKeys(const std::set<engine::KeyCode>& keys);
     bool ClickObject(const std::string& path);
@@ -61,6 +66,7 @@ private:
     void TrackDeath();
     void TryScreenshot();
     void FinishRun(bool won, const std::string& how);
+    bool HandlePause();
 
     PlayBotOptions m_Options;
     bool m_InputInstalled = false;
@@ -70,6 +76,7 @@ private:
     std::string m_Scene;
     int m_FramesInScene = 0;
     int m_FramesSinceClick = 0;
+    int m_PerkOfferFrames = 0;
     int m_RunsDone = 0;
     int m_Failures = 0;
     bool m_RunOpen = false;
@@ -90,4 +97,7 @@ private:
     double m_RunWallSeconds = 0;
     double m_LastGameTime = -1;
     std::chrono::steady_clock::time_point m_LastWall;
+    enum class PauseStep { None, Pausing, Paused, Resuming, Confirming, Leaving, Done };
+    PauseStep m_PauseStep = PauseStep::None;
+    int m_PauseFrames = 0;
 };
