@@ -2,6 +2,7 @@
 
 #include "level/XmasTreeBox.h"
 #include "weapons/GunSideObjects.h"
+#include "perks/PerkSnowEye.h"
 #include "run_ui/FXSoul.h"
 
 #include <cmath>

@@ -53,12 +53,3 @@ void FXSoul::Arrive(HeroController& hero) {
     hero.BloodLustHeal();
     engine::ObjectPool::Instance().Return(GetGameObject());
 }
-
-void PerkSnowEye::LateUpdate() {
-    engine::GameObject* hero = m_HeroTransform.Get();
-    if (!hero) return;
-    const engine::Vec3 goal = hero->GetTransform()->GetPosition() + m_Offset;
-    const engine::Vec3 at = GetTransform()->GetPosition();
-    const float t = std::min(1.0f, m_Follow * engine::Time::deltaTime());
-    GetTransform()->SetPosition(at + (goal - at) * t);
-}

@@ -23,14 +23,3 @@ public:
 private:
     void Arrive(HeroController& hero);
 };
-
-// The snow-eye companion: it hovers over its hero.
-class PerkSnowEye : public engine::Component {
-public:
-    engine::Handle<HeroController> m_Hero;
-    engine::Handle<engine::GameObject> m_HeroTransform;  // the hero's object
-    engine::Vec3 m_Offset{-1, 2.5f, 0};
-    float m_Follow = 6;
-
-    void LateUpdate() override;
-};

@@ -106,7 +106,4 @@ void RegisterRunUiComponents() {
         .Field("m_PanelPerks", &PopupSettingInGame::m_PanelPerks)
         .Field("m_PrefabItemPerk", &PopupSettingInGame::m_PrefabItemPerk)
         .Field("listRewardHolder", &PopupSettingInGame::listRewardHolder);
-    engine::RegisterComponent<PerkSnowEye>("PerkSnowEye")
-        .Field("m_Offset", &PerkSnowEye::m_Offset)
-        .Field("m_Follow", &PerkSnowEye::m_Follow);
 }
