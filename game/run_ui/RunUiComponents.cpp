@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "run_ui/FXSoul.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/GuideText.h"
 #include "run_ui/HudBanners.h"
 #include "run_ui/ItemDropController.h"
 #include "run_ui/UIMissionComplete.h"
@@ -89,6 +90,10 @@ void RegisterRunUiComponents() {
         .Field("m_WallRightCheck", &OnPlatformDetect::m_WallRightCheck)
         .Field("CHECK_ON_PHYSICS_OBJ", &OnPlatformDetect::CHECK_ON_PHYSICS_OBJ);
     engine::RegisterComponent<FXSoul>("FXSoul").Field("m_Speed", &FXSoul::m_Speed).Field("m_Smoke", &FXSoul::m_Smoke);
+    engine::RegisterComponent<GuideText>("GuideText")
+        .Field("lbMsgSingle", &GuideText::lbMsgSingle)
+        .Field("lbMsg", &GuideText::lbMsg)
+        .Field("lbTitle", &GuideText::lbTitle);
     engine::RegisterComponent<TextEffect>("TextEffect")
         .Field("m_LbDam", &TextEffect::m_LbDam)
         .Field("m_Canvas", &TextEffect::m_Canvas)
