@@ -196,8 +196,10 @@ void BuildHumanoid(Design& d) {
     Add(d, "shin_front", "thigh_front", 0.24f, 0, 0, 0.24f);
     Add(d, "upper_arm", "torso", 0.25f, 0.01f, -90, 0.16f);
     Add(d, "fore_arm", "upper_arm", 0.16f, 0, 0, 0.15f);
-    Add(d, "gun_direct", "fore_arm", 0.2f, 0, 0, 0);
-    Add(d, "fire_point", "fore_arm", d.gun == "none" ? 0.18f : 0.42f, 0.02f, 0, 0);
+    // The muzzle, then a point further along the barrel: shots leave the muzzle toward it.
+    const float muzzle = d.gun == "none" ? 0.18f : 0.42f;
+    Add(d, "fire_point", "fore_arm", muzzle, 0.02f, 0, 0);
+    Add(d, "gun_direct", "fore_arm", muzzle + 0.2f, 0.02f, 0, 0);
     Add(d, "Aim_root", "root", 0, 0.72f, 0, 0);
     Add(d, "Aim_target", "root", 0.65f, 0.72f, 0, 0);
     AddPart(d, "upper_arm_back", "upper_arm_back", "round", "limb", 0.08f, 0, 0.19f, 0.07f);
@@ -264,11 +266,12 @@ void BuildTurret(Design& d) {
     Add(d, "root", "", 0, 0, 0, 0);
     Add(d, "base", "root", 0, 0.25f, 0, 0);
     Add(d, "body", "base", 0, 0.3f, 0, 0);
-    Add(d, "gun_direct", "body", 0, 0, 0, 0.55f);
-    Add(d, "fire_point", "gun_direct", 0.6f, 0, 0, 0);
+    Add(d, "barrel", "body", 0, 0, 0, 0.55f);
+    Add(d, "fire_point", "barrel", 0.6f, 0, 0, 0);
+    Add(d, "gun_direct", "barrel", 0.8f, 0, 0, 0);
     Add(d, "Aim_target", "root", 1, 0.55f, 0, 0);
     AddPart(d, "base", "base", "box", "limb", 0, 0, 0.8f, 0.5f);
-    AddPart(d, "barrel", "gun_direct", "box", "accent", 0.3f, 0, 0.6f, 0.14f);
+    AddPart(d, "barrel", "barrel", "box", "accent", 0.3f, 0, 0.6f, 0.14f);
     AddPart(d, "body", "body", "circle", "body", 0, 0, 0.5f, 0.5f);
     AddPart(d, "eye", "body", "circle", "eye", 0.08f, 0.05f, 0.12f, 0.12f);
 }
@@ -602,12 +605,12 @@ public:
             Keys(Either("torso", "body"), "rotate", {{0, 0}, {0.35f, 8}, {0.55f, -12}, {1, 0}});
             Offset({"body"}, {{0, 0}, {0.35f, -0.06f}, {0.55f, 0.15f}, {1, 0}});
         } else if (m == "recoil") {
-            Keys(Either("torso", "gun_direct"), "rotate", {{0, 0}, {0.15f, 4}, {1, 0}});
+            Keys(Either("torso", FindBone(m_D, "barrel") ? "barrel" : "gun_direct"), "rotate", {{0, 0}, {0.15f, 4}, {1, 0}});
             Keys({"fore_arm", "head"}, "rotate", {{0, 0}, {0.15f, 6}, {1, 0}});
             Offset({"gun_direct", "body"}, {{0, 0}, {0.15f, -0.04f}, {1, 0}});
             Flash(std::min(0.02f, t * 0.1f), std::min(t * 0.5f, 0.08f));
         } else if (m == "reload") {
-            Keys({"upper_arm", "gun_direct"}, "rotate", {{0, 0}, {0.3f, -35}, {0.7f, -35}, {1, 0}});
+            Keys({"upper_arm", "gun_direct", "barrel"}, "rotate", {{0, 0}, {0.3f, -35}, {0.7f, -35}, {1, 0}});
             Keys({"upper_arm_back"}, "rotate", {{0, 0}, {0.4f, 30}, {0.6f, 10}, {1, 0}});
         } else if (m == "hit") {
             Keys(Either("torso", "body"), "rotate", {{0, 0}, {0.25f, -12}, {1, 0}});
@@ -767,9 +770,12 @@ Json SkeletonJson(const Design& d) {
         root["ik"] = Json::array(
             {{{"name", "Aim_target"}, {"bones", {"upper_arm", "fore_arm"}}, {"target", "Aim_target"}, {"mix", 1}, {"bend", -1}}});
     else if (d.aim && FindBone(d, "gun_direct") && FindBone(d, "Aim_target"))
-        // A rig without arms aims its gun bone itself.
-        root["ik"] = Json::array(
-            {{{"name", "Aim_target"}, {"bones", {"gun_direct"}}, {"target", "Aim_target"}, {"mix", 1}, {"bend", 1}}});
+        // A rig without arms turns its barrel (or the gun bone itself) toward the aim.
+        root["ik"] = Json::array({{{"name", "Aim_target"},
+                                   {"bones", {FindBone(d, "barrel") ? "barrel" : "gun_direct"}},
+                                   {"target", "Aim_target"},
+                                   {"mix", 1},
+                                   {"bend", 1}}});
     root["skins"] = {{"default", skin}};
     Json events = Json::object();
     for (const Anim& a : d.anims)
