@@ -304,6 +304,17 @@ bool Covered(const std::vector<Segment>& grounds, float x) {
     return false;
 }
 
+// The camera keeps its follow target at this share of its width from the left edge (the zone's ratio).
+constexpr float kCameraRatioX = 0.4f;
+constexpr int kLockSceneType = 2;
+constexpr float kLockedViewMargin = 1.0f;
+float LockedViewLeft(const Zone& z) { return z.x - kCameraRatioX * z.cam; }
+float LockedViewRight(const Zone& z) { return z.x + (1 - kCameraRatioX) * z.cam; }
+// A locked zone's trigger lies inside the view it locks, so the hero stands inside the walls that appear.
+float TriggerHalfWidth(const Zone& z) {
+    return z.type == kLockSceneType ? kCameraRatioX * z.cam - 2 * kLockedViewMargin : z.cam * 0.5f;
+}
+
 const Zone* LastZone(const Map& m) {
     const Zone* marked = nullptr;
     const Zone* rightmost = nullptr;
@@ -356,6 +367,26 @@ void Check(const Map& m) {
             Fail(g.line, m.name + ": enemies at x=" + Fmt(g.x) + " stand outside the room and can never be killed");
         if (g.y < -1) Fail(g.line, m.name + ": enemies below the ground can never be killed");
     };
+    if (last->type == kLockSceneType) {
+        // A locked last zone holds the camera, with walls at its edges, from the room's start until it is
+        // won: where the hero walks in, the fight and the exit must all lie inside that one view.
+        const float left = LockedViewLeft(*last) + kLockedViewMargin, right = LockedViewRight(*last) - kLockedViewMargin;
+        if (kHeroEntryX < left)
+            Fail(last->line, m.name + ": the hero walks in at x=" + Fmt(kHeroEntryX) + ", outside the locked view " +
+                                 Fmt(left) + ".." + Fmt(right) + " (a locked room is one screen wide)");
+        if (exitX < left || exitX > right)
+            Fail(last->line, m.name + ": the exit at x=" + Fmt(exitX) + " lies outside the locked view " + Fmt(left) +
+                                 ".." + Fmt(right) + ", so the hero can never reach it");
+        auto checkInView = [&](const Group& g) {
+            if (g.x < left || g.x > right)
+                Fail(g.line, m.name + ": enemies at x=" + Fmt(g.x) + " stand outside the locked view " + Fmt(left) +
+                                 ".." + Fmt(right));
+        };
+        for (const Wave& wave : last->waves)
+            for (const Subwave& s : wave.subwaves)
+                for (const Group& g : s.groups) checkInView(g);
+        for (const Group& g : last->autos) checkInView(g);
+    }
     for (const Wave& wave : last->waves) {
         if (wave.subwaves.empty()) Fail(last->line, m.name + ": a wave without subwaves");
         for (const Subwave& s : wave.subwaves) {
@@ -420,10 +451,10 @@ std::string RoomJson(const Map& m) {
         zone->IS_LAST_ZONE = &z == last;
         zone->IS_END_LESS = z.endless;
         zone->m_CamProps->m_CameraWidth = z.cam;
-        zone->m_CamProps->m_RatioX = 0.4f;
+        zone->m_CamProps->m_RatioX = kCameraRatioX;
         zone->m_CamProps->m_RatioY = 0.35f;
         zone->m_Pos = {z.x, 0, 0};
-        zone->m_TriggerH = z.cam * 0.5f;
+        zone->m_TriggerH = TriggerHalfWidth(z);
         zone->m_TriggerV = z.cam * 0.28125f;
         for (const Wave& w : z.waves) {
             auto wave = std::make_shared<EnemyWaveModel>();
@@ -464,6 +495,8 @@ Json ExitDoor(float x) {
                          {{"type", "ColliderDetector"}, {"fields", {{"m_BoxCollider", "ExitDoor/Detector"}}}}}}},
         Box("HeroWall", "Untagged", 10, -1.2f, 3, 0.6f, 6, "Sprites/Level/platform", 7),
     });
+    // The frame is only drawn: the hero walks through the open gate, never onto it.
+    door["children"][0]["children"][0]["components"].erase(1);
     // The closed door panel is what the player sees blocking the way; it disappears when the door opens.
     door["children"][2]["components"][0]["fields"]["color"] = "#C0392BFF";
     return door;
@@ -510,7 +543,7 @@ Json MapTemplate(const Map& m) {
         i = 0;
         for (float x : xs) {
             Json mk = Box("PosTrigger_" + std::to_string(++i), "Untagged", 0, x, 2, 1, 6, "", 0, true);
-            mk["components"].push_back({{"type", "PosTrigger"}, {"fields", {{"m_Number", i}, {"m_Collider", ""}}}});
+            mk["components"].push_back({{"type", "PosTrigger"}, {"fields", {{"m_Number", i}, {"m_Collider", "PosTriggers/" + mk["name"].get<std::string>()}}}});
             markers.push_back(mk);
         }
         manager["children"] = markers;

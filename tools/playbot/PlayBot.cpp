@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "content/GameUtils.h"
+#include "enemies/ZombieBullet.h"
 #include "enemies/ZombieController.h"
+#include "enemies_e/E_BulletController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +25,8 @@
 #include "home/SceneHome.h"
 #include "home/WorldWidgets.h"
 #include "level/ZoneTriggers.h"
+#include "perks/ItemPerk.h"
+#include "perks/PopupPerk.h"
 #include "rules/RulesQueries.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
@@ -42,6 +47,31 @@ constexpr float kTooClose = 2.5f;          // and backs off inside this one
 constexpr float kPlatformStep = 1.8f;      // a target this much higher is on a platform: jump
 constexpr float kStuckMove = 0.02f;        // less than this per frame while walking counts as stuck
 constexpr int kStuckFrames = 40;
+constexpr float kGapLookAhead = 1.2f;      // a walking hero jumps when the floor ends this far ahead
+
+constexpr float kDodgeDistance = 4.5f;     // an enemy shot this close and flying at the hero is jumped over
+
+// True when an enemy shot at `at`, flying along `heading`, comes at the hero standing at `me`.
+bool ComesAtHero(engine::Vec3 at, engine::Vec3 heading, engine::Vec3 me) {
+    const float dx = me.x - at.x, dy = me.y + 0.9f - at.y;
+    if (dx * dx + dy * dy > kDodgeDistance * kDodgeDistance) return false;
+    return heading.x * dx + heading.y * dy > 0;
+}
+
+// True when a shot of an enemy is about to hit the hero: a player jumps it.
+bool ShotIncoming(engine::Vec3 me) {
+    for (E_BulletController* shot : engine::FindObjectsOfType<E_BulletController>())
+        if (shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
+    for (ZombieBulletController* shot : engine::FindObjectsOfType<ZombieBulletController>())
+        if (shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
+    return false;
+}
+
+// True when nothing the hero can stand on lies just below (x, feetY).
+bool NoFloorAt(float x, float feetY) {
+    static const engine::LayerMask floors = engine::LayerMask::GetMask({"Ground", "Platform"});
+    return !engine::Physics2D::Raycast({x, feetY + 0.5f}, {0, -1}, 1.5f, floors);
+}
 
 // Buttons of the shared popups that end them: the first active one found is pressed.
 const char* const kPopupButtons[] = {"BtnMiddle", "BtnOk", "BtnClose", "BtnClaim", "BtnContinue", "BtnCollect"};
@@ -255,6 +285,7 @@ void PlayBot::PlayRun() {
     m_LastWall = wall;
     TrackDeath();
     if (HandleEndScreen()) return;
+    if (HandlePerkOffer()) return;
     TrackRoom();
     if (HandlePause()) return;
     TryScreenshot();
@@ -278,6 +309,29 @@ bool PlayBot::HandleEndScreen() {
     // Read the screen a moment, then continue.
     if (m_FramesSinceClick >= kSettleFrames && screen->btnContinue && screen->canClickReward)
         Click(ScreenRectOf(screen->btnContinue.Get()).Center());
+    return true;
+}
+
+// A perk offer pauses the run: take the first perk shown, as a player would after reading them.
+bool PlayBot::HandlePerkOffer() {
+    PopupPerk* offer = nullptr;
+    for (PopupPerk* popup : engine::FindObjectsOfType<PopupPerk>())
+        if (popup->GetGameObject()->activeInHierarchy()) offer = popup;
+    if (!offer) {
+        m_PerkOfferFrames = 0;
+        return false;
+    }
+    HoldKeys({});
+    if (++m_PerkOfferFrames < kSettleFrames || m_FramesSinceClick < kClickRetryFrames) return true;
+    for (const auto& item : offer->m_ListItemPerks) {
+        if (!item || !item->GetGameObject()->activeInHierarchy() || !item->m_CanClick) continue;
+        const engine::Rect rect = ScreenRectOf(item->GetGameObject());
+        if (rect.w <= 0 || rect.h <= 0) continue;
+        std::printf("taking a perk\n");
+        std::fflush(stdout);
+        Click(rect.Center());
+        return true;
+    }
     return true;
 }
 
@@ -419,7 +473,8 @@ void PlayBot::SteerHero() {
         dx = target->x - me.x;
         dy = target->y - me.y;
         if (toExit || std::fabs(dx) > kShootDistance) keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);
-        else if (std::fabs(dx) < kTooClose) keys.insert(dx > 0 ? KeyCode::A : KeyCode::D);
+        else if (std::fabs(dx) < kTooClose && !NoFloorAt(me.x + (dx > 0 ? -kGapLookAhead : kGapLookAhead), me.y))
+            keys.insert(dx > 0 ? KeyCode::A : KeyCode::D);  // back off, unless that steps into a hole
     } else {
         // Nothing in sight: the room's zones lie ahead.
         keys.insert(KeyCode::D);
@@ -427,8 +482,10 @@ void PlayBot::SteerHero() {
     const bool walking = keys.count(KeyCode::D) || keys.count(KeyCode::A);
     m_StuckFrames = walking && std::fabs(me.x - m_LastHeroX) < kStuckMove ? m_StuckFrames + 1 : 0;
     m_LastHeroX = me.x;
+    const float ahead = keys.count(KeyCode::D) ? kGapLookAhead : keys.count(KeyCode::A) ? -kGapLookAhead : 0.0f;
     const bool wantJump = (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
-                          m_StuckFrames > kStuckFrames;
+                          m_StuckFrames > kStuckFrames || (walking && NoFloorAt(me.x + ahead, me.y)) ||
+                          ShotIncoming(me);
     if (m_JumpFrames > 0) {
         --m_JumpFrames;
         keys.insert(KeyCode::W);

@@ -57,6 +57,7 @@ private:
     void PlayRun();
     bool HandleEndScreen();
     bool HandlePopups();
+    bool HandlePerkOffer();
     void SteerHero();
     void HoldKeys(const std::set<engine::KeyCode>& keys);
     bool ClickObject(const std::string& path);
@@ -75,6 +76,7 @@ private:
     std::string m_Scene;
     int m_FramesInScene = 0;
     int m_FramesSinceClick = 0;
+    int m_PerkOfferFrames = 0;
     int m_RunsDone = 0;
     int m_Failures = 0;
     bool m_RunOpen = false;
