@@ -632,12 +632,12 @@ public:
             Keys(Either("torso", "body"), "rotate", {{0, 0}, {0.35f, 8}, {0.55f, -12}, {1, 0}});
             Offset({"body"}, {{0, 0}, {0.35f, -0.06f}, {0.55f, 0.15f}, {1, 0}});
         } else if (m == "recoil") {
-            Keys(Either("torso", "gun_direct"), "rotate", {{0, 0}, {0.15f, 4}, {1, 0}});
+            Keys(Either("torso", FindBone(m_D, "barrel") ? "barrel" : "gun_direct"), "rotate", {{0, 0}, {0.15f, 4}, {1, 0}});
             Keys({"fore_arm", "head"}, "rotate", {{0, 0}, {0.15f, 6}, {1, 0}});
             Offset({"gun_direct", "body"}, {{0, 0}, {0.15f, -0.04f}, {1, 0}});
             Flash(std::min(0.02f, t * 0.1f), std::min(t * 0.5f, 0.08f));
         } else if (m == "reload") {
-            Keys({"upper_arm", "gun_direct"}, "rotate", {{0, 0}, {0.3f, -35}, {0.7f, -35}, {1, 0}});
+            Keys({"upper_arm", "gun_direct", "barrel"}, "rotate", {{0, 0}, {0.3f, -35}, {0.7f, -35}, {1, 0}});
             Keys({"upper_arm_back"}, "rotate", {{0, 0}, {0.4f, 30}, {0.6f, 10}, {1, 0}});
         } else if (m == "hit") {
             Keys(Either("torso", "body"), "rotate", {{0, 0}, {0.25f, -12}, {1, 0}});
@@ -805,9 +805,12 @@ Json SkeletonJson(const Design& d) {
         root["ik"] = Json::array(
             {{{"name", "Aim_target"}, {"bones", {"upper_arm", "fore_arm"}}, {"target", "Aim_target"}, {"mix", 1}, {"bend", -1}}});
     else if (d.aim && FindBone(d, "gun_direct") && FindBone(d, "Aim_target"))
-        // A rig without arms aims its gun bone itself.
-        root["ik"] = Json::array(
-            {{{"name", "Aim_target"}, {"bones", {"gun_direct"}}, {"target", "Aim_target"}, {"mix", 1}, {"bend", 1}}});
+        // A rig without arms turns its barrel (or the gun bone itself) toward the aim.
+        root["ik"] = Json::array({{{"name", "Aim_target"},
+                                   {"bones", {FindBone(d, "barrel") ? "barrel" : "gun_direct"}},
+                                   {"target", "Aim_target"},
+                                   {"mix", 1},
+                                   {"bend", 1}}});
     Json skins = {{"default", skin}};
     for (const SkinSpec& spec : d.skins) {
         Json recoloured = skin;
