@@ -24,6 +24,7 @@
 #include "run_ui/UIMissionComplete.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
+#include "run_ui/PopupRevive.h"
 #include "run_ui/PopupSettingInGame.h"
 #include "run_ui/TextEffect.h"
 
@@ -147,6 +148,15 @@ void RegisterRunUiComponents() {
         .Field("m_ColorSkill", &TextEffect::m_ColorSkill)
         .Field("m_ColorBuff", &TextEffect::m_ColorBuff)
         .Field("m_Scale", &TextEffect::m_Scale);
+    engine::RegisterComponent<PopupRevive>("PopupRevive")
+        .Field("m_LbCoolDown", &PopupRevive::m_LbCoolDown)
+        .Field("m_LbMsg", &PopupRevive::m_LbMsg)
+        .Field("m_TimeCount", &PopupRevive::m_TimeCount)
+        .Field("m_BtnReviveAds", &PopupRevive::m_BtnReviveAds)
+        .Field("m_BtnRevive", &PopupRevive::m_BtnRevive)
+        .Field("m_BtnRuby", &PopupRevive::m_BtnRuby)
+        .Field("m_LbReviveTicket", &PopupRevive::m_LbReviveTicket)
+        .Field("m_txtRuby", &PopupRevive::m_txtRuby);
     engine::RegisterComponent<PopupSettingInGame>("PopupSettingInGame")
         .Field("m_LbTitle", &PopupSettingInGame::m_LbTitle)
         .Field("m_ToggleSound", &PopupSettingInGame::m_ToggleSound)
