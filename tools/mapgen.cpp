@@ -20,8 +20,10 @@
 
 #include "enemies/ZombieModel.h"
 #include "level/SpawnRecords.h"
+#include "level/TrapController.h"
 #include "run/LevelBucket.h"
 #include "run/RoomModel.h"
+#include "level/ItemSupport.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -83,6 +85,29 @@ struct Zone {
     std::vector<Group> autos;
 };
 
+// A trap record of the room data: built in play from its template by its type.
+struct Trap {
+    Line line;
+    int type = 6;
+    float x = 0, y = 0, scale = 1, rotate = 0;
+    std::optional<float> range, height, x2, y2;
+    bool isStatic = false;
+};
+
+// An object template that stands in the map itself (hazards, special platforms, blocks, item boxes,
+// scenery), copied in at a place.
+struct Placed {
+    Line line;
+    std::string path;
+    float x = 0, y = 0;
+};
+
+// A support item of the room data (an angel, ...).
+struct Item {
+    int type = 0;
+    float x = 0, y = 0;
+};
+
 struct Map {
     Line line;
     int act = 0;
@@ -96,6 +121,9 @@ struct Map {
     std::optional<float> exitX;
     std::vector<float> respawns, markers;
     std::vector<Zone> zones;
+    std::vector<Trap> traps;
+    std::vector<Placed> placed;
+    std::vector<Item> items;
 };
 
 // --- reading -------------------------------------------------------------------------------------------
@@ -186,6 +214,31 @@ Group ReadGroup(const std::vector<std::string>& words, const Line& line, const f
     return g;
 }
 
+Trap ReadTrap(const std::vector<std::string>& words, const Line& line) {
+    if (words.size() < 4) Fail(line, "a trap takes its kind, x and y");
+    Trap t;
+    t.line = line;
+    t.type = -1;
+    for (int type = 0; type <= 15; ++type)
+        if (TrapTypeName(static_cast<TrapType>(type)) == words[1]) t.type = type;
+    if (t.type < 0) Fail(line, "unknown trap \"" + words[1] + "\"");
+    t.x = Number(words[2], line, "x");
+    t.y = Number(words[3], line, "y");
+    auto o = Options(words, 4, line);
+    OnlyKeys(o, {"scale", "rotate", "range", "height", "static", "x2", "y2"}, line);
+    t.scale = Opt(o, "scale", 1, line);
+    t.rotate = Opt(o, "rotate", 0, line);
+    if (o.count("range")) t.range = Opt(o, "range", 0, line);
+    if (o.count("height")) t.height = Opt(o, "height", 0, line);
+    if (o.count("x2")) t.x2 = Opt(o, "x2", 0, line);
+    if (o.count("y2")) t.y2 = Opt(o, "y2", 0, line);
+    t.isStatic = o.count("static") > 0;
+    if (t.scale <= 0) Fail(line, "a trap's scale must be positive");
+    if (t.type == static_cast<int>(TrapType::MovablePlatform) && (!t.x2 || !t.y2))
+        Fail(line, "a movable platform needs its end point x2= y2=");
+    return t;
+}
+
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
@@ -258,6 +311,20 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             Map& m = needMap();
             if (w.size() != 2) Fail(line, cmd + " takes its x");
             (cmd == "respawn" ? m.respawns : m.markers).push_back(Number(w[1], line, "x"));
+        } else if (cmd == "trap") {
+            needMap().traps.push_back(ReadTrap(w, line));
+        } else if (cmd == "place") {
+            Map& m = needMap();
+            if (w.size() != 4) Fail(line, "place takes a template path, x and y");
+            if (!fs::exists(assets / (w[1] + ".json"))) Fail(line, "no template \"" + w[1] + "\"");
+            m.placed.push_back({line, w[1], Number(w[2], line, "x"), Number(w[3], line, "y")});
+        } else if (cmd == "item") {
+            Map& m = needMap();
+            if (w.size() != 4) Fail(line, "item takes a kind, x and y");
+            static const std::map<std::string, int> kinds{{"Angel", 0}, {"ChestAd", 1}, {"BlackMarket", 2}, {"HiddenChest", 3}};
+            auto kind = kinds.find(w[1]);
+            if (kind == kinds.end()) Fail(line, "unknown item \"" + w[1] + "\"");
+            m.items.push_back({kind->second, Number(w[2], line, "x"), Number(w[3], line, "y")});
         } else if (cmd == "zone") {
             Map& m = needMap();
             Zone z;
@@ -362,6 +429,10 @@ void Check(const Map& m) {
         if (!z.autos.empty())
             Fail(z.line, m.name + ": enemies auto-spawned outside the last zone would count toward the room total");
     }
+    for (const Trap& t : m.traps)
+        if (t.x < 0 || t.x > m.width) Fail(t.line, m.name + ": the trap stands outside the room");
+    for (const Placed& p : m.placed)
+        if (p.x < -10 || p.x > m.width + 10) Fail(p.line, m.name + ": the object stands outside the room");
     if (!last) return;
     if (last->type == 4 && (!last->waves.empty() || !last->autos.empty()))
         Fail(last->line, m.name + ": a TriggerFinish last zone finishes at once; its enemies are never fought");
@@ -480,7 +551,82 @@ std::string RoomJson(const Map& m) {
         }
         room.m_ListZoneData.push_back(zone);
     }
+    for (const Trap& t : m.traps) {
+        TrapController::TrapModel record;
+        record.m_Position = {t.x, t.y};
+        record.m_Scale = {t.scale, t.scale};
+        record.m_Rotation = t.rotate;
+        record.m_TrapType = static_cast<TrapType>(t.type);
+        if (t.isStatic) record.m_DataExtend = R"({"is_static":true})";
+        if (t.height) record.m_DataExtend = nlohmann::json{{"height", *t.height}}.dump();
+        Json j = record.ToJSON();
+        if (t.range) j["range"] = *t.range;
+        if (t.x2) {
+            j["x1"] = t.x;
+            j["y1"] = t.y;
+            j["x2"] = *t.x2;
+            j["y2"] = *t.y2;
+        }
+        auto parsed = std::make_shared<TrapController::TrapModel>();
+        parsed->ParseData(j.dump());
+        room.m_ListTrapData.push_back(parsed);
+    }
+    for (const Item& item : m.items) {
+        auto entry = std::make_shared<ItemSupportModel>();
+        entry->m_Type = static_cast<ItemSupportType>(item.type);
+        entry->m_Pos_x = item.x;
+        entry->m_Pos_y = item.y;
+        entry->ParseData(entry->ToJSON().dump());
+        room.m_ListItemsData.push_back(entry);
+    }
     return room.ConvertToJSON(false).dump();
+}
+
+// A reference inside a copied template names a path from the template's root; in the map it starts at
+// the copy: every field text that names the root ("") or one of its objects gets the copy's path first.
+bool HasPath(const Json& object, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    if (!object.contains("children")) return false;
+    for (const Json& child : object["children"]) {
+        if (child.value("name", "") != head) continue;
+        if (slash == std::string::npos) return true;
+        if (HasPath(child, path.substr(slash + 1))) return true;
+    }
+    return false;
+}
+
+void Reroot(Json& value, const Json& root, const std::string& prefix) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (text.empty() || text == ".")
+            value = prefix;
+        else if (HasPath(root, text))
+            value = prefix + "/" + text;
+    } else if (value.is_array()) {
+        for (Json& element : value) Reroot(element, root, prefix);
+    }
+}
+
+void RerootObject(Json& object, const Json& root, const std::string& prefix) {
+    if (object.contains("components"))
+        for (Json& component : object["components"])
+            if (component.contains("fields"))
+                for (auto& [key, field] : component["fields"].items()) Reroot(field, root, prefix);
+    if (object.contains("children"))
+        for (Json& child : object["children"]) RerootObject(child, root, prefix);
+}
+
+Json PlacedObject(const Placed& p, const fs::path& assets, int index) {
+    std::ifstream in(assets / (p.path + ".json"));
+    Json object = Json::parse(in, nullptr, false);
+    if (!object.is_object()) Fail(p.line, "template \"" + p.path + "\" is not a JSON object");
+    const std::string name = object.value("name", fs::path(p.path).filename().string()) + "_" + std::to_string(index);
+    const Json root = object;
+    RerootObject(object, root, name);
+    object["name"] = name;
+    object["position"] = {p.x, p.y, 0};
+    return object;
 }
 
 Json ExitDoor(float x) {
@@ -505,9 +651,12 @@ Json ExitDoor(float x) {
     return door;
 }
 
-Json MapTemplate(const Map& m) {
+Json MapTemplate(const Map& m, const fs::path& assets) {
     Json children = Json::array();
     children.push_back({{"name", "Zones"}, {"position", {0, 0, 0}}});
+    if (!m.traps.empty()) children.push_back({{"name", "Trap"}, {"position", {0, 0, 0}}});
+    int placedIndex = 0;
+    for (const Placed& p : m.placed) children.push_back(PlacedObject(p, assets, ++placedIndex));
     int i = 0;
     for (const Segment& s : m.grounds) {
         Json g = Box("Ground_" + std::to_string(++i), "Ground", 1, (s.x0 + s.x1) / 2, s.top - kGroundDepth / 2,
@@ -566,6 +715,10 @@ Json MapTemplate(const Map& m) {
                          {"m_RoomNumber", m.room},
                          {"m_LevelBucket", static_cast<int>(m.bucket)},
                          {"m_IsFixedCam", m.fixedCam}}}};
+    if (!m.traps.empty()) {
+        controller["fields"]["GEN_TRAP"] = true;
+        controller["fields"]["m_TrapParent"] = "Trap";
+    }
     return {{"name", m.name}, {"components", Json::array({controller})}, {"children", children}};
 }
 
@@ -653,7 +806,13 @@ int main(int argc, char** argv) {
     std::vector<Output> outputs;
     std::set<int> acts;
     for (const Map& m : maps) {
-        const std::string text = MapTemplate(m).dump(1) + "\n";
+        std::string text;
+        try {
+            text = MapTemplate(m, assets).dump(1) + "\n";
+        } catch (const Failure& failure) {
+            std::cerr << failure.what() << "\n";
+            return 1;
+        }
         for (const std::string& folder : m.folders) outputs.push_back({assets / (folder + "/" + m.name + ".json"), text});
         if (m.act > 0) acts.insert(m.act);
     }

@@ -243,10 +243,6 @@ void RegisterEnemyParts() {
 
 void RegisterSharedParts() {
     engine::RegisterComponent<EnemyPos>("EnemyPos").Field("m_Arrow", &EnemyPos::m_Arrow);
-    engine::RegisterComponent<FXBoomSeri>("FXBoomSeri")
-        .Field("m_Booms", &FXBoomSeri::m_Booms)
-        .Field("m_DeltaTime", &FXBoomSeri::m_DeltaTime)
-        .Field("m_AnimName", &FXBoomSeri::m_AnimName);
 }
 }  // namespace
 

@@ -151,10 +151,6 @@ void RegisterParts() {
     engine::RegisterComponent<PetPositonController>("PetPositonController")
         .Field("m_Target", &PetPositonController::m_Target)
         .Field("m_Offset", &PetPositonController::m_Offset);
-    engine::RegisterComponent<LineController>("LineController")
-        .Field("m_PointStart", &LineController::m_PointStart)
-        .Field("m_PointEnd", &LineController::m_PointEnd)
-        .Field("m_Line", &LineController::m_Line);
 }
 
 }  // namespace

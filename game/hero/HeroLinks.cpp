@@ -2,6 +2,7 @@
 
 #include "level/XmasTreeBox.h"
 #include "weapons/GunSideObjects.h"
+#include "perks/PerkSnowEye.h"
 #include "run_ui/FXSoul.h"
 
 #include <cmath>
@@ -36,6 +37,7 @@
 #include "run_ui/LineController.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
+#include "run_ui/RunEffects.h"
 #include "run_ui/TextEffect.h"
 #include "services/MVGameLog.h"
 #include "weapons/DamModel.h"
@@ -276,6 +278,11 @@ void EjectShell(const TemplatePtr& prefab, engine::Vec2 from, MoveDirect toward)
 }
 
 void PlayTrail(engine::GameObject* trail, bool landing) {
+    if (FXHeroTrail* fx = trail ? trail->GetComponent<FXHeroTrail>() : nullptr) {
+        if (landing) fx->PlayLandingFX();
+        else fx->PlayJumpFX();
+        return;
+    }
     auto* anim = trail ? trail->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
     const char* name = landing ? "fall" : "jump";
     if (anim && anim->HasAnimation(name)) anim->GetAnimationState()->SetAnimation(0, name, false);

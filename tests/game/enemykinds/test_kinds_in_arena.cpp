@@ -216,6 +216,27 @@ TEST_F(KindsInArenaTest, TurretFiresOnItsCycleAndNeverAims) {
     ShotDownAndPooled(*turret, "gun_3_2_1");
 }
 
+TEST_F(KindsInArenaTest, GunnersShootOutOfTheMuzzleTowardTheHeroTheyFace) {
+    for (const auto& [code, bullet] : {std::pair{"gun_2_1_2", "Z_GunnerBullet"}, std::pair{"gun_3_2_1", "Z_TurretBullet"},
+                                       std::pair{"gun_6_1_4", "Z_ShielderBullet"}}) {
+        SCOPED_TRACE(code);
+        Bench();
+        m_Hero->IS_IMMORTAL = true;
+        auto* gunner = SpawnAlive<Z_Gunner>(code, {HeroX() + 8, 0.05f});
+        ASSERT_NE(gunner, nullptr);
+        int toward = 0, away = 0;
+        RunUntil(6, [&] {
+            for (Z_GunnerBullet* shot : engine::FindObjectsOfType<Z_GunnerBullet>()) {
+                if (!shot->IS_ALIVE || shot->GetGameObject()->GetName().find(bullet) == std::string::npos) continue;
+                (shot->m_MoveDirect.x < 0 ? toward : away) += 1;
+            }
+            return false;
+        });
+        EXPECT_GT(toward, 0) << "its shots fly at the hero on its left";
+        EXPECT_EQ(away, 0) << "none leaves backwards out of its shoulder";
+    }
+}
+
 TEST_F(KindsInArenaTest, ThrowersLobTheirOwnBombsAtTheHero) {
     for (const auto& [code, bomb] : {std::pair{"gun_4_3_1", "Z_ThrowerBullet"}, std::pair{"gun_5_1_3", "Z_BouncerBullet"}}) {
         SCOPED_TRACE(code);
@@ -224,6 +245,10 @@ TEST_F(KindsInArenaTest, ThrowersLobTheirOwnBombsAtTheHero) {
         auto* thrower = SpawnAlive<Z_Thrower>(code, {HeroX() + 9, 0.05f});
         ASSERT_NE(thrower, nullptr);
         EXPECT_TRUE(RunUntil(thrower->m_ZombieData->m_CoolDownATK + 2, [&] { return LiveThrown(bomb) > 0; }));
+        bool leftward = false;
+        for (Z_ThrowerBullet* thrown : engine::FindObjectsOfType<Z_ThrowerBullet>())
+            if (thrown->GetGameObject()->activeInHierarchy() && thrown->m_MoveDirect.x < 0) leftward = true;
+        EXPECT_TRUE(leftward) << "the bomb leaves along the barrel, toward the hero";
         ShotDownAndPooled(*thrower, code);
     }
 }
