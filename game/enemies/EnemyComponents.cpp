@@ -68,16 +68,6 @@ auto& FlyChaseFields(engine::ComponentTypeBuilder<T>& r) {
 }
 
 template <typename T>
-auto& DragonFlyFields(engine::ComponentTypeBuilder<T>& r) {
-    return EnemyFields(r)
-        .Field("m_BulletData", &T::m_BulletData)
-        .Field("m_CorrectAim", &T::m_CorrectAim)
-        .Field("m_BulletsPerShot", &T::m_BulletsPerShot)
-        .Field("m_DeltaTimeBullet", &T::m_DeltaTimeBullet)
-        .Field("m_DefaultAimTarget", &T::m_DefaultAimTarget);
-}
-
-template <typename T>
 auto& BombFields(engine::ComponentTypeBuilder<T>& r) {
     return r.Field("m_DamRadius", &T::m_DamRadius)
         .Field("m_TimeLive", &T::m_TimeLive)
@@ -149,11 +139,11 @@ void RegisterKinds() {
     auto bouncer = engine::RegisterComponent<Z_Bouncer>("Z_Bouncer");
     GunnerFields(bouncer);
     auto dragonFly = engine::RegisterComponent<Z_DragonFly>("Z_DragonFly");
-    DragonFlyFields(dragonFly);
+    GunnerFields(dragonFly);
     auto fireBat = engine::RegisterComponent<Z_FireBat>("Z_FireBat");
-    DragonFlyFields(fireBat);
+    GunnerFields(fireBat);
     auto quadrone = engine::RegisterComponent<Z_Quadrone>("Z_Quadrone");
-    DragonFlyFields(quadrone)
+    GunnerFields(quadrone)
         .Field("m_AnimLockTarget", &Z_Quadrone::m_AnimLockTarget)
         .Field("m_LineAim", &Z_Quadrone::m_LineAim)
         .Field("m_PrefBullet", &Z_Quadrone::m_PrefBullet)

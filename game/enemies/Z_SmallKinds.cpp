@@ -77,21 +77,8 @@ void Z_Ticky::DoDie(float dam, DamType damType, bool animDie) {
 
 void Z_Ticky::CheckDam() {
     if (auto* manager = GetInGameManager()) m_DamInstanceID = manager->GenDamInstanceID();
-    const engine::Vec2 center = Position();
-    const float damage = m_ZombieDataCurrent ? m_ZombieDataCurrent->m_DamShot : 0;
-    for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(center, m_DamRadius, m_LayerDam)) {
-        if (!collider->isTrigger() || !collider->GetGameObject()->CompareTag(GameTag::HERO_HITBOX)) continue;
-        auto* hitBox = collider->GetGameObject()->GetComponent<HeroHitboxController>();
-        HeroController* hero = hitBox ? hitBox->m_Hero.Get() : nullptr;
-        if (!hero) break;
-        DamModel record;
-        record.m_DamType = DamType::Melee;
-        record.m_Dam = damage;
-        record.m_ImpactDirect = (center - collider->GetTransform()->GetPosition().xy()).Normalized();
-        record.m_Knockback = 0;
-        record.m_InstanceID = m_DamInstanceID;
-        hero->DoHitted(record, nullptr);
-    }
+    HurtHeroesInBlast(Position(), m_DamRadius, m_LayerDam, m_ZombieDataCurrent ? m_ZombieDataCurrent->m_DamShot : 0,
+                      m_DamInstanceID, true);
 }
 
 // --- TransDeath ------------------------------------------------------------------------------------------

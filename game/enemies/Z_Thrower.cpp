@@ -7,6 +7,7 @@
 #include "app/SoundConfig.h"
 #include "content/GamePrefabManager.h"
 #include "enemies/EnemyAnim.h"
+#include "enemies/ZombieBomb.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
@@ -154,21 +155,8 @@ void Z_ThrowerBullet::PlaySoundBoom() {
 }
 
 void Z_ThrowerBullet::CheckDam() {
-    const engine::Vec2 center = GetTransform()->GetPosition().xy();
-    const float damage = m_ZombieData ? m_ZombieData->m_DamShot : 0;
-    for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(center, m_DamRadius, m_LayerDam)) {
-        if (!collider->isTrigger() || !collider->GetGameObject()->CompareTag(GameTag::HERO_HITBOX)) continue;
-        auto* hitBox = collider->GetGameObject()->GetComponent<HeroHitboxController>();
-        HeroController* hero = hitBox ? hitBox->m_Hero.Get() : nullptr;
-        if (!hero) break;
-        DamModel record;
-        record.m_DamType = DamType::Melee;
-        record.m_Dam = damage;
-        record.m_ImpactDirect = (center - collider->GetTransform()->GetPosition().xy()).Normalized();
-        record.m_Knockback = 0;
-        record.m_InstanceID = m_DamInstanceID;
-        hero->DoHitted(record, nullptr);
-    }
+    HurtHeroesInBlast(GetTransform()->GetPosition().xy(), m_DamRadius, m_LayerDam,
+                      m_ZombieData ? m_ZombieData->m_DamShot : 0, m_DamInstanceID, true);
 }
 
 void Z_ThrowerBullet::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -10,6 +10,7 @@
 
 #include "enemies/BombKinds.h"
 #include "enemies/Z_Dog.h"
+#include "enemies/Z_SmallKinds.h"
 #include "enemies/Z_Thrower.h"
 #include "enemies/ItemChest.h"
 #include "enemies/Z_Runner.h"
@@ -316,6 +317,48 @@ TEST_F(BombsTest, DogBitesCloseTargetsAndSlamsFarOnes) {
         dog->ForceDie();
         Step(Z_Dog::kWaitDisappear + 0.2f);
     }
+}
+
+// --- ticky ------------------------------------------------------------------------------------------------------
+
+TEST_F(BombsTest, TickyBlowsUpHalfASecondAfterItsAttackUnlessKilledFirst) {
+    for (const bool killedFirst : {false, true}) {
+        SCOPED_TRACE(killedFirst);
+        Restart();
+        Block("Ground", -20, 20, 0);
+        Hero({-1.5f, 0});
+        RecordingHero* near = Target({1.5f, 0.8f});
+        auto* ticky = Enemy<Z_Ticky>(Kind("spider_1_0_0"), {0, 0});
+        ASSERT_NE(ticky, nullptr);
+        ticky->DoAttack();
+        ASSERT_FALSE(ticky->CAN_MOVE) << "the attack holds it";
+        Step(0.3f);
+        if (killedFirst) ticky->ForceDie();
+        Step(0.4f);
+        EXPECT_TRUE(ticky->IsDie());
+        if (killedFirst) {
+            EXPECT_TRUE(near->hits.empty()) << "death cancels the pending blast";
+        } else {
+            ASSERT_EQ(near->hits.size(), 1u) << "the blast hurts a hero within 2.5 units once";
+            EXPECT_EQ(near->hits[0].m_DamType, DamType::Melee);
+        }
+    }
+}
+
+// --- TransDeath's damage numbers ----------------------------------------------------------------------------------
+
+TEST_F(BombsTest, TransDeathKeepsCountingTowardItsNextDamageNumber) {
+    Hero({-8, 0});
+    auto* bomber = Enemy<Z_TransDeath>(Kind("fly_round_2_1_1"), {4, 6});
+    ASSERT_NE(bomber, nullptr);
+    DamModel hit;
+    hit.m_Dam = 1;
+    hit.m_DamType = DamType::Bullet;
+    hit.m_InstanceID = 700000;
+    ASSERT_TRUE(bomber->DoHitted(hit));
+    EXPECT_FLOAT_EQ(bomber->ShowDamageTimeCount, 0) << "the first hit shows its number";
+    Step(0.5f);
+    EXPECT_NEAR(bomber->ShowDamageTimeCount, 0.5f, 0.05f) << "its own step keeps the number timer running";
 }
 
 // --- the threat detector --------------------------------------------------------------------------------------------

@@ -294,6 +294,9 @@ TEST_F(KindsInArenaTest, ShielderAbsorbsHitsWhileClosedThenOpensAndFires) {
     EXPECT_FLOAT_EQ(shielder->GetCurrentHP(), kPlentyHP) << "the shield takes the hit";
     EXPECT_TRUE(RunUntil(3, [&] { return shielder->IsOpen(); })) << "it opens a second after appearing";
     EXPECT_TRUE(RunUntil(3, [] { return LiveBullets("Z_ShielderBullet") > 0; })) << "and fires its first volley";
+    EXPECT_TRUE(RunUntil(2, [&] { return shielder->IsOpen() && !shielder->IS_LOCK_AIM; }))
+        << "after the shot its aim is free again for the next volley";
+    EXPECT_TRUE(RunUntil(2, [&] { return shielder->IS_LOCK_AIM; })) << "and locks again before that shot";
     int volleys = 1;
     bool sawNone = false;
     RunUntil(4, [&] {
@@ -303,7 +306,11 @@ TEST_F(KindsInArenaTest, ShielderAbsorbsHitsWhileClosedThenOpensAndFires) {
         return false;
     });
     EXPECT_GE(volleys, 2) << "each volley aims and fires again, the lock does not freeze it";
+    ASSERT_TRUE(RunUntil(3, [&] { return shielder->IsOpen(); }));
     ShotDownAndPooled(*shielder, "gun_6_1_4");
+    // It died open; back in the pool it waits closed, so its next life opens on its cycle again.
+    EXPECT_EQ(shielder->m_ShielderState, Z_Shielder::ShielderState::Close);
+    EXPECT_FALSE(shielder->IS_OPENING || shielder->IS_CLOSING || shielder->IS_LOCK_AIM);
 }
 
 TEST_F(KindsInArenaTest, SlamDogLeapsAtAFarHeroAndLandsWhereItStood) {
