@@ -375,6 +375,9 @@ bool Covered(const std::vector<Segment>& grounds, float x) {
 constexpr float kCameraRatioX = 0.4f;
 constexpr int kLockSceneType = 2;
 constexpr float kLockedViewMargin = 1.0f;
+// The hero appears at x=0 and walks in; a camera wall (1 wide, centred on the view's edge) must not touch it.
+constexpr float kHeroSpawnX = 0.0f;
+constexpr float kCameraWallClearance = 1.0f;
 float LockedViewLeft(const Zone& z) { return z.x - kCameraRatioX * z.cam; }
 float LockedViewRight(const Zone& z) { return z.x + (1 - kCameraRatioX) * z.cam; }
 // A locked zone's trigger lies inside the view it locks, so the hero stands inside the walls that appear.
@@ -442,9 +445,9 @@ void Check(const Map& m) {
         // A locked last zone holds the camera, with walls at its edges, from the room's start until it is
         // won: where the hero walks in, the fight and the exit must all lie inside that one view.
         const float left = LockedViewLeft(*last) + kLockedViewMargin, right = LockedViewRight(*last) - kLockedViewMargin;
-        if (kHeroEntryX < left)
-            Fail(last->line, m.name + ": the hero walks in at x=" + Fmt(kHeroEntryX) + ", outside the locked view " +
-                                 Fmt(left) + ".." + Fmt(right) + " (a locked room is one screen wide)");
+        if (LockedViewLeft(*last) > kHeroSpawnX - kCameraWallClearance)
+            Fail(last->line, m.name + ": the hero walks in from x=" + Fmt(kHeroSpawnX) + ", behind the locked view's left wall at x=" +
+                                 Fmt(LockedViewLeft(*last)) + " (a locked room is one screen wide)");
         if (exitX < left || exitX > right)
             Fail(last->line, m.name + ": the exit at x=" + Fmt(exitX) + " lies outside the locked view " + Fmt(left) +
                                  ".." + Fmt(right) + ", so the hero can never reach it");
@@ -670,7 +673,8 @@ Json MapTemplate(const Map& m, const fs::path& assets) {
         p["components"].push_back({{"type", "PlatformController"}, {"fields", {{"m_PlatformType", 1}}}});
         children.push_back(p);
     }
-    children.push_back(Box("WallLeft", "Ground", 1, -1, 10, 2, 24, "Sprites/Level/wall", 4));
+    // The left wall stands clear of the hero's spawn point at x=0.
+    children.push_back(Box("WallLeft", "Ground", 1, -1.5f, 10, 2, 24, "Sprites/Level/wall", 4));
     children.push_back(Box("WallRight", "Ground", 1, m.width + 1, 10, 2, 24, "Sprites/Level/wall", 4));
     children.push_back(Box("WallTop", "Untagged", 11, m.width / 2, 22, m.width + 4, 2, "", 0));
     children.push_back(Box("WallBottom", "Untagged", 11, m.width / 2, -kGroundDepth - 1, m.width + 4, 2, "", 0));

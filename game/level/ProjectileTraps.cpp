@@ -271,6 +271,12 @@ float SpawnBulletBlock::GetDam() const {
     return hero && hero->m_HeroData ? hero->m_HeroData->m_Dmg * 14 : 0;
 }
 
+size_t SpawnBulletBlock::PickTargetIndex(size_t count) {
+    if (count <= 1) return 0;
+    std::uniform_int_distribution<size_t> pick(0, count - 1);
+    return pick(GameUtils::Random());
+}
+
 bool SpawnBulletBlock::IsBumpFromBelow(engine::Vec2 v, engine::Vec2 blockPos, engine::Vec2 heroPos) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y);
     if (length <= 0) return false;
@@ -324,9 +330,7 @@ void SpawnBulletBlock::SpawnRocket() {
     for (const auto& enemy : hero->m_ListEnemies)
         if (enemy) enemies.push_back(enemy);
     if (!enemies.empty()) {
-        // Any listed enemy, the last one included.
-        std::uniform_int_distribution<size_t> pick(0, enemies.size() - 1);
-        ZombieController* chosen = enemies[pick(GameUtils::Random())].Get();
+        ZombieController* chosen = enemies[PickTargetIndex(enemies.size())].Get();
         target = chosen->m_HitBox ? chosen->m_HitBox.Get() : chosen->GetGameObject();
     }
     engine::GameObject* object = engine::ObjectPool::Instance().Take(m_PrefabRocket, from);

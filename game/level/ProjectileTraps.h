@@ -101,6 +101,8 @@ public:
     void SpawnRocket();
     void SpawnExplosion();
     void SetPositionToFloor();
+    // The listed enemy a rocket goes for: any of `count`, the last one included.
+    static size_t PickTargetIndex(size_t count);
     // The bump test: a hero that hit the block from below, close enough under it.
     static bool IsBumpFromBelow(engine::Vec2 relativeVelocity, engine::Vec2 blockPos, engine::Vec2 heroPos);
 

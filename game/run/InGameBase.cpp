@@ -285,6 +285,8 @@ void InGameBase::OnLoadMapFinish() {
 void InGameBase::InitCamera() {
     if (!m_CameraController) return;
     m_CameraController->SetFixedCam(m_IsFixedCam);
+    // The walls of the room before stay behind with the camera: the hero walks in through them.
+    m_CameraController->ShowWall(false);
     if (m_LockCameraCollider) {
         m_CameraController->StartFollow(m_LockCameraCollider.Get());
         CameraProperty& props = m_CameraController->m_CamProps;
