@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GamePlayerPrefs.h"
 #include "content/GameUtils.h"
+#include "data/DBHelper.h"
+#include "data/tables/DBPlayerHero.h"
 #include "enemies/ZombieBullet.h"
 #include "enemies/ZombieController.h"
 #include "enemies_e/E_BulletController.h"
@@ -125,6 +128,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             auto text = value();
             if (!text) return std::nullopt;
             options.screenshotFile = *text;
+        } else if (arg == "--hero") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.hero = *text;
         } else {
             rest.push_back(arg);
         }
@@ -257,7 +264,23 @@ void PlayBot::PlayHome() {
     if (m_FramesSinceClick < kClickRetryFrames) return;
     // A popup of the hub's chain is in the way: close it first.
     if (HandlePopups()) return;
+    if (!ChooseHero()) return;
     ClickObject("HomeCanvas/SafeArea/Center/BtnPlay");
+}
+
+bool PlayBot::ChooseHero() {
+    if (m_Options.hero.empty() || m_HeroChosen) return true;
+    std::shared_ptr<DBPlayerHero> owned = DBHelper::GetDBPlayerHeroByNameCode(m_Options.hero);
+    if (!owned) {
+        std::printf("hero %s is not unlocked for this account\n", m_Options.hero.c_str());
+        ++m_Failures;
+        m_RunsDone = m_Options.missions;
+        return false;
+    }
+    GamePlayerPrefs::SaveCurHeroID(owned->uid);
+    m_HeroChosen = true;
+    std::printf("hero chosen: %s\n", m_Options.hero.c_str());
+    return true;
 }
 
 bool PlayBot::HandlePopups() {

@@ -26,6 +26,8 @@ struct PlayBotOptions {
     // from the settings popup, or abandon the run from it (the run then ends at Home).
     bool pauseResume = false;
     bool abandon = false;
+    // The hero to play (a hero name code the account owns); empty keeps the account's current hero.
+    std::string hero;
 };
 
 // Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
@@ -57,6 +59,8 @@ private:
     void ApplyInput();
     void OnScene(const std::string& name);
     void PlayHome();
+    // Makes the asked hero the current one; false (counted as a failure) when the account lacks it.
+    bool ChooseHero();
     void PlayRun();
     bool HandleEndScreen();
     bool HandlePopups();
@@ -91,6 +95,7 @@ private:
     int m_LastRoomIndex = -1;
     bool m_LastRoomClear = false;
     bool m_ScreenshotDone = false;
+    bool m_HeroChosen = false;
     bool m_EndScreenSeen = false;
     bool m_HeroDead = false;
     bool m_LossSeen = false;

@@ -19,6 +19,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppTestEnv.h"
+#include "game/net/NetTestEnv.h"
 #include "game/perks/PerkRunFixture.h"
 #include "hero/CharacterBase.h"
 #include "perks/ItemPerk.h"
@@ -26,6 +27,9 @@
 #include "run/InGameBase.h"
 #include "run/InGameManager.h"
 #include "run/RoomModel.h"
+#include "run/RunModel.h"
+#include "net/APIHelper.h"
+#include "net/APIService.h"
 #include "run_ui/PerkModel.h"
 #include "run_ui/PopupSettingInGame.h"
 #include "services/remote_config/MyFirebase.h"
@@ -256,6 +260,84 @@ TEST_F(SettingsPopupTest, AResumedRunsContinueRequestOpensThePopupOnceAfterALoad
     SceneConfig::s_ShowContinueSettings = saved;
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(config->m_ContinueRequestExist);
+}
+
+class AbandonRunTest : public SettingsPopupTest {
+protected:
+    void SetUp() override {
+        SettingsPopupTest::SetUp();
+        APIService::ResetForTests();
+        APIService::getInstance().API_ENDPOINT = "http://game.test";
+        APIHelper::SetPlayerToken("p1|dev|sess");
+        // The game data of the signed-in player.
+        auto gameData = std::make_shared<DBGameData>();
+        gameData->data = std::make_shared<DBUserProperty>();
+        gameData->playerUid = "p1";
+        gameData->gold = 320;
+        DBHelper::ReplaceGameData(gameData);
+        m_Net.Install();
+        WriteEmptyScene("Home");
+        GameDataManager& run = *GameDataManager::getInstance();
+        run.m_CurRunModel = std::make_shared<RunModel>();
+        run.m_CurRunModel->run_id = 42;
+        run.m_CurRunModel->world_id = 2;
+        run.IS_PLAY_SAVED_MISSION = true;
+    }
+    void TearDown() override {
+        PumpFor(0.01);
+        APIService::SendTransport() = nullptr;
+        APIService::ResetForTests();
+        SettingsPopupTest::TearDown();
+    }
+
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : m_Net.requests) paths.push_back(APIService::UrlPath(request.url));
+        return paths;
+    }
+
+    FakeTransport m_Net;
+};
+
+TEST_F(AbandonRunTest, ExitingPushesTheGameDataThenCancelsTheRunAndGoesHome) {
+    m_Net.Reply(200, R"({"success":1,"error_code":0,"data":{"gold":320}})");
+    m_Net.Reply(200, R"({"success":1,"error_code":0,"data":{"run_id":42}})");
+    GameDataManager::getInstance()->m_CoinCollected = 55;  // collected in the run, lost by leaving it
+    PopupSettingInGame::OpenFromPlayScene();
+    PopupSettingInGame* popup = PopupSettingInGame::GetIfExists();
+    ASSERT_NE(popup, nullptr);
+    popup->DoExit();
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the exit runs at normal speed";
+    ASSERT_TRUE(StepUntil([this] { return m_Net.requests.size() >= 2; }));
+    const std::vector<std::string> paths = Paths();
+    EXPECT_EQ(paths.front(), "/v2/game_data/update_game_data");
+    EXPECT_EQ(paths.back(), "/v2/player/run_stat2");
+    const nlohmann::json push = nlohmann::json::parse(m_Net.requests.front().body);
+    EXPECT_EQ(push.value("gold_change", -1), 0) << "leaving a run grants nothing";
+    const nlohmann::json cancel = nlohmann::json::parse(m_Net.requests.back().body);
+    EXPECT_EQ(cancel.value("status", -1), 3);
+    EXPECT_EQ(cancel.value("run_id", 0), 42);
+    EXPECT_FALSE(cancel.contains("stat_change"));
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::Instance().GetActiveScene().name == "Home"; }));
+    EXPECT_FALSE(GameDataManager::getInstance()->IS_PLAY_SAVED_MISSION) << "the resume flag stayed";
+    EXPECT_FALSE(PopupSettingInGame::GetIfExists()) << "the popup was not removed";
+    EXPECT_FALSE(InGameManager::IS_PAUSE);
+    EXPECT_EQ(m_Net.requests.size(), 2u) << "nothing else was sent";
+    EXPECT_EQ(DBHelper::GetGameData()->gold, 320);
+}
+
+TEST_F(AbandonRunTest, WithTheNetworkDownNothingIsCancelledUntilAPushSucceeds) {
+    m_Net.Reply(0);
+    PopupSettingInGame::OpenFromPlayScene();
+    PopupSettingInGame* popup = PopupSettingInGame::GetIfExists();
+    ASSERT_NE(popup, nullptr);
+    popup->DoExit();
+    ASSERT_TRUE(StepUntil([this] { return !m_Net.requests.empty(); }));
+    Step(2);
+    for (const std::string& path : Paths()) EXPECT_NE(path, "/v2/player/run_stat2");
+    EXPECT_TRUE(GameDataManager::getInstance()->IS_PLAY_SAVED_MISSION);
+    EXPECT_EQ(engine::SceneManager::Instance().GetActiveScene().name, "");
+    EXPECT_EQ(PopupSettingInGame::GetIfExists(), popup) << "the popup stays behind the retry";
 }
 
 }  // namespace
