@@ -1,5 +1,9 @@
 #include "hero/HeroLinks.h"
 
+// Pets and skin add-ons belong to the roster; the hero only creates them when a perk asks.
+#include "roster/Pets.h"
+#include "roster/SkinAddons.h"
+
 #include "level/XmasTreeBox.h"
 #include "weapons/GunSideObjects.h"
 #include "perks/PerkSnowEye.h"
@@ -382,6 +386,37 @@ void SetSnowEyeHero(engine::GameObject* eye, HeroController& hero) {
 
 void StartXmasTree(engine::GameObject* tree, ZombieController* enemy) {
     if (XmasTreeBox* box = tree ? tree->GetComponent<XmasTreeBox>() : nullptr) box->StartSpawn(enemy);
+}
+
+engine::Handle<PetPositonController> SetUpPetHolder(engine::GameObject* holder, HeroController& hero) {
+    PetPositonController* controller = holder ? holder->GetComponent<PetPositonController>() : nullptr;
+    if (!controller) {
+        engine::LogError("Hero: the pet holder template carries no pet holder");
+        if (holder) engine::Destroy(holder);
+        return {};
+    }
+    controller->m_Hero = hero.GetGameObject();
+    return controller;
+}
+
+bool HasPetHolder(const engine::Handle<PetPositonController>& holder) { return static_cast<bool>(holder); }
+
+void AddPet(const engine::Handle<PetPositonController>& holder, const TemplatePtr& pet) {
+    PetPositonController* controller = holder.Get();
+    if (!controller || !pet) return;
+    engine::GameObject* made = engine::Instantiate(pet, controller->GetTransform()->GetPosition());
+    PetController* companion = made ? made->GetComponent<PetController>() : nullptr;
+    if (!companion) {
+        engine::LogError("Hero: the pet template '{}' carries no pet", pet->GetName());
+        if (made) engine::Destroy(made);
+        return;
+    }
+    controller->GetNewPet(companion);
+}
+
+TemplatePtr SkinPetTemplate(HeroController& hero) {
+    HeroDaneriaController* addOn = hero.GetGameObject()->GetComponent<HeroDaneriaController>();
+    return addOn ? addOn->m_PetPrafab : nullptr;
 }
 
 }  // namespace HeroLinks

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "hero/HeroControlEventHandler.h"
 #include "roster/HeroBob.h"
 #include "roster/HeroGunnar.h"
 #include "roster/HeroHank.h"
@@ -18,7 +19,9 @@
 #include "roster/HeroRiza.h"
 #include "roster/HeroRocket.h"
 #include "roster/HeroSkar.h"
+#include "roster/Pets.h"
 #include "roster/RocketController.h"
+#include "roster/SkinAddons.h"
 #include "roster/WeaponDamBox.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/LineController.h"
@@ -179,9 +182,65 @@ void RegisterComponentHeroes() {
         .Field("m_AimingLine", &HeroLowkey::m_AimingLine);
 }
 
+void RegisterPets() {
+    engine::RegisterComponent<PetPositonController>("PetPositonController")
+        .Field("m_AreaHeight", &PetPositonController::m_AreaHeight)
+        .Field("m_AreaWidth", &PetPositonController::m_AreaWidth)
+        .Field("m_Center", &PetPositonController::m_Center)
+        .Field("m_Target", &PetPositonController::m_Target);
+    engine::RegisterComponent<PetController>("PetController")
+        .Field("m_SkeletonAnim", &PetController::m_SkeletonAnim)
+        .Field("m_AimController", &PetController::m_AimController)
+        .Field("m_SpineHolder", &PetController::m_SpineHolder)
+        .Field("m_BulletPrefab", &PetController::m_BulletPrefab)
+        .Field("m_FragBulletPrefab", &PetController::m_FragBulletPrefab)
+        .Field("m_DamEffect", &PetController::m_DamEffect)
+        .Field("m_PetParticle", &PetController::m_PetParticle)
+        .Field("m_AtkSpeed", &PetController::m_AtkSpeed)
+        .Field("m_AtkDamRatio", &PetController::m_AtkDamRatio)
+        .Field("m_LerpMovementSpeed", &PetController::m_LerpMovementSpeed)
+        .Field("m_MinMovementSpeed", &PetController::m_MinMovementSpeed)
+        .Field("m_TypeAttack", &PetController::m_TypeAttack)
+        .Field("m_DelayAtk", &PetController::m_DelayAtk);
+    engine::RegisterComponent<PetBulletController>("PetBulletController")
+        .Field("m_ImpactPrefab", &PetBulletController::m_ImpactPrefab)
+        .Field("m_DamPrefab", &PetBulletController::m_DamPrefab)
+        .Field("m_DmgRatio", &PetBulletController::m_DmgRatio)
+        .Field("m_Speed", &PetBulletController::m_Speed)
+        .Field("m_CritChance", &PetBulletController::m_CritChance)
+        .Field("m_TimeLife", &PetBulletController::m_TimeLife)
+        .Field("_BulletSprite", &PetBulletController::_BulletSprite)
+        .Field("m_Trail", &PetBulletController::m_Trail)
+        .Field("m_Particle", &PetBulletController::m_Particle)
+        .Field("m_PhysicCollider", &PetBulletController::m_PhysicCollider)
+        .Field("m_RB", &PetBulletController::m_RB);
+    engine::RegisterComponent<E_PetBulletTriggerProcess>("E_PetBulletTriggerProcess")
+        .Field("m_BulletMain", &E_PetBulletTriggerProcess::m_BulletMain)
+        .Field("m_BoxCollider", &E_PetBulletTriggerProcess::m_BoxCollider);
+    engine::RegisterComponent<FrostWyvernBullet>("FrostWyvernBullet")
+        .Field("m_PetBullet", &FrostWyvernBullet::m_PetBullet)
+        .Field("m_SpecialBullet", &FrostWyvernBullet::m_SpecialBullet)
+        .Field("m_FragCount", &FrostWyvernBullet::m_FragCount);
+    engine::RegisterComponent<DaneriaPetController>("DaneriaPetController")
+        .Field("m_Pet", &DaneriaPetController::m_Pet)
+        .Field("m_SpecialBulletIndex", &DaneriaPetController::m_SpecialBulletIndex)
+        .Field("m_RunParticle", &DaneriaPetController::m_RunParticle);
+    engine::RegisterComponent<HeroSnowyController>("HeroSnowyController")
+        .Field("m_Hero", &HeroSnowyController::m_Hero)
+        .Field("m_SnowParticle", &HeroSnowyController::m_SnowParticle)
+        .Field("m_SnowParticleTransform", &HeroSnowyController::m_SnowParticleTransform);
+    engine::RegisterComponent<HeroDraculaController>("HeroDraculaController")
+        .Field("m_FXBat", &HeroDraculaController::m_FXBat)
+        .Field("m_Hero", &HeroDraculaController::m_Hero);
+    engine::RegisterComponent<HeroDaneriaController>("HeroDaneriaController")
+        .Field("m_Hero", &HeroDaneriaController::m_Hero)
+        .Field("m_PetPrafab", &HeroDaneriaController::m_PetPrafab);
+}
+
 }  // namespace
 
 void RegisterRosterComponents() {
+    RegisterPets();
     RegisterRockets();
     RegisterSkillObjects();
     RegisterSubclassHeroes();
