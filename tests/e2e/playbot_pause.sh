@@ -80,4 +80,5 @@ last = server.execute("SELECT status FROM runs WHERE player_uid = ? ORDER BY run
 if not last or last[0] != 3:
     print("the last run is not stored as cancelled:", last); sys.exit(1)
 PY
+grep -h "paused mid-room\|resumed at\|run end\|abandoning" "$WORK"/bot-*.log
 echo "playbot pause runs passed"

@@ -232,6 +232,7 @@ void PlayBot::OnScene(const std::string& name) {
     m_EndScreenSeen = false;
     m_LastGameTime = -1;
     m_PauseStep = PauseStep::None;
+    m_PauseRoom = -1;
     std::printf("run start: world %d, %zu rooms\n", m_RunWorld, run->m_ListRooms.size());
     std::fflush(stdout);
 }
@@ -367,6 +368,7 @@ bool PlayBot::HandlePause() {
     switch (m_PauseStep) {
         case PauseStep::None: {
             const bool midRoom = scene && scene->m_KilledEnemies > 0 && !scene->IS_ENDED_GAME &&
+                                 GameDataManager::getInstance()->m_CurRoomIndex != m_PauseRoom &&
                                  !(scene->m_MissionController && scene->m_MissionController->IS_CLEAR);
             if (!midRoom || InGameManager::IS_PAUSE || InGameManager::IS_SHOWING_POPUP_PERK) return false;
             HoldKeys({});
@@ -387,8 +389,12 @@ bool PlayBot::HandlePause() {
             return true;
         case PauseStep::Paused:
             if (m_PauseFrames < kSettleFrames) return true;
-            if (m_Options.abandon) {
-                if (ClickObject("PopupSettingInGame/Panel/BtnExitBattle")) m_PauseStep = PauseStep::Confirming;
+            if (m_Options.abandon && ClickObject("PopupSettingInGame/Panel/BtnExitBattle")) {
+                m_PauseStep = PauseStep::Confirming;
+            } else if (m_Options.abandon) {
+                // The first run of world 1 offers no exit: resume and try again in the next room.
+                std::printf("no exit offered in this room\n");
+                if (ClickObject("PopupSettingInGame/Panel/BtnResume")) m_PauseStep = PauseStep::Resuming;
             } else if (ClickObject("PopupSettingInGame/Panel/BtnResume")) {
                 m_PauseStep = PauseStep::Resuming;
             }
@@ -397,7 +403,8 @@ bool PlayBot::HandlePause() {
         case PauseStep::Resuming:
             if (popupShown || InGameManager::IS_PAUSE) return true;
             std::printf("resumed at %.2f s: time scale %.2f\n", engine::Time::time(), engine::Time::timeScale());
-            m_PauseStep = PauseStep::Done;
+            m_PauseStep = m_Options.abandon ? PauseStep::None : PauseStep::Done;
+            m_PauseRoom = GameDataManager::getInstance()->m_CurRoomIndex;
             return false;
         case PauseStep::Confirming:
             if (m_PauseFrames < kSettleFrames / 2) return true;

@@ -105,4 +105,5 @@ private:
     enum class PauseStep { None, Pausing, Paused, Resuming, Confirming, Leaving, Done };
     PauseStep m_PauseStep = PauseStep::None;
     int m_PauseFrames = 0;
+    int m_PauseRoom = -1;  // the room last paused in; the next pause waits for another room
 };
