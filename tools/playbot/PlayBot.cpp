@@ -76,6 +76,7 @@ bool ShotIncoming(const SceneStoryMode& scene, engine::Vec3 me) {
     return false;
 }
 
+constexpr int kVaultFrames = 45;           // a jump over a cornering enemy is held this long
 constexpr double kStallSeconds = 8;        // no kill for this long while enemies live: walk up to them
 constexpr float kCloseInDistance = 1.5f;
 constexpr float kTrapMargin = 0.6f;        // a hero this close to a damage trap's area is in it
@@ -569,6 +570,8 @@ void PlayBot::SteerHero() {
         // Shots that stop landing (something in the way, a target out of line) call for a closer look.
         const bool closeIn = !toExit && Stalled(*scene) && std::fabs(dx) > kCloseInDistance;
         if (toExit || std::fabs(dx) > kShootDistance || m_InDanger || closeIn) keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);
+        else if (std::fabs(dx) < kTooClose && m_VaultFrames > 0)
+            keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);  // cornered: over the enemy's head to the open side
         else if (std::fabs(dx) < kTooClose && !NoFloorAt(me.x + (dx > 0 ? -kGapLookAhead : kGapLookAhead), me.y))
             keys.insert(dx > 0 ? KeyCode::A : KeyCode::D);  // back off, unless that steps into a hole
     } else {
@@ -577,11 +580,15 @@ void PlayBot::SteerHero() {
     }
     const bool walking = keys.count(KeyCode::D) || keys.count(KeyCode::A);
     m_StuckFrames = walking && std::fabs(me.x - m_LastHeroX) < kStuckMove ? m_StuckFrames + 1 : 0;
+    // Backed against a wall with the enemy on top of it: the way out is a jump over it.
+    const bool backingOff = target && std::fabs(dx) < kTooClose && walking && (dx > 0) == keys.count(KeyCode::A) > 0;
+    if (m_VaultFrames > 0) --m_VaultFrames;
+    else if (backingOff && m_StuckFrames > kStuckFrames / 2) m_VaultFrames = kVaultFrames;
     m_LastHeroX = me.x;
     const float ahead = keys.count(KeyCode::D) ? kGapLookAhead : keys.count(KeyCode::A) ? -kGapLookAhead : 0.0f;
     const bool wantJump = (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
                           m_StuckFrames > kStuckFrames || (walking && NoFloorAt(me.x + ahead, me.y)) ||
-                          (m_FramesSinceLook % kShotLookFrames == 0 && ShotIncoming(*scene, me));
+                          (m_FramesSinceLook % kShotLookFrames == 0 && ShotIncoming(*scene, me)) || m_VaultFrames > 0;
     if (m_JumpFrames > 0) {
         --m_JumpFrames;
         keys.insert(KeyCode::W);

@@ -91,6 +91,7 @@ private:
     engine::Handle<ZombieController> m_Target;  // the enemy walked toward
     int m_FramesSinceLook = 0;
     bool m_InDanger = false;
+    int m_VaultFrames = 0;    // jumping over an enemy that has the hero cornered
     int m_KillsSeen = -1;
     double m_LastKillTime = 0;  // the hero stands in a trap or before a fire wall
     int m_RunsDone = 0;
