@@ -26,8 +26,8 @@ void RegisterGameComponents() {
     RegisterRunComponents();
     RegisterHeroControlComponents();
     RegisterHeroComponents();
-    RegisterRosterComponents();
     RegisterWeaponsComponents();
+    RegisterRosterComponents();
     RegisterLevelComponents();
     RegisterEnemyComponents();
     RegisterEnemiesEComponents();

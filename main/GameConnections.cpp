@@ -3,6 +3,7 @@
 #include "app/GameConfigManager.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/LanguageUtils.h"
+#include "app/SceneConfig.h"
 #include "app/StartupCheck.h"
 #include "data/DataEvents.h"
 #include "data/OfferData.h"
@@ -25,6 +26,7 @@
 #include "run/SceneStoryMode.h"
 #include "run_ui/GameCameraController.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PopupSettingInGame.h"
 #include "services/MVGameLog.h"
 #include "services/device/Notifications.h"
 #include "services/remote_config/MyFirebase.h"
@@ -112,6 +114,10 @@ void InstallRunConnections() {
             if (perk) context.activePerkTrackIds.push_back(perk->m_TrackId);
         return context;
     });
+    // A resumed run opens the in-run settings over the paused play scene once it is loaded.
+    SceneConfig::s_ShowContinueSettings = [] {
+        if (PopupSettingInGame* popup = PopupSettingInGame::getInstance()) popup->ShowSettings(true);
+    };
     // The play scene's in-run level up opens the level-up perk offer; one that cannot open leaves the run
     // running.
     SceneStoryMode::s_ShowPopupPerkLevelUp = [](std::function<void()> onHide) {

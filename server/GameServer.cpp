@@ -23,6 +23,7 @@ ServerContext::ServerContext(ServerOptions opts) : options(std::move(opts)) {
     accounts = std::make_unique<Accounts>(*db, lock);
     sessions = std::make_unique<Sessions>(*db, options.sessionSeconds);
     players = std::make_unique<Players>(*db, *config);
+    players->SetStartingHeroes(options.startingHeroes);
     runs = std::make_unique<Runs>(*db);
     acquisition = std::make_unique<Acquisition>(*db);
 }

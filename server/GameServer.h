@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace httplib {
@@ -41,6 +42,9 @@ struct ServerOptions {
     // (session, t, h) is answered from the first reply without being applied again.
     int signatureWindowSeconds = 900;
     int64_t sessionSeconds = 30LL * 24 * 3600;  // a session's player token expires after this
+    // Heroes every new account owns besides the first: a start-up setting for test accounts, never
+    // reachable by a request.
+    std::vector<std::string> startingHeroes;
 };
 
 // Everything a route handler reaches. Handlers run one at a time under `lock`, so the one SQLite

@@ -1,11 +1,14 @@
 #include "server/NewPlayer.h"
 
 #include "engine/platform/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
 
 namespace server {
 
 namespace {
+
+constexpr const char* kFirstHero = "Hank";
 
 nlohmann::json StartingPlayer(const NewPlayerInfo& info, const std::string& uid) {
     std::string name = info.username.empty() ? "Guest" : info.username;
@@ -47,18 +50,38 @@ nlohmann::json StartingGameData(const std::string& playerUid, const ConfigDb& co
             {"stamina", {{"type", 1}, {"value", config.GetInt("stamina_max", 45)}, {"time_remain", 0}}}};
 }
 
+nlohmann::json HeroRow(const std::string& playerUid, const std::string& nameCode) {
+    return {{"uid", engine::NewGuid()}, {"level", 1}, {"evolve", 0}, {"playerUid", playerUid}, {"hero_name_code", nameCode}};
+}
+
+bool KnownHero(const ConfigDb& config, const std::string& nameCode) {
+    const nlohmann::json heroes = config.HeroConfigs();
+    // A server without a configuration database prices and checks nothing.
+    if (!heroes.is_array() || heroes.empty()) return true;
+    for (const auto& hero : heroes)
+        if (hero.value("hero_name_code", "") == nameCode) return true;
+    return false;
+}
+
 }  // namespace
 
-StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config) {
+StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config,
+                                   const std::vector<std::string>& startingHeroes) {
     std::string uid = info.uid.empty() ? engine::NewGuid() : info.uid;
     StartingRecord record;
     record.player = StartingPlayer(info, uid);
     record.gameData = StartingGameData(uid, config);
-    record.firstHero = {{"uid", engine::NewGuid()},
-                        {"level", 1},
-                        {"evolve", 0},
-                        {"playerUid", uid},
-                        {"hero_name_code", "Hank"}};
+    record.firstHero = HeroRow(uid, kFirstHero);
+    for (const std::string& code : startingHeroes) {
+        bool given = code == kFirstHero;
+        for (const auto& hero : record.moreHeroes) given = given || hero["hero_name_code"] == code;
+        if (given) continue;
+        if (!KnownHero(config, code)) {
+            engine::LogWarning("gameserver: starting hero '{}' is not in the hero configuration; not given", code);
+            continue;
+        }
+        record.moreHeroes.push_back(HeroRow(uid, code));
+    }
     record.equipment = {{"uid", engine::NewGuid()},
                         {"playerUid", uid},
                         {"weapon", ""},

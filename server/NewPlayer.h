@@ -2,6 +2,7 @@
 // The starting record of a new account: the player row, the game data and the first hero, as a new guest
 // holds them on the device.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,9 +26,14 @@ struct StartingRecord {
     nlohmann::json player;
     nlohmann::json gameData;
     nlohmann::json firstHero;
+    // Heroes a new account owns besides the first, as the server's start-up setting lists them.
+    std::vector<nlohmann::json> moreHeroes;
     nlohmann::json equipment;
 };
 
-StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config);
+// `startingHeroes`: name codes of heroes every new account is given besides the first; names the
+// configuration does not know, and the first hero itself, are passed over (logged).
+StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config,
+                                   const std::vector<std::string>& startingHeroes = {});
 
 }  // namespace server

@@ -106,7 +106,7 @@ std::optional<nlohmann::json> Players::Player(const std::string& uid) {
 }
 
 nlohmann::json Players::Create(const NewPlayerInfo& info, std::optional<int64_t> hubAccountId) {
-    StartingRecord record = BuildStartingRecord(info, m_Config);
+    StartingRecord record = BuildStartingRecord(info, m_Config, m_StartingHeroes);
     std::string uid = record.player["uid"];
     Transaction tx(m_Db);
     Statement insert = m_Db.Prepare(
@@ -123,6 +123,7 @@ nlohmann::json Players::Create(const NewPlayerInfo& info, std::optional<int64_t>
         .Bind(5, record.equipment.dump())
         .Run();
     PutRow(uid, RowKind::kHero, record.firstHero["uid"], record.firstHero);
+    for (const auto& hero : record.moreHeroes) PutRow(uid, RowKind::kHero, hero["uid"], hero);
     tx.Commit();
     engine::LogInfo("gameserver: new player {}", uid);
     return record.player;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,8 @@ struct GameDataPush {
 class Players {
 public:
     Players(Database& db, const ConfigDb& config);
+    // Heroes every account created from now on owns besides the first (the server's start-up setting).
+    void SetStartingHeroes(std::vector<std::string> heroes) { m_StartingHeroes = std::move(heroes); }
 
     bool Exists(const std::string& uid);
     std::optional<nlohmann::json> Player(const std::string& uid);
@@ -77,6 +80,7 @@ private:
 
     Database& m_Db;
     const ConfigDb& m_Config;
+    std::vector<std::string> m_StartingHeroes;
 };
 
 }  // namespace server

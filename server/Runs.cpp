@@ -1,5 +1,7 @@
 #include "server/Runs.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace server {
@@ -94,6 +96,29 @@ std::string ClientDataOrDefault(const std::string& clientData, int64_t runId, in
     return save.dump();
 }
 
+// A reward line as the client reads it from a run record.
+nlohmann::json RewardLine(int type, int64_t count) {
+    return {{"type", type}, {"itemId", 0}, {"count", count}, {"value", static_cast<double>(count)}};
+}
+
+// What a finished run pays: the gold and account EXP of every room cleared. The client reports a stat
+// change with the end only when the hero died, so an end without one is a won run whose current room was
+// cleared too; a lost run pays the rooms before the one it ended in.
+nlohmann::json EndRewards(const nlohmann::json& record, bool won) {
+    constexpr int kGold = 0, kExp = 1;
+    const nlohmann::json& rooms = record["list_room"];
+    const int64_t cleared = std::min<int64_t>(IntOf(record, "cur_room") + (won ? 1 : 0), rooms.size());
+    int64_t gold = 0, exp = 0;
+    for (int64_t i = 0; i < cleared; ++i) {
+        gold += std::max<int64_t>(0, IntOf(rooms[i], "drop_gold"));
+        exp += std::max<int64_t>(0, IntOf(rooms[i], "account_exp"));
+    }
+    nlohmann::json lines = nlohmann::json::array();
+    if (gold > 0) lines.push_back(RewardLine(kGold, gold));
+    if (exp > 0) lines.push_back(RewardLine(kExp, exp));
+    return lines;
+}
+
 }  // namespace
 
 Runs::Runs(Database& db) : m_Db(db) {
@@ -171,8 +196,9 @@ RunReport Runs::Continue(const std::string& playerUid, RunStatus status, const n
     if (status == RunStatus::RunEnd) {
         std::string clientData = TextOf(body, "client_data");
         if (!clientData.empty()) record["client_data"] = clientData;
-        if (body.contains("end_rewards") && body["end_rewards"].is_array())
-            record["end_rewards"] = body["end_rewards"];
+        // The server decides what a run pays; rewards the client writes into its record are not taken.
+        const bool won = !body.contains("stat_change") || body["stat_change"].is_null();
+        record["end_rewards"] = EndRewards(record, won);
         if (body.contains("player_info")) record["player_info"] = body["player_info"];
     }
     Save(runId, static_cast<int>(status), record);

@@ -1,13 +1,17 @@
 // gameserver: the stand-in game server and partner hub on 127.0.0.1.
 //   gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT] [--ua-game-id ID] [--ua-token T]
+//              [--starting-heroes NAME,NAME...]
 // --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>". A port already in
 // use, or a database that cannot be opened, is one line on standard error and exit 2.
 // The pass phrase may also come from the environment variable GAMESERVER_PASS_PHRASE.
+// --starting-heroes gives every account created from then on those heroes besides the first (test
+// accounts that play another hero).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
@@ -26,6 +30,19 @@ std::string DefaultConfigDb(const char* argv0) {
     if (error) exe = std::filesystem::absolute(argv0, error);
     std::filesystem::path candidate = exe.parent_path() / "rqm_database.db";
     return std::filesystem::exists(candidate, error) ? candidate.string() : std::string();
+}
+
+std::vector<std::string> SplitNames(const std::string& list) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!name.empty()) names.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return names;
 }
 
 bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
@@ -49,6 +66,8 @@ bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
             opts.uaGameId = value;
         } else if (arg == "--ua-token") {
             opts.uaToken = value;
+        } else if (arg == "--starting-heroes") {
+            opts.startingHeroes = SplitNames(value);
         } else {
             return false;
         }
@@ -63,7 +82,7 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, opts)) {
         std::fprintf(stderr,
                      "usage: gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT]"
-                     " [--ua-game-id ID] [--ua-token TOKEN]\n");
+                     " [--ua-game-id ID] [--ua-token TOKEN] [--starting-heroes NAME,NAME...]\n");
         return 2;
     }
     engine::SetLogToStderr(true);

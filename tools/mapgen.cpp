@@ -20,8 +20,10 @@
 
 #include "enemies/ZombieModel.h"
 #include "level/SpawnRecords.h"
+#include "level/TrapController.h"
 #include "run/LevelBucket.h"
 #include "run/RoomModel.h"
+#include "level/ItemSupport.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -83,6 +85,29 @@ struct Zone {
     std::vector<Group> autos;
 };
 
+// A trap record of the room data: built in play from its template by its type.
+struct Trap {
+    Line line;
+    int type = 6;
+    float x = 0, y = 0, scale = 1, rotate = 0;
+    std::optional<float> range, height, x2, y2;
+    bool isStatic = false;
+};
+
+// An object template that stands in the map itself (hazards, special platforms, blocks, item boxes,
+// scenery), copied in at a place.
+struct Placed {
+    Line line;
+    std::string path;
+    float x = 0, y = 0;
+};
+
+// A support item of the room data (an angel, ...).
+struct Item {
+    int type = 0;
+    float x = 0, y = 0;
+};
+
 struct Map {
     Line line;
     int act = 0;
@@ -96,6 +121,9 @@ struct Map {
     std::optional<float> exitX;
     std::vector<float> respawns, markers;
     std::vector<Zone> zones;
+    std::vector<Trap> traps;
+    std::vector<Placed> placed;
+    std::vector<Item> items;
 };
 
 // --- reading -------------------------------------------------------------------------------------------
@@ -186,6 +214,31 @@ Group ReadGroup(const std::vector<std::string>& words, const Line& line, const f
     return g;
 }
 
+Trap ReadTrap(const std::vector<std::string>& words, const Line& line) {
+    if (words.size() < 4) Fail(line, "a trap takes its kind, x and y");
+    Trap t;
+    t.line = line;
+    t.type = -1;
+    for (int type = 0; type <= 15; ++type)
+        if (TrapTypeName(static_cast<TrapType>(type)) == words[1]) t.type = type;
+    if (t.type < 0) Fail(line, "unknown trap \"" + words[1] + "\"");
+    t.x = Number(words[2], line, "x");
+    t.y = Number(words[3], line, "y");
+    auto o = Options(words, 4, line);
+    OnlyKeys(o, {"scale", "rotate", "range", "height", "static", "x2", "y2"}, line);
+    t.scale = Opt(o, "scale", 1, line);
+    t.rotate = Opt(o, "rotate", 0, line);
+    if (o.count("range")) t.range = Opt(o, "range", 0, line);
+    if (o.count("height")) t.height = Opt(o, "height", 0, line);
+    if (o.count("x2")) t.x2 = Opt(o, "x2", 0, line);
+    if (o.count("y2")) t.y2 = Opt(o, "y2", 0, line);
+    t.isStatic = o.count("static") > 0;
+    if (t.scale <= 0) Fail(line, "a trap's scale must be positive");
+    if (t.type == static_cast<int>(TrapType::MovablePlatform) && (!t.x2 || !t.y2))
+        Fail(line, "a movable platform needs its end point x2= y2=");
+    return t;
+}
+
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
@@ -258,6 +311,20 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             Map& m = needMap();
             if (w.size() != 2) Fail(line, cmd + " takes its x");
             (cmd == "respawn" ? m.respawns : m.markers).push_back(Number(w[1], line, "x"));
+        } else if (cmd == "trap") {
+            needMap().traps.push_back(ReadTrap(w, line));
+        } else if (cmd == "place") {
+            Map& m = needMap();
+            if (w.size() != 4) Fail(line, "place takes a template path, x and y");
+            if (!fs::exists(assets / (w[1] + ".json"))) Fail(line, "no template \"" + w[1] + "\"");
+            m.placed.push_back({line, w[1], Number(w[2], line, "x"), Number(w[3], line, "y")});
+        } else if (cmd == "item") {
+            Map& m = needMap();
+            if (w.size() != 4) Fail(line, "item takes a kind, x and y");
+            static const std::map<std::string, int> kinds{{"Angel", 0}, {"ChestAd", 1}, {"BlackMarket", 2}, {"HiddenChest", 3}};
+            auto kind = kinds.find(w[1]);
+            if (kind == kinds.end()) Fail(line, "unknown item \"" + w[1] + "\"");
+            m.items.push_back({kind->second, Number(w[2], line, "x"), Number(w[3], line, "y")});
         } else if (cmd == "zone") {
             Map& m = needMap();
             Zone z;
@@ -304,6 +371,20 @@ bool Covered(const std::vector<Segment>& grounds, float x) {
     return false;
 }
 
+// The camera keeps its follow target at this share of its width from the left edge (the zone's ratio).
+constexpr float kCameraRatioX = 0.4f;
+constexpr int kLockSceneType = 2;
+constexpr float kLockedViewMargin = 1.0f;
+// The hero appears at x=0 and walks in; a camera wall (1 wide, centred on the view's edge) must not touch it.
+constexpr float kHeroSpawnX = 0.0f;
+constexpr float kCameraWallClearance = 1.0f;
+float LockedViewLeft(const Zone& z) { return z.x - kCameraRatioX * z.cam; }
+float LockedViewRight(const Zone& z) { return z.x + (1 - kCameraRatioX) * z.cam; }
+// A locked zone's trigger lies inside the view it locks, so the hero stands inside the walls that appear.
+float TriggerHalfWidth(const Zone& z) {
+    return z.type == kLockSceneType ? kCameraRatioX * z.cam - 2 * kLockedViewMargin : z.cam * 0.5f;
+}
+
 const Zone* LastZone(const Map& m) {
     const Zone* marked = nullptr;
     const Zone* rightmost = nullptr;
@@ -348,6 +429,10 @@ void Check(const Map& m) {
         if (!z.autos.empty())
             Fail(z.line, m.name + ": enemies auto-spawned outside the last zone would count toward the room total");
     }
+    for (const Trap& t : m.traps)
+        if (t.x < 0 || t.x > m.width) Fail(t.line, m.name + ": the trap stands outside the room");
+    for (const Placed& p : m.placed)
+        if (p.x < -10 || p.x > m.width + 10) Fail(p.line, m.name + ": the object stands outside the room");
     if (!last) return;
     if (last->type == 4 && (!last->waves.empty() || !last->autos.empty()))
         Fail(last->line, m.name + ": a TriggerFinish last zone finishes at once; its enemies are never fought");
@@ -356,6 +441,26 @@ void Check(const Map& m) {
             Fail(g.line, m.name + ": enemies at x=" + Fmt(g.x) + " stand outside the room and can never be killed");
         if (g.y < -1) Fail(g.line, m.name + ": enemies below the ground can never be killed");
     };
+    if (last->type == kLockSceneType) {
+        // A locked last zone holds the camera, with walls at its edges, from the room's start until it is
+        // won: where the hero walks in, the fight and the exit must all lie inside that one view.
+        const float left = LockedViewLeft(*last) + kLockedViewMargin, right = LockedViewRight(*last) - kLockedViewMargin;
+        if (LockedViewLeft(*last) > kHeroSpawnX - kCameraWallClearance)
+            Fail(last->line, m.name + ": the hero walks in from x=" + Fmt(kHeroSpawnX) + ", behind the locked view's left wall at x=" +
+                                 Fmt(LockedViewLeft(*last)) + " (a locked room is one screen wide)");
+        if (exitX < left || exitX > right)
+            Fail(last->line, m.name + ": the exit at x=" + Fmt(exitX) + " lies outside the locked view " + Fmt(left) +
+                                 ".." + Fmt(right) + ", so the hero can never reach it");
+        auto checkInView = [&](const Group& g) {
+            if (g.x < left || g.x > right)
+                Fail(g.line, m.name + ": enemies at x=" + Fmt(g.x) + " stand outside the locked view " + Fmt(left) +
+                                 ".." + Fmt(right));
+        };
+        for (const Wave& wave : last->waves)
+            for (const Subwave& s : wave.subwaves)
+                for (const Group& g : s.groups) checkInView(g);
+        for (const Group& g : last->autos) checkInView(g);
+    }
     for (const Wave& wave : last->waves) {
         if (wave.subwaves.empty()) Fail(last->line, m.name + ": a wave without subwaves");
         for (const Subwave& s : wave.subwaves) {
@@ -420,10 +525,10 @@ std::string RoomJson(const Map& m) {
         zone->IS_LAST_ZONE = &z == last;
         zone->IS_END_LESS = z.endless;
         zone->m_CamProps->m_CameraWidth = z.cam;
-        zone->m_CamProps->m_RatioX = 0.4f;
+        zone->m_CamProps->m_RatioX = kCameraRatioX;
         zone->m_CamProps->m_RatioY = 0.35f;
         zone->m_Pos = {z.x, 0, 0};
-        zone->m_TriggerH = z.cam * 0.5f;
+        zone->m_TriggerH = TriggerHalfWidth(z);
         zone->m_TriggerV = z.cam * 0.28125f;
         for (const Wave& w : z.waves) {
             auto wave = std::make_shared<EnemyWaveModel>();
@@ -446,7 +551,82 @@ std::string RoomJson(const Map& m) {
         }
         room.m_ListZoneData.push_back(zone);
     }
+    for (const Trap& t : m.traps) {
+        TrapController::TrapModel record;
+        record.m_Position = {t.x, t.y};
+        record.m_Scale = {t.scale, t.scale};
+        record.m_Rotation = t.rotate;
+        record.m_TrapType = static_cast<TrapType>(t.type);
+        if (t.isStatic) record.m_DataExtend = R"({"is_static":true})";
+        if (t.height) record.m_DataExtend = nlohmann::json{{"height", *t.height}}.dump();
+        Json j = record.ToJSON();
+        if (t.range) j["range"] = *t.range;
+        if (t.x2) {
+            j["x1"] = t.x;
+            j["y1"] = t.y;
+            j["x2"] = *t.x2;
+            j["y2"] = *t.y2;
+        }
+        auto parsed = std::make_shared<TrapController::TrapModel>();
+        parsed->ParseData(j.dump());
+        room.m_ListTrapData.push_back(parsed);
+    }
+    for (const Item& item : m.items) {
+        auto entry = std::make_shared<ItemSupportModel>();
+        entry->m_Type = static_cast<ItemSupportType>(item.type);
+        entry->m_Pos_x = item.x;
+        entry->m_Pos_y = item.y;
+        entry->ParseData(entry->ToJSON().dump());
+        room.m_ListItemsData.push_back(entry);
+    }
     return room.ConvertToJSON(false).dump();
+}
+
+// A reference inside a copied template names a path from the template's root; in the map it starts at
+// the copy: every field text that names the root ("") or one of its objects gets the copy's path first.
+bool HasPath(const Json& object, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    if (!object.contains("children")) return false;
+    for (const Json& child : object["children"]) {
+        if (child.value("name", "") != head) continue;
+        if (slash == std::string::npos) return true;
+        if (HasPath(child, path.substr(slash + 1))) return true;
+    }
+    return false;
+}
+
+void Reroot(Json& value, const Json& root, const std::string& prefix) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (text.empty() || text == ".")
+            value = prefix;
+        else if (HasPath(root, text))
+            value = prefix + "/" + text;
+    } else if (value.is_array()) {
+        for (Json& element : value) Reroot(element, root, prefix);
+    }
+}
+
+void RerootObject(Json& object, const Json& root, const std::string& prefix) {
+    if (object.contains("components"))
+        for (Json& component : object["components"])
+            if (component.contains("fields"))
+                for (auto& [key, field] : component["fields"].items()) Reroot(field, root, prefix);
+    if (object.contains("children"))
+        for (Json& child : object["children"]) RerootObject(child, root, prefix);
+}
+
+Json PlacedObject(const Placed& p, const fs::path& assets, int index) {
+    std::ifstream in(assets / (p.path + ".json"));
+    Json object = Json::parse(in, nullptr, false);
+    if (!object.is_object()) Fail(p.line, "template \"" + p.path + "\" is not a JSON object");
+    const std::string name = object.value("name", fs::path(p.path).filename().string()) + "_" + std::to_string(index);
+    const Json root = object;
+    RerootObject(object, root, name);
+    object["name"] = name;
+    object["position"] = {p.x, p.y, 0};
+    return object;
 }
 
 Json ExitDoor(float x) {
@@ -464,14 +644,19 @@ Json ExitDoor(float x) {
                          {{"type", "ColliderDetector"}, {"fields", {{"m_BoxCollider", "ExitDoor/Detector"}}}}}}},
         Box("HeroWall", "Untagged", 10, -1.2f, 3, 0.6f, 6, "Sprites/Level/platform", 7),
     });
+    // The frame is only drawn: the hero walks through the open gate, never onto it.
+    door["children"][0]["children"][0]["components"].erase(1);
     // The closed door panel is what the player sees blocking the way; it disappears when the door opens.
     door["children"][2]["components"][0]["fields"]["color"] = "#C0392BFF";
     return door;
 }
 
-Json MapTemplate(const Map& m) {
+Json MapTemplate(const Map& m, const fs::path& assets) {
     Json children = Json::array();
     children.push_back({{"name", "Zones"}, {"position", {0, 0, 0}}});
+    if (!m.traps.empty()) children.push_back({{"name", "Trap"}, {"position", {0, 0, 0}}});
+    int placedIndex = 0;
+    for (const Placed& p : m.placed) children.push_back(PlacedObject(p, assets, ++placedIndex));
     int i = 0;
     for (const Segment& s : m.grounds) {
         Json g = Box("Ground_" + std::to_string(++i), "Ground", 1, (s.x0 + s.x1) / 2, s.top - kGroundDepth / 2,
@@ -488,7 +673,8 @@ Json MapTemplate(const Map& m) {
         p["components"].push_back({{"type", "PlatformController"}, {"fields", {{"m_PlatformType", 1}}}});
         children.push_back(p);
     }
-    children.push_back(Box("WallLeft", "Ground", 1, -1, 10, 2, 24, "Sprites/Level/wall", 4));
+    // The left wall stands clear of the hero's spawn point at x=0.
+    children.push_back(Box("WallLeft", "Ground", 1, -1.5f, 10, 2, 24, "Sprites/Level/wall", 4));
     children.push_back(Box("WallRight", "Ground", 1, m.width + 1, 10, 2, 24, "Sprites/Level/wall", 4));
     children.push_back(Box("WallTop", "Untagged", 11, m.width / 2, 22, m.width + 4, 2, "", 0));
     children.push_back(Box("WallBottom", "Untagged", 11, m.width / 2, -kGroundDepth - 1, m.width + 4, 2, "", 0));
@@ -510,7 +696,7 @@ Json MapTemplate(const Map& m) {
         i = 0;
         for (float x : xs) {
             Json mk = Box("PosTrigger_" + std::to_string(++i), "Untagged", 0, x, 2, 1, 6, "", 0, true);
-            mk["components"].push_back({{"type", "PosTrigger"}, {"fields", {{"m_Number", i}, {"m_Collider", ""}}}});
+            mk["components"].push_back({{"type", "PosTrigger"}, {"fields", {{"m_Number", i}, {"m_Collider", "PosTriggers/" + mk["name"].get<std::string>()}}}});
             markers.push_back(mk);
         }
         manager["children"] = markers;
@@ -529,6 +715,10 @@ Json MapTemplate(const Map& m) {
                          {"m_RoomNumber", m.room},
                          {"m_LevelBucket", static_cast<int>(m.bucket)},
                          {"m_IsFixedCam", m.fixedCam}}}};
+    if (!m.traps.empty()) {
+        controller["fields"]["GEN_TRAP"] = true;
+        controller["fields"]["m_TrapParent"] = "Trap";
+    }
     return {{"name", m.name}, {"components", Json::array({controller})}, {"children", children}};
 }
 
@@ -616,7 +806,13 @@ int main(int argc, char** argv) {
     std::vector<Output> outputs;
     std::set<int> acts;
     for (const Map& m : maps) {
-        const std::string text = MapTemplate(m).dump(1) + "\n";
+        std::string text;
+        try {
+            text = MapTemplate(m, assets).dump(1) + "\n";
+        } catch (const Failure& failure) {
+            std::cerr << failure.what() << "\n";
+            return 1;
+        }
         for (const std::string& folder : m.folders) outputs.push_back({assets / (folder + "/" + m.name + ".json"), text});
         if (m.act > 0) acts.insert(m.act);
     }

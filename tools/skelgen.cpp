@@ -117,6 +117,13 @@ struct Anim {
     float duration = 1;
     float amount = 1;  // scales the motion's angles and offsets
     std::vector<Event> events;
+    std::vector<std::string> show, hide;  // slots whose attachment the animation turns on or off
+};
+
+// A skeleton skin: the default look with some colour roles replaced.
+struct SkinSpec {
+    std::string name;
+    std::map<std::string, std::string> colours;
 };
 
 struct ObjectSpec {
@@ -140,6 +147,7 @@ struct Design {
     std::vector<Bone> bones;
     std::vector<Part> parts;
     std::vector<Anim> anims;
+    std::vector<SkinSpec> skins;
     std::string templatePath;
     std::string initialAnim;
     int sortingOrder = 0;
@@ -196,8 +204,10 @@ void BuildHumanoid(Design& d) {
     Add(d, "shin_front", "thigh_front", 0.24f, 0, 0, 0.24f);
     Add(d, "upper_arm", "torso", 0.25f, 0.01f, -90, 0.16f);
     Add(d, "fore_arm", "upper_arm", 0.16f, 0, 0, 0.15f);
-    Add(d, "gun_direct", "fore_arm", 0.2f, 0, 0, 0);
-    Add(d, "fire_point", "fore_arm", d.gun == "none" ? 0.18f : 0.42f, 0.02f, 0, 0);
+    // Shots leave "fire_point" toward "gun_direct", so the latter lies ahead of the muzzle.
+    const float muzzle = d.gun == "none" ? 0.18f : 0.42f;
+    Add(d, "fire_point", "fore_arm", muzzle, 0.02f, 0, 0);
+    Add(d, "gun_direct", "fore_arm", muzzle + 0.4f, 0.02f, 0, 0);
     Add(d, "Aim_root", "root", 0, 0.72f, 0, 0);
     Add(d, "Aim_target", "root", 0.65f, 0.72f, 0, 0);
     AddPart(d, "upper_arm_back", "upper_arm_back", "round", "limb", 0.08f, 0, 0.19f, 0.07f);
@@ -264,11 +274,12 @@ void BuildTurret(Design& d) {
     Add(d, "root", "", 0, 0, 0, 0);
     Add(d, "base", "root", 0, 0.25f, 0, 0);
     Add(d, "body", "base", 0, 0.3f, 0, 0);
-    Add(d, "gun_direct", "body", 0, 0, 0, 0.55f);
-    Add(d, "fire_point", "gun_direct", 0.6f, 0, 0, 0);
+    Add(d, "barrel", "body", 0, 0, 0, 0.55f);
+    Add(d, "fire_point", "barrel", 0.6f, 0, 0, 0);
+    Add(d, "gun_direct", "barrel", 1.0f, 0, 0, 0);
     Add(d, "Aim_target", "root", 1, 0.55f, 0, 0);
     AddPart(d, "base", "base", "box", "limb", 0, 0, 0.8f, 0.5f);
-    AddPart(d, "barrel", "gun_direct", "box", "accent", 0.3f, 0, 0.6f, 0.14f);
+    AddPart(d, "barrel", "barrel", "box", "accent", 0.3f, 0, 0.6f, 0.14f);
     AddPart(d, "body", "body", "circle", "body", 0, 0, 0.5f, 0.5f);
     AddPart(d, "eye", "body", "circle", "eye", 0.08f, 0.05f, 0.12f, 0.12f);
 }
@@ -406,6 +417,7 @@ private:
         if (k == "bone") return AddBone(line);
         if (k == "part") return AddPartLine(line);
         if (k == "anim") return AddAnim(line);
+        if (k == "skin") return AddSkin(line);
         if (k == "template") {
             Words(line, 1, "template <resource path>");
             OnlyOptions(line, {});
@@ -418,7 +430,7 @@ private:
         }
         if (m_Design.templatePath.empty())
             throw DescriptionError(line.number, "unknown line '" + k +
-                                                    "' (skeleton, rig, height, gun, aim, color, bone, part, anim, template)");
+                                                    "' (skeleton, rig, height, gun, aim, color, bone, part, anim, skin, template)");
         TemplateLine(line);
     }
 
@@ -465,7 +477,7 @@ private:
 
     void AddAnim(const Line& line) {
         Words(line, 1, "anim <name> motion=<motion> duration=<seconds> [amount=] [event=<name>@<seconds> ...]");
-        OnlyOptions(line, {"motion", "duration", "amount", "event"});
+        OnlyOptions(line, {"motion", "duration", "amount", "event", "show", "hide"});
         Anim anim;
         anim.name = line.words[0];
         for (const Anim& a : m_Design.anims)
@@ -486,7 +498,25 @@ private:
                                                         " s lies outside the animation's " + Option(line, "duration") + " s");
             anim.events.push_back(event);
         }
+        for (const auto& [key, value] : line.options) {
+            if (key != "show" && key != "hide") continue;
+            bool known = std::any_of(m_Design.parts.begin(), m_Design.parts.end(), [&](const Part& p) { return p.slot == value; });
+            if (!known) throw DescriptionError(line.number, key + ": unknown slot '" + value + "' (declare its part first)");
+            (key == "show" ? anim.show : anim.hide).push_back(value);
+        }
         m_Design.anims.push_back(anim);
+    }
+
+    void AddSkin(const Line& line) {
+        Words(line, 1, "skin <name> [body=#rrggbb head= limb= accent= eye=]");
+        OnlyOptions(line, kRoles);
+        SkinSpec skin;
+        skin.name = line.words[0];
+        if (skin.name == "default") throw DescriptionError(line.number, "'default' is the skin of the colour lines");
+        for (const SkinSpec& other : m_Design.skins)
+            if (other.name == skin.name) throw DescriptionError(line.number, "skin '" + skin.name + "' exists already");
+        for (const auto& [role, colour] : line.options) skin.colours[role] = HexColour(colour, line.number);
+        m_Design.skins.push_back(skin);
     }
 
     ObjectSpec& Current() { return m_Design.objects[m_Current]; }
@@ -602,12 +632,12 @@ public:
             Keys(Either("torso", "body"), "rotate", {{0, 0}, {0.35f, 8}, {0.55f, -12}, {1, 0}});
             Offset({"body"}, {{0, 0}, {0.35f, -0.06f}, {0.55f, 0.15f}, {1, 0}});
         } else if (m == "recoil") {
-            Keys(Either("torso", "gun_direct"), "rotate", {{0, 0}, {0.15f, 4}, {1, 0}});
+            Keys(Either("torso", FindBone(m_D, "barrel") ? "barrel" : "gun_direct"), "rotate", {{0, 0}, {0.15f, 4}, {1, 0}});
             Keys({"fore_arm", "head"}, "rotate", {{0, 0}, {0.15f, 6}, {1, 0}});
             Offset({"gun_direct", "body"}, {{0, 0}, {0.15f, -0.04f}, {1, 0}});
             Flash(std::min(0.02f, t * 0.1f), std::min(t * 0.5f, 0.08f));
         } else if (m == "reload") {
-            Keys({"upper_arm", "gun_direct"}, "rotate", {{0, 0}, {0.3f, -35}, {0.7f, -35}, {1, 0}});
+            Keys({"upper_arm", "gun_direct", "barrel"}, "rotate", {{0, 0}, {0.3f, -35}, {0.7f, -35}, {1, 0}});
             Keys({"upper_arm_back"}, "rotate", {{0, 0}, {0.4f, 30}, {0.6f, 10}, {1, 0}});
         } else if (m == "hit") {
             Keys(Either("torso", "body"), "rotate", {{0, 0}, {0.25f, -12}, {1, 0}});
@@ -625,10 +655,14 @@ public:
             Bob(Either("hip", "body"), 0.08f, 2);
             Cycle({"upper_arm", "upper_arm_back"}, "rotate", 60, 0, 2);
         }
+        for (const std::string& slot : m_A.show) m_Slots[slot]["attachment"] = Json::array({{{"time", 0}, {"name", slot}}});
+        for (const std::string& slot : m_A.hide) m_Slots[slot]["attachment"] = Json::array({{{"time", 0}, {"name", nullptr}}});
         // "pose" and anything a rig has no bones for: the setup pose, one key, so the slot shows still.
         Json out = Json::object();
         out["duration"] = R(t);
-        if (m_Bones.empty()) m_Bones[m_D.bones.front().name]["rotate"] = Json::array({{{"time", 0}, {"angle", 0}}});
+        // A part switched on or off moves no bone: it may play over any other track.
+        const bool slotsOnly = m == "pose" && (!m_A.show.empty() || !m_A.hide.empty());
+        if (m_Bones.empty() && !slotsOnly) m_Bones[m_D.bones.front().name]["rotate"] = Json::array({{{"time", 0}, {"angle", 0}}});
         out["bones"] = m_Bones;
         if (!m_Slots.empty()) out["slots"] = m_Slots;
         if (!m_A.events.empty()) {
@@ -726,9 +760,13 @@ private:
 
 // ------------------------------------------------------------------ output
 
-std::string PartColour(const Design& d, const Part& part) {
+std::string PartColour(const Design& d, const Part& part, const SkinSpec* skin = nullptr) {
     if (part.colour.empty()) return "ffffffff";
     if (part.colour[0] == '#') return part.colour.substr(1);
+    if (skin) {
+        auto found = skin->colours.find(part.colour);
+        if (found != skin->colours.end()) return found->second;
+    }
     return d.colours.at(part.colour);
 }
 
@@ -766,7 +804,20 @@ Json SkeletonJson(const Design& d) {
     if (d.aim && hasArm && FindBone(d, "Aim_target"))
         root["ik"] = Json::array(
             {{{"name", "Aim_target"}, {"bones", {"upper_arm", "fore_arm"}}, {"target", "Aim_target"}, {"mix", 1}, {"bend", -1}}});
-    root["skins"] = {{"default", skin}};
+    else if (d.aim && FindBone(d, "gun_direct") && FindBone(d, "Aim_target"))
+        // A rig without arms turns its barrel (or the gun bone itself) toward the aim.
+        root["ik"] = Json::array({{{"name", "Aim_target"},
+                                   {"bones", {FindBone(d, "barrel") ? "barrel" : "gun_direct"}},
+                                   {"target", "Aim_target"},
+                                   {"mix", 1},
+                                   {"bend", 1}}});
+    Json skins = {{"default", skin}};
+    for (const SkinSpec& spec : d.skins) {
+        Json recoloured = skin;
+        for (const Part& p : d.parts) recoloured[p.slot][p.slot]["color"] = PartColour(d, p, &spec);
+        skins[spec.name] = recoloured;
+    }
+    root["skins"] = skins;
     Json events = Json::object();
     for (const Anim& a : d.anims)
         for (const Event& e : a.events) events[e.name] = Json::object();

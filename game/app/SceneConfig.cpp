@@ -119,6 +119,10 @@ engine::Routine SceneConfig::DoLoadSceneAsync(std::string sceneName, ProgressCal
         co_await engine::NextFrame();
     }
     SimpleLog::Log("load done");
-    if (m_ContinueRequestExist && s_ShowContinueSettings) s_ShowContinueSettings();
+    // The continue request is answered once: later loads of the same session do not reopen the popup.
+    if (m_ContinueRequestExist && s_ShowContinueSettings) {
+        m_ContinueRequestExist = false;
+        s_ShowContinueSettings();
+    }
     if (finish) finish();
 }

@@ -1,6 +1,7 @@
 #include "arena/ArenaComponents.h"
 
 #include "arena/ArenaDirector.h"
+#include "arena/TestEnemyDirector.h"
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterArenaComponents() {
@@ -13,5 +14,15 @@ void RegisterArenaComponents() {
     engine::RegisterComponent<ArenaEnemySpawn>("ArenaEnemySpawn")
         .Field("m_Template", &ArenaEnemySpawn::m_Template)
         .Field("m_Delay", &ArenaEnemySpawn::m_Delay)
+        .Field("m_NameCode", &ArenaEnemySpawn::m_NameCode)
         .Field("m_Facing", &ArenaEnemySpawn::m_Facing);
+    engine::RegisterComponent<TestEnemyDirector>("TestEnemyDirector")
+        .Field("m_Kinds", &TestEnemyDirector::m_Kinds)
+        .Field("m_Labels", &TestEnemyDirector::m_Labels)
+        .Field("m_First", &TestEnemyDirector::m_First)
+        .Field("m_SpacingX", &TestEnemyDirector::m_SpacingX)
+        .Field("m_Columns", &TestEnemyDirector::m_Columns)
+        .Field("m_RowHeight", &TestEnemyDirector::m_RowHeight)
+        .Field("m_LabelHeight", &TestEnemyDirector::m_LabelHeight)
+        .Field("m_SpawnGap", &TestEnemyDirector::m_SpawnGap);
 }

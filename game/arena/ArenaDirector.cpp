@@ -37,10 +37,16 @@ MoveDirect Facing(int sign) { return sign >= 0 ? MoveDirect::Right : MoveDirect:
 
 HeroController* ArenaDirector::GetHero() const { return m_Hero.Get(); }
 
+void ArenaDirector::AddSpawn(ArenaEnemySpawn* spawn) {
+    for (const auto& known : m_Spawns)
+        if (known.Get() == spawn) return;
+    m_Spawns.emplace_back(spawn);
+}
+
 void ArenaDirector::Start() {
     // The shared effect, number and enemy-shot templates and their pools, as a play scene loads them.
     GamePrefabManager::getInstance()->LoadPrefabs();
-    for (ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>()) m_Spawns.emplace_back(spawn);
+    for (ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>()) AddSpawn(spawn);
     SpawnHero();
 }
 
@@ -94,9 +100,23 @@ void ArenaDirector::KeepSpawnAlive(ArenaEnemySpawn& spawn) {
     if (enemy && enemy->GetGameObject()->activeInHierarchy()) return;
     spawn.m_Started = true;
     spawn.m_DeadFor = 0;
-    auto prefab = engine::Resources::Load<engine::ObjectTemplate>(spawn.m_Template);
     const engine::Vec3 at = spawn.GetTransform()->GetPosition();
+    if (!spawn.m_NameCode.empty()) {
+        spawn.m_Enemy = SpawnEnemyByName(spawn.m_NameCode, {at.x, at.y}, 0, spawn.m_Facing);
+        return;
+    }
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>(spawn.m_Template);
     spawn.m_Enemy = SpawnEnemy(prefab, {at.x, at.y}, 0, spawn.m_Facing);
+}
+
+ZombieController* ArenaDirector::SpawnEnemyByName(const std::string& nameCode, engine::Vec2 at, float delay,
+                                                  int facing) {
+    auto prefab = GamePrefabManager::getInstance()->GetPrefabEnemy(nameCode, "None");
+    if (!prefab) {
+        engine::LogError("Arena: no enemy template for the name code '{}'", nameCode);
+        return nullptr;
+    }
+    return SpawnEnemy(prefab, at, delay, facing);
 }
 
 ZombieController* ArenaDirector::SpawnEnemy(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 at,

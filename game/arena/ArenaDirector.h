@@ -21,6 +21,7 @@ class ObjectTemplate;
 class ArenaEnemySpawn : public engine::Component {
 public:
     std::string m_Template;         // enemy template path under the assets
+    std::string m_NameCode;         // or the enemy's name code, taken as a room's spawn group takes it
     float m_Delay = 0;              // before the first appearance
     int m_Facing = -1;  // -1 faces left, 1 right
 
@@ -42,10 +43,14 @@ public:
     void Update() override;
 
     HeroController* GetHero() const;
+    // Adds a point the arena keeps alive from now on.
+    void AddSpawn(ArenaEnemySpawn* spawn);
     // Spawns one enemy of the template at a point, as a room's spawn group would; null (logged) when the
     // template is missing or is no enemy.
     ZombieController* SpawnEnemy(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 at,
                                  float delay, int facing);
+    // The same, for the enemy of a name code (its template from the enemy pool tables).
+    ZombieController* SpawnEnemyByName(const std::string& nameCode, engine::Vec2 at, float delay, int facing);
 
 private:
     void SpawnHero();

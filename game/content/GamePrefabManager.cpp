@@ -90,6 +90,18 @@ void GamePrefabManager::LoadEnemyShotPrefabs() {
                 [] { return BuiltIn("Prefabs/GamePlay/Characters/Enemy/ZombieBullet/Z_GunnerBBullet"); });
     CachedField(m_PrefZVoltrane_Medium, kPoolEnemyMuzzle,
                 [] { return BuiltIn("Prefabs/GamePlay/Characters/Enemy/Effect/Z_Voltrane_Medium"); });
+    CachedField(m_PrefZVoltrane_FireBat, kPoolEnemyMuzzle,
+                [] { return BuiltIn("Prefabs/GamePlay/Characters/Enemy/Effect/Z_Voltrane_FireBat"); });
+    struct Shot {
+        TemplatePtr* field;
+        const char* name;
+    };
+    for (const Shot& shot : {Shot{&m_PrefZTurretBullet, "Z_TurretBullet"}, Shot{&m_PrefZShielderBullet, "Z_ShielderBullet"},
+                             Shot{&m_PrefZFireBatBullet, "Z_FireBatBullet"}, Shot{&m_PrefZThrowerBullet, "Z_ThrowerBullet"},
+                             Shot{&m_PrefZBouncerBullet, "Z_BouncerBullet"}}) {
+        const std::string path = std::string("Prefabs/GamePlay/Characters/Enemy/ZombieBullet/") + shot.name;
+        CachedField(*shot.field, kPoolEnemyBullet, [&path] { return BuiltIn(path); });
+    }
 }
 
 void GamePrefabManager::RegisterTable(const Table& table) {

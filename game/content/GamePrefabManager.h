@@ -48,8 +48,8 @@ public:
 
     void LoadPrefabs();
     void LoadSinglePrefab();
-    // The enemy shot templates (gunner bullets and muzzle flash) when the scene's manager did not set
-    // them: the built-in ones, each with its pool.
+    // The enemy shot templates (the gunner, turret, shielder and fire-bat bullets, the thrown bombs and
+    // the muzzle flashes) when the scene's manager did not set them: the built-in ones, each with its pool.
     void LoadEnemyShotPrefabs();
     void LoadHashtablePrefab();
     void LoadFXSleep();

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
+#include "run_ui/RunEffects.h"
 #include "run_ui/OnPlatformDetect.h"
 
 // The fields of ZombieController that templates set, registered on the kind T.

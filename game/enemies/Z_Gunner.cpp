@@ -33,6 +33,18 @@ constexpr const char* kAimOff = "aim_off";
 constexpr float kGrowInTime = 0.2f;
 }  // namespace
 
+// --- aim ------------------------------------------------------------------------------------------------
+
+engine::GameObject* EnemyAim::AimPoint(ZombieTargetAttack* target, bool correctAim, engine::GameObject* fallback) {
+    return (correctAim && target) ? target->GetGameObject() : fallback;
+}
+
+void EnemyAim::PlaceAimBone(engine::anim::SkeletonAnimation* skeleton, engine::anim::Bone* bone,
+                            engine::GameObject* aim) {
+    if (!skeleton || !bone || !aim) return;
+    bone->SetLocalPosition(skeleton->WorldToSkeleton(aim->GetTransform()->GetPosition().xy()));
+}
+
 // --- gunner ----------------------------------------------------------------------------------------------
 
 void Z_Gunner::OnStart() {
@@ -120,11 +132,9 @@ void Z_Gunner::UpdateAiming() {
         const float dx = target->GetTransform()->GetPosition().x - GetTransform()->GetPosition().x;
         SetDirectToward(dx >= 0 ? MoveDirect::Right : MoveDirect::Left, true);
     }
-    engine::GameObject* aim = (m_CorrectAim && target) ? target->GetGameObject() : m_DefaultAimTarget.Get();
+    engine::GameObject* aim = EnemyAim::AimPoint(target, m_CorrectAim, m_DefaultAimTarget.Get());
     m_CurAimTarget = aim;
-    if (!m_IsAiming || !m_BoneAim || !aim || !m_SkeletonAnim) return;
-    const engine::Vec2 local = m_SkeletonAnim->WorldToSkeleton(aim->GetTransform()->GetPosition().xy());
-    m_BoneAim->SetLocalPosition(local);
+    if (m_IsAiming) EnemyAim::PlaceAimBone(m_SkeletonAnim.Get(), m_BoneAim, aim);
 }
 
 void Z_Gunner::DoStartAim() {

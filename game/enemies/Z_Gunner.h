@@ -18,6 +18,14 @@ class Renderer;
 
 class Z_GunnerBullet;
 class Z_VoltraneEffect;
+class ZombieTargetAttack;
+
+// The aim of every aiming enemy: the point it aims at (its target when it aims true and has one, else
+// its default point), and the aim bone put on that point in skeleton space.
+namespace EnemyAim {
+engine::GameObject* AimPoint(ZombieTargetAttack* target, bool correctAim, engine::GameObject* fallback);
+void PlaceAimBone(engine::anim::SkeletonAnimation* skeleton, engine::anim::Bone* bone, engine::GameObject* aim);
+}  // namespace EnemyAim
 
 class Z_Gunner : public ZombieController {
 public:

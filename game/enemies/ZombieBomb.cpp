@@ -101,23 +101,30 @@ bool ZombieBomb::DoBoom() {
     return true;
 }
 
-void ZombieBomb::CheckDam() {
-    const engine::Vec2 center = GetTransform()->GetPosition().xy();
-    const float damage = m_ZombieData ? m_ZombieData->m_DamShot : 0;
-    for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(center, m_DamRadius, m_LayerDam)) {
+void HurtHeroesInBlast(engine::Vec2 center, float radius, engine::LayerMask layers, float damage, int32_t instanceId,
+                       bool stopAtMissingHero) {
+    for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(center, radius, layers)) {
         if (!collider->isTrigger() || !collider->GetGameObject()->CompareTag(GameTag::HERO_HITBOX)) continue;
-        // A hit box without its hero is skipped; the blast still reaches every other hit box in range.
         auto* hitBox = collider->GetGameObject()->GetComponent<HeroHitboxController>();
         HeroController* hero = hitBox ? hitBox->m_Hero.Get() : nullptr;
-        if (!hero) continue;
+        if (!hero) {
+            if (stopAtMissingHero) return;
+            continue;
+        }
         DamModel record;
         record.m_DamType = DamType::Melee;
         record.m_Dam = damage;
         record.m_ImpactDirect = (center - collider->GetTransform()->GetPosition().xy()).Normalized();
         record.m_Knockback = 0;
-        record.m_InstanceID = m_DamInstanceID;
+        record.m_InstanceID = instanceId;
         hero->DoHitted(record, nullptr);
     }
+}
+
+void ZombieBomb::CheckDam() {
+    // A hit box without its hero is skipped; the blast still reaches every other hit box in range.
+    HurtHeroesInBlast(GetTransform()->GetPosition().xy(), m_DamRadius, m_LayerDam,
+                      m_ZombieData ? m_ZombieData->m_DamShot : 0, m_DamInstanceID, false);
 }
 
 void ZombieBomb::ForceDestroy() {

@@ -23,6 +23,13 @@ class SkeletonAnimation;
 }  // namespace engine
 class ZombieModel;
 
+// The blast of every enemy bomb: each hero hit box (a trigger tagged "HeroHitBox") within `radius` of
+// `center` on `layers` takes one melee hit of `damage` with damage id `instanceId`, pushed from the
+// centre and without knockback. A hit box without its hero is skipped, or ends the scan when
+// `stopAtMissingHero` says so.
+void HurtHeroesInBlast(engine::Vec2 center, float radius, engine::LayerMask layers, float damage, int32_t instanceId,
+                       bool stopAtMissingHero);
+
 class ZombieBomb : public engine::Component {
 public:
     ENGINE_METHODS(ZombieBomb, engine::Component, {"EndMove", &ZombieBomb::EndMove})

@@ -9,6 +9,7 @@
 #include "content/GamePrefabManager.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/EnemyHud.h"
+#include "run_ui/RunEffects.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "weapons/DamFX.h"
 #include "run_ui/TextEffect.h"

@@ -13,7 +13,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "hero/CharacterBase.h"
-#include "hero/HeroCompanions.h"
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroEquipmentManager.h"
 #include "hero/HeroController.h"
@@ -147,14 +146,6 @@ void RegisterParts() {
         .Field("applyPMA", &HeroEquipmentManager::applyPMA)
         .Field("equippables", &HeroEquipmentManager::equippables)
         .Field("skeletonAnimation", &HeroEquipmentManager::skeletonAnimation);
-    engine::RegisterComponent<PetController>("PetController").Field("m_Follow", &PetController::m_Follow);
-    engine::RegisterComponent<PetPositonController>("PetPositonController")
-        .Field("m_Target", &PetPositonController::m_Target)
-        .Field("m_Offset", &PetPositonController::m_Offset);
-    engine::RegisterComponent<LineController>("LineController")
-        .Field("m_PointStart", &LineController::m_PointStart)
-        .Field("m_PointEnd", &LineController::m_PointEnd)
-        .Field("m_Line", &LineController::m_Line);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleSystem.h"
-#include "hero/HeroCompanions.h"
 #include "hero/HeroController.h"
 #include "hero/HeroParts.h"
 #include "hero/HeroLinks.h"
@@ -515,23 +514,20 @@ void HeroController::CreateSoul(engine::Vec3 position) {
 }
 
 void HeroController::PetHolderInit() {
-    if (m_PetHolder) return;
+    if (HeroLinks::HasPetHolder(m_PetHolder)) return;
     TemplatePtr prefab = LoadTemplate(kPetHolderPath);
     engine::GameObject* holder = prefab ? engine::Instantiate(prefab, GetTransform()->GetPosition()) : nullptr;
-    PetPositonController* controller = holder ? holder->GetComponent<PetPositonController>() : nullptr;
-    if (!controller) return;
-    m_PetHolder = controller;
-    controller->m_Hero = GetGameObject();
+    m_PetHolder = HeroLinks::SetUpPetHolder(holder, *this);
 }
 
 void HeroController::DragonCompanionInitialize() {
     if (!ActivateDragonCompanion) return;
     PetHolderInit();
-    PetPositonController* holder = m_PetHolder.Get();
-    if (!holder) return;
-    TemplatePtr prefab = m_DaneriaPetPrefab ? m_DaneriaPetPrefab : LoadTemplate(kDragonPath);
-    engine::GameObject* pet = prefab ? engine::Instantiate(prefab, holder->GetTransform()->GetPosition()) : nullptr;
-    if (PetController* controller = pet ? pet->GetComponent<PetController>() : nullptr) holder->AddPet(controller);
+    if (!HeroLinks::HasPetHolder(m_PetHolder)) return;
+    // A skin add-on's own pet comes instead of the frost wyvern.
+    TemplatePtr prefab = HeroLinks::SkinPetTemplate(*this);
+    if (!prefab) prefab = m_DaneriaPetPrefab ? m_DaneriaPetPrefab : LoadTemplate(kDragonPath);
+    HeroLinks::AddPet(m_PetHolder, prefab);
 }
 
 void HeroController::SnowEyeInit() {

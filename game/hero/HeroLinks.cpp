@@ -1,7 +1,12 @@
 #include "hero/HeroLinks.h"
 
+// Pets and skin add-ons belong to the roster; the hero only creates them when a perk asks.
+#include "roster/Pets.h"
+#include "roster/SkinAddons.h"
+
 #include "level/XmasTreeBox.h"
 #include "weapons/GunSideObjects.h"
+#include "perks/PerkSnowEye.h"
 #include "run_ui/FXSoul.h"
 
 #include <cmath>
@@ -36,6 +41,8 @@
 #include "run_ui/LineController.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
+#include "run_ui/RunEffects.h"
+#include "run_ui/TextEffect.h"
 #include "services/MVGameLog.h"
 #include "weapons/DamModel.h"
 
@@ -275,6 +282,11 @@ void EjectShell(const TemplatePtr& prefab, engine::Vec2 from, MoveDirect toward)
 }
 
 void PlayTrail(engine::GameObject* trail, bool landing) {
+    if (FXHeroTrail* fx = trail ? trail->GetComponent<FXHeroTrail>() : nullptr) {
+        if (landing) fx->PlayLandingFX();
+        else fx->PlayJumpFX();
+        return;
+    }
     auto* anim = trail ? trail->GetComponentInChildren<engine::anim::SkeletonAnimation>(true) : nullptr;
     const char* name = landing ? "fall" : "jump";
     if (anim && anim->HasAnimation(name)) anim->GetAnimationState()->SetAnimation(0, name, false);
@@ -350,12 +362,8 @@ int FireCrackerEvery(const TemplatePtr& bullet) {
 }
 
 // A message in its own colour and size (the damage-number template carries it).
-void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color color, float scale, float /*timeLive*/) {
-    TextDamEffect* label = TextDamEffect::Spawn(at.x, at.y, 0, text, false, false);
-    if (!label) return;
-    if (label->m_LbDam) label->m_LbDam->SetColor(color);
-    engine::Transform* t = label->GetTransform();
-    t->SetLocalScale(t->GetLocalScale() * scale);
+void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color color, float scale, float timeLive) {
+    TextEffect::Spawn(text, engine::Vec3(at), color, scale, timeLive);
 }
 
 void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag) {
@@ -378,6 +386,37 @@ void SetSnowEyeHero(engine::GameObject* eye, HeroController& hero) {
 
 void StartXmasTree(engine::GameObject* tree, ZombieController* enemy) {
     if (XmasTreeBox* box = tree ? tree->GetComponent<XmasTreeBox>() : nullptr) box->StartSpawn(enemy);
+}
+
+engine::Handle<PetPositonController> SetUpPetHolder(engine::GameObject* holder, HeroController& hero) {
+    PetPositonController* controller = holder ? holder->GetComponent<PetPositonController>() : nullptr;
+    if (!controller) {
+        engine::LogError("Hero: the pet holder template carries no pet holder");
+        if (holder) engine::Destroy(holder);
+        return {};
+    }
+    controller->m_Hero = hero.GetGameObject();
+    return controller;
+}
+
+bool HasPetHolder(const engine::Handle<PetPositonController>& holder) { return static_cast<bool>(holder); }
+
+void AddPet(const engine::Handle<PetPositonController>& holder, const TemplatePtr& pet) {
+    PetPositonController* controller = holder.Get();
+    if (!controller || !pet) return;
+    engine::GameObject* made = engine::Instantiate(pet, controller->GetTransform()->GetPosition());
+    PetController* companion = made ? made->GetComponent<PetController>() : nullptr;
+    if (!companion) {
+        engine::LogError("Hero: the pet template '{}' carries no pet", pet->GetName());
+        if (made) engine::Destroy(made);
+        return;
+    }
+    controller->GetNewPet(companion);
+}
+
+TemplatePtr SkinPetTemplate(HeroController& hero) {
+    HeroDaneriaController* addOn = hero.GetGameObject()->GetComponent<HeroDaneriaController>();
+    return addOn ? addOn->m_PetPrafab : nullptr;
 }
 
 }  // namespace HeroLinks

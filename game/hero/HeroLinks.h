@@ -30,6 +30,7 @@ class HeroControlEventHandler;
 class HeroController;
 class LineController;
 class OnPlatformDetect;
+class PetPositonController;
 class ZombieController;
 class ZombieTargetAttack;
 struct FireDirect;
@@ -90,6 +91,13 @@ void StartMuzzle(const TemplatePtr& prefab, HeroController& hero, const FireDire
 void EjectShell(const TemplatePtr& prefab, engine::Vec2 from, MoveDirect toward);
 
 // Companions of the perks.
+// The pet holder made from its template, set on the hero; empty when the template carries none.
+engine::Handle<PetPositonController> SetUpPetHolder(engine::GameObject* holder, HeroController& hero);
+bool HasPetHolder(const engine::Handle<PetPositonController>& holder);
+// A pet of the template placed at the holder and fed by it; nothing without either.
+void AddPet(const engine::Handle<PetPositonController>& holder, const TemplatePtr& pet);
+// The pet a skin add-on on the hero's object brings; null without one.
+TemplatePtr SkinPetTemplate(HeroController& hero);
 void SoulFollowHero(engine::GameObject* soul, HeroController& hero);
 void SetSnowEyeHero(engine::GameObject* eye, HeroController& hero);
 void StartXmasTree(engine::GameObject* tree, ZombieController* enemy);

@@ -26,6 +26,8 @@ void LaserBeamController::UpdateBeamPos() {
     auto* start = beamStart.Get();
     auto* end = beamEnd.Get();
     if (!line || !start || !end) return;
+    // A line that was never started has no points to move.
+    if (line->GetPositionCount() < 2) return;
     line->SetPosition(0, m_StartPos);
     start->GetTransform()->SetPosition(m_StartPos);
     end->GetTransform()->SetPosition(m_EndPos);

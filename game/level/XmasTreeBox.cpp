@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "run/SceneStoryMode.h"
 
 void XmasTreeBox::Awake() {
     if (!m_Rb2d) m_Rb2d = GetGameObject()->GetComponent<engine::Rigidbody2D>();
@@ -31,4 +32,9 @@ void XmasTreeBox::CollideGroundInEndless() {
         m_Rb2d->SetBodyType(engine::BodyType::Kinematic);
     }
     ENDLESS_COLLIDE_GROUND = true;
+}
+
+SceneStoryMode* XmasTreeBox::GetSceneStoryMode() {
+    if (!m_SceneStoryMode) m_SceneStoryMode = SceneStoryMode::GetInstance();
+    return m_SceneStoryMode.Get();
 }

@@ -9,6 +9,7 @@ namespace anim {
 class SkeletonAnimation;
 }
 }  // namespace engine
+class SceneStoryMode;
 class ZombieController;
 
 class XmasTreeBox : public engine::Component {
@@ -18,12 +19,15 @@ public:
     bool ENDLESS_COLLIDE_GROUND = false;
     engine::Handle<engine::anim::SkeletonAnimation> m_TreeAnim;
     engine::Handle<engine::Rigidbody2D> m_Rb2d;
+    engine::Handle<SceneStoryMode> m_SceneStoryMode;
 
     void Awake() override;
     void FixedUpdate() override;
     void StartSpawn(ZombieController* enemy);
     void SpawnPresent(ZombieController*) {}
     void CollideGroundInEndless();
+    // The play scene, looked up once and kept.
+    SceneStoryMode* GetSceneStoryMode();
 
 private:
     void EmptyStep() {}

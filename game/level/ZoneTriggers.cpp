@@ -41,6 +41,8 @@ void PlayOnce(const engine::Handle<engine::anim::SkeletonAnimation>& anim, const
         if (anim->HasAnimation(name)) state->SetAnimation(0, name, false);
 }
 
+}  // namespace
+
 const char* GameModeName(GameMode mode) {
     static constexpr std::array<const char*, 10> names{"StoryMode", "PvP",       "DailyMission", "Bunker",
                                                        "Survival",  "Challenge", "Strike",       "Arena",
@@ -48,7 +50,6 @@ const char* GameModeName(GameMode mode) {
     int value = static_cast<int>(mode);
     return value >= 0 && value < static_cast<int>(names.size()) ? names[static_cast<size_t>(value)] : "StoryMode";
 }
-}  // namespace
 
 // --- ColliderZoneController --------------------------------------------------------------------------
 

@@ -19,6 +19,10 @@ class SkeletonAnimation;
 }  // namespace engine
 
 // A zone's trigger box: reports the hero's hit box entering and leaving.
+enum class GameMode : int32_t;
+// The game mode's enumerator name ("StoryMode", "PvP", ...), as analytics and revive locations write it.
+const char* GameModeName(GameMode mode);
+
 class ColliderZoneController : public engine::Component {
 public:
     std::function<void()> m_OnHeroJoinZone;

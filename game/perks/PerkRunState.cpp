@@ -19,6 +19,7 @@
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PopupSettingInGame.h"
 #include "services/remote_config/MyFirebase.h"
 
 namespace {
@@ -96,6 +97,7 @@ void PerkRunState::RefreshListPerks() {
 void PerkRunState::ResetPerks() {
     m_ListPerks.clear();
     m_ListPerksPassive.clear();
+    if (PopupSettingInGame* settings = PopupSettingInGame::GetIfExists()) settings->ClearPerks();
 }
 
 PerkRunState::PerkList PerkRunState::GetListActivePerks() const {
@@ -184,6 +186,8 @@ void PerkRunState::AddPerk(const PerkPtr& perk, bool isPassive) {
     if (isPassive) {
         m_ListPerksPassive.push_back(perk);
     } else if (!perk->m_IsInstant) {
+        // A popup not built yet shows every active perk when it is.
+        if (PopupSettingInGame* settings = PopupSettingInGame::GetIfExists()) settings->AddPerk(perk);
         m_ListPerks.push_back(perk);
     }
     ApplyToHero(perk);

@@ -23,6 +23,7 @@
 #include "run/InGameManager.h"
 #include "run/RoomModel.h"
 #include "run/SceneStoryMode.h"
+#include "run_ui/GuideText.h"
 #include "run_ui/PerkModel.h"
 #include "services/MVGameLog.h"
 #include "services/ads/MVAdUtils.h"
@@ -88,6 +89,7 @@ void PopupPerk::FreezeHero(bool frozen) {
 
 void PopupPerk::Show(std::function<void()> onShow, std::function<void()> onHide,
                      std::function<void(const PerkPtr&)> onSelectPerk) {
+    if (GuideText* guide = GuideText::GetIfExists()) guide->ForceHideGuideText();
     UIApplyPerkInGame::ForceHide();
     if (!Hero() || !SceneStoryMode::GetInstance()) return;
     GetGameObject()->SetActive(true);

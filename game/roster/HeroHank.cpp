@@ -19,6 +19,7 @@
 #include "hero/HeroSkill.h"
 #include "roster/HeroSkillFrame.h"
 #include "roster/RocketController.h"
+#include "roster/WeaponDamBox.h"
 #include "run/InGameManager.h"
 // The aiming line's colour and order belong to the line widget that comes with the hero controller.
 #include "run_ui/LineController.h"
@@ -28,8 +29,7 @@
 namespace {
 using Code = HeroSkill::NameCode;
 
-// Skill damage follows the hero's base damage per second; the run's temporary changes do not enter it.
-float BaseDPS(const HeroController& hero) { return hero.m_HeroData ? hero.m_HeroData->GetDPS() : 0; }
+float BaseDPS(const HeroController& hero) { return HeroSkillFrame::BaseDPS(hero); }
 }  // namespace
 
 // --- creation and loading ---
@@ -38,10 +38,7 @@ void HeroHank::Awake() {
     HeroController::Awake();
     if (!m_HeroController) m_HeroController = this;
     // At creation: the run hands the hero its data before its first start step.
-    engine::Handle<HeroHank> self(this);
-    m_OnLoadHeroDataFinish.AddListener([self] {
-        if (self) self->LoadSkillData();
-    });
+    HeroSkillFrame::AttachLoadSkillData(this, *this);
     if (!m_SoundGrenade)
         m_SoundGrenade = GameUtils::LoadAudio("zombie_melee_attack_1", "Audio/Character/enemy/zombie_melee_attack_1");
 }
@@ -49,15 +46,8 @@ void HeroHank::Awake() {
 void HeroHank::Start() {
     HeroController::Start();
     engine::Handle<HeroHank> self(this);
-    m_OnPrepareSkill.AddListener([self](const std::shared_ptr<HeroSkill>& skill, const std::function<void()>& cb) {
-        if (self) self->PrepareSkill(skill, cb);
-    });
-    m_OnStartSkill.AddListener([self](const std::shared_ptr<HeroSkill>& skill, const std::function<void()>& cb) {
-        if (self) self->StartSkill(skill, cb);
-    });
-    m_OnEndSkill.AddListener([self](const std::shared_ptr<HeroSkill>& skill, const std::function<void()>& cb) {
-        if (self) self->DoEndSkill(skill, cb);
-    });
+    HeroSkillFrame::AttachSkillMethods<HeroHank>(this, *this, &HeroHank::PrepareSkill, &HeroHank::StartSkill,
+                                                 &HeroHank::DoEndSkill);
     if (engine::anim::SkeletonAnimation* anim = m_SkeletonAnim.Get()) {
         if (engine::anim::AnimationState* state = anim->GetAnimationState()) {
             m_SkeletonListeners.push_back(state->AddCompleteListener("skill_Rocket_attack", [self](auto&) {
@@ -93,12 +83,9 @@ void HeroHank::LoadPrefabs() {
 
 void HeroHank::LoadSkillData() {
     const HeroModel* data = m_HeroController ? m_HeroController->m_HeroDataCurrent.get() : nullptr;
-    if (data && data->m_ListSkill) {
-        for (const HeroSkill& row : *data->m_ListSkill) {
-            if (row.m_NameCode == Code::RocketLauncher) m_SkillRocketLauncher = std::make_shared<HeroSkill>(row.Clone());
-            if (row.m_NameCode == Code::Grenade) m_SkillGrenade = std::make_shared<HeroSkill>(row.Clone());
-        }
-    }
+    if (m_HeroController)
+        HeroSkillFrame::TakeRows(*m_HeroController,
+                                 {{Code::RocketLauncher, &m_SkillRocketLauncher}, {Code::Grenade, &m_SkillGrenade}});
     try {
         HeroSkillFrame::Read(m_SkillRocketLauncher, "dmg", m_RocketLauncherDamRatio);
         HeroSkillFrame::ReadDuel(m_SkillRocketLauncher, "dmg", m_RocketLauncherDamRatio);
@@ -150,26 +137,13 @@ void HeroHank::DoEndSkill(const std::shared_ptr<HeroSkill>&, const std::function
 
 // --- shared pieces of the steps ---
 
-bool HeroHank::AutoAimOn() { return HeroLinks::HandlerIsAutoAim(m_HeroControlEventHandler.Get()); }
-
-bool HeroHank::OnPlatform() { return HeroLinks::IsOnPlatform(m_OnPlatformDetect.Get()); }
+bool HeroHank::AutoAimOn() { return HeroSkillFrame::AutoAimOn(*this); }
 
 void HeroHank::PlayTrack(int track, const std::string& animation, bool loop, bool clearFirst) {
-    engine::anim::SkeletonAnimation* anim = m_SkeletonAnim.Get();
-    engine::anim::AnimationState* state = anim ? anim->GetAnimationState() : nullptr;
-    if (!state) return;
-    if (clearFirst) state->ClearTrack(track);
-    if (!anim->HasAnimation(animation)) {
-        engine::LogWarning("Anim not found: {}", animation);
-        return;
-    }
-    if (auto entry = state->SetAnimation(track, animation, loop)) entry->SetMixDuration(0);
+    HeroSkillFrame::PlayTrack(*this, track, animation, loop, clearFirst);
 }
 
-engine::Vec2 HeroHank::BonePosition(const std::string& bone) {
-    engine::anim::SkeletonAnimation* anim = m_SkeletonAnim.Get();
-    return anim ? anim->BoneWorldPosition(bone) : GetTransform()->GetPosition().xy();
-}
+engine::Vec2 HeroHank::BonePosition(const std::string& bone) { return HeroSkillFrame::BonePosition(*this, bone); }
 
 void HeroHank::ShowLineFadingIn() {
     ShowAimingLine(true);
@@ -190,14 +164,7 @@ void HeroHank::ShowLineFadingIn() {
     fade->SetTargetAlive([target] { return static_cast<bool>(target); });
 }
 
-void HeroHank::EndSkillFlags() {
-    m_CanShoot = true;
-    m_CanControl = true;
-    m_CanResetPose = true;
-    CalcRangeDetect();
-    ShowAimingLine(false);
-    if (OnPlatform()) ResetAnim(true);
-}
+void HeroHank::EndSkillFlags() { HeroSkillFrame::EndSkillFlags(*this); }
 
 // --- rocket launcher ---
 
@@ -211,11 +178,7 @@ void HeroHank::DoPrepareRocketLauncher() {
     CancelInvoke("DoReadyRocketLauncher");
     Invoke("DoReadyRocketLauncher", m_TimePrepareRocketLauncher);
     PlayTrack(kTrackRocket, "skill_Rocket_prepare", true, false);
-    if (AutoAimOn()) {
-        DoStartAim(false);
-    } else {
-        m_CanShoot = false;
-    }
+    HeroSkillFrame::AimOrHoldGun(*this);
     ShowLineFadingIn();
 }
 
@@ -232,11 +195,7 @@ void HeroHank::DoStartSkillRocketLauncher() {
     m_DetectRange = kSkillDetectRange;
     m_CanResetPose = false;
     PlayTrack(kTrackRocket, "skill_Rocket_attack", false, true);
-    if (AutoAimOn()) {
-        DoStartAim(false);
-    } else {
-        m_CanShoot = false;
-    }
+    HeroSkillFrame::AimOrHoldGun(*this);
     Invoke("DoEndSkillRocketLauncher", kRocketEndSafety);
 }
 
@@ -281,7 +240,7 @@ void HeroHank::DoEndSkillRocketLauncher() {
     if (IsDead()) return;
     CancelInvoke("DoEndSkillRocketLauncher");
     EndSkillFlags();
-    if (HeroControlEventHandler* handler = m_HeroControlEventHandler.Get()) handler->SetCanActiveAllSkill(true);
+    HeroSkillFrame::EnableAllSkills(*this);
 }
 
 // --- grenade ---
@@ -327,7 +286,7 @@ void HeroHank::DoEndSkill_Grenade() {
     EndSkillFlags();
     m_CanFlipTowardDirect = true;
     FlipAnimByTowardDirect();
-    if (HeroControlEventHandler* handler = m_HeroControlEventHandler.Get()) handler->SetCanActiveAllSkill(true);
+    HeroSkillFrame::EnableAllSkills(*this);
     DoStartAim(false);
 }
 
@@ -358,6 +317,7 @@ std::string HeroHank::GetAnimAttack() {
     }
     StartBlade(enemy);
     if (m_HeroDataCurrent) m_HeroDataCurrent->m_Dmg = GetDamKnife();
+    if (WeaponDamBox* box = m_HeroDamBox.Get()) box->Refresh();
     return m_CountShoot % 2 == 1 ? "skill_Knife_a" : "skill_Knife_b";
 }
 
@@ -369,11 +329,13 @@ void HeroHank::StartBlade(engine::Collider2D* target) {
     m_IsUseKnife = true;
     ResetAnim(true);
     m_CanResetPose = false;
+    if (WeaponDamBox* box = m_HeroDamBox.Get()) box->Refresh();
     if (m_HeroDataCurrent) m_HeroDataCurrent->m_Dmg = GetDamKnife();
     if (m_CurrentWeapon) m_CurrentWeapon->m_Rate = m_KnifeRate;
 }
 
 void HeroHank::EndBlade() {
+    if (WeaponDamBox* box = m_HeroDamBox.Get()) box->EndBlow();
     if (m_HeroDataCurrent && m_HeroData) m_HeroDataCurrent->m_Dmg = m_HeroData->m_Dmg;
     m_CanResetPose = true;
     m_IsUseKnife = false;

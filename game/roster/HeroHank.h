@@ -83,7 +83,6 @@ public:
 private:
     bool IsDead() const { return m_CurrentState == HeroState::Die; }
     bool AutoAimOn();
-    bool OnPlatform();
     void PlayTrack(int track, const std::string& animation, bool loop, bool clearFirst);
     void ShowLineFadingIn();
     engine::Vec2 BonePosition(const std::string& bone);

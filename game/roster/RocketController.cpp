@@ -313,6 +313,9 @@ void GrenadeController::Throw(HeroController* hero, engine::GameObject* target, 
     engine::Vec2 d;
     if (target) d = target->GetTransform()->GetPosition().xy() - Position2D();
     d.y = std::abs(d.x) * kThrowSlope;
+    // A target straight above or below gives no horizontal distance: the grenade is thrown straight
+    // along the thrower's facing (it is never given the direction of a zero vector).
+    if (d.SqrLength() <= 0) d = engine::Vec2{ThrowFacing(hero), kThrowSlope};
     if (body) {
         body->SetSimulated(true);
         body->SetBodyType(engine::BodyType::Dynamic);
@@ -331,6 +334,10 @@ void GrenadeController::Throw(HeroController* hero, engine::GameObject* target, 
     });
     fuse->SetId(FlightId());
     fuse->SetTargetAlive([grenade] { return static_cast<bool>(grenade); });
+}
+
+float GrenadeController::ThrowFacing(const HeroController* hero) {
+    return hero && hero->m_TowardDirect == MoveDirect::Left ? -1.0f : 1.0f;
 }
 
 void GrenadeController::WarningBoom() {

@@ -125,6 +125,8 @@ public:
 
     void Throw(HeroController* hero, engine::GameObject* target, float dmg);
     void WarningBoom();
+    // The side a throw without horizontal distance goes: the thrower's facing, right without one.
+    static float ThrowFacing(const HeroController* hero);
     void PlaySoundFire() override {}
     void PlaySoundBoom() override;
     void DoBoom() override;

@@ -48,8 +48,13 @@ bool GameDataManager::IsMapPathAllowed(const std::string& filePath) {
 
 void GameDataManager::LoadJsonActInfo() {
     _ListActInfo.clear();
+    // The tables are numbered from 1; the first number without a file ends the list.
+    const std::string prefix = kActTablePrefix;
+    const std::vector<std::string> present = engine::Resources::ListAll<engine::TextAsset>(prefix.substr(0, prefix.rfind('/')));
     for (int n = 1; n <= kActTableCount; ++n) {
-        auto text = engine::Resources::Load<engine::TextAsset>(kActTablePrefix + std::to_string(n));
+        const std::string path = prefix + std::to_string(n);
+        if (std::find(present.begin(), present.end(), path) == present.end()) break;
+        auto text = engine::Resources::Load<engine::TextAsset>(path);
         if (!text) break;
         nlohmann::json j = nlohmann::json::parse(text->text, nullptr, false);
         if (j.is_discarded()) {

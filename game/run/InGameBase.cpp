@@ -33,6 +33,7 @@
 #include "run/RoomModel.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/PopupSettingInGame.h"
 #include "run_ui/HudBanners.h"
 #include "services/MVGameLog.h"
 
@@ -284,6 +285,8 @@ void InGameBase::OnLoadMapFinish() {
 void InGameBase::InitCamera() {
     if (!m_CameraController) return;
     m_CameraController->SetFixedCam(m_IsFixedCam);
+    // The walls of the room before stay behind with the camera: the hero walks in through them.
+    m_CameraController->ShowWall(false);
     if (m_LockCameraCollider) {
         m_CameraController->StartFollow(m_LockCameraCollider.Get());
         CameraProperty& props = m_CameraController->m_CamProps;
@@ -523,7 +526,10 @@ void InGameBase::ShowUIInGame() {
     if (m_UIInGame) m_UIInGame->SetActive(true);
 }
 
-void InGameBase::ShowSettings() { SimpleLog::Log("InGameBase show popup Setting"); }
+void InGameBase::ShowSettings() {
+    SimpleLog::Log("InGameBase show popup Setting");
+    PopupSettingInGame::OpenFromPlayScene();
+}
 
 // ---- Pause and resume ----
 

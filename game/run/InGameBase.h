@@ -50,6 +50,7 @@ public:
                    {"DoHeroDieAction", &InGameBase::DoHeroDieAction},
                    {"DoShowSaveMe", &InGameBase::DoShowSaveMe},
                    {"ShowSettingAfterPause", &InGameBase::ShowSettingAfterPause},
+                   {"ShowSettings", &InGameBase::ShowSettings},
                    {"IScheduleBossAppear", &InGameBase::IScheduleBossAppear},
                    {"IFollowHeroRespawn", &InGameBase::IFollowHeroRespawn})
 

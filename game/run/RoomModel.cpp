@@ -214,6 +214,12 @@ bool RoomModel::ParseData(const std::string& text) {
                 m_ListZoneData.push_back(zone);
             }
         }
+        m_ListTrapData.clear();
+        if (auto traps = j.find("ListTrapData"); traps != j.end() && traps->is_array())
+            for (const auto& element : *traps) {
+                auto trap = std::make_shared<TrapController::TrapModel>();
+                if (trap->ParseData(element.is_string() ? element.get<std::string>() : element.dump())) m_ListTrapData.push_back(trap);
+            }
         m_ListItemsData.clear();
         if (auto items = j.find("ListItemsData"); items != j.end() && items->is_array()) {
             for (const auto& element : *items) {

@@ -281,6 +281,7 @@ void SceneStoryMode::InitCamera() {
     EnemyZoneController* last = m_LastZoneController.Get();
     if (m_CameraController && m_IsFixedCam && last && last->m_ZoneData && last->m_ZoneData->m_CamProps) {
         m_CameraController->SetFixedCam(true);
+        m_CameraController->ShowWall(false);
         engine::Transform* cam = m_CameraController->GetTransform();
         const engine::Vec3 p = cam->GetPosition();
         cam->SetPosition({last->GetTransform()->GetPosition().x, p.y, p.z});

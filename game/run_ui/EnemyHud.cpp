@@ -44,23 +44,3 @@ void EnemyPos::LateUpdate() {
                                std::clamp(at.y, centre.y - halfHeight + kEdgeInset, centre.y + halfHeight - kEdgeInset)};
     GetTransform()->SetPosition(engine::Vec3(clamped));
 }
-
-// --- explosion series ---------------------------------------------------------------------------------------
-
-void FXBoomSeri::DoBoom() {
-    StopAllCoroutines();
-    StartCoroutine(IBoom());
-}
-
-engine::Routine FXBoomSeri::IBoom() {
-    for (const auto& boom : m_Booms) {
-        if (auto* anim = boom.Get()) {
-            anim->GetGameObject()->SetActive(true);
-            if (auto* state = anim->GetAnimationState()) {
-                state->ClearTracks();
-                if (anim->HasAnimation(m_AnimName)) state->SetAnimation(0, m_AnimName, false);
-            }
-        }
-        co_await engine::WaitForSeconds(m_DeltaTime);
-    }
-}

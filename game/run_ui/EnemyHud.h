@@ -1,6 +1,5 @@
 #pragma once
-// World-space pieces shown around enemies: the screen-edge marker of an off-screen enemy and the timed
-// series of explosions at a death.
+// The screen-edge marker of an enemy out of sight.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,17 +28,4 @@ public:
     void ResetData();
 
     void LateUpdate() override;
-};
-
-// A series of explosions played one after another at a death.
-class FXBoomSeri : public engine::Component {
-public:
-    std::vector<engine::Handle<engine::anim::SkeletonAnimation>> m_Booms;
-    float m_DeltaTime = 0.12f;
-    std::string m_AnimName = "boom";
-
-    void DoBoom();
-
-private:
-    engine::Routine IBoom();
 };

@@ -2,27 +2,32 @@
 
 #include <array>
 
-#include "app/MyUtils.h"
+#include "content/GameUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 
-void LineController::SetColor(const std::string& hex) {
-    if (!m_Line) return;
-    engine::Color start = MyUtils::ParseColor("#" + hex);
-    start.a = 0.5f;
-    engine::Color end = start;
-    end.a = 0;
-    m_Line->SetColors(start, end);
-    m_BaseStart = start;
-    m_BaseEnd = end;
+void LineController::Start() {
+    if (auto* start = m_PointStart.Get()) start->SetActive(true);
+    if (auto* end = m_PointEnd.Get()) end->SetActive(true);
+    SetColor(m_ColorHexCode);
 }
 
-void LineController::Awake() {
-    if (auto* line = m_Line.Get()) {
-        m_BaseStart = line->GetStartColor();
-        m_BaseEnd = line->GetEndColor();
-    }
+void LineController::SetColor(const std::string& cString) {
+    m_ColorHexCode = cString;
+    m_StartColor = GameUtils::GetColorFromHex("#" + cString);
+    m_EndColor = m_StartColor;
+    m_EndColor.a = 0;
+    SetOpacity(kDefaultOpacity);
+}
+
+void LineController::SetOpacity(float opacityRate) {
+    auto* line = m_Line.Get();
+    if (!line) return;
+    engine::Color start = m_StartColor, end = m_EndColor;
+    start.a *= opacityRate;
+    end.a *= opacityRate;
+    line->SetColors(start, end);
 }
 
 void LineController::ShowLine() {
@@ -33,19 +38,13 @@ void LineController::HideLine() {
     if (auto* line = m_Line.Get()) line->SetEnabled(false);
 }
 
-void LineController::SetOpacity(float opacityRate) {
-    auto* line = m_Line.Get();
-    if (!line) return;
-    engine::Color start = m_BaseStart, end = m_BaseEnd;
-    start.a *= opacityRate;
-    end.a *= opacityRate;
-    line->SetColors(start, end);
-}
-
-void LineController::LateUpdate() {
+void LineController::UpdateLine() {
     if (!m_Line || !m_PointStart || !m_PointEnd) return;
-    const std::array<engine::Vec3, 2> points{m_PointStart->GetTransform()->GetPosition(),
-                                             m_PointEnd->GetTransform()->GetPosition()};
+    const engine::Vec3 start = m_PointStart->GetTransform()->GetPosition();
+    const engine::Vec3 end = m_PointEnd->GetTransform()->GetPosition();
+    // The distance between the ends scaled by half the length, not a fixed length.
+    const engine::Vec3 last = m_CastByLength ? start + (end - start) * (m_Length * 0.5f) : end;
+    const std::array<engine::Vec3, 2> points{start, last};
     m_Line->SetPositionCount(2);
     m_Line->SetPositions(points);
 }

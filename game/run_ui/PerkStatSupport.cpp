@@ -138,24 +138,27 @@ const char* PerkStatSupportName(PerkStatSupport type) {
     return "none";
 }
 
-ParabolEquation::ParabolEquation(float minRate, float maxShot) {
+void ParabolEquation::CreateEquation(float minRate, float maxShot) {
+    _MinRate = minRate;
+    _MaxShot = maxShot;
+    _A = _B = 0;
     m_Flat = true;
     if (!std::isfinite(maxShot)) {  // a ramp that never ends stays at its start
-        C = minRate;
+        _C = minRate;
         return;
     }
     const float span = (maxShot - 1) * (maxShot - 1);
     if (!(maxShot > 1) || span <= 0) {
-        C = 100;
+        _C = 100;
         return;
     }
     m_Flat = false;
-    A = (100 - minRate) / span;
-    B = -2 * A;
-    C = A + minRate;
+    _A = (100 - minRate) / span;
+    _B = -2 * _A;
+    _C = _A + minRate;
 }
 
 float ParabolEquation::CalculateEquation(float x) const {
-    if (m_Flat) return C;
-    return A * x * x + B * x + C;
+    if (m_Flat) return _C;
+    return _C + (_A * x * x + _B * x);
 }

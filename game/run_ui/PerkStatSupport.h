@@ -123,9 +123,14 @@ PerkStatSupport ParsePerkStatSupport(const std::string& text);
 // at `minRate`. Neither divides by zero.
 class ParabolEquation {
 public:
-    ParabolEquation(float minRate, float maxShot);
+    ParabolEquation() = default;
+    ParabolEquation(float minRate, float maxShot) { CreateEquation(minRate, maxShot); }
+    // The coefficients as given.
+    ParabolEquation(float a, float b, float c) : _A(a), _B(b), _C(c) {}
+    void CreateEquation(float minRate, float maxShot);
     float CalculateEquation(float x) const;
-    float A = 0, B = 0, C = 0;
+    float _A = 0, _B = 0, _C = 0;
+    float _MinRate = 0, _MaxShot = 0;
 
 private:
     bool m_Flat = false;

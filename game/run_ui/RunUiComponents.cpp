@@ -5,18 +5,28 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "enemies_e/TriggerGround.h"
 #include "run_ui/BloodBar.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "run_ui/FXSoul.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/GuideText.h"
+#include "run_ui/LineController.h"
+#include "run_ui/RunEffects.h"
+#include "run_ui/VisualHelpers.h"
 #include "run_ui/HudBanners.h"
 #include "run_ui/ItemDropController.h"
 #include "run_ui/UIMissionComplete.h"
 #include "run_ui/OnPlatformDetect.h"
 #include "run_ui/PhysicsManager.h"
+#include "run_ui/PopupRevive.h"
+#include "run_ui/PopupSettingInGame.h"
+#include "run_ui/TextEffect.h"
 
 void RegisterRunUiComponents() {
     engine::RegisterComponent<PhysicsManager>("PhysicsManager");
@@ -85,8 +95,75 @@ void RegisterRunUiComponents() {
         .Field("m_WallLeftCheck", &OnPlatformDetect::m_WallLeftCheck)
         .Field("m_WallRightCheck", &OnPlatformDetect::m_WallRightCheck)
         .Field("CHECK_ON_PHYSICS_OBJ", &OnPlatformDetect::CHECK_ON_PHYSICS_OBJ);
-    engine::RegisterComponent<FXSoul>("FXSoul").Field("m_Speed", &FXSoul::m_Speed).Field("m_Smoke", &FXSoul::m_Smoke);
-    engine::RegisterComponent<PerkSnowEye>("PerkSnowEye")
-        .Field("m_Offset", &PerkSnowEye::m_Offset)
-        .Field("m_Follow", &PerkSnowEye::m_Follow);
+    engine::RegisterComponent<FXSoul>("FXSoul")
+        .Field("_RB", &FXSoul::_RB)
+        .Field("_Image", &FXSoul::_Image)
+        .Field("_Smoke", &FXSoul::_Smoke)
+        .Field("_Trail", &FXSoul::_Trail)
+        .Field("_Speed", &FXSoul::_Speed)
+        .Field("_MoveTime", &FXSoul::_MoveTime)
+        .Field("_SmoothMove", &FXSoul::_SmoothMove);
+    engine::RegisterComponent<LineController>("LineController")
+        .Field("m_PointStart", &LineController::m_PointStart)
+        .Field("m_PointEnd", &LineController::m_PointEnd)
+        .Field("m_Line", &LineController::m_Line)
+        .Field("m_CastByLength", &LineController::m_CastByLength)
+        .Field("m_Length", &LineController::m_Length)
+        .Field("m_ColorHexCode", &LineController::m_ColorHexCode);
+    engine::RegisterComponent<FollowedShadow>("FollowedShadow")
+        .Field("m_Target", &FollowedShadow::m_Target)
+        .Field("m_ScaleWhenJump", &FollowedShadow::m_ScaleWhenJump);
+    engine::RegisterComponent<RotateToTarget>("RotateToTarget")
+        .Field("m_Target", &RotateToTarget::m_Target)
+        .Field("m_SpriteRender", &RotateToTarget::m_SpriteRender);
+    engine::RegisterComponent<KeepRotation>("KeepRotation");
+    engine::RegisterComponent<CastPosToGround>("CastPosToGround").Field("m_Height", &CastPosToGround::m_Height);
+    engine::RegisterComponent<DrawCircle>("DrawCircle")
+        .Field("m_Color", &DrawCircle::m_Color)
+        .Field("m_Width", &DrawCircle::m_Width)
+        .Field("m_Radius", &DrawCircle::m_Radius)
+        .Field("m_NumSegments", &DrawCircle::m_NumSegments);
+    engine::RegisterComponent<FXBlink>("FXBlink").Field("m_Trail", &FXBlink::m_Trail);
+    engine::RegisterComponent<FXBoomSeri>("FXBoomSeri")
+        .Field("m_ListBoomFX", &FXBoomSeri::m_ListBoomFX)
+        .Field("m_BoomFXParent", &FXBoomSeri::m_BoomFXParent)
+        .Field("m_LastBoomFX", &FXBoomSeri::m_LastBoomFX)
+        .Field("m_TotalTime", &FXBoomSeri::m_TotalTime)
+        .Field("m_DelayLastBoom", &FXBoomSeri::m_DelayLastBoom)
+        .Field("NEED_SHAKE_CAM", &FXBoomSeri::NEED_SHAKE_CAM);
+    engine::RegisterComponent<FXHeroTrail>("FXHeroTrail").Field("m_SkeletonAnim", &FXHeroTrail::m_SkeletonAnim);
+    engine::RegisterComponent<FXMelt>("FXMelt").Field("m_SkeletonAnim", &FXMelt::m_SkeletonAnim);
+    engine::RegisterComponent<FXShine>("FXShine")
+        .Field("m_AnimShine", &FXShine::m_AnimShine)
+        .Field("m_TimeSchedule", &FXShine::m_TimeSchedule);
+    engine::RegisterComponent<GuideText>("GuideText")
+        .Field("lbMsgSingle", &GuideText::lbMsgSingle)
+        .Field("lbMsg", &GuideText::lbMsg)
+        .Field("lbTitle", &GuideText::lbTitle);
+    engine::RegisterComponent<TextEffect>("TextEffect")
+        .Field("m_LbDam", &TextEffect::m_LbDam)
+        .Field("m_Canvas", &TextEffect::m_Canvas)
+        .Field("m_ColorDam", &TextEffect::m_ColorDam)
+        .Field("m_ColorCrit", &TextEffect::m_ColorCrit)
+        .Field("m_ColorSkill", &TextEffect::m_ColorSkill)
+        .Field("m_ColorBuff", &TextEffect::m_ColorBuff)
+        .Field("m_Scale", &TextEffect::m_Scale);
+    engine::RegisterComponent<PopupRevive>("PopupRevive")
+        .Field("m_LbCoolDown", &PopupRevive::m_LbCoolDown)
+        .Field("m_LbMsg", &PopupRevive::m_LbMsg)
+        .Field("m_TimeCount", &PopupRevive::m_TimeCount)
+        .Field("m_BtnReviveAds", &PopupRevive::m_BtnReviveAds)
+        .Field("m_BtnRevive", &PopupRevive::m_BtnRevive)
+        .Field("m_BtnRuby", &PopupRevive::m_BtnRuby)
+        .Field("m_LbReviveTicket", &PopupRevive::m_LbReviveTicket)
+        .Field("m_txtRuby", &PopupRevive::m_txtRuby);
+    engine::RegisterComponent<PopupSettingInGame>("PopupSettingInGame")
+        .Field("m_LbTitle", &PopupSettingInGame::m_LbTitle)
+        .Field("m_ToggleSound", &PopupSettingInGame::m_ToggleSound)
+        .Field("m_ToggleMusic", &PopupSettingInGame::m_ToggleMusic)
+        .Field("m_BtnExitBattle", &PopupSettingInGame::m_BtnExitBattle)
+        .Field("btnLinkAccount", &PopupSettingInGame::btnLinkAccount)
+        .Field("m_PanelPerks", &PopupSettingInGame::m_PanelPerks)
+        .Field("m_PrefabItemPerk", &PopupSettingInGame::m_PrefabItemPerk)
+        .Field("listRewardHolder", &PopupSettingInGame::listRewardHolder);
 }

@@ -1,56 +1,103 @@
 #include "run_ui/TextEffect.h"
 
+#include <random>
+
 #include "app/GameSetting.h"
 #include "content/GamePrefabManager.h"
+#include "content/GameUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Canvas.h"
 
-TextEffect* TextEffect::Spawn(const std::string& text, engine::Vec3 position, engine::Color textColor, float scale,
+TextEffect* TextEffect::Spawn(const std::string& text, engine::Vec3 pos, engine::Color textColor, float scale,
                               float timeLive) {
     GameSetting* setting = GameSetting::getInstance();
     if (!setting || !setting->SHOW_TEXT_DAM) return nullptr;
     GamePrefabManager* prefabs = GamePrefabManager::getInstance();
     if (!prefabs || !prefabs->m_PrefTextFX) return nullptr;
-    engine::GameObject* object = engine::ObjectPool::Instance().Take(prefabs->m_PrefTextFX, position);
+    return Spawn(prefabs->m_PrefTextFX, text, pos, textColor, scale, timeLive);
+}
+
+TextEffect* TextEffect::Spawn(const std::shared_ptr<engine::ObjectTemplate>& prefab, const std::string& text,
+                              engine::Vec3 pos, engine::Color textColor, float scale, float timeLive) {
+    if (!prefab) return nullptr;
+    engine::GameObject* object = engine::ObjectPool::Instance().Take(prefab, pos);
     TextEffect* effect = object ? object->GetComponent<TextEffect>() : nullptr;
     if (!effect) {
         if (object) engine::ObjectPool::Instance().Return(object);
         return nullptr;
     }
+    effect->ResetData();
+    effect->GetTransform()->SetPosition(pos);
     effect->Show(text, textColor, scale, timeLive);
+    object->GetTransform()->SetParent(GetTextFXParent(), true);
     return effect;
 }
 
+engine::Transform* TextEffect::GetTextFXParent() {
+    if (!m_TextParent) m_TextParent = engine::GameObject::Create(kParentName);
+    return m_TextParent->GetTransform();
+}
+
 void TextEffect::Awake() {
-    if (!m_Text) m_Text = GetGameObject()->GetComponent<engine::TextMesh>();
-    if (auto* text = m_Text.Get()) text->SetSortingOrder(kSortingOrder);
+    if (!m_LbDam) m_LbDam = GetGameObject()->GetComponentInChildren<engine::TextMesh>(true);
+}
+
+void TextEffect::KillTweens() {
+    engine::TweenManager& tweens = engine::TweenManager::Instance();
+    tweens.KillTarget(GetTransform());
+    if (engine::TextMesh* label = m_LbDam.Get()) {
+        tweens.KillTarget(label->GetGameObject()->GetTransform());
+        tweens.KillTarget(label);
+    }
+}
+
+void TextEffect::ResetData() {
+    if (engine::TextMesh* label = m_LbDam.Get()) m_ColorText = label->GetColor();
+    m_ColorText.a = 1;
+    GetTransform()->SetLocalScale({1, 1, 1});
+    KillTweens();
 }
 
 void TextEffect::Show(const std::string& text, engine::Color textColor, float scale, float timeLive) {
-    if (auto* mesh = m_Text.Get()) {
-        mesh->SetText(text);
-        mesh->SetColor(textColor);
+    engine::TextMesh* label = m_LbDam.Get();
+    if (engine::Canvas* canvas = m_Canvas.Get()) canvas->SetSortingOrder(kSortingOrder);
+    if (label) label->SetSortingOrder(kSortingOrder);
+    // The colour's own alpha is not used: the label is opaque until it fades.
+    m_ColorText = {textColor.r, textColor.g, textColor.b, 1};
+    if (label) {
+        label->SetColor(m_ColorText);
+        label->SetText(text);
     }
-    GetTransform()->SetLocalScale({scale, scale, 1});
-    StopAllCoroutines();
-    StartCoroutine(IFloat(timeLive));
+    m_Scale = scale;
+    engine::Transform* self = GetTransform();
+    self->SetLocalScale({scale, scale, scale});
+    const engine::Color fade{textColor.r, textColor.g, textColor.b, 0};
+    KillTweens();
+
+    std::uniform_real_distribution<float> riseTime(kRiseMinSeconds, kRiseMaxSeconds);
+    engine::Handle<TextEffect> handle(this);
+    auto sequence = engine::Sequence::Create();
+    sequence->Append(engine::DOScale(*self, kPopScale * m_Scale, kPopSeconds));
+    sequence->Append(engine::DOScale(*self, m_Scale, kPopSeconds));
+    sequence->AppendCallback([handle] {
+        if (handle) engine::DOScale(*handle->GetTransform(), kSettleScale * handle->m_Scale, kSettleSeconds);
+    });
+    sequence->AppendInterval(timeLive);
+    sequence->AppendCallback([handle, fade] {
+        if (engine::TextMesh* text = handle ? handle->m_LbDam.Get() : nullptr)
+            engine::DOColor(*text, fade, kFadeSeconds);
+    });
+    sequence->Append(engine::DOBlendableMoveBy(*self, engine::Vec3{0, kRise, 0}, riseTime(GameUtils::Random())));
+    sequence->AppendCallback([handle] {
+        if (handle) handle->Hide();
+    });
+    sequence->SetTarget(self);
 }
 
-engine::Routine TextEffect::IFloat(float timeLive) {
-    co_await engine::WaitForSeconds(timeLive);
-    const engine::Vec3 start = GetTransform()->GetPosition();
-    engine::TextMesh* mesh = m_Text.Get();
-    const engine::Color color = mesh ? mesh->GetColor() : engine::Color{};
-    float elapsed = 0;
-    while (elapsed < kFloatSeconds) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-        const float t = elapsed / kFloatSeconds;
-        GetTransform()->SetPosition(start + engine::Vec3(0, kFloatHeight * t, 0));
-        if (auto* text = m_Text.Get()) text->SetColor({color.r, color.g, color.b, color.a * (1 - t)});
-    }
-    engine::ObjectPool::Instance().Return(GetGameObject());
-}
+void TextEffect::Hide() { engine::ObjectPool::Instance().Return(GetGameObject(), kReturnDelay); }

@@ -1,5 +1,7 @@
 // Hero unlock, level-up and evolve, and the talent count: the server checks and charges what the
 // client's hero rules price, so the rows the client reloads agree with what it showed.
+#include <algorithm>
+
 #include "ServerFixture.h"
 
 namespace servertest {
@@ -196,4 +198,28 @@ TEST_F(HeroRoutesTest, TalentPurchaseKeepsTheCountTheClientPricesFrom) {
 }
 
 }  // namespace
+// The start-up setting gives new accounts more heroes; names the configuration lacks, repeats and the
+// first hero itself are passed over, and accounts made before keep what they had.
+class StartingHeroesTest : public HeroRoutesTest {
+protected:
+    server::ServerOptions Options() override {
+        server::ServerOptions options = HeroRoutesTest::Options();
+        options.startingHeroes = {"Mia", "Hank", "Nobody", "Mia"};
+        return options;
+    }
+};
+
+TEST_F(StartingHeroesTest, NewAccountsOwnTheListedHeroesBesidesTheFirst) {
+    ClientSession s = NewPlayer();
+    json heroes = LoadPlayer(s)["data"]["player_heros"];
+    std::vector<std::string> codes;
+    for (const auto& hero : heroes) codes.push_back(hero.value("hero_name_code", ""));
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<std::string>{"Hank", "Mia"}));
+    EXPECT_EQ(HeroNamed(s, "Mia")["level"], 1);
+    json answer = SignedPost(s, "/v2/hero/unlock", json{{"hero_name_code", "Mia"}}.dump());
+    EXPECT_EQ(answer["error_code"], 0) << "owned already: nothing charged";
+    EXPECT_EQ(LoadPlayer(s)["data"]["player_heros"].size(), 2u);
+}
+
 }  // namespace servertest

@@ -113,6 +113,44 @@ TEST_F(RunTest, RoomUpdatesAdvanceAndEndFinishesTheRun) {
     EXPECT_EQ(RunStat(s, update)["error_code"], 203);
 }
 
+// Rooms pay 10, 20 and 30 gold and 2 EXP each. The server computes the end's rewards from the rooms
+// cleared, and never takes the ones a client writes into its record.
+TEST_F(RunTest, EndPaysTheRoomsCleared) {
+    struct Case {
+        const char* name;
+        int roomUpdates;
+        bool died;
+        int gold, exp;
+    };
+    const Case cases[] = {
+        {"won after clearing every room", 2, false, 60, 6},
+        {"lost in the last room", 2, true, 30, 4},
+        {"lost in the first room", 0, true, 0, 0},
+    };
+    int player = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientSession s = NewPlayer("runner" + std::to_string(++player) + "@example.com");
+        json run = StartRun(s)["data"];
+        for (int i = 0; i < c.roomUpdates; ++i)
+            RunStat(s, {{"run_id", run["run_id"]}, {"world_id", 1}, {"status", 2}});
+        json end = run;
+        end["status"] = 1;
+        end["end_rewards"] = json::array({{{"type", 2}, {"itemId", 0}, {"count", 9999}}});
+        if (c.died) end["stat_change"] = {{"hp", 0}};
+        json ended = RunStat(s, end);
+        ASSERT_EQ(ended["success"], 1) << ended.dump();
+        int gold = 0, exp = 0, other = 0;
+        for (const json& line : ended["data"]["end_rewards"]) {
+            const int type = line["type"];
+            (type == 0 ? gold : type == 1 ? exp : other) += line["count"].get<int>();
+        }
+        EXPECT_EQ(gold, c.gold);
+        EXPECT_EQ(exp, c.exp);
+        EXPECT_EQ(other, 0);
+    }
+}
+
 TEST_F(RunTest, RefusedReports) {
     ClientSession owner = NewPlayer("a@example.com");
     ClientSession other = NewPlayer("b@example.com");

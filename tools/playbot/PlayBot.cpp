@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GamePlayerPrefs.h"
 #include "content/GameUtils.h"
+#include "data/DBHelper.h"
+#include "data/tables/DBPlayerHero.h"
+#include "enemies/ZombieBullet.h"
 #include "enemies/ZombieController.h"
+#include "enemies_e/E_BulletController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
@@ -22,11 +28,14 @@
 #include "home/SceneHome.h"
 #include "home/WorldWidgets.h"
 #include "level/ZoneTriggers.h"
+#include "perks/ItemPerk.h"
+#include "perks/PopupPerk.h"
 #include "rules/RulesQueries.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run/MissionStoryModeController.h"
 #include "run/SceneStoryMode.h"
+#include "run_ui/PopupSettingInGame.h"
 #include "run_ui/UIMissionComplete.h"
 #include "services/ads/MVAdUtils.h"
 #include "services/device/Notifications.h"
@@ -41,6 +50,31 @@ constexpr float kTooClose = 2.5f;          // and backs off inside this one
 constexpr float kPlatformStep = 1.8f;      // a target this much higher is on a platform: jump
 constexpr float kStuckMove = 0.02f;        // less than this per frame while walking counts as stuck
 constexpr int kStuckFrames = 40;
+constexpr float kGapLookAhead = 1.2f;      // a walking hero jumps when the floor ends this far ahead
+
+constexpr float kDodgeDistance = 4.5f;     // an enemy shot this close and flying at the hero is jumped over
+
+// True when an enemy shot at `at`, flying along `heading`, comes at the hero standing at `me`.
+bool ComesAtHero(engine::Vec3 at, engine::Vec3 heading, engine::Vec3 me) {
+    const float dx = me.x - at.x, dy = me.y + 0.9f - at.y;
+    if (dx * dx + dy * dy > kDodgeDistance * kDodgeDistance) return false;
+    return heading.x * dx + heading.y * dy > 0;
+}
+
+// True when a shot of an enemy is about to hit the hero: a player jumps it.
+bool ShotIncoming(engine::Vec3 me) {
+    for (E_BulletController* shot : engine::FindObjectsOfType<E_BulletController>())
+        if (shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
+    for (ZombieBulletController* shot : engine::FindObjectsOfType<ZombieBulletController>())
+        if (shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
+    return false;
+}
+
+// True when nothing the hero can stand on lies just below (x, feetY).
+bool NoFloorAt(float x, float feetY) {
+    static const engine::LayerMask floors = engine::LayerMask::GetMask({"Ground", "Platform"});
+    return !engine::Physics2D::Raycast({x, feetY + 0.5f}, {0, -1}, 1.5f, floors);
+}
 
 // Buttons of the shared popups that end them: the first active one found is pressed.
 const char* const kPopupButtons[] = {"BtnMiddle", "BtnOk", "BtnClose", "BtnClaim", "BtnContinue", "BtnCollect"};
@@ -72,6 +106,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
         };
         if (arg == "--lose") {
             options.lose = true;
+        } else if (arg == "--pause-resume") {
+            options.pauseResume = true;
+        } else if (arg == "--abandon") {
+            options.abandon = true;
         } else if (arg == "--missions" || arg == "--seed") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -86,6 +124,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             auto text = value();
             if (!text) return std::nullopt;
             options.screenshotFile = *text;
+        } else if (arg == "--hero") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.hero = *text;
         } else {
             rest.push_back(arg);
         }
@@ -189,6 +231,8 @@ void PlayBot::OnScene(const std::string& name) {
     m_LastRoomClear = false;
     m_EndScreenSeen = false;
     m_LastGameTime = -1;
+    m_PauseStep = PauseStep::None;
+    m_PauseRoom = -1;
     std::printf("run start: world %d, %zu rooms\n", m_RunWorld, run->m_ListRooms.size());
     std::fflush(stdout);
 }
@@ -196,7 +240,7 @@ void PlayBot::OnScene(const std::string& name) {
 void PlayBot::FinishRun(bool won, const std::string& how) {
     m_RunOpen = false;
     ++m_RunsDone;
-    const bool wanted = m_Options.lose ? !won : won;
+    const bool wanted = m_Options.abandon ? how == "abandoned" : (m_Options.lose ? !won : won);
     if (!wanted) ++m_Failures;
     std::printf("run end: %s (world %d)%s\n", how.c_str(), m_RunWorld, wanted ? "" : " - not what was asked");
     std::fflush(stdout);
@@ -205,6 +249,11 @@ void PlayBot::FinishRun(bool won, const std::string& how) {
 // ---- Home ----
 
 void PlayBot::PlayHome() {
+    if (m_PauseStep == PauseStep::Leaving) {
+        m_PauseStep = PauseStep::Done;
+        FinishRun(false, "abandoned");
+        std::printf("home reached\n");
+    }
     if (m_RunsDone >= m_Options.missions) return;
     if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return;
     SceneHome* home = SceneHome::GetInstance();
@@ -212,7 +261,23 @@ void PlayBot::PlayHome() {
     if (m_FramesSinceClick < kClickRetryFrames) return;
     // A popup of the hub's chain is in the way: close it first.
     if (HandlePopups()) return;
+    if (!ChooseHero()) return;
     ClickObject("HomeCanvas/SafeArea/Center/BtnPlay");
+}
+
+bool PlayBot::ChooseHero() {
+    if (m_Options.hero.empty() || m_HeroChosen) return true;
+    std::shared_ptr<DBPlayerHero> owned = DBHelper::GetDBPlayerHeroByNameCode(m_Options.hero);
+    if (!owned) {
+        std::printf("hero %s is not unlocked for this account\n", m_Options.hero.c_str());
+        ++m_Failures;
+        m_RunsDone = m_Options.missions;
+        return false;
+    }
+    GamePlayerPrefs::SaveCurHeroID(owned->uid);
+    m_HeroChosen = true;
+    std::printf("hero chosen: %s\n", m_Options.hero.c_str());
+    return true;
 }
 
 bool PlayBot::HandlePopups() {
@@ -244,7 +309,9 @@ void PlayBot::PlayRun() {
     m_LastWall = wall;
     TrackDeath();
     if (HandleEndScreen()) return;
+    if (HandlePerkOffer()) return;
     TrackRoom();
+    if (HandlePause()) return;
     TryScreenshot();
     if (m_Options.lose) {
         HoldKeys({});
@@ -267,6 +334,91 @@ bool PlayBot::HandleEndScreen() {
     if (m_FramesSinceClick >= kSettleFrames && screen->btnContinue && screen->canClickReward)
         Click(ScreenRectOf(screen->btnContinue.Get()).Center());
     return true;
+}
+
+// A perk offer pauses the run: take the first perk shown, as a player would after reading them.
+bool PlayBot::HandlePerkOffer() {
+    PopupPerk* offer = nullptr;
+    for (PopupPerk* popup : engine::FindObjectsOfType<PopupPerk>())
+        if (popup->GetGameObject()->activeInHierarchy()) offer = popup;
+    if (!offer) {
+        m_PerkOfferFrames = 0;
+        return false;
+    }
+    HoldKeys({});
+    if (++m_PerkOfferFrames < kSettleFrames || m_FramesSinceClick < kClickRetryFrames) return true;
+    for (const auto& item : offer->m_ListItemPerks) {
+        if (!item || !item->GetGameObject()->activeInHierarchy() || !item->m_CanClick) continue;
+        const engine::Rect rect = ScreenRectOf(item->GetGameObject());
+        if (rect.w <= 0 || rect.h <= 0) continue;
+        std::printf("taking a perk\n");
+        std::fflush(stdout);
+        Click(rect.Center());
+        return true;
+    }
+    return true;
+}
+
+bool PlayBot::HandlePause() {
+    if ((!m_Options.pauseResume && !m_Options.abandon) || m_PauseStep == PauseStep::Done) return false;
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    PopupSettingInGame* popup = PopupSettingInGame::GetIfExists();
+    const bool popupShown = popup && popup->GetGameObject()->activeInHierarchy();
+    ++m_PauseFrames;
+    switch (m_PauseStep) {
+        case PauseStep::None: {
+            const bool midRoom = scene && scene->m_KilledEnemies > 0 && !scene->IS_ENDED_GAME &&
+                                 GameDataManager::getInstance()->m_CurRoomIndex != m_PauseRoom &&
+                                 !(scene->m_MissionController && scene->m_MissionController->IS_CLEAR);
+            if (!midRoom || InGameManager::IS_PAUSE || InGameManager::IS_SHOWING_POPUP_PERK) return false;
+            HoldKeys({});
+            if (!ClickObject("StoryMode/HUD/InGame/BtnPause")) return false;
+            m_PauseStep = PauseStep::Pausing;
+            m_PauseFrames = 0;
+            return true;
+        }
+        case PauseStep::Pausing:
+            if (!popupShown || !InGameManager::IS_PAUSE) {
+                // A press that did not open the popup is tried again.
+                if (m_PauseFrames >= kClickRetryFrames) m_PauseStep = PauseStep::None;
+                return true;
+            }
+            std::printf("paused mid-room at %.2f s: time scale %.2f\n", engine::Time::time(), engine::Time::timeScale());
+            m_PauseStep = PauseStep::Paused;
+            m_PauseFrames = 0;
+            return true;
+        case PauseStep::Paused:
+            if (m_PauseFrames < kSettleFrames) return true;
+            if (m_Options.abandon && ClickObject("PopupSettingInGame/Panel/BtnExitBattle")) {
+                m_PauseStep = PauseStep::Confirming;
+            } else if (m_Options.abandon) {
+                // The first run of world 1 offers no exit: resume and try again in the next room.
+                std::printf("no exit offered in this room\n");
+                if (ClickObject("PopupSettingInGame/Panel/BtnResume")) m_PauseStep = PauseStep::Resuming;
+            } else if (ClickObject("PopupSettingInGame/Panel/BtnResume")) {
+                m_PauseStep = PauseStep::Resuming;
+            }
+            m_PauseFrames = 0;
+            return true;
+        case PauseStep::Resuming:
+            if (popupShown || InGameManager::IS_PAUSE) return true;
+            std::printf("resumed at %.2f s: time scale %.2f\n", engine::Time::time(), engine::Time::timeScale());
+            m_PauseStep = m_Options.abandon ? PauseStep::None : PauseStep::Done;
+            m_PauseRoom = GameDataManager::getInstance()->m_CurRoomIndex;
+            return false;
+        case PauseStep::Confirming:
+            if (m_PauseFrames < kSettleFrames / 2) return true;
+            if (ClickObject("PopupMessage/Panel/BtnLeft")) {
+                std::printf("abandoning the run\n");
+                m_PauseStep = PauseStep::Leaving;
+            }
+            return true;
+        case PauseStep::Leaving:
+            HandlePopups();  // a retry popup, should the push or the cancel fail
+            return true;
+        case PauseStep::Done: break;
+    }
+    return false;
 }
 
 void PlayBot::TrackDeath() {
@@ -351,7 +503,8 @@ void PlayBot::SteerHero() {
         dx = target->x - me.x;
         dy = target->y - me.y;
         if (toExit || std::fabs(dx) > kShootDistance) keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);
-        else if (std::fabs(dx) < kTooClose) keys.insert(dx > 0 ? KeyCode::A : KeyCode::D);
+        else if (std::fabs(dx) < kTooClose && !NoFloorAt(me.x + (dx > 0 ? -kGapLookAhead : kGapLookAhead), me.y))
+            keys.insert(dx > 0 ? KeyCode::A : KeyCode::D);  // back off, unless that steps into a hole
     } else {
         // Nothing in sight: the room's zones lie ahead.
         keys.insert(KeyCode::D);
@@ -359,8 +512,10 @@ void PlayBot::SteerHero() {
     const bool walking = keys.count(KeyCode::D) || keys.count(KeyCode::A);
     m_StuckFrames = walking && std::fabs(me.x - m_LastHeroX) < kStuckMove ? m_StuckFrames + 1 : 0;
     m_LastHeroX = me.x;
+    const float ahead = keys.count(KeyCode::D) ? kGapLookAhead : keys.count(KeyCode::A) ? -kGapLookAhead : 0.0f;
     const bool wantJump = (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
-                          m_StuckFrames > kStuckFrames;
+                          m_StuckFrames > kStuckFrames || (walking && NoFloorAt(me.x + ahead, me.y)) ||
+                          ShotIncoming(me);
     if (m_JumpFrames > 0) {
         --m_JumpFrames;
         keys.insert(KeyCode::W);

@@ -19,6 +19,12 @@ struct PlayBotOptions {
     bool lose = false;
     std::optional<uint32_t> seed;
     std::string screenshotFile;  // written when the first world-1 room is half cleared
+    // Once per run, after the first kill of a room: pause through the HUD's pause button, then resume
+    // from the settings popup, or abandon the run from it (the run then ends at Home).
+    bool pauseResume = false;
+    bool abandon = false;
+    // The hero to play (a hero name code the account owns); empty keeps the account's current hero.
+    std::string hero;
 };
 
 // Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
@@ -50,9 +56,12 @@ private:
     void ApplyInput();
     void OnScene(const std::string& name);
     void PlayHome();
+    // Makes the asked hero the current one; false (counted as a failure) when the account lacks it.
+    bool ChooseHero();
     void PlayRun();
     bool HandleEndScreen();
     bool HandlePopups();
+    bool HandlePerkOffer();
     void SteerHero();
     void HoldKeys(const std::set<engine::KeyCode>& keys);
     bool ClickObject(const std::string& path);
@@ -61,6 +70,7 @@ private:
     void TrackDeath();
     void TryScreenshot();
     void FinishRun(bool won, const std::string& how);
+    bool HandlePause();
 
     PlayBotOptions m_Options;
     bool m_InputInstalled = false;
@@ -70,6 +80,7 @@ private:
     std::string m_Scene;
     int m_FramesInScene = 0;
     int m_FramesSinceClick = 0;
+    int m_PerkOfferFrames = 0;
     int m_RunsDone = 0;
     int m_Failures = 0;
     bool m_RunOpen = false;
@@ -78,6 +89,7 @@ private:
     int m_LastRoomIndex = -1;
     bool m_LastRoomClear = false;
     bool m_ScreenshotDone = false;
+    bool m_HeroChosen = false;
     bool m_EndScreenSeen = false;
     bool m_HeroDead = false;
     bool m_LossSeen = false;
@@ -90,4 +102,8 @@ private:
     double m_RunWallSeconds = 0;
     double m_LastGameTime = -1;
     std::chrono::steady_clock::time_point m_LastWall;
+    enum class PauseStep { None, Pausing, Paused, Resuming, Confirming, Leaving, Done };
+    PauseStep m_PauseStep = PauseStep::None;
+    int m_PauseFrames = 0;
+    int m_PauseRoom = -1;  // the room last paused in; the next pause waits for another room
 };

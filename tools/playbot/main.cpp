@@ -1,6 +1,6 @@
 // build/tools/playbot: plays the game the way a player would, through the keys and the pointer, with
 // the game's own frame loop and switches. See PlayBot.h; its own switches are --missions N, --lose,
-// --seed S and --screenshot FILE.
+// --seed S, --screenshot FILE, --pause-resume, --abandon and --hero NAME.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
         std::fputs("  --missions N        runs to play from wherever the boot lands (default 1)\n"
                    "  --lose              stand still until the hero dies\n"
                    "  --seed S            fix every random source\n"
-                   "  --screenshot FILE   the frame when the first world-1 room is half cleared\n",
+                   "  --screenshot FILE   the frame when the first world-1 room is half cleared\n"
+                   "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
+                   "  --abandon           pause mid-room and abandon the run from the popup\n"
+                   "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n",
                    stdout);
         return kExitOk;
     }

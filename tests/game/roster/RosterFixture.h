@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/hero/ControlsFixture.h"
+#include "enemies/EnemyComponents.h"
 #include "hero/HeroComponents.h"
 #include "level/LevelComponents.h"
 #include "level/PlatformController.h"
@@ -55,6 +56,7 @@ protected:
         RegisterWeaponsComponents();
         RegisterHeroComponents();
         RegisterRosterComponents();
+        RegisterEnemyComponents();
         MakeFloor();
     }
     void TearDown() override {
@@ -101,22 +103,27 @@ protected:
                 Row(HeroSkill::NameCode::Grenade, 8, false, {{"dmg", 2.5f}, {"dmg_pvp", 9}})};
     }
 
-    // Hank from his template, standing on the floor at x = 0, under the player's control.
-    HeroHank* MakeHank(std::shared_ptr<HeroModel> record = Record(HankRows())) {
-        auto prefab =
-            engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Characters/Heroes/Assault/Hank/Hank");
-        EXPECT_TRUE(prefab);
+    // A hero from its template, standing on the floor at x = 0, under the player's control.
+    HeroController* MakeHero(const std::string& path, std::shared_ptr<HeroModel> record) {
+        auto prefab = engine::Resources::Load<engine::ObjectTemplate>(path);
+        EXPECT_TRUE(prefab) << path;
         if (!prefab) return nullptr;
         engine::GameObject* object = engine::Instantiate(prefab, engine::Vec3{0, 0.05f, 0});
-        hank = object->GetComponent<HeroHank>();
-        EXPECT_TRUE(hank);
-        if (!hank) return nullptr;
-        hank->IS_INGAME = true;
-        hank->SetHeroControl(handler);
-        hank->SetHeroData(record);
+        HeroController* hero = object->GetComponent<HeroController>();
+        EXPECT_TRUE(hero) << path;
+        if (!hero) return nullptr;
+        hero->IS_INGAME = true;
+        hero->SetHeroControl(handler);
+        hero->SetHeroData(record);
         Seconds(0.3f);
-        hank->StartMission();
+        hero->StartMission();
         Seconds(0.1f);
+        return hero;
+    }
+    // Hank from his template, standing on the floor at x = 0, under the player's control.
+    HeroHank* MakeHank(std::shared_ptr<HeroModel> record = Record(HankRows())) {
+        hank = dynamic_cast<HeroHank*>(MakeHero("Prefabs/GamePlay/Characters/Heroes/Assault/Hank/Hank", record));
+        EXPECT_TRUE(hank);
         return hank;
     }
 

@@ -25,7 +25,8 @@ TEST_F(RocketTest, GrenadeLeavesUpwardAtOneAngleWhateverTheTarget) {
         {"level", {10, 1}, {vx, vx * GrenadeController::kThrowSlope}},
         {"above", {10, 8}, {vx, vx * GrenadeController::kThrowSlope}},
         {"below, to the left", {-10, -5}, {-vx, vx * GrenadeController::kThrowSlope}},
-        {"straight above: no speed", {0, 5}, {0, 0}},
+        {"straight above: thrown straight ahead, never along a zero vector", {0, 5}, {vx, vx * GrenadeController::kThrowSlope}},
+        {"on the grenade itself: the same", {0, 1}, {vx, vx * GrenadeController::kThrowSlope}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

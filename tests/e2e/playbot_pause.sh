@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Usage: playbot_pause.sh GAMESERVER PLAYBOT
+# The scripted player against the stand-in on a free port, deterministic by seed, on one data folder:
+# 1. a run is paused mid-room with the HUD's pause button (game time stands still), resumed from the
+#    settings popup and played on to its end;
+# 2. the next run is paused mid-room and abandoned from the popup, which ends at Home;
+# 3. the device and the stand-in agree on gold, ruby, EXP and level afterwards, and the abandoned run is
+#    stored as cancelled.
+set -u
+SERVER_BIN=$1
+BOT_BIN=$2
+WORK=$(mktemp -d)
+SERVER_PID=""
+EMAIL="pause.player@test.example"
+PASSWORD="secret-pass-9"
+
+cleanup() {
+    if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null; wait "$SERVER_PID" 2>/dev/null; fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$WORK"/*.log; do echo "--- $f"; grep -v "no skin named\|has no shape" "$f" | tail -30; done
+    exit 1
+}
+
+free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+}
+
+PORT=$(free_port)
+"$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" >"$WORK/server.log" 2>&1 &
+SERVER_PID=$!
+for _ in $(seq 1 50); do
+    python3 -c "import socket,sys; s=socket.socket(); sys.exit(s.connect_ex(('127.0.0.1', $PORT)))" && break
+    sleep 0.1
+done
+
+play() {  # play NAME SWITCHES...
+    local name=$1
+    shift
+    "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
+        --login-email "$EMAIL" --login-password "$PASSWORD" --seed 1 --max-seconds 600 \
+        --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
+}
+
+play pause --pause-resume --missions 1 || fail "the paused run did not end as asked (exit $?)"
+python3 - "$WORK/bot-pause.log" <<'PY' || fail "the pause did not hold game time, or the run did not resume"
+import re, sys
+text = open(sys.argv[1]).read()
+paused = re.search(r"paused mid-room at ([0-9.]+) s: time scale ([0-9.]+)", text)
+resumed = re.search(r"resumed at ([0-9.]+) s: time scale ([0-9.]+)", text)
+ok = paused and resumed and float(paused.group(2)) == 0 and float(resumed.group(2)) == 1 \
+     and abs(float(paused.group(1)) - float(resumed.group(1))) < 0.05
+sys.exit(0 if ok else 1)
+PY
+grep -q "run end: " "$WORK/bot-pause.log" || fail "the paused run did not end"
+
+play abandon --abandon --missions 1 || fail "the run was not abandoned (exit $?)"
+grep -q "run end: abandoned" "$WORK/bot-abandon.log" || fail "the run did not end as abandoned"
+grep -q "home reached" "$WORK/bot-abandon.log" || fail "Home was not reached after abandoning"
+
+python3 - "$WORK/server.db" "$WORK/data/rqm_database.db" "$EMAIL" <<'PY' || fail "device and stand-in disagree"
+import json, sqlite3, sys
+server = sqlite3.connect(sys.argv[1])
+row = server.execute("SELECT p.game_data_json, p.uid FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
+                     "WHERE a.email = ?", (sys.argv[3],)).fetchone()
+if row is None:
+    print("no player on the stand-in"); sys.exit(1)
+remote = json.loads(row[0])
+device = sqlite3.connect(sys.argv[2])
+cols = [c[1] for c in device.execute("PRAGMA table_info(DBGameData)")]
+local = dict(zip(cols, device.execute("SELECT * FROM DBGameData").fetchone()))
+bad = [k for k in ("gold", "ruby", "exp", "level") if int(local.get(k) or 0) != int(remote.get(k) or 0)]
+if bad:
+    print("differs:", {k: (local.get(k), remote.get(k)) for k in bad}); sys.exit(1)
+last = server.execute("SELECT status FROM runs WHERE player_uid = ? ORDER BY run_id DESC LIMIT 1", (row[1],)).fetchone()
+if not last or last[0] != 3:
+    print("the last run is not stored as cancelled:", last); sys.exit(1)
+PY
+grep -h "paused mid-room\|resumed at\|run end\|abandoning" "$WORK"/bot-*.log
+echo "playbot pause runs passed"
