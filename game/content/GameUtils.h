@@ -119,6 +119,8 @@ public:
     static HeroTemplate LoadPrefabHero(const std::string& heroClass, const std::string& heroNameCode,
                                        const std::string& modelSkin, std::string skinNameCode, bool isOwner,
                                        const std::string& chosenSkin);
+    // The jet craft of jet-race rooms: the hero template of the record CreatePenguinJetModel makes.
+    static HeroTemplate LoadPrefabShip();
     static TemplatePtr LoadPrefabZombie(const std::string& enemyClass);
     static TemplatePtr LoadPrefabBoss(const std::string& bossClass);
     // bossClass "None" (or empty) loads the enemy pose.

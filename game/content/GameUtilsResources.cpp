@@ -5,6 +5,8 @@
 #include "app/MyUtils.h"
 #include "content/AssetBundleManager.h"
 #include "content/GameUtils.h"
+
+#include "hero/HeroModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Files.h"
@@ -195,6 +197,11 @@ GameUtils::TemplatePtr GameUtils::LoadHeroPose(const std::string& heroClass, con
     engine::LogWarning("Assetbundle: Hero pose - {} - {} - {} - Path: {}", heroClass, code,
                        found ? "SUCCESS" : "FAIL", path);
     return found;
+}
+
+GameUtils::HeroTemplate GameUtils::LoadPrefabShip() {
+    std::shared_ptr<HeroModel> ship = CreatePenguinJetModel();
+    return LoadPrefabHero("Ship", ship->m_NameCode, "", "", false, "");
 }
 
 GameUtils::HeroTemplate GameUtils::LoadPrefabHero(const std::string& heroClass,

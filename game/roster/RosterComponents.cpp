@@ -19,12 +19,14 @@
 #include "roster/HeroRiza.h"
 #include "roster/HeroRocket.h"
 #include "roster/HeroSkar.h"
+#include "roster/PenguinJetController.h"
 #include "roster/Pets.h"
 #include "roster/RocketController.h"
 #include "roster/SkinAddons.h"
 #include "roster/WeaponDamBox.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/LineController.h"
+#include "run_ui/VisualHelpers.h"
 
 namespace {
 
@@ -146,6 +148,20 @@ void RegisterSubclassHeroes() {
         .Field("m_SkillEnterSandmanCollider", &HeroBob::m_SkillEnterSandmanCollider)
         .Field("m_AnimShield", &HeroBob::m_AnimShield)
         .Field("m_AnimMusic", &HeroBob::m_AnimMusic);
+    RegisterHero<PenguinJetController>("PenguinJetController")
+        .Field("m_PenguinGunConfig", &PenguinJetController::m_PenguinGunConfig)
+        .Field("m_BoneCharacter", &PenguinJetController::m_BoneCharacter)
+        .Field("m_RocketSpawnPoint", &PenguinJetController::m_RocketSpawnPoint)
+        .Field("m_IonShieldCoolDown", &PenguinJetController::m_IonShieldCoolDown)
+        .Field("m_RocketLauncherCoolDown", &PenguinJetController::m_RocketLauncherCoolDown)
+        .Field("m_TimeIonShield", &PenguinJetController::m_TimeIonShield)
+        .Field("m_TimePrepareRocketLauncher", &PenguinJetController::m_TimePrepareRocketLauncher)
+        .Field("m_BloodBarShield", &PenguinJetController::m_BloodBarShield)
+        .Field("m_PrefabRocketLauncher", &PenguinJetController::m_PrefabRocketLauncher)
+        .Field("m_AnimShield", &PenguinJetController::m_AnimShield)
+        .Field("m_FollowedShadow", &PenguinJetController::m_FollowedShadow)
+        .Field("m_TrailWater", &PenguinJetController::m_TrailWater)
+        .Field("m_TrailDesert", &PenguinJetController::m_TrailDesert);
     RegisterHero<HeroRocket>("HeroRocket")
         .Field("m_TimePrepareKirinFist", &HeroRocket::m_TimePrepareKirinFist)
         .Field("m_TimeKiBarrier", &HeroRocket::m_TimeKiBarrier)

@@ -192,6 +192,7 @@ void InGameBase::LoadHero() {
         GameUtils::HeroTemplate prefab = GameUtils::LoadPrefabHero(
             HeroClassFolder(hero->m_HeroClass), hero->m_NameCode, hero->m_SkinNameCode, "", true,
             DBHelper::GetUserSkin(hero->m_NameCode));
+        if (m_CurMission && m_CurMission->m_PlayType == PlayType::JetRace) prefab = GameUtils::LoadPrefabShip();
         engine::GameObject* object = prefab.prefab ? engine::Instantiate(prefab.prefab) : nullptr;
         HeroController* controller = object ? object->GetComponent<HeroController>() : nullptr;
         if (!controller) {

@@ -52,6 +52,8 @@ constexpr float kStuckMove = 0.02f;        // less than this per frame while wal
 constexpr int kStuckFrames = 40;
 constexpr float kGapLookAhead = 1.2f;      // a walking hero jumps when the floor ends this far ahead
 
+constexpr int kLookFrames = 6;             // the nearest enemy is looked for again this often
+constexpr int kShotLookFrames = 2;         // and incoming shots this often
 constexpr float kDodgeDistance = 4.5f;     // an enemy shot this close and flying at the hero is jumped over
 
 // True when an enemy shot at `at`, flying along `heading`, comes at the hero standing at `me`.
@@ -62,10 +64,12 @@ bool ComesAtHero(engine::Vec3 at, engine::Vec3 heading, engine::Vec3 me) {
 }
 
 // True when a shot of an enemy is about to hit the hero: a player jumps it.
-bool ShotIncoming(engine::Vec3 me) {
-    for (E_BulletController* shot : engine::FindObjectsOfType<E_BulletController>())
-        if (shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
-    for (ZombieBulletController* shot : engine::FindObjectsOfType<ZombieBulletController>())
+bool ShotIncoming(const SceneStoryMode& scene, engine::Vec3 me) {
+    for (const auto& shot : scene.m_ListEnemyBullet)
+        if (shot && shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
+    engine::Transform* parent = InGameManager::GetEnemyBulletParent();
+    if (!parent) return false;
+    for (ZombieBulletController* shot : parent->GetGameObject()->GetComponentsInChildren<ZombieBulletController>())
         if (shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
     return false;
 }
@@ -338,6 +342,10 @@ bool PlayBot::HandleEndScreen() {
 
 // A perk offer pauses the run: take the first perk shown, as a player would after reading them.
 bool PlayBot::HandlePerkOffer() {
+    if (!InGameManager::IS_SHOWING_POPUP_PERK) {
+        m_PerkOfferFrames = 0;
+        return false;
+    }
     PopupPerk* offer = nullptr;
     for (PopupPerk* popup : engine::FindObjectsOfType<PopupPerk>())
         if (popup->GetGameObject()->activeInHierarchy()) offer = popup;
@@ -469,6 +477,21 @@ void PlayBot::TryScreenshot() {
     if (!ok) ++m_Failures;
 }
 
+ZombieController* PlayBot::NearestEnemy(engine::Vec3 me) {
+    ZombieController* nearest = nullptr;
+    float best = 1e9f;
+    for (ZombieController* enemy : engine::FindObjectsOfType<ZombieController>()) {
+        if (!enemy->IS_ALIVE) continue;
+        const engine::Vec3 at = enemy->GetTransform()->GetPosition();
+        const float d = std::fabs(at.x - me.x) + std::fabs(at.y - me.y) * 0.5f;
+        if (d < best) {
+            best = d;
+            nearest = enemy;
+        }
+    }
+    return nearest;
+}
+
 void PlayBot::SteerHero() {
     InGameManager* manager = InGameManager::instance.Get();
     HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
@@ -486,16 +509,15 @@ void PlayBot::SteerHero() {
             toExit = true;
         }
     } else {
-        float best = 1e9f;
-        for (ZombieController* enemy : engine::FindObjectsOfType<ZombieController>()) {
-            if (!enemy->IS_ALIVE) continue;
-            const engine::Vec3 at = enemy->GetTransform()->GetPosition();
-            const float d = std::fabs(at.x - me.x) + std::fabs(at.y - me.y) * 0.5f;
-            if (d < best) {
-                best = d;
-                target = at;
-            }
+        ZombieController* enemy = m_Target.Get();
+        if (enemy && !enemy->IS_ALIVE) enemy = nullptr;
+        // A player glances around a few times a second, not every frame.
+        if (++m_FramesSinceLook >= kLookFrames || (!enemy && m_Target)) {
+            m_FramesSinceLook = 0;
+            enemy = NearestEnemy(me);
+            m_Target = enemy;
         }
+        if (enemy) target = enemy->GetTransform()->GetPosition();
     }
     std::set<KeyCode> keys;
     float dx = 0, dy = 0;
@@ -515,7 +537,7 @@ void PlayBot::SteerHero() {
     const float ahead = keys.count(KeyCode::D) ? kGapLookAhead : keys.count(KeyCode::A) ? -kGapLookAhead : 0.0f;
     const bool wantJump = (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
                           m_StuckFrames > kStuckFrames || (walking && NoFloorAt(me.x + ahead, me.y)) ||
-                          ShotIncoming(me);
+                          (m_FramesSinceLook % kShotLookFrames == 0 && ShotIncoming(*scene, me));
     if (m_JumpFrames > 0) {
         --m_JumpFrames;
         keys.insert(KeyCode::W);

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/input/KeyCode.h"
+
+class ZombieController;
 
 struct PlayBotOptions {
     int missions = 1;
@@ -63,6 +66,7 @@ private:
     bool HandlePopups();
     bool HandlePerkOffer();
     void SteerHero();
+    ZombieController* NearestEnemy(engine::Vec3 me);
     void HoldKeys(const std::set<engine::KeyCode>& keys);
     bool ClickObject(const std::string& path);
     void Click(engine::Vec2 at);
@@ -81,6 +85,8 @@ private:
     int m_FramesInScene = 0;
     int m_FramesSinceClick = 0;
     int m_PerkOfferFrames = 0;
+    engine::Handle<ZombieController> m_Target;  // the enemy walked toward
+    int m_FramesSinceLook = 0;
     int m_RunsDone = 0;
     int m_Failures = 0;
     bool m_RunOpen = false;
