@@ -32,6 +32,7 @@ public:
 
     explicit ArenaHarness(const std::string& assetsDir, const std::string& dataDir)
         : m_Device(std::make_unique<engine::NullRenderDevice>(1280, 720)) {
+        m_Device->SetDrawsWorld(false);  // as in a headless game run: nobody sees the world
         engine::Engine::Instance().Reset();
         engine::Resources::ClearCache();
         engine::Input::Instance().Reset();

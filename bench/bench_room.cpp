@@ -105,6 +105,17 @@ void SpawnCrowd(ArenaDirector& director) {
     }
 }
 
+// The bare step of the bodies as they are now: a few steps of a fresh copy at a time, so the bullets are
+// still among the enemies while they are timed (a long run would mostly time them flying through
+// empty space past the room's walls, where the real game has long returned them to their pool).
+double BareStepOfTheseBodies() {
+    constexpr int kCopies = 10;
+    constexpr int kStepsEach = 3;
+    double sum = 0;
+    for (int i = 0; i < kCopies; ++i) sum += engine::Physics2D::World().MeasureBareStep(kStepsEach, kFixedStep);
+    return sum / kCopies;
+}
+
 }  // namespace
 
 int main() {
@@ -138,7 +149,7 @@ int main() {
         }
         frameMs = std::chrono::duration<double, std::milli>(spent).count() / kTimedFrames;
         TopUpBullets(*hero, kBullets);
-        const double stepMs = engine::Physics2D::World().MeasureBareStep(120, kFixedStep);
+        const double stepMs = BareStepOfTheseBodies();
         const double stepsPerFrame = arena::ArenaHarness::kFrame / kFixedStep;
         ratio = stepMs > 0 ? frameMs / (stepMs * stepsPerFrame) : 0;
         std::printf("enemies alive: %zu, bullets alive: %d\n", hero->m_ListEnemies.size(), LiveBullets());

@@ -30,6 +30,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "net/APIService.h"
@@ -111,6 +112,8 @@ public:
     bool Start() {
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
+        // Without a screenshot nobody sees the world: its drawing is skipped.
+        if (auto* null = dynamic_cast<engine::NullRenderDevice*>(m_Device.get())) null->SetDrawsWorld(false);
         engine::InstallEngineRuntime(m_Device.get());
         RegisterGameComponents();
         InstallGameConnections();

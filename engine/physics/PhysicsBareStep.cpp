@@ -66,6 +66,9 @@ double PhysicsWorld::MeasureBareStep(int steps, float dt) const {
         CopyBody(impl, *body, copy);
     }
     if (steps <= 0) return 0;
+    // A fresh copy has no contacts yet and finds them all on its first step, which the real world did
+    // long ago: that step is not timed.
+    copy.Step(dt, impl.settings.velocityIterations, impl.settings.positionIterations);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) copy.Step(dt, impl.settings.velocityIterations, impl.settings.positionIterations);
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;

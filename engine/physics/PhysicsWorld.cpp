@@ -777,8 +777,10 @@ float PhysicsWorld::GetFriction(ColliderId id) const {
 
 void PhysicsWorld::SetFriction(ColliderId id, float friction) {
     ColliderSlot* slot = m_Impl->Get(id);
-    if (!slot) return;
-    slot->def.friction = std::isfinite(friction) ? friction : 0.0f;
+    const float value = std::isfinite(friction) ? friction : 0.0f;
+    // Controllers set their friction every step; an unchanged value must not walk every contact.
+    if (!slot || slot->def.friction == value) return;
+    slot->def.friction = value;
     for (b2Fixture* fixture : slot->fixtures) {
         fixture->SetFriction(FixtureFriction(friction));
         for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next)

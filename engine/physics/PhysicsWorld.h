@@ -172,8 +172,9 @@ public:
     Vec2 ClosestPoint(ColliderId collider, Vec2 point) const;
 
     // For benchmarks: copies every body and shape into a plain Box2D world that has this world's layer
-    // filter and nothing else (no events, one-way platforms or owners), steps the copy `steps` times by
-    // `dt` with the same iterations and answers the mean milliseconds per step. This world is unchanged.
+    // filter and nothing else (no events, one-way platforms or owners), steps the copy once untimed (to
+    // find the contacts this world already holds), then `steps` times by `dt` with the same iterations,
+    // and answers the mean milliseconds of those steps. This world is unchanged.
     double MeasureBareStep(int steps, float dt) const;
 
     struct Impl;  // internal to engine/physics

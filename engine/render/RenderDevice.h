@@ -18,6 +18,9 @@ public:
     virtual ~RenderDevice() = default;
 
     virtual RenderMode Mode() const = 0;
+    // False for a device that shows nothing and wants no world drawn into it: the world renderer and
+    // the world's skeletons then skip their work (the screen-space interface is still drawn).
+    virtual bool DrawsWorld() const { return true; }
 
     // Starts a frame: clears the whole target with `clear` and resets the clip stack and blend mode.
     virtual void BeginFrame(Color clear) = 0;

@@ -62,7 +62,20 @@ FontId TextMesh::ResolveFont(RenderDevice& device) const {
 }
 
 Vec2 TextMesh::Measure(RenderDevice& device, int pixelSize) const {
-    return device.MeasureText(ResolveFont(device), pixelSize, m_Text, m_Bold);
+    return MeasureCached(m_BoundsBlock, device, ResolveFont(device), pixelSize);
+}
+
+Vec2 TextMesh::MeasureCached(MeasuredBlock& cache, RenderDevice& device, FontId font, int pixelSize) const {
+    if (cache.device != &device || cache.font != font || cache.pixelSize != pixelSize || cache.bold != m_Bold ||
+        cache.text != m_Text) {
+        cache.device = &device;
+        cache.font = font;
+        cache.pixelSize = pixelSize;
+        cache.bold = m_Bold;
+        cache.text = m_Text;
+        cache.size = device.MeasureText(font, pixelSize, m_Text, m_Bold);
+    }
+    return cache.size;
 }
 
 Vec2 TextMesh::AnchorFraction() const {
@@ -92,7 +105,7 @@ void TextMesh::Draw(const RenderContext& context) {
     if (pixelSize < 1) return;
     RenderDevice& device = context.device;
     FontId font = ResolveFont(device);
-    Vec2 block = device.MeasureText(font, pixelSize, m_Text, m_Bold);
+    Vec2 block = MeasureCached(m_DrawBlock, device, font, pixelSize);
     Vec2 anchor = AnchorFraction();
     Vec2 origin = context.ToScreen(position);
     Vec2 topLeft{origin.x - anchor.x * block.x, origin.y - anchor.y * block.y};
@@ -102,7 +115,8 @@ void TextMesh::Draw(const RenderContext& context) {
     float lineStep = block.y / static_cast<float>(lines);
     ForEachLine(m_Text, [&](std::string_view line, int index) {
         if (line.empty()) return;
-        float lineWidth = device.MeasureText(font, pixelSize, line, m_Bold).x;
+        // A single line is the block itself.
+        float lineWidth = lines == 1 ? block.x : device.MeasureText(font, pixelSize, line, m_Bold).x;
         Vec2 at{topLeft.x + (block.x - lineWidth) * align, topLeft.y + lineStep * static_cast<float>(index)};
         device.DrawText(font, pixelSize, line, at, m_Color, m_Bold);
     });

@@ -78,6 +78,20 @@ private:
     mutable RenderDevice* m_FontDevice = nullptr;
     mutable std::string m_LoadedFont;
     mutable FontId m_FontId = kNoFont;
+
+    // The last size measured for one use (the bounds, the drawing): a text that stays the same, as
+    // most do from frame to frame, is not shaped again.
+    struct MeasuredBlock {
+        RenderDevice* device = nullptr;
+        FontId font = kNoFont;
+        int pixelSize = 0;
+        bool bold = false;
+        std::string text;
+        Vec2 size;
+    };
+    Vec2 MeasureCached(MeasuredBlock& cache, RenderDevice& device, FontId font, int pixelSize) const;
+    mutable MeasuredBlock m_BoundsBlock;
+    mutable MeasuredBlock m_DrawBlock;
 };
 
 }  // namespace engine

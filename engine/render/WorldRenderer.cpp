@@ -29,6 +29,7 @@ WorldRenderer& WorldRenderer::Instance() {
 void WorldRenderer::Render(RenderDevice& device) {
     ++m_RenderedFrames;
     m_Stats = {};
+    if (!device.DrawsWorld()) return;
     m_Cameras.clear();
     for (Camera* camera : Camera::allCameras()) {
         if (camera->isActiveAndEnabled()) m_Cameras.push_back(camera);

@@ -33,7 +33,7 @@ void InstallSkeletonDrawing() {
         [](float, float) {
             RenderDevice* device = MainRenderDevice();
             Camera* camera = Camera::main();
-            if (!device || !camera) return;
+            if (!device || !camera || !device->DrawsWorld()) return;
             anim::SkeletonAnimation::DrawAll(
                 *device, [camera](Vec2 world) { return camera->WorldToScreenPoint(Vec3(world)).xy(); });
         },

@@ -42,7 +42,7 @@ HomingRequestModel::HomingRequestModel(E_BulletController* bullet, engine::Vec3 
 SceneStoryMode* SceneStoryMode::GetInstance() {
     // Outside the play scene every bullet asks on every shot: search the scene at most once a frame.
     static long searchedFrame = -1;
-    if (!instance && searchedFrame != static_cast<long>(engine::Time::frameCount())) {
+    if (!instance && Existing::count > 0 && searchedFrame != static_cast<long>(engine::Time::frameCount())) {
         searchedFrame = static_cast<long>(engine::Time::frameCount());
         instance = engine::FindObjectOfType<SceneStoryMode>();
     }

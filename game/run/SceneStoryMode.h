@@ -170,6 +170,15 @@ public:
     // The scene's controller, found in the scene on first use; nullptr outside the play scene.
     static SceneStoryMode* GetInstance();
     static inline engine::Handle<SceneStoryMode> instance;
+    // How many controllers exist, however made: with none there is nothing to search the scene for.
+    struct Existing {
+        static inline int count = 0;
+        Existing() { ++count; }
+        Existing(const Existing&) { ++count; }
+        Existing& operator=(const Existing&) = default;
+        ~Existing() { --count; }
+    };
+    Existing m_Existing;
 
     std::vector<engine::Handle<E_BulletController>> m_ListEnemyBullet;
     std::vector<engine::Handle<BulletController>> m_ListBullet;

@@ -27,6 +27,8 @@
 #include "hero/HeroModel.h"
 #include "home/SceneHome.h"
 #include "home/WorldWidgets.h"
+#include "level/ChasingHazards.h"
+#include "level/TrapDPS.h"
 #include "level/ZoneTriggers.h"
 #include "perks/ItemPerk.h"
 #include "perks/PopupPerk.h"
@@ -46,7 +48,7 @@ using engine::KeyCode;
 constexpr int kSettleFrames = 30;          // a scene's first frames: popups and the header arrive
 constexpr int kClickRetryFrames = 90;      // a click that changed nothing is tried again after this
 constexpr float kShootDistance = 7;        // the hero stops and shoots inside this horizontal distance
-constexpr float kTooClose = 2.5f;          // and backs off inside this one
+constexpr float kTooClose = 3.5f;          // and backs off inside this one
 constexpr float kPlatformStep = 1.8f;      // a target this much higher is on a platform: jump
 constexpr float kStuckMove = 0.02f;        // less than this per frame while walking counts as stuck
 constexpr int kStuckFrames = 40;
@@ -71,6 +73,34 @@ bool ShotIncoming(const SceneStoryMode& scene, engine::Vec3 me) {
     if (!parent) return false;
     for (ZombieBulletController* shot : parent->GetGameObject()->GetComponentsInChildren<ZombieBulletController>())
         if (shot->IS_ALIVE && ComesAtHero(shot->GetTransform()->GetPosition(), shot->m_MoveDirect, me)) return true;
+    return false;
+}
+
+constexpr int kVaultFrames = 45;           // a jump over a cornering enemy is held this long
+constexpr double kStallSeconds = 8;        // no kill for this long while enemies live: walk up to them
+constexpr float kCloseInDistance = 1.5f;
+constexpr float kTrapMargin = 0.6f;        // a hero this close to a damage trap's area is in it
+constexpr float kFireWallFlee = 9;         // a running fire wall this close behind is run from
+
+// True when standing at `me` would hurt: inside a damage trap's area.
+bool InTrap(engine::Vec3 me) {
+    for (TrapDPS* trap : engine::FindObjectsOfType<TrapDPS>()) {
+        engine::Collider2D* area = trap->m_Collider.Get();
+        if (!area || !area->enabled()) continue;
+        const engine::Rect box = area->bounds();
+        if (me.x > box.x - kTrapMargin && me.x < box.x + box.w + kTrapMargin && me.y > box.y - 2 && me.y < box.y + box.h)
+            return true;
+    }
+    return false;
+}
+
+// True when a running fire wall is close behind the hero (left of it).
+bool FireWallBehind(engine::Vec3 me) {
+    for (FireWall* wall : engine::FindObjectsOfType<FireWall>()) {
+        if (!wall->IS_ACTIVE) continue;
+        const float behind = me.x - wall->GetTransform()->GetPosition().x;
+        if (behind > -1 && behind < kFireWallFlee) return true;
+    }
     return false;
 }
 
@@ -477,6 +507,15 @@ void PlayBot::TryScreenshot() {
     if (!ok) ++m_Failures;
 }
 
+bool PlayBot::Stalled(const SceneStoryMode& scene) {
+    const double now = engine::Time::time();
+    if (scene.m_KilledEnemies != m_KillsSeen || now < m_LastKillTime) {
+        m_KillsSeen = scene.m_KilledEnemies;
+        m_LastKillTime = now;
+    }
+    return now - m_LastKillTime > kStallSeconds;
+}
+
 ZombieController* PlayBot::NearestEnemy(engine::Vec3 me) {
     ZombieController* nearest = nullptr;
     float best = 1e9f;
@@ -521,10 +560,18 @@ void PlayBot::SteerHero() {
     }
     std::set<KeyCode> keys;
     float dx = 0, dy = 0;
-    if (target) {
+    // Hazards are looked at with the enemies: standing in a trap or before a fire wall is not a place to stop.
+    if (m_FramesSinceLook == 0) m_InDanger = FireWallBehind(me) || InTrap(me);
+    if (m_InDanger && FireWallBehind(me)) {
+        keys.insert(KeyCode::D);
+    } else if (target) {
         dx = target->x - me.x;
         dy = target->y - me.y;
-        if (toExit || std::fabs(dx) > kShootDistance) keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);
+        // Shots that stop landing (something in the way, a target out of line) call for a closer look.
+        const bool closeIn = !toExit && Stalled(*scene) && std::fabs(dx) > kCloseInDistance;
+        if (toExit || std::fabs(dx) > kShootDistance || m_InDanger || closeIn) keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);
+        else if (std::fabs(dx) < kTooClose && m_VaultFrames > 0)
+            keys.insert(dx > 0 ? KeyCode::D : KeyCode::A);  // cornered: over the enemy's head to the open side
         else if (std::fabs(dx) < kTooClose && !NoFloorAt(me.x + (dx > 0 ? -kGapLookAhead : kGapLookAhead), me.y))
             keys.insert(dx > 0 ? KeyCode::A : KeyCode::D);  // back off, unless that steps into a hole
     } else {
@@ -533,11 +580,15 @@ void PlayBot::SteerHero() {
     }
     const bool walking = keys.count(KeyCode::D) || keys.count(KeyCode::A);
     m_StuckFrames = walking && std::fabs(me.x - m_LastHeroX) < kStuckMove ? m_StuckFrames + 1 : 0;
+    // Backed against a wall with the enemy on top of it: the way out is a jump over it.
+    const bool backingOff = target && std::fabs(dx) < kTooClose && walking && (dx > 0) == keys.count(KeyCode::A) > 0;
+    if (m_VaultFrames > 0) --m_VaultFrames;
+    else if (backingOff && m_StuckFrames > kStuckFrames / 2) m_VaultFrames = kVaultFrames;
     m_LastHeroX = me.x;
     const float ahead = keys.count(KeyCode::D) ? kGapLookAhead : keys.count(KeyCode::A) ? -kGapLookAhead : 0.0f;
     const bool wantJump = (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
                           m_StuckFrames > kStuckFrames || (walking && NoFloorAt(me.x + ahead, me.y)) ||
-                          (m_FramesSinceLook % kShotLookFrames == 0 && ShotIncoming(*scene, me));
+                          (m_FramesSinceLook % kShotLookFrames == 0 && ShotIncoming(*scene, me)) || m_VaultFrames > 0;
     if (m_JumpFrames > 0) {
         --m_JumpFrames;
         keys.insert(KeyCode::W);

@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/KeyCode.h"
 
+class SceneStoryMode;
 class ZombieController;
 
 struct PlayBotOptions {
@@ -67,6 +68,8 @@ private:
     bool HandlePerkOffer();
     void SteerHero();
     ZombieController* NearestEnemy(engine::Vec3 me);
+    // True when no enemy has died for a while in the room being fought.
+    bool Stalled(const SceneStoryMode& scene);
     void HoldKeys(const std::set<engine::KeyCode>& keys);
     bool ClickObject(const std::string& path);
     void Click(engine::Vec2 at);
@@ -87,6 +90,10 @@ private:
     int m_PerkOfferFrames = 0;
     engine::Handle<ZombieController> m_Target;  // the enemy walked toward
     int m_FramesSinceLook = 0;
+    bool m_InDanger = false;
+    int m_VaultFrames = 0;    // jumping over an enemy that has the hero cornered
+    int m_KillsSeen = -1;
+    double m_LastKillTime = 0;  // the hero stands in a trap or before a fire wall
     int m_RunsDone = 0;
     int m_Failures = 0;
     bool m_RunOpen = false;
