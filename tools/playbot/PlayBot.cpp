@@ -238,6 +238,7 @@ std::optional<int> PlayBot::AfterFrame() {
     if (scene != m_Scene) OnScene(scene);
     ++m_FramesInScene;
     ++m_FramesSinceClick;
+    if (scene == "SplashScreen") AnswerResume();
     if (scene == "Home") PlayHome();
     else if (scene == "StoryMode") PlayRun();
     if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
@@ -278,6 +279,18 @@ void PlayBot::FinishRun(bool won, const std::string& how) {
     if (!wanted) ++m_Failures;
     std::printf("run end: %s (world %d)%s\n", how.c_str(), m_RunWorld, wanted ? "" : " - not what was asked");
     std::fflush(stdout);
+}
+
+// ---- Boot ----
+
+// A run left unfinished is offered again at boot; a player takes it up.
+void PlayBot::AnswerResume() {
+    if (m_FramesSinceClick < kClickRetryFrames) return;
+    engine::GameObject* confirm = engine::GameObject::Find("PopupMessage/Panel/BtnRight");
+    if (!confirm || !confirm->activeInHierarchy()) return;
+    std::printf("resuming the unfinished run\n");
+    std::fflush(stdout);
+    ClickObject("PopupMessage/Panel/BtnRight");
 }
 
 // ---- Home ----
@@ -347,7 +360,11 @@ void PlayBot::PlayRun() {
     TrackRoom();
     if (HandlePause()) return;
     TryScreenshot();
-    if (m_Options.lose) {
+    // To lose, the hero stands in every fight; a room it clears anyway is left through its door, so the
+    // run goes on to a fight it cannot win standing.
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    const bool roomClear = scene && scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
+    if (m_Options.lose && !roomClear) {
         HoldKeys({});
         return;
     }

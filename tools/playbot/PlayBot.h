@@ -59,6 +59,7 @@ private:
 
     void ApplyInput();
     void OnScene(const std::string& name);
+    void AnswerResume();
     void PlayHome();
     // Makes the asked hero the current one; false (counted as a failure) when the account lacks it.
     bool ChooseHero();

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(GameOptionsUsage().c_str(), stdout);
         std::fputs("  --missions N        runs to play from wherever the boot lands (default 1)\n"
-                   "  --lose              stand still until the hero dies\n"
+                   "  --lose              stand in every fight until the hero dies\n"
                    "  --seed S            fix every random source\n"
                    "  --screenshot FILE   the frame when the first world-1 room is half cleared\n"
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
