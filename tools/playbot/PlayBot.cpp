@@ -516,6 +516,11 @@ void PlayBot::TryScreenshot() {
     GameDataManager* run = GameDataManager::getInstance();
     if (!scene || run->m_CurWorld != 1 || scene->m_TotalEnemies <= 0) return;
     if (scene->m_KilledEnemies * 2 < scene->m_TotalEnemies) return;
+    // Mid-fight only: not the loading between rooms, when the last room's counts still stand.
+    InGameManager* manager = InGameManager::instance.Get();
+    HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+    const bool cleared = scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
+    if (cleared || !hero || !hero->m_CanControl || scene->m_KilledEnemies >= scene->m_TotalEnemies) return;
     engine::RenderDevice* device = engine::MainRenderDevice();
     if (!device) return;
     m_ScreenshotDone = true;
