@@ -7,41 +7,9 @@
 set -u
 SERVER_BIN=$1
 GAME_BIN=$2
-WORK=$(mktemp -d)
-SERVER_PID=""
 EMAIL="e2e.player@test.example"
 PASSWORD="secret-pass-1"
-
-cleanup() {
-    if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null; wait "$SERVER_PID" 2>/dev/null; fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for f in "$WORK"/*.log; do echo "--- $f"; tail -40 "$f"; done
-    exit 1
-}
-
-free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
-}
-
-start_server() {
-    PORT=$(free_port)
-    "$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" >"$WORK/server-$1.log" 2>&1 &
-    SERVER_PID=$!
-    for _ in $(seq 1 50); do
-        python3 -c "import socket,sys; s=socket.socket(); sys.exit(s.connect_ex(('127.0.0.1', $PORT)))" && return 0
-        sleep 0.1
-    done
-    fail "the stand-in server did not start"
-}
-
-stop_server() {
-    kill "$SERVER_PID"; wait "$SERVER_PID" 2>/dev/null; SERVER_PID=""
-}
+source "$(dirname "$0")/stand_in.sh"
 
 boot() {  # boot NAME EXIT_SCENE
     "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data-$1" \
@@ -56,7 +24,7 @@ check_connections() {
     fi
 }
 
-start_server first
+start_server server-first
 boot first StoryMode || fail "a new account did not reach its first tutorial run (exit $?)"
 check_connections first
 stop_server
@@ -78,7 +46,7 @@ db.execute("UPDATE players SET game_data_json = ? WHERE uid = ?", (json.dumps(da
 db.commit()
 PY
 
-start_server second
+start_server server-second
 boot second Home || fail "a returning player did not reach Home (exit $?)"
 check_connections second
 grep -q "hub registration refused" "$WORK/game-second.log" || fail "the second boot did not meet the refused registration"

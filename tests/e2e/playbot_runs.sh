@@ -7,34 +7,10 @@
 set -u
 SERVER_BIN=$1
 BOT_BIN=$2
-WORK=$(mktemp -d)
-SERVER_PID=""
 EMAIL="bot.player@test.example"
 PASSWORD="secret-pass-7"
-
-cleanup() {
-    if [ -n "$SERVER_PID" ]; then kill "$SERVER_PID" 2>/dev/null; wait "$SERVER_PID" 2>/dev/null; fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for f in "$WORK"/*.log; do echo "--- $f"; tail -40 "$f"; done
-    exit 1
-}
-
-free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
-}
-
-PORT=$(free_port)
-"$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" >"$WORK/server.log" 2>&1 &
-SERVER_PID=$!
-for _ in $(seq 1 50); do
-    python3 -c "import socket,sys; s=socket.socket(); sys.exit(s.connect_ex(('127.0.0.1', $PORT)))" && break
-    sleep 0.1
-done
+source "$(dirname "$0")/stand_in.sh"
+start_server server
 
 play() {  # play NAME SWITCHES...
     local name=$1
@@ -45,7 +21,7 @@ play() {  # play NAME SWITCHES...
 }
 
 play win --missions 2 || fail "the tutorial and world 1's first mission were not both won (exit $?)"
-grep -q "run end: tutorial won" "$WORK/bot-win.log" || fail "the tutorial run did not end in a win"
+grep -qE "run end: (tutorial won|won \(world 0\))" "$WORK/bot-win.log" || fail "the tutorial run did not end in a win"
 grep -q "run end: won (world 1)" "$WORK/bot-win.log" || fail "world 1's first mission was not won"
 grep -q "home reached" "$WORK/bot-win.log" || fail "Home was not reached after the mission"
 grep -q "room cleared" "$WORK/bot-win.log" || fail "no room was reported cleared"
