@@ -568,43 +568,32 @@ void E_ClassMoveFly45::AnimationDirection() {
         Invoke("ActivateAnimationRun", kDirectionAnimDelay);
 }
 
-void E_ClassMoveFly45::ActivateAniamtionRunLeft() {
+// The diving flyer faces its way by its holder's scale and shows its dive effect while it chases fast.
+bool E_ClassMoveFly45::PlayDiverMove(float facing) {
     const std::string code = m_ZombieData ? EnemyNameCodeText(m_ZombieData->m_EnemyNameCode) : "";
-    if (code == "fly_3_0_3") {
-        SetHolderScale({1, 1, 1});
-        if (!m_IsChasing) {
-            ActivateAnimationWalk();
-        } else {
-            ActivateAnimationRun();
-            if (Velocity().Length() <= 0.5f) {
-                EndChaseFX();
-            } else if (!m_DiveFXOn) {
-                m_DiveFXOn = true;
-                StartChaseFX();
-            }
+    if (code != "fly_3_0_3") return false;
+    SetHolderScale({facing, 1, 1});
+    if (!m_IsChasing) {
+        ActivateAnimationWalk();
+    } else {
+        ActivateAnimationRun();
+        if (Velocity().Length() <= 0.5f) {
+            EndChaseFX();
+        } else if (!m_DiveFXOn) {
+            m_DiveFXOn = true;
+            StartChaseFX();
         }
-        return;
     }
+    return true;
+}
+
+void E_ClassMoveFly45::ActivateAniamtionRunLeft() {
+    if (PlayDiverMove(1)) return;
     if (HAS_ANIM_RUN_LEFT && IsExistAnim("run_L")) KeepLooping(kTrackMove, "run_L");
 }
 
 void E_ClassMoveFly45::ActivateAniamtionRunRight() {
-    const std::string code = m_ZombieData ? EnemyNameCodeText(m_ZombieData->m_EnemyNameCode) : "";
-    if (code == "fly_3_0_3") {
-        SetHolderScale({-1, 1, 1});
-        if (!m_IsChasing) {
-            ActivateAnimationWalk();
-        } else {
-            ActivateAnimationRun();
-            if (Velocity().Length() <= 0.5f) {
-                EndChaseFX();
-            } else if (!m_DiveFXOn) {
-                m_DiveFXOn = true;
-                StartChaseFX();
-            }
-        }
-        return;
-    }
+    if (PlayDiverMove(-1)) return;
     if (HAS_ANIM_RUN_RIGHT && IsExistAnim("run_R")) KeepLooping(kTrackMove, "run_R");
 }
 

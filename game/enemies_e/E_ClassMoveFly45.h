@@ -187,5 +187,7 @@ protected:
     std::string TestVariant(const std::string& anim);
 
 private:
+    // The diving kind's own move animation and dive effect; false for every other kind.
+    bool PlayDiverMove(float facing);
     int m_FireEventListener = -1, m_AttackCompleteListener = -1;
 };

@@ -38,21 +38,13 @@ play abandon --abandon --missions 1 || fail "the run was not abandoned (exit $?)
 grep -q "run end: abandoned" "$WORK/bot-abandon.log" || fail "the run did not end as abandoned"
 grep -q "home reached" "$WORK/bot-abandon.log" || fail "Home was not reached after abandoning"
 
-python3 - "$WORK/server.db" "$WORK/data/rqm_database.db" "$EMAIL" <<'PY' || fail "device and stand-in disagree"
-import json, sqlite3, sys
+check_balances "$EMAIL"
+python3 - "$WORK/server.db" "$EMAIL" <<'PY' || fail "the abandoned run is not stored as cancelled"
+import sqlite3, sys
 server = sqlite3.connect(sys.argv[1])
-row = server.execute("SELECT p.game_data_json, p.uid FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
-                     "WHERE a.email = ?", (sys.argv[3],)).fetchone()
-if row is None:
-    print("no player on the stand-in"); sys.exit(1)
-remote = json.loads(row[0])
-device = sqlite3.connect(sys.argv[2])
-cols = [c[1] for c in device.execute("PRAGMA table_info(DBGameData)")]
-local = dict(zip(cols, device.execute("SELECT * FROM DBGameData").fetchone()))
-bad = [k for k in ("gold", "ruby", "exp", "level") if int(local.get(k) or 0) != int(remote.get(k) or 0)]
-if bad:
-    print("differs:", {k: (local.get(k), remote.get(k)) for k in bad}); sys.exit(1)
-last = server.execute("SELECT status FROM runs WHERE player_uid = ? ORDER BY run_id DESC LIMIT 1", (row[1],)).fetchone()
+last = server.execute("SELECT r.status FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
+                      "JOIN runs r ON r.player_uid = p.uid WHERE a.email = ? ORDER BY r.run_id DESC LIMIT 1",
+                      (sys.argv[2],)).fetchone()
 if not last or last[0] != 3:
     print("the last run is not stored as cancelled:", last); sys.exit(1)
 PY

@@ -39,19 +39,5 @@ m = re.search(r"run lost at [0-9.]+ s, ([0-9.]+) s after the death", open(sys.ar
 sys.exit(0 if m and abs(float(m.group(1)) - 2.0) < 0.1 else 1)
 PY
 
-python3 - "$WORK/server.db" "$WORK/data/rqm_database.db" "$EMAIL" <<'PY' || fail "device and stand-in disagree"
-import json, sqlite3, sys
-server = sqlite3.connect(sys.argv[1])
-row = server.execute("SELECT p.game_data_json FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
-                     "WHERE a.email = ?", (sys.argv[3],)).fetchone()
-if row is None:
-    print("no player on the stand-in"); sys.exit(1)
-remote = json.loads(row[0])
-device = sqlite3.connect(sys.argv[2])
-cols = [c[1] for c in device.execute("PRAGMA table_info(DBGameData)")]
-local = dict(zip(cols, device.execute("SELECT * FROM DBGameData").fetchone()))
-bad = [k for k in ("gold", "ruby", "exp", "level") if int(local.get(k) or 0) != int(remote.get(k) or 0)]
-if bad:
-    print("differs:", {k: (local.get(k), remote.get(k)) for k in bad}); sys.exit(1)
-PY
+check_balances "$EMAIL"
 echo "playbot runs passed"
