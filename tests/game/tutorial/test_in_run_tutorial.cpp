@@ -190,6 +190,8 @@ TEST_F(InRunTutorialTest, TheDoubleJumpStepGrantsTwoJumpsAndLogsItsTime) {
     EXPECT_EQ(GamePlayerPrefs::GetInt("start_tut_double_jump", 0), 1);
     EXPECT_EQ(hero->m_HeroDataCurrent->m_JumpCount, 2);
     Step(3.0f);
+    // Events are sent from worker threads: each is waited for before the next.
+    MVGameLog::Flush();
     std::vector<std::pair<std::string, std::string>> completions;
     MVGameLog::SetSink([&](const std::string&, const LogParams& params) {
         const std::string* name = params.Find("tutorial_name");
@@ -197,6 +199,7 @@ TEST_F(InRunTutorialTest, TheDoubleJumpStepGrantsTwoJumpsAndLogsItsTime) {
         if (name && time) completions.emplace_back(*name, *time);
     });
     tutorial->OnEndTut(TutCode::JumpDouble);
+    MVGameLog::Flush();
     // A second end of the same step (another volume) has no start to count from.
     tutorial->OnEndTut(TutCode::JumpDouble);
     MVGameLog::Flush();
