@@ -341,4 +341,36 @@ TEST_F(MiniBossArenaTest, TheSnowmanStampsTheGroundUnderAHeroCloseByAndStillFini
     EXPECT_TRUE(finished) << "and the attack ends after the gun's third phase";
 }
 
+TEST_F(MiniBossArenaTest, TheSnowmansSnowballGrowsInItsHandUntilItIsThrown) {
+    Bench(6);
+    auto* snowman = SpawnAlive<E_ClassSnowMen>("yeti_4_0_17", {-1, 0.05f});
+    ASSERT_NE(snowman, nullptr);
+    snowman->m_ZombieDataCurrent->m_RunSpeed = 0;
+    E_BulletController* ball = nullptr;
+    float held = 0, thrownScale = 0, lastScale = 0, seenFor = 0;
+    int still = 0;  // frames without growth
+    for (int i = 0; i < 8 * 60 && thrownScale == 0; ++i) {
+        m_Arena->Frame();
+        if (!ball)
+            for (E_BulletController* b : engine::FindObjectsOfType<E_BulletController>())
+                if (b->GetGameObject()->activeInHierarchy() && b->m_Zombie.Get() == snowman) ball = b;  // held, it is not flying yet
+        if (!ball) continue;
+        // Held, it grows at every physics step; thrown, it keeps the size it had.
+        seenFor += kFrame;
+        const float scale = ball->GetTransform()->GetLocalScale().x;
+        if (scale > lastScale) {
+            held = seenFor;
+            still = 0;
+        } else if (++still >= 5) {
+            thrownScale = scale;
+        }
+        lastScale = scale;
+    }
+    ASSERT_NE(ball, nullptr) << "a snowball appears in its hand";
+    EXPECT_GT(held, 0.3f) << "and grows there a while";
+    // It grows by eight times its size per second of holding, until the throw.
+    EXPECT_NEAR(thrownScale, E_ClassSnowMen::kSnowballGrowth * held, 0.6f);
+    EXPECT_GT(thrownScale, 2);
+}
+
 }  // namespace
