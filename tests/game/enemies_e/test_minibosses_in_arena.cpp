@@ -176,6 +176,14 @@ int Sum(const std::vector<Seen>& frames, int Seen::*field) {
     return total;
 }
 
+// Aimed ice orbs, as many per attack as the gun fires, each bursting into its shards where it lands.
+void YetiAttacks(const std::vector<Seen>& frames, E_ClassAttackFire& yeti) {
+    EXPECT_NE(dynamic_cast<E_ClassYeti*>(&yeti), nullptr);
+    const int shards = Sum(frames, &Seen::second);
+    EXPECT_GT(Sum(frames, &Seen::newBullets) - shards, yeti.m_CurGun->m_BulletsPerShot) << "aimed ice orbs";
+    EXPECT_GE(shards, yeti.m_Weapon2->m_BulletsPerShot) << "bursting into their shards";
+}
+
 const LifeCase kLifeCases[] = {
     {"poggy_boss_3_A", 8, {0, 0.05f}, 9,
      [](const std::vector<Seen>& frames, E_ClassAttackFire&) {
@@ -206,13 +214,10 @@ const LifeCase kLifeCases[] = {
          EXPECT_LT(worstBeamDx, 0.6f) << "it beams from straight above the hero";
          EXPECT_GT(beamLoss, 0) << "the beam burns the hero below";
      }},
-    {"yeti_1_1_12", 8, {0, 0.05f}, 10,
-     [](const std::vector<Seen>& frames, E_ClassAttackFire& yeti) {
-         EXPECT_NE(dynamic_cast<E_ClassYeti*>(&yeti), nullptr);
-         const int shards = Sum(frames, &Seen::second);
-         EXPECT_GT(Sum(frames, &Seen::newBullets) - shards, 1) << "aimed ice orbs";
-         EXPECT_GE(shards, yeti.m_Weapon2->m_BulletsPerShot) << "bursting into its shards";
-     }},
+    // The yetis: single orbs, a burst of three and a fan of three.
+    {"yeti_1_1_12", 8, {0, 0.05f}, 13, YetiAttacks},
+    {"yeti_2_1_13", 8, {0, 0.05f}, 13, YetiAttacks},
+    {"yeti_3_1_14", 8, {0, 0.05f}, 13, YetiAttacks},
     // A hero out of stamping reach gets snowballs that burst into chunks.
     {"yeti_4_0_17", 8, {0, 0.05f}, 12,
      [](const std::vector<Seen>& frames, E_ClassAttackFire& snowman) {
