@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SharedRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -171,6 +172,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
 }
 
 void PlayBot::SeedRandomSources(uint32_t seed) {
+    engine::SeedSharedRandom(seed);
     GameUtils::SeedRandom(seed);
     RulesQueries::SeedRandom(seed);
     MediationUtils::SeedRandom(seed);
@@ -603,7 +605,7 @@ void PlayBot::SteerHero() {
     const bool walking = keys.count(KeyCode::D) || keys.count(KeyCode::A);
     m_StuckFrames = walking && std::fabs(me.x - m_LastHeroX) < kStuckMove ? m_StuckFrames + 1 : 0;
     // Backed against a wall with the enemy on top of it: the way out is a jump over it.
-    const bool backingOff = target && std::fabs(dx) < kTooClose && walking && (dx > 0) == keys.count(KeyCode::A) > 0;
+    const bool backingOff = target && std::fabs(dx) < kTooClose && walking && (dx > 0) == (keys.count(KeyCode::A) > 0);
     if (m_VaultFrames > 0) --m_VaultFrames;
     else if (backingOff && m_StuckFrames > kStuckFrames / 2) m_VaultFrames = kVaultFrames;
     m_LastHeroX = me.x;
