@@ -80,6 +80,7 @@ bool ShotIncoming(const SceneStoryMode& scene, engine::Vec3 me) {
 constexpr int kVaultFrames = 45;           // a jump over a cornering enemy is held this long
 constexpr double kStallSeconds = 8;        // no kill for this long while enemies live: walk up to them
 constexpr float kCloseInDistance = 1.5f;
+constexpr float kContactDistance = 0.8f;    // a losing hero walks this close to its enemy
 constexpr float kTrapMargin = 0.6f;        // a hero this close to a damage trap's area is in it
 constexpr float kFireWallFlee = 9;         // a running fire wall this close behind is run from
 
@@ -264,7 +265,6 @@ void PlayBot::OnScene(const std::string& name) {
     if (fromRun && m_RunOpen && m_RunWorld == 0 && run->m_CurWorld != 0) FinishRun(true, "tutorial won");
     m_RunOpen = true;
     m_RunWorld = run->m_CurWorld;
-    m_LastRoomIndex = -1;
     m_LastRoomClear = false;
     m_EndScreenSeen = false;
     m_LastGameTime = -1;
@@ -362,15 +362,38 @@ void PlayBot::PlayRun() {
     TrackRoom();
     if (HandlePause()) return;
     TryScreenshot();
-    // To lose, the hero stands in every fight; a room it clears anyway is left through its door, so the
-    // run goes on to a fight it cannot win standing.
+    // To lose, the hero walks into every fight and stays in it; a room it clears anyway is left through
+    // its door, so the run goes on to a fight it cannot win.
     SceneStoryMode* scene = SceneStoryMode::GetInstance();
     const bool roomClear = scene && scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
     if (m_Options.lose && !roomClear) {
-        HoldKeys({});
+        WalkIntoTheFight();
         return;
     }
     SteerHero();
+}
+
+// Up to the nearest enemy, and on into the room while none is in sight; no jumps, no dodging.
+void PlayBot::WalkIntoTheFight() {
+    InGameManager* manager = InGameManager::instance.Get();
+    HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+    if (!hero || !hero->IS_ALIVE || !hero->m_CanControl) {
+        HoldKeys({});
+        return;
+    }
+    const engine::Vec3 me = hero->GetTransform()->GetPosition();
+    if (++m_FramesSinceLook >= kLookFrames || !m_Target) {
+        m_FramesSinceLook = 0;
+        m_Target = NearestEnemy(me);
+    }
+    ZombieController* enemy = m_Target.Get();
+    if (!enemy || !enemy->IS_ALIVE) {
+        HoldKeys({KeyCode::D});
+        return;
+    }
+    const float dx = enemy->GetTransform()->GetPosition().x - me.x;
+    if (std::fabs(dx) < kContactDistance) HoldKeys({});
+    else HoldKeys({dx > 0 ? KeyCode::D : KeyCode::A});
 }
 
 bool PlayBot::HandleEndScreen() {
@@ -499,10 +522,6 @@ void PlayBot::TrackRoom() {
     GameDataManager* run = GameDataManager::getInstance();
     if (!scene) return;
     const bool clear = scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
-    if (run->m_CurRoomIndex != m_LastRoomIndex) {
-        m_LastRoomIndex = run->m_CurRoomIndex;
-        m_LastRoomClear = false;
-    }
     if (clear && !m_LastRoomClear) {
         std::printf("room cleared: world %d room %d (%d/%d kills) at %.1f s\n", run->m_CurWorld,
                     scene->m_CurMission ? scene->m_CurMission->m_RoomNumber : 0, scene->m_KilledEnemies,

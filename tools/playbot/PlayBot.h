@@ -68,6 +68,7 @@ private:
     bool HandlePopups();
     bool HandlePerkOffer();
     void SteerHero();
+    void WalkIntoTheFight();
     ZombieController* NearestEnemy(engine::Vec3 me);
     // True when no enemy has died for a while in the room being fought.
     bool Stalled(const SceneStoryMode& scene);
@@ -100,7 +101,6 @@ private:
     bool m_RunOpen = false;
     bool m_WaitHome = false;
     int m_RunWorld = -1;
-    int m_LastRoomIndex = -1;
     bool m_LastRoomClear = false;
     bool m_ScreenshotDone = false;
     bool m_HeroChosen = false;
