@@ -23,16 +23,9 @@ bot() {  # bot NAME SWITCHES...
 
 bot tutorial --missions 1 || fail "the tutorial was not won (exit $?)"
 
-bot killed --missions 1 &
-BOT_PID=$!
-for _ in $(seq 1 1200); do
-    grep -q "room cleared: world 1 room 3 " "$WORK/bot-killed.log" && break
-    kill -0 "$BOT_PID" 2>/dev/null || break
-    sleep 0.05
-done
-kill -9 "$BOT_PID" 2>/dev/null
-wait "$BOT_PID" 2>/dev/null
-grep -q "room cleared: world 1 room 3 " "$WORK/bot-killed.log" || fail "world 1's third room was not cleared"
+# The scripted player kills its own game (SIGKILL) right after the third room's clear is sent.
+bot killed --missions 1 --kill-after-rooms 3
+grep -q "killing the game" "$WORK/bot-killed.log" || fail "the game was not killed after world 1's third room"
 
 # The room the stand-in's open run record names.
 expected=$(python3 - "$WORK/server.db" "$EMAIL" <<'PY'

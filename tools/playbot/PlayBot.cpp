@@ -1,6 +1,7 @@
 #include "PlayBot.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -146,7 +147,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             options.pauseResume = true;
         } else if (arg == "--abandon") {
             options.abandon = true;
-        } else if (arg == "--missions" || arg == "--seed") {
+        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms") {
             auto text = value();
             if (!text) return std::nullopt;
             auto number = ParseInt(*text);
@@ -155,6 +156,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
                 return std::nullopt;
             }
             if (arg == "--missions") options.missions = *number;
+            else if (arg == "--kill-after-rooms") options.killAfterRooms = *number;
             else options.seed = static_cast<uint32_t>(*number);
         } else if (arg == "--screenshot") {
             auto text = value();
@@ -527,6 +529,11 @@ void PlayBot::TrackRoom() {
                     scene->m_CurMission ? scene->m_CurMission->m_RoomNumber : 0, scene->m_KilledEnemies,
                     scene->m_TotalEnemies, engine::Time::time());
         std::fflush(stdout);
+        if (run->m_CurWorld >= 1 && m_Options.killAfterRooms > 0 && ++m_RoomsCleared >= m_Options.killAfterRooms) {
+            std::printf("killing the game\n");
+            std::fflush(stdout);
+            std::raise(SIGKILL);
+        }
     }
     m_LastRoomClear = clear;
 }

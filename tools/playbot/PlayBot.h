@@ -29,6 +29,9 @@ struct PlayBotOptions {
     bool abandon = false;
     // The hero to play (a hero name code the account owns); empty keeps the account's current hero.
     std::string hero;
+    // Kills the game (SIGKILL, as kill -9 would) once this many rooms of a world-1-or-later run are
+    // cleared; 0 never. The next boot finds the run on the server unfinished.
+    int killAfterRooms = 0;
 };
 
 // Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
@@ -102,6 +105,7 @@ private:
     bool m_WaitHome = false;
     int m_RunWorld = -1;
     bool m_LastRoomClear = false;
+    int m_RoomsCleared = 0;  // of the world-1-or-later runs, for --kill-after-rooms
     bool m_ScreenshotDone = false;
     bool m_HeroChosen = false;
     bool m_EndScreenSeen = false;

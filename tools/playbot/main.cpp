@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
                    "  --screenshot FILE   the frame when the first world-1 room is half cleared\n"
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
                    "  --abandon           pause mid-room and abandon the run from the popup\n"
-                   "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n",
+                   "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n"
+                   "  --kill-after-rooms N  kill the game (SIGKILL) once N rooms of a world-1 run are cleared\n",
                    stdout);
         return kExitOk;
     }
