@@ -73,13 +73,3 @@ SeasonEventStats GameDataManager::CheckSeasonEvent() const {
     return SeasonEventStats::Available;
 }
 
-void GameDataManager::InstallHooks() {
-    auto& facade = APIHelper::GetHooks();
-    facade.onServerTime = [](const engine::DateTime& serverTime) { getInstance()->m_ServerTime = serverTime; };
-    auto& splash = SceneSplash::GetHooks();
-    auto previous = splash.clearMissionData;
-    splash.clearMissionData = [previous] {
-        getInstance()->IS_PLAY_SAVED_MISSION = false;
-        if (previous) previous();
-    };
-}

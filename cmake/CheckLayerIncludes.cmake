@@ -1,0 +1,52 @@
+# Fails when a file of one game layer includes a header of another game folder, the layers beneath
+# excepted. Run as a script:
+#   cmake -DGAME_DIR=<game folder> -DLAYER=<folder> [-DBENEATH=a;b] [-DEXCEPTIONS=file=folder;...] -P this
+# A quoted include "<folder>/..." names the folder it reaches; engine and third-party headers are not game
+# folders. EXCEPTIONS lists the includes still to be moved out (a file relative to the layer, then the
+# folder it may still reach); an exception that no longer occurs fails too, so the list only shrinks.
+cmake_minimum_required(VERSION 3.20)
+if(NOT GAME_DIR OR NOT LAYER)
+  message(FATAL_ERROR "CheckLayerIncludes: GAME_DIR and LAYER are required")
+endif()
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${GAME_DIR} ${GAME_DIR}/*)
+set(higher "")
+foreach(folder ${folders})
+  if(IS_DIRECTORY ${GAME_DIR}/${folder} AND NOT folder STREQUAL LAYER AND NOT folder IN_LIST BENEATH)
+    list(APPEND higher ${folder})
+  endif()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${GAME_DIR}/${LAYER} ${GAME_DIR}/${LAYER}/*.h ${GAME_DIR}/${LAYER}/*.cpp)
+set(failures "")
+set(used_exceptions "")
+foreach(source ${sources})
+  file(STRINGS ${GAME_DIR}/${LAYER}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX MATCH "\"([A-Za-z0-9_]+)/" found "${line}")
+    if(NOT found)
+      continue()
+    endif()
+    set(folder ${CMAKE_MATCH_1})
+    if(NOT folder IN_LIST higher)
+      continue()
+    endif()
+    if("${source}=${folder}" IN_LIST EXCEPTIONS)
+      list(APPEND used_exceptions "${source}=${folder}")
+      continue()
+    endif()
+    string(STRIP "${line}" line)
+    list(APPEND failures "${LAYER}/${source}: ${line}")
+  endforeach()
+endforeach()
+
+foreach(exception ${EXCEPTIONS})
+  if(NOT exception IN_LIST used_exceptions)
+    list(APPEND failures "exception ${exception} no longer occurs: remove it from the list")
+  endif()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "game/${LAYER} reaches a higher layer:\n  ${text}")
+endif()
+message(STATUS "game/${LAYER} includes nothing of a higher layer")
