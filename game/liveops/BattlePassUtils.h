@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "data/DBHelper.h"
+#include "data/tables/BattlePassTables.h"
 #include "progression/EquipmentStat.h"
 
 class DBGameData;
 class DBBattlePassReward;
 class DBBattlePassSeason;
-class DBBattlePassTask;
 
 enum class BPRewardType { Normal = 0, Premium = 1 };
 
