@@ -1,6 +1,6 @@
 # Fails when a file of one game layer includes a header of another game folder, the layers beneath
 # excepted. Run as a script:
-#   cmake -DGAME_DIR=<game folder> -DLAYER=<folder> [-DBENEATH=a;b] [-DEXCEPTIONS=file=folder;...] -P this
+#   cmake -DGAME_DIR=<game folder> -DLAYER=<folder> [-DBENEATH=a,b] [-DEXCEPTIONS=file=folder,...] -P this
 # A quoted include "<folder>/..." names the folder it reaches; engine and third-party headers are not game
 # folders. EXCEPTIONS lists the includes still to be moved out (a file relative to the layer, then the
 # folder it may still reach); an exception that no longer occurs fails too, so the list only shrinks.
@@ -8,6 +8,8 @@ cmake_minimum_required(VERSION 3.20)
 if(NOT GAME_DIR OR NOT LAYER)
   message(FATAL_ERROR "CheckLayerIncludes: GAME_DIR and LAYER are required")
 endif()
+string(REPLACE "," ";" BENEATH "${BENEATH}")
+string(REPLACE "," ";" EXCEPTIONS "${EXCEPTIONS}")
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${GAME_DIR} ${GAME_DIR}/*)
 set(higher "")
 foreach(folder ${folders})
