@@ -176,6 +176,14 @@ int Sum(const std::vector<Seen>& frames, int Seen::*field) {
     return total;
 }
 
+// Aimed ice orbs, as many per attack as the gun fires, each bursting into its shards where it lands.
+void YetiAttacks(const std::vector<Seen>& frames, E_ClassAttackFire& yeti) {
+    EXPECT_NE(dynamic_cast<E_ClassYeti*>(&yeti), nullptr);
+    const int shards = Sum(frames, &Seen::second);
+    EXPECT_GT(Sum(frames, &Seen::newBullets) - shards, yeti.m_CurGun->m_BulletsPerShot) << "aimed ice orbs";
+    EXPECT_GE(shards, yeti.m_Weapon2->m_BulletsPerShot) << "bursting into their shards";
+}
+
 const LifeCase kLifeCases[] = {
     {"poggy_boss_3_A", 8, {0, 0.05f}, 9,
      [](const std::vector<Seen>& frames, E_ClassAttackFire&) {
@@ -206,13 +214,10 @@ const LifeCase kLifeCases[] = {
          EXPECT_LT(worstBeamDx, 0.6f) << "it beams from straight above the hero";
          EXPECT_GT(beamLoss, 0) << "the beam burns the hero below";
      }},
-    {"yeti_1_1_12", 8, {0, 0.05f}, 10,
-     [](const std::vector<Seen>& frames, E_ClassAttackFire& yeti) {
-         EXPECT_NE(dynamic_cast<E_ClassYeti*>(&yeti), nullptr);
-         const int shards = Sum(frames, &Seen::second);
-         EXPECT_GT(Sum(frames, &Seen::newBullets) - shards, 1) << "aimed ice orbs";
-         EXPECT_GE(shards, yeti.m_Weapon2->m_BulletsPerShot) << "bursting into its shards";
-     }},
+    // The yetis: single orbs, a burst of three and a fan of three.
+    {"yeti_1_1_12", 8, {0, 0.05f}, 13, YetiAttacks},
+    {"yeti_2_1_13", 8, {0, 0.05f}, 13, YetiAttacks},
+    {"yeti_3_1_14", 8, {0, 0.05f}, 13, YetiAttacks},
     // A hero out of stamping reach gets snowballs that burst into chunks.
     {"yeti_4_0_17", 8, {0, 0.05f}, 12,
      [](const std::vector<Seen>& frames, E_ClassAttackFire& snowman) {
@@ -339,6 +344,38 @@ TEST_F(MiniBossArenaTest, TheSnowmanStampsTheGroundUnderAHeroCloseByAndStillFini
     EXPECT_EQ(bullets, 0);
     EXPECT_GT(stampLoss, 0) << "the stamp hurts the hero beside it";
     EXPECT_TRUE(finished) << "and the attack ends after the gun's third phase";
+}
+
+TEST_F(MiniBossArenaTest, TheSnowmansSnowballGrowsInItsHandUntilItIsThrown) {
+    Bench(6);
+    auto* snowman = SpawnAlive<E_ClassSnowMen>("yeti_4_0_17", {-1, 0.05f});
+    ASSERT_NE(snowman, nullptr);
+    snowman->m_ZombieDataCurrent->m_RunSpeed = 0;
+    E_BulletController* ball = nullptr;
+    float held = 0, thrownScale = 0, lastScale = 0, seenFor = 0;
+    int still = 0;  // frames without growth
+    for (int i = 0; i < 8 * 60 && thrownScale == 0; ++i) {
+        m_Arena->Frame();
+        if (!ball)
+            for (E_BulletController* b : engine::FindObjectsOfType<E_BulletController>())
+                if (b->GetGameObject()->activeInHierarchy() && b->m_Zombie.Get() == snowman) ball = b;  // held, it is not flying yet
+        if (!ball) continue;
+        // Held, it grows at every physics step; thrown, it keeps the size it had.
+        seenFor += kFrame;
+        const float scale = ball->GetTransform()->GetLocalScale().x;
+        if (scale > lastScale) {
+            held = seenFor;
+            still = 0;
+        } else if (++still >= 5) {
+            thrownScale = scale;
+        }
+        lastScale = scale;
+    }
+    ASSERT_NE(ball, nullptr) << "a snowball appears in its hand";
+    EXPECT_GT(held, 0.3f) << "and grows there a while";
+    // It grows by eight times its size per second of holding, until the throw.
+    EXPECT_NEAR(thrownScale, E_ClassSnowMen::kSnowballGrowth * held, 0.6f);
+    EXPECT_GT(thrownScale, 2);
 }
 
 }  // namespace
