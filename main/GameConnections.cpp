@@ -163,18 +163,26 @@ void InstallStartupConnections() {
         run->SetToday();
     };
     splash.openStoryMode = [] { HomeScreens::OpenStoryMode(false); };
+    // The server's unfinished run, confirmed at boot, is the run the play scene rebuilds.
     splash.setSavedRun = [](const nlohmann::ordered_json& saved) {
-        GameDataManager* run = GameDataManager::getInstance();
         auto record = std::make_shared<RunModel>();
-        record->ParseData(saved);
+        record->ParseData(saved, engine::json::NullMode::Skip);
         record->Normalize();
-        run->m_CurRunModel = record;
-        run->IS_PLAY_SAVED_MISSION = true;
-        run->LoadSavedMission();
-    };
-    splash.isExpiredEvent = [] {
         GameDataManager* run = GameDataManager::getInstance();
-        return run->m_GameMode == GameMode::Event && run->m_DBEvent && EventUtils::IsExpiredEvent(*run->m_DBEvent);
+        run->m_CurRunModel = std::move(record);
+        run->IS_PLAY_SAVED_MISSION = true;
+    };
+    // A saved event run whose event is gone or closed is refunded instead of resumed.
+    splash.isExpiredEvent = [] {
+        const auto& record = GameDataManager::getInstance()->m_CurRunModel;
+        if (!record) return false;
+        const auto save = nlohmann::ordered_json::parse(record->client_data, nullptr, false);
+        if (!save.is_object()) return false;
+        const auto mode = save.find("game_mode");
+        const auto event = save.find("event_name_code");
+        if (mode == save.end() || !mode->is_number_integer() || mode->get<int>() != static_cast<int>(GameMode::Event))
+            return false;
+        return EventUtils::IsExpiredEvent(event != save.end() && event->is_string() ? event->get<std::string>() : "");
     };
     splash.loadRankEndless = [] { APIHelper::GetEndlessRank([](bool, int, auto) {}); };
     splash.handShowAdsOpen = [](bool showAdsOpen) { SceneHome::s_ShowAdsOpen = showAdsOpen; };
