@@ -1,10 +1,44 @@
 #include "GameConnections.h"
 
+#include "DataConnections.h"
+
 #include "app/GameConfigManager.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/LanguageUtils.h"
 #include "app/SceneConfig.h"
+#include "app/SimpleLog.h"
+#include "content/GameUtils.h"
+#include "data/tables/DBGameData.h"
 #include "app/StartupCheck.h"
+#include "app/SceneSplash.h"
+#include "content/AssetBundleManager.h"
+#include "content/GamePrefabManager.h"
+#include "content/SceneCheckAssets.h"
+#include "enemies/ZombieController.h"
+#include "engine/platform/Platform.h"
+#include "home/AccountPopups.h"
+#include "home/PopupSettings.h"
+#include "home/PopupUserProfile.h"
+#include "home/ui_kit/ServicePopups.h"
+#include "home/HomeLinks.h"
+#include "home/HomeScreens.h"
+#include "home/UIHeader.h"
+#include "home/SceneHome.h"
+#include "home/tutorial/TutorialMgr.h"
+#include "home/tutorial/TutorialTrigger.h"
+#include "home/ui_kit/InternetHelper.h"
+#include "home/ui_kit/SharedPopups.h"
+#include "app/PopupLoading.h"
+#include "app/Toast.h"
+#include "liveops/BLSeason.h"
+#include "liveops/BattlePassUtils.h"
+#include "rules/UserData.h"
+#include "liveops/EventUtils.h"
+#include "net/LoginPopups.h"
+#include "net/ShellErrorPopups.h"
+#include "run/RunModel.h"
+#include "services/ads/MVAdUtils.h"
+#include "data/DBHelper.h"
 #include "data/DataEvents.h"
 #include "data/OfferData.h"
 #include "data/tables/NoticeTables.h"
@@ -79,7 +113,9 @@ void InstallShellConnections() {
     };
 }
 
-void InstallDataConnections() {
+// The data layer's ports: remote configuration, hero power and short localisation here, the rest in the
+// data connections the test environments share.
+void InstallDataLayerConnections() {
     DataEvents::RemoteConfigInt() = [](const std::string& key, int fallback) {
         return MyFirebase::GetRemoteConfigInt(key, fallback);
     };
@@ -88,15 +124,141 @@ void InstallDataConnections() {
     };
     DataEvents::HeroTotalPower() = [] { return HeroUtils::TotalPower(); };
     OfferData::LocalizeShort() = [](const std::string& nameCode) { return LanguageUtils::GetLocalizeShort(nameCode); };
-    DBHomeNotice::LanguageSource() = [] { return GamePlayerPrefs::GetLocalize(); };
+    InstallDataConnections();
 }
 
 void InstallServerConnections() {
     APIHelper::ShowAccountLevelUp() = &PopupPlayerLevelUp::OpenForNewLevel;
+    // The facade's answers reach the shell's caches, the top bar and the run state's server clock.
+    APIHelper::Hooks& facade = APIHelper::GetHooks();
+    facade.onPlayerDataLoaded = [](const DataServices::API::Response::GearsData& data) {
+        ApplicationManager::TakePlayerData(data);
+        UIHeader::TakeStaminaTime(data);
+    };
+    facade.refreshHeader = &UIHeader::RefreshShown;
+    facade.onServerTime = [](const engine::DateTime& serverTime) {
+        GameDataManager::getInstance()->m_ServerTime = serverTime;
+    };
+    facade.onEndlessTop = [](auto reply) { ApplicationManager::getInstance()->m_LeaderBoardData->m_EndlessTopData = reply; };
+    facade.onEndlessInfo = [](auto reply) { ApplicationManager::getInstance()->m_LeaderBoardData->m_EndlessInfoData = reply; };
+    facade.onEndlessRank = [](auto reply) { ApplicationManager::getInstance()->m_LeaderBoardData->m_EndlessRankData = reply; };
+    // A guest's "play now" and a lost session hand over to the run scene and the top bar.
+    Scenes::SceneLogin::s_OpenStoryMode = [] {
+        GameDataManager* run = GameDataManager::getInstance();
+        run->LoadHeroData();
+        run->m_CurWorld = 0;
+        HomeScreens::OpenStoryMode(false);
+    };
+    ShellErrorPopups::s_HideHeader = &UIHeader::ForceHide;
+}
+
+// The boot scene hands the run state, the top bar and the home scene what they own.
+void InstallStartupConnections() {
+    SceneSplash::Hooks& splash = SceneSplash::GetHooks();
+    splash.hideHeader = &UIHeader::ForceHide;
+    splash.clearMissionData = [] { GameDataManager::getInstance()->ClearMissionData(); };
+    splash.loadHeroData = [] {
+        GameDataManager* run = GameDataManager::getInstance();
+        run->LoadHeroData();
+        run->SetToday();
+    };
+    splash.openStoryMode = [] { HomeScreens::OpenStoryMode(false); };
+    // The server's unfinished run, confirmed at boot, is the run the play scene rebuilds.
+    splash.setSavedRun = [](const nlohmann::ordered_json& saved) {
+        auto record = std::make_shared<RunModel>();
+        record->ParseData(saved, engine::json::NullMode::Skip);
+        record->Normalize();
+        GameDataManager* run = GameDataManager::getInstance();
+        run->m_CurRunModel = std::move(record);
+        run->IS_PLAY_SAVED_MISSION = true;
+    };
+    // A saved event run whose event is gone or closed is refunded instead of resumed.
+    splash.isExpiredEvent = [] {
+        const auto& record = GameDataManager::getInstance()->m_CurRunModel;
+        if (!record) return false;
+        const auto save = nlohmann::ordered_json::parse(record->client_data, nullptr, false);
+        if (!save.is_object()) return false;
+        const auto mode = save.find("game_mode");
+        const auto event = save.find("event_name_code");
+        if (mode == save.end() || !mode->is_number_integer() || mode->get<int>() != static_cast<int>(GameMode::Event))
+            return false;
+        return EventUtils::IsExpiredEvent(event != save.end() && event->is_string() ? event->get<std::string>() : "");
+    };
+    splash.loadRankEndless = [] { APIHelper::GetEndlessRank([](bool, int, auto) {}); };
+    splash.handShowAdsOpen = [](bool showAdsOpen) { SceneHome::s_ShowAdsOpen = showAdsOpen; };
+    // The asset check reads the run state's mode and the owned heroes' bundles.
+    SceneCheckAssets::s_IsStoryMode = [] {
+        return GameDataManager::getInstance()->m_GameMode == GameMode::StoryMode;
+    };
+    AssetBundleManager::s_OwnedHeroNameCodes = [] {
+        std::vector<std::string> names;
+        for (const auto& hero : DBHelper::GetListPlayerHeros())
+            if (hero) names.push_back(hero->hero_name_code);
+        return names;
+    };
+}
+
+// The advert rules show the shell's loading popup and toast and the kit's inter-reward popup.
+void InstallAdvertConnections() {
+    AdUiHooks& ads = MVAdUtils::UiHooks();
+    ads.showLoading = [](const std::string& text) { PopupLoading::Show(text); };
+    ads.showLoadingWithDelay = [](const std::string& text, float seconds) { PopupLoading::ShowWithDelay(text, seconds); };
+    ads.hideLoading = [] { PopupLoading::Hide(); };
+    ads.showNoInternetToast = [](const std::string& code) {
+        if (Toast* toast = Toast::getInstance()) toast->ShowNoInternet(code);
+    };
+    ads.canShowInterReward = [] { return PopupInterRewards::CanShow(); };
+    ads.showInterReward = [](const std::string& location, std::function<void(bool)> onFinish) {
+        if (PopupInterRewards* popup = PopupInterRewards::getInstance()) {
+            popup->ShowReward(location, std::move(onFinish));
+        } else if (onFinish) {
+            onFinish(true);
+        }
+    };
+}
+
+// The hub's links to the screens, popups and services of this build. The links whose screen is still to
+// be built are declared by that screen and installed here when it lands.
+void InstallHomeLinks() {
+    HomeLinks& links = HomeLinks::Get();
+    links.openShop = [] { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_SHOP); };
+    links.openEventScene = [](const std::string&) { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_EVENT); };
+    links.openLeaderboard = [] { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_LEADER_BOARD); };
+    links.openStoryMode = &HomeScreens::OpenStoryMode;
+    links.showPerks = &HomeScreens::ShowPerkCells;
+    links.showReward = &HomeScreens::ShowReward;
+    links.confirmRuby = &HomeScreens::ConfirmRuby;
+    links.ensureCountFx = &HomeScreens::EnsureCountFx;
+    links.setCountTarget = &HomeScreens::SetCountTarget;
+    links.canPlayWithNoInternet = [](const std::string& key) { return InternetHelper::CanPlayWithNoInternet(key); };
+    links.openUrl = [](const std::string& url) { return engine::OpenUrl(url); };
+    links.pushReInit = [] { OneSignalManager::getInstance().ReInit(); };
+    links.pushSetExternalUserId = [](const std::string& uid) { OneSignalManager::getInstance().SetExternalUserId(uid); };
+    links.pushResendId = [] { OneSignalManager::getInstance().ReSendIdToServer(); };
+    links.pushIsInitialised = [] { return OneSignalManager::is_initialized; };
+    links.triggerTutorial = [](const std::string& trigger) { return TutorialTrigger::Trigger(trigger); };
+    links.triggerSceneToHome = [](const std::string& from, int level) {
+        return TutorialTrigger::TriggerSceneToHome(from, level);
+    };
+    links.isTutorialOpened = [](const std::string& name) { return TutorialMgr::IsTutorialOpened(name); };
+    links.openUserProfile = [] {
+        if (PopupUserProfile* popup = PopupUserProfile::getInstance()) popup->Show();
+    };
+    links.openSettings = [](bool inGame) {
+        if (PopupSettings* popup = PopupSettings::getInstance()) popup->ShowSettings(inGame);
+    };
+    links.openGiftCode = [] {
+        if (PopupGiftCode* popup = PopupGiftCode::getInstance()) popup->Show();
+    };
 }
 
 // The in-run shop and the treasure read the run's perks and the hero's price reduction.
 void InstallRunConnections() {
+    GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
+    // A jack-pot shot drops the gambler's box where the enemy stands.
+    ZombieController::s_DropItemOnGambit = [](ZombieController& enemy) {
+        if (SceneStoryMode* scene = SceneStoryMode::GetInstance()) scene->DropItemOnGambit(&enemy);
+    };
     EconomyEvents::SelectablePerks() = [] { return GameDataManager::GetAllPerkCanSelect(); };
     EconomyEvents::LevelUpPerks() = [] { return GameDataManager::getInstance()->m_ListPerksForLevelUp; };
     EconomyEvents::HeroShopPriceReduce() = [] {
@@ -128,14 +290,17 @@ void InstallRunConnections() {
 }
 
 // The screens' own installers: the tutorial follows scene changes, bought packs are granted, and the
-// facade's replies reach the shell's caches.
+// hub reaches its screens.
 void InstallScreenConnections() {
     InstallTutorialHooks();
     PurchaseRewardUtils::Install();
-    ApplicationManager::InstallFacadeHooks();
+    InstallHomeLinks();
 }
 
 void InstallServiceConnections() {
+    // Event windows follow the server's clock held by the run state, and testers see every event open.
+    EventUtils::SetServerClock([] { return GameDataManager::getInstance()->m_ServerTime; });
+    EventUtils::SetTesterCheck([] { return BLTester::IsOn(); });
     // The player token lives with the server client now, not in a preference.
     UserSegmentUtils::SetLoggedInCheck([] { return APIHelper::IsLoggedIn(); });
     MVGameLog::ProviderIdSource() = [] { return NFTGameConfig::ProviderName(); };
@@ -152,8 +317,10 @@ void InstallServiceConnections() {
 void InstallGameConnections() {
     InstallZoneLinks();
     InstallShellConnections();
-    InstallDataConnections();
+    InstallDataLayerConnections();
     InstallServerConnections();
+    InstallStartupConnections();
+    InstallAdvertConnections();
     InstallServiceConnections();
     InstallRunConnections();
     InstallScreenConnections();

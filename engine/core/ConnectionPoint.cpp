@@ -7,14 +7,15 @@ namespace engine {
 namespace {
 
 // A function-local list, so points constructed during static initialisation in any order find it.
-std::vector<const ConnectionPointBase*>& Registry() {
-    static std::vector<const ConnectionPointBase*> points;
+std::vector<ConnectionPointBase*>& Registry() {
+    static std::vector<ConnectionPointBase*> points;
     return points;
 }
 
 }  // namespace
 
-ConnectionPointBase::ConnectionPointBase(std::string name) : m_Name(std::move(name)) {
+ConnectionPointBase::ConnectionPointBase(std::string name, Declaration declaration)
+    : m_Name(std::move(name)), m_Declared(declaration == Declaration::AtCreation) {
     Registry().push_back(this);
 }
 
@@ -24,7 +25,9 @@ ConnectionPointBase::~ConnectionPointBase() {
 }
 
 std::vector<const ConnectionPointBase*> ConnectionPointBase::All() {
-    std::vector<const ConnectionPointBase*> points = Registry();
+    std::vector<const ConnectionPointBase*> points;
+    for (const ConnectionPointBase* point : Registry())
+        if (point->IsDeclared()) points.push_back(point);
     std::sort(points.begin(), points.end(),
               [](const ConnectionPointBase* a, const ConnectionPointBase* b) { return a->Name() < b->Name(); });
     return points;
@@ -35,6 +38,11 @@ std::vector<std::string> ConnectionPointBase::NotInstalled() {
     for (const ConnectionPointBase* point : All())
         if (!point->IsInstalled()) names.push_back(point->Name());
     return names;
+}
+
+void ConnectionPointBase::UninstallAll(const std::string& prefix) {
+    for (ConnectionPointBase* point : Registry())
+        if (point->Name().compare(0, prefix.size(), prefix) == 0) point->Uninstall();
 }
 
 }  // namespace engine

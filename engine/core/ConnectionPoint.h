@@ -1,14 +1,18 @@
 #pragma once
 // A named connection point: a function one layer calls and a higher layer installs at start-up (the
 // lower layer cannot call up directly). It answers its fallback until something is installed, and every
-// connection point of the program is listed by name, so a boot can check that none was left on its
-// fallback.
+// declared connection point of the program is listed by name, so a boot can check that none was left on
+// its fallback. A point whose installer does not exist yet (a screen still to be built) is made with
+// `Declaration::ByInstaller`: it keeps its fallback and stays off the list until `Declare()` is called, so
+// the list grows with the program.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+enum class Declaration { AtCreation, ByInstaller };
 
 class ConnectionPointBase {
 public:
@@ -17,18 +21,26 @@ public:
 
     const std::string& Name() const { return m_Name; }
     bool IsInstalled() const { return m_Installed; }
+    bool IsDeclared() const { return m_Declared; }
+    // Puts the point on the list (the installer now exists).
+    void Declare() { m_Declared = true; }
+    // Back to the fallback.
+    virtual void Uninstall() = 0;
 
-    // Every connection point of the program, by name.
+    // Every declared connection point of the program, by name.
     static std::vector<const ConnectionPointBase*> All();
-    // The names of those still on their fallback, sorted.
+    // The names of the declared ones still on their fallback, sorted.
     static std::vector<std::string> NotInstalled();
+    // Every point whose name starts with `prefix` back on its fallback (a full restart, tests).
+    static void UninstallAll(const std::string& prefix);
 
 protected:
-    explicit ConnectionPointBase(std::string name);
-    ~ConnectionPointBase();
+    ConnectionPointBase(std::string name, Declaration declaration);
+    virtual ~ConnectionPointBase();
 
     std::string m_Name;
     bool m_Installed = false;
+    bool m_Declared = true;
 };
 
 template <typename Signature>
@@ -39,8 +51,8 @@ class ConnectionPoint<R(Args...)> : public ConnectionPointBase {
 public:
     using Function = std::function<R(Args...)>;
 
-    ConnectionPoint(std::string name, Function fallback)
-        : ConnectionPointBase(std::move(name)), m_Fallback(std::move(fallback)), m_Function(m_Fallback) {}
+    ConnectionPoint(std::string name, Function fallback, Declaration declaration = Declaration::AtCreation)
+        : ConnectionPointBase(std::move(name), declaration), m_Fallback(std::move(fallback)), m_Function(m_Fallback) {}
 
     // Installs `fn`; an empty function puts the fallback back.
     void Install(Function fn) {
@@ -56,6 +68,7 @@ public:
         Install(nullptr);
         return *this;
     }
+    void Uninstall() override { Install(nullptr); }
 
     R operator()(Args... args) const { return m_Function(std::forward<Args>(args)...); }
     // True when something callable stands behind it (the fallback counts).

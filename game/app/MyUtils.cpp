@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "data/DataUtils.h"
 #include "app/Constants.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
@@ -113,15 +114,7 @@ DateTime MyUtils::UnixTimeStampToDateTime(double milliseconds) {
     return epoch.AddMilliseconds(milliseconds).ToLocalTime();
 }
 
-int MyUtils::ParseTime(std::string_view text) {
-    if (text.empty()) return 0;
-    char unit = text.back();
-    double factor = unit == 'd' ? 1440 : unit == 'h' ? 60 : unit == 'm' ? 1 : 0;
-    if (factor == 0) return 0;
-    double number = 0;
-    if (!engine::TryParseFloat(text.substr(0, text.size() - 1), number)) return 0;
-    return static_cast<int>(number * factor);
-}
+int MyUtils::ParseTime(std::string_view text) { return DataUtils::ParseMinutes(text); }
 
 std::string MyUtils::ConvertSecondsToTime(double seconds) {
     double minutes = std::floor(seconds / 60.0);

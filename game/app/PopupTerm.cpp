@@ -24,7 +24,7 @@ void OpenRemoteLink(const char* key) {
 }
 
 void HideHeader() {
-    if (SceneSplash::GetHooks().hideHeader) SceneSplash::GetHooks().hideHeader();
+    SceneSplash::GetHooks().hideHeader();
 }
 }  // namespace
 

@@ -120,7 +120,7 @@ engine::Routine SceneConfig::DoLoadSceneAsync(std::string sceneName, ProgressCal
     }
     SimpleLog::Log("load done");
     // The continue request is answered once: later loads of the same session do not reopen the popup.
-    if (m_ContinueRequestExist && s_ShowContinueSettings) {
+    if (m_ContinueRequestExist) {
         m_ContinueRequestExist = false;
         s_ShowContinueSettings();
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -45,7 +46,7 @@ public:
 
     // Opens the in-run settings popup in its continue form after a progress load while the continue
     // request is set; the in-run interface installs it.
-    static inline std::function<void()> s_ShowContinueSettings;
+    static inline engine::ConnectionPoint<void()> s_ShowContinueSettings{"SceneConfig.s_ShowContinueSettings", [] {}};
 
     void Awake() override;
     void OnDestroy() override;

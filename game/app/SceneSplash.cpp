@@ -50,19 +50,12 @@ int IntOf(const OrderedJson& j, const char* key) {
     return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 
-void OpenStoryMode() {
-    auto& hooks = SceneSplash::GetHooks();
-    if (hooks.openStoryMode) {
-        hooks.openStoryMode();
-    } else {
-        SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_STORY_MODE);
-    }
-}
+void OpenStoryMode() { SceneSplash::GetHooks().openStoryMode(); }
 
 void ClearMissionData() {
     SceneSplash::IS_PLAY_SAVED_MISSION = false;
     SceneSplash::s_SavedRun = OrderedJson();
-    if (SceneSplash::GetHooks().clearMissionData) SceneSplash::GetHooks().clearMissionData();
+    SceneSplash::GetHooks().clearMissionData();
 }
 }  // namespace
 
@@ -71,8 +64,10 @@ SceneSplash::Hooks& SceneSplash::GetHooks() {
     return hooks;
 }
 
+void SceneSplash::OpenStoryModeScene() { SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_STORY_MODE); }
+
 void SceneSplash::ResetForTests() {
-    GetHooks() = Hooks();
+    engine::ConnectionPointBase::UninstallAll("SceneSplash.");
     s_SavedRun = OrderedJson();
     IS_PLAY_SAVED_MISSION = false;
     s_QueueStarted = false;
@@ -84,7 +79,7 @@ void SceneSplash::Awake() {
 }
 
 void SceneSplash::Start() {
-    if (GetHooks().hideHeader) GetHooks().hideHeader();
+    GetHooks().hideHeader();
     MyScene::Start();
     ClearMissionData();
     UpdateUIStart();
@@ -337,12 +332,8 @@ void SceneSplash::LoadGears() {
     engine::LogInfo("reload player data");
     // The retry popup below is the answer to a failed load here; the facade's own failure popup would
     // only cover it.
-    auto& hooks = APIHelper::GetHooks();
-    auto previous = hooks.showLoadFailure;
-    hooks.showLoadFailure = [](int code) { engine::LogWarning("player data load failed: code {}", code); };
     engine::Handle<SceneSplash> self = this;
-    APIHelper::LoadPlayerData([self, previous](bool ok, int code, auto) {
-        APIHelper::GetHooks().showLoadFailure = previous;
+    APIHelper::LoadPlayerData([self](bool ok, int code, auto) {
         if (!self) return;
         if (!ok) {
             self->AskRetryLoadGears(code);
@@ -350,7 +341,7 @@ void SceneSplash::LoadGears() {
         }
         GamePlayerPrefs::SetInt(GamePlayerPrefs::PREF_SHOULD_RELOAD_PLAYER_DATA, 0);
         self->DoOpenNextScene();
-    });
+    }, APIHelper::LoadFailure::CallerShows);
 }
 
 void SceneSplash::AskRetryLoadGears(int error_code) {
@@ -372,7 +363,7 @@ void SceneSplash::DoOpenNextScene() {
     GameConfigManager::getInstance().LoadInitValues();
     NFTGameConfig::ApplyConfigValues();
     DBHelper::ForceReloadHeroConfigs();
-    if (GetHooks().loadHeroData) GetHooks().loadHeroData();
+    GetHooks().loadHeroData();
     Utils::StartupCheck::CheckOnOpenGame();
     ATTUtils::CheckAndShowATT("splash");
     if (finishedTutorial) {
@@ -384,7 +375,7 @@ void SceneSplash::DoOpenNextScene() {
         OpenStoryMode();
         MVGameLog::LogEvent("flash_to_tut", LogData{{"elapse_time", LogValue(Elapsed())}});
     }
-    if (GetHooks().loadRankEndless) GetHooks().loadRankEndless();
+    GetHooks().loadRankEndless();
 }
 
 void SceneSplash::GoToHomeScene() {
@@ -394,7 +385,7 @@ void SceneSplash::GoToHomeScene() {
     std::shared_ptr<DBGameData> gameData = DBHelper::GetGameData();
     if (gameData && GamePlayerPrefs::IsSaveOneSignalId() && OneSignalManager::is_initialized)
         OneSignalManager::getInstance().SendTag("player_level", std::to_string(gameData->level));
-    if (GetHooks().handShowAdsOpen) GetHooks().handShowAdsOpen(show_ads_open);
+    GetHooks().handShowAdsOpen(show_ads_open);
     MVGameLog::LogScreen(SceneConfig::SCENE_SPLASH, SceneConfig::SCENE_HOME);
     CheckContinuePlayOldMission();
 }
@@ -438,7 +429,7 @@ void SceneSplash::OnMyRun(bool ok, int, const OrderedJson* run) {
     if (run && IsResumableRun(*run)) {
         s_SavedRun = *run;
         IS_PLAY_SAVED_MISSION = true;
-        if (GetHooks().setSavedRun) GetHooks().setSavedRun(*run);
+        GetHooks().setSavedRun(*run);
     } else {
         ClearMissionData();
     }
@@ -460,9 +451,9 @@ void SceneSplash::OnCheckContinuePlayOldMissionComplete() {
     if (config) config->SetContinueRequest(false);
     LogData log{{"world", LogValue(IntOf(s_SavedRun, "world_id"))},
                 {"room", LogValue(IntOf(s_SavedRun, "cur_room"))}};
-    if (GetHooks().isExpiredEvent && GetHooks().isExpiredEvent()) {
+    if (GetHooks().isExpiredEvent()) {
         MVGameLog::LogEvent(MVGameLogCode::room_event_refund, log);
-        if (GetHooks().showRefundEvent) GetHooks().showRefundEvent();
+        GetHooks().showRefundEvent();
         DoGoToHome();
         return;
     }

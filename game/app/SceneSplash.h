@@ -12,6 +12,7 @@
 #include "app/DevScreens.h"
 #include "app/MyScene.h"
 #include "engine/core/Component.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Selectable.h"
@@ -33,19 +34,27 @@ public:
     engine::Handle<engine::Text> txtTip;
     bool show_ads_open = false;
 
-    // What other parts of the game own; each has a local default so the road reaches Home on its own.
+    // The play scene behind the loading screen, as the road opens it while nothing else is installed.
+    static void OpenStoryModeScene();
+
+    // What other parts of the game own, installed at start-up; each fallback lets the road reach Home on
+    // its own (the story-mode fallback opens the play scene directly).
     struct Hooks {
-        std::function<void()> hideHeader;
-        std::function<void()> clearMissionData;
-        std::function<void()> loadHeroData;
+        template <typename Signature>
+        using Point = engine::ConnectionPoint<Signature>;
+        Point<void()> hideHeader{"SceneSplash.hideHeader", [] {}};
+        Point<void()> clearMissionData{"SceneSplash.clearMissionData", [] {}};
+        Point<void()> loadHeroData{"SceneSplash.loadHeroData", [] {}};
         // Opens the story-mode run scene (the tutorial run, or a resumed run).
-        std::function<void()> openStoryMode;
+        Point<void()> openStoryMode{"SceneSplash.openStoryMode", &OpenStoryModeScene};
         // Takes the server's unfinished run as the current run record.
-        std::function<void(const nlohmann::ordered_json& run)> setSavedRun;
-        std::function<bool()> isExpiredEvent;
-        std::function<void()> showRefundEvent;
-        std::function<void()> loadRankEndless;
-        std::function<void(bool showAdsOpen)> handShowAdsOpen;
+        Point<void(const nlohmann::ordered_json& run)> setSavedRun{"SceneSplash.setSavedRun",
+                                                                  [](const nlohmann::ordered_json&) {}};
+        Point<bool()> isExpiredEvent{"SceneSplash.isExpiredEvent", [] { return false; }};
+        // The event refund popup; declared by that popup once it is built.
+        Point<void()> showRefundEvent{"SceneSplash.showRefundEvent", [] {}, engine::Declaration::ByInstaller};
+        Point<void()> loadRankEndless{"SceneSplash.loadRankEndless", [] {}};
+        Point<void(bool showAdsOpen)> handShowAdsOpen{"SceneSplash.handShowAdsOpen", [](bool) {}};
     };
     static Hooks& GetHooks();
 

@@ -141,21 +141,12 @@ int ApplicationManager::GetWorldRate(int worldId) const {
     return 100;
 }
 
-void ApplicationManager::InstallFacadeHooks() {
-    APIHelper::Hooks& hooks = APIHelper::GetHooks();
-    hooks.onEndlessInfo = [](auto reply) { getInstance()->m_LeaderBoardData->m_EndlessInfoData = reply; };
-    hooks.onEndlessTop = [](auto reply) { getInstance()->m_LeaderBoardData->m_EndlessTopData = reply; };
-    hooks.onEndlessRank = [](auto reply) { getInstance()->m_LeaderBoardData->m_EndlessRankData = reply; };
-    auto previous = hooks.onPlayerDataLoaded;
-    hooks.onPlayerDataLoaded = [previous](const DataServices::API::Response::GearsData& data) {
-        if (data.game_data) {
-            ApplicationManager* manager = getInstance();
-            manager->m_GameData = data.game_data;
-            if (const auto& props = data.game_data->data) {
-                manager->m_PriceEndless = static_cast<float>(props->endless_play_price);
-                manager->m_WorldRateRemain = props->world_rate_remain.value_or(std::vector<WorldRateModel>{});
-            }
-        }
-        if (previous) previous(data);
-    };
+void ApplicationManager::TakePlayerData(const DataServices::API::Response::GearsData& data) {
+    if (!data.game_data) return;
+    ApplicationManager* manager = getInstance();
+    manager->m_GameData = data.game_data;
+    if (const auto& props = data.game_data->data) {
+        manager->m_PriceEndless = static_cast<float>(props->endless_play_price);
+        manager->m_WorldRateRemain = props->world_rate_remain.value_or(std::vector<WorldRateModel>{});
+    }
 }

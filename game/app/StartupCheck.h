@@ -63,6 +63,6 @@ public:
 
     static ApplicationManager* getInstance();
     int GetWorldRate(int worldId) const;
-    // Fills the caches from the server facade's answers.
-    static void InstallFacadeHooks();
+    // Fills the caches from the server facade's player-data answer.
+    static void TakePlayerData(const DataServices::API::Response::GearsData& data);
 };

@@ -309,7 +309,7 @@ void AssetBundleManager::InitListAssets(bool isAdditional) {
                 name, "", DBHelper::GetConfigInt(std::string(name) + "_version", 1)));
         }
         std::vector<std::string> heroes =
-            s_OwnedHeroNameCodes ? s_OwnedHeroNameCodes() : std::vector<std::string>{};
+            s_OwnedHeroNameCodes();
         heroes.push_back("PenguinJet");
         for (const std::string& hero : heroes) {
             const std::string name = GetBundleNameHero(hero);

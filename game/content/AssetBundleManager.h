@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ConnectionPoint.h"
 #include "content/BundleArchive.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
@@ -87,7 +88,8 @@ public:
     static std::string GetAssetBundleURL(const std::string& name, const std::string& group, int version);
     static std::string GetBundleNameHero(const std::string& heroNameCode);
     // Hero name codes owned by the player; the roster installs it. The penguin jet is always added.
-    static inline std::function<std::vector<std::string>()> s_OwnedHeroNameCodes;
+    static inline engine::ConnectionPoint<std::vector<std::string>()> s_OwnedHeroNameCodes{
+        "AssetBundleManager.s_OwnedHeroNameCodes", [] { return std::vector<std::string>{}; }};
 
     std::map<std::string, std::shared_ptr<AssetBundleModel>> m_ListAB;
     std::vector<std::shared_ptr<AssetBundleModel>> m_ListABDownload;

@@ -109,7 +109,7 @@ void GamePrefabManager::RegisterTable(const Table& table) {
 }
 
 void GamePrefabManager::LoadHashtablePrefab() {
-    if (!(s_IsPvP && s_IsPvP())) RegisterTable(listPrefabEnemy);
+    if (!s_IsPvP()) RegisterTable(listPrefabEnemy);
     RegisterTable(listPrefabFireEffect);
     RegisterTable(listPrefabMainBullet);
     RegisterTable(listPrefabTailBullet);
@@ -129,7 +129,6 @@ void GamePrefabManager::LoadFXBlind() {
 }
 
 void GamePrefabManager::LoadAllPrefabs() {
-    if (!s_LoadEnemyPrefabs) return;
     for (const auto& [key, prefab] : listPrefabEnemy)
         if (prefab) s_LoadEnemyPrefabs(prefab);
 }

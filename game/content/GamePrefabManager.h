@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
@@ -41,7 +42,7 @@ public:
     // False outside play (editor tools); registration is then skipped.
     static inline bool s_IsPlaying = true;
     // Whether the current run is PvP or Arena; the run state installs it.
-    static inline std::function<bool()> s_IsPvP;
+    static inline engine::ConnectionPoint<bool()> s_IsPvP{"GamePrefabManager.s_IsPvP", [] { return false; }};
 
     static GamePrefabManager* getInstance();
     static void CreateRecyleBin(const TemplatePtr& prefab, int amount);
@@ -55,8 +56,10 @@ public:
     void LoadFXSleep();
     void LoadFXBlind();
     void LoadUIPrefabs() { GetImgPerk(); }
-    // Asks each cached enemy to load its own templates; the enemy framework installs the hook.
-    static inline std::function<void(const TemplatePtr&)> s_LoadEnemyPrefabs;
+    // Loads the templates an enemy template needs ahead of its first spawn. Enemies still load their own
+    // when they wake, so nothing is missing while no template-level loader is declared and installed.
+    static inline engine::ConnectionPoint<void(const TemplatePtr&)> s_LoadEnemyPrefabs{
+        "GamePrefabManager.s_LoadEnemyPrefabs", [](const TemplatePtr&) {}, engine::Declaration::ByInstaller};
     void LoadAllPrefabs();
     void ClearAllPrefabs();
 

@@ -224,7 +224,7 @@ void SceneCheckAssets::ShowLastRetryPopup(const std::string& message) {
         PopupMessage::Show(message, title, retry, onRetry);
         return;
     }
-    if (!(s_IsStoryMode && s_IsStoryMode())) {
+    if (!s_IsStoryMode()) {
         DoActionNext();
         return;
     }

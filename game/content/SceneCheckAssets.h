@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ConnectionPoint.h"
 #include "content/AssetBundleManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -20,7 +21,7 @@ public:
     static inline std::function<void()> ActionNext;
     static inline bool IS_ADDITIONAL_ASSETS = false;
     // Whether the current run is in story mode; the run state installs it.
-    static inline std::function<bool()> s_IsStoryMode;
+    static inline engine::ConnectionPoint<bool()> s_IsStoryMode{"SceneCheckAssets.s_IsStoryMode", [] { return false; }};
 
     engine::Handle<engine::Text> txtTip;
     engine::Handle<engine::Slider> m_PrgBar;

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "app/GamePlayerPrefs.h"
-#include "app/MyUtils.h"
+#include "data/DataUtils.h"
+#include "engine/platform/PreferenceStore.h"
 #include "data/DataEvents.h"
 #include "data/tables/DBConfigVersion.h"
 #include "data/tables/DBGameConfig.h"
@@ -107,15 +107,15 @@ std::shared_ptr<DBGameData> DBHelper::GetGameData() {
 }
 
 void DBHelper::SaveGameData(const std::shared_ptr<DBGameData>& gameData) {
-    SimpleLog::Log("Save gamedata");
+    engine::LogInfo("Save gamedata");
     if (!gameData) {
-        SimpleLog::LogWarning("SaveGameData: no game data given");
+        engine::LogWarning("SaveGameData: no game data given");
         return;
     }
     StaticState& s = State();
     s.cache_gameData = gameData;
-    if (gameData->data) MVGameLog::CheckUserSegment(*gameData);
-    SimpleLog::Log("Call save game check!");
+    if (gameData->data) DataEvents::GameDataSaved()(*gameData);
+    engine::LogInfo("Call save game check!");
     if (s.calledSaveGame) return;
     s.calledSaveGame = true;
     s.saveDueAt = Now() + kSaveDelaySeconds;
@@ -130,13 +130,13 @@ void DBHelper::Tick() {
 }
 
 void DBHelper::InvokeSaveGameData() {
-    SimpleLog::Log("Call save game save!");
+    engine::LogInfo("Call save game save!");
     PersitGameData();
     State().calledSaveGame = false;
 }
 
 bool DBHelper::PersitGameData() {
-    SimpleLog::Log("Persit gamedata");
+    engine::LogInfo("Persit gamedata");
     StaticState& s = State();
     if (!s.cache_gameData) return true;
     try {
@@ -145,7 +145,7 @@ bool DBHelper::PersitGameData() {
         return true;
     } catch (const std::exception& e) {
         s.gameDataDirty = true;
-        SimpleLog::LogError("PersitGameData: write failed, kept for the next save: ", e.what());
+        engine::LogError("PersitGameData: write failed, kept for the next save: {}", e.what());
         return false;
     }
 }
@@ -166,7 +166,7 @@ void DBHelper::ReplaceGameData(const std::shared_ptr<DBGameData>& gameData) {
         State().gameDataDirty = false;
     } catch (const std::exception& e) {
         State().gameDataDirty = true;
-        SimpleLog::LogError("ReplaceGameData: write failed, kept for the next save: ", e.what());
+        engine::LogError("ReplaceGameData: write failed, kept for the next save: {}", e.what());
     }
 }
 
@@ -177,7 +177,7 @@ std::shared_ptr<DBPlayer> DBHelper::GetPlayer() {
         try {
             s.cache_player = DB().GetPlayer(id);
         } catch (const std::exception& e) {
-            SimpleLog::LogError("GetPlayer: ", e.what());
+            engine::LogError("GetPlayer: {}", e.what());
             s.cache_player.reset();
         }
     }
@@ -190,11 +190,13 @@ void DBHelper::SavePlayer(const std::shared_ptr<DBPlayer>& player) {
 }
 
 std::string DBHelper::GetPlayerId() {
-    return GamePlayerPrefs::GetString(PREF_GAME_PLAYER_ID, "");
+    return engine::PreferenceStore::Instance().GetString(PREF_GAME_PLAYER_ID, "");
 }
 
 void DBHelper::SavePlayerId(const std::string& id) {
-    GamePlayerPrefs::SetString(PREF_GAME_PLAYER_ID, id);
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    store.SetString(PREF_GAME_PLAYER_ID, id);
+    store.Save();
 }
 
 std::string DBHelper::CreateNewPlayerId() {
@@ -219,16 +221,7 @@ void DBHelper::SendAssetChange(const DBGameData& data, const std::string& type, 
     params.Set("value_change", std::to_string(change));
     params.Set("value_after", std::to_string(after));
     params.Set("value_before", std::to_string(before));
-    if (logMap) {
-        std::map<std::string, std::string> logged(params.Entries().begin(), params.Entries().end());
-        SimpleLog::LogObject(logged);
-    }
-    if (type == "gold") MVGameLog::SetFirebaseUserProperty("gold", std::to_string(data.gold));
-    if (type == "ruby") MVGameLog::SetFirebaseUserProperty("ruby", std::to_string(data.ruby));
-    if (viaWorker)
-        MVGameLog::DoLogFirebase("asset_change", params);
-    else
-        MVGameLog::FirebaseLogEvent("asset_change", &params);
+    DataEvents::AssetChanged()(data, type, params, viaWorker, logMap);
     DataEvents::OnCurrencyChanged()(type, data);
 }
 
@@ -240,7 +233,7 @@ void DBHelper::IncreaseGold(DBGameData& data, int64_t amount, const std::string&
 
 bool DBHelper::DecreaseGold(DBGameData& data, int64_t amount, const std::string& location, Params* extra) {
     if (amount < 0 || amount > data.gold) {
-        SimpleLog::LogError("DecreaseGold refused: ", amount, " of ", data.gold, " gold at ", location);
+        engine::LogError("DecreaseGold refused: {} of {} gold at {}", amount, data.gold, location);
         return false;
     }
     int64_t before = data.gold;
@@ -248,7 +241,7 @@ bool DBHelper::DecreaseGold(DBGameData& data, int64_t amount, const std::string&
     data.gold = before - amount;
     data.data->gold_spent += static_cast<int>(amount);
     data.total_gold = data.gold + data.data->gold_spent;
-    MVGameLog::SetFirebaseUserProperty("gold_spent", std::to_string(data.data->gold_spent));
+    DataEvents::UserPropertyChanged()("gold_spent", std::to_string(data.data->gold_spent));
     SendAssetChange(data, "gold", "decrease", location, amount, before, data.gold, extra, false, true);
     return true;
 }
@@ -261,14 +254,14 @@ void DBHelper::IncreaseRuby(DBGameData& data, int64_t amount, const std::string&
 
 bool DBHelper::DecreaseRuby(DBGameData& data, int amount, const std::string& location, Params* extra) {
     if (amount < 0 || amount > data.ruby) {
-        SimpleLog::LogError("DecreaseRuby refused: ", amount, " of ", data.ruby, " ruby at ", location);
+        engine::LogError("DecreaseRuby refused: {} of {} ruby at {}", amount, data.ruby, location);
         return false;
     }
     int64_t before = data.ruby;
     if (!data.data) data.data = std::make_shared<DBUserProperty>();
     data.ruby = before - amount;
     data.data->ruby_spent += amount;
-    MVGameLog::SetFirebaseUserProperty("ruby_spent", std::to_string(data.data->ruby_spent));
+    DataEvents::UserPropertyChanged()("ruby_spent", std::to_string(data.data->ruby_spent));
     SendAssetChange(data, "ruby", "decrease", location, amount, before, data.ruby, extra, false, true);
     return true;
 }
@@ -300,8 +293,7 @@ DBUserProperty& DBHelper::RequireUserData() {
     auto gameData = GetGameData();
     if (!gameData) {
         // Accessors run after start-up made the row; without one the change has nowhere to live.
-        SimpleLog::LogError("DBHelper: no game data for player ", GetPlayerId(),
-                            "; value kept in a scratch row");
+        engine::LogError("DBHelper: no game data for player {}; value kept in a scratch row", GetPlayerId());
         static DBUserProperty scratch;
         scratch = DBUserProperty{};
         return scratch;
@@ -470,7 +462,7 @@ std::shared_ptr<DBGameConfig> DBHelper::GetGameConfigByName(const std::string& n
     try {
         EnsureLoaded<DBGameConfig>();
     } catch (const std::exception& e) {
-        SimpleLog::Log("List error:", e.what());
+        engine::LogInfo("List error:{}", e.what());
         return nullptr;
     }
     return Cache().GetItem<DBGameConfig>(name);
@@ -509,7 +501,7 @@ std::pair<bool, float> DBHelper::GetGameConfigFloat(const std::string& name, flo
 }
 
 int DBHelper::GetConfigMinutes(const std::string& name, const std::string& defaultText) {
-    return MyUtils::ParseTime(GetConfigString(name, defaultText));
+    return DataUtils::ParseMinutes(GetConfigString(name, defaultText));
 }
 
 int DBHelper::GetVersionInt(const std::string& tableName, int defaultValue) {
@@ -517,7 +509,7 @@ int DBHelper::GetVersionInt(const std::string& tableName, int defaultValue) {
         auto row = DB().GetConfigVersion(tableName);
         return row ? row->version : defaultValue;
     } catch (const std::exception& e) {
-        SimpleLog::LogError("GetVersionInt: ", e.what());
+        engine::LogError("GetVersionInt: {}", e.what());
         return defaultValue;
     }
 }
@@ -528,7 +520,7 @@ std::string DBHelper::GetConfigSetName() {
         if (!rows || rows->empty()) return "null";
         return rows->front()->config_set_name;
     } catch (const std::exception& e) {
-        SimpleLog::LogError("GetConfigSetName: ", e.what());
+        engine::LogError("GetConfigSetName: {}", e.what());
         return "null";
     }
 }

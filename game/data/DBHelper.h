@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SimpleLog.h"
+#include "engine/core/Log.h"
 #include "data/DBService.h"
 #include "data/MemoryCache.h"
 #include "data/tables/DBGameData.h"
@@ -23,7 +23,7 @@
 #include "data/tables/DBPlayerEquipmentItem.h"
 #include "data/tables/DBPlayerHero.h"
 #include "engine/platform/DateTime.h"
-#include "services/MVGameLog.h"
+#include "data/LogParams.h"
 
 class HeroModel;
 class DBGameConfig;
@@ -108,7 +108,7 @@ public:
             auto rows = Cache().GetListItems<T>();
             return rows ? std::move(*rows) : RowList<T>{};
         } catch (const std::exception& e) {
-            SimpleLog::Log("List error:", e.what());
+            engine::LogInfo("List error:{}", e.what());
             return {};
         }
     }
@@ -122,7 +122,7 @@ public:
 
     template <typename T>
     static void AddNewItem(const RowPtr<T>& item) {
-        SimpleLog::Log("DB add new item");
+        engine::LogInfo("DB add new item");
         DB().AddNewItem<T>(item);
         Cache().SaveItem<T>(item);
         if constexpr (std::is_same_v<T, DBPlayerHero>)
@@ -131,7 +131,7 @@ public:
 
     template <typename T>
     static void AddNewItems(const RowList<T>* items) {
-        SimpleLog::Log("Add new items ", T::Table().Name());
+        engine::LogInfo("Add new items {}", T::Table().Name());
         DB().AddNewItems<T>(items);
         Cache().AddItems<T>(items);
         if constexpr (std::is_same_v<T, DBPlayerHero>)

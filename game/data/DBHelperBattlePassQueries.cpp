@@ -4,11 +4,11 @@
 #include "data/DBHelper.h"
 #include "data/tables/BattlePassTables.h"
 #include "engine/core/Log.h"
-#include "liveops/BattlePassUtils.h"
+#include "data/DataEvents.h"
 
 RowList<DBBattlePassTask> DBHelper::GetListBPTask(int season, const std::string& type) {
-    if (type != BattlePassUtils::TASK_SEASON) return GetListRandomBPDailyTask(season);
-    return GetListDBBattlePassTaskForType(season, BattlePassUtils::TASK_SEASON);
+    if (type != DBBattlePassTask::TYPE_SEASON) return GetListRandomBPDailyTask(season);
+    return GetListDBBattlePassTaskForType(season, DBBattlePassTask::TYPE_SEASON);
 }
 
 RowList<DBBattlePassTask> DBHelper::GetListRandomBPDailyTask(int season) {
@@ -19,7 +19,7 @@ RowList<DBBattlePassTask> DBHelper::GetListRandomBPDailyTask(int season) {
     }
     const DBUserProperty* p = gameData->data.get();
     if (!p || !p->bp_daily_tasks || p->bp_daily_tasks->empty()) {
-        BattlePassUtils::ResetBPDailyTask(p ? p->bp_season : 0);
+        DataEvents::ResetBattlePassDailyTasks()(p ? p->bp_season : 0);
         p = gameData->data.get();
         if (!p || !p->bp_daily_tasks) return {};
     }

@@ -104,10 +104,10 @@ std::shared_ptr<EnemyGunModel> DBHelper::GetEnemyGunModelByNameCode(const std::s
     // An enemy naming a gun that the table lacks (or a row without its data) gets no gun rather than a
     // gun made of zeros: the enemy then fights as its attack type allows.
     if (!row || !row->data) {
-        SimpleLog::LogError("Enemy Weapon ", nameCode, ": ", row ? "row without data" : "no such row");
+        engine::LogError("Enemy Weapon {}: {}", nameCode, row ? "row without data" : "no such row");
         return nullptr;
     }
-    SimpleLog::Log("Enemy Weapon ", nameCode, " ", DumpJson(DBEnemyWeapon::Table().ToJson(*row)));
+    engine::LogInfo("Enemy Weapon {} {}", nameCode, DumpJson(DBEnemyWeapon::Table().ToJson(*row)));
     auto gun = std::make_shared<EnemyGunModel>();
     gun->m_NameCode = row->name_code;
     CopyGunData(*row->data, *gun);

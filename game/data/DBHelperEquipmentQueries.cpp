@@ -3,8 +3,7 @@
 #include <random>
 #include <set>
 
-#include "app/GameConfigManager.h"
-#include "app/SimpleLog.h"
+#include "data/DataEvents.h"
 #include "data/DBHelper.h"
 #include "data/RowQuery.h"
 #include "data/tables/DBPlayerEquipment.h"
@@ -84,9 +83,8 @@ std::vector<EquipmentStat> DBHelper::GetListStats(int equipmentType, int level, 
         auto stat = GetEquipmentStatFromDB(std::make_shared<DBStat>((*stats)[i]));
         if (!stat) continue;
         if (i == 0) {
-            if (lucky >= GameConfigManager::CF_LUCKY_STAT_MIN &&
-                lucky <= GameConfigManager::CF_LUCKY_STAT_MAX)
-                stat->value *= lucky;
+            const auto [luckyMin, luckyMax] = DataEvents::LuckyStatRange()();
+            if (lucky >= luckyMin && lucky <= luckyMax) stat->value *= lucky;
             stat->value = EquipmentStat::CalcStatValue(equipmentType, stat->value, level, rarity);
         }
         result.push_back(*stat);
@@ -212,7 +210,7 @@ std::vector<std::shared_ptr<WeaponModel>> DBHelper::GetListUniqueWeapons() {
         if (weapon && listed.insert(weapon->m_NameCode).second) weapons.push_back(weapon);
     };
     auto worn = GetPlayerEquipmentItemByUid(GetPlayerEquipment()->weapon);
-    SimpleLog::Log("Load weapon equip", worn ? worn->m_NameCode : std::string());
+    engine::LogInfo("Load weapon equip{}", worn ? worn->m_NameCode : std::string());
     // The worn model was built from its config row, so it already carries that row's gun code.
     if (worn && worn->m_NameCode != "Default") add(WeaponOfItem(*worn, worn->m_WeaponCode));
     for (const auto& item : GetListPlayerEquipmentItems())

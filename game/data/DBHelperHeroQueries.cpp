@@ -2,8 +2,8 @@
 #include <random>
 #include <set>
 
-#include "app/GamePlayerPrefs.h"
 #include "data/DBHelper.h"
+#include "data/DataEvents.h"
 #include "data/RowQuery.h"
 #include "data/tables/HeroTables.h"
 #include "engine/core/SharedRandom.h"
@@ -27,13 +27,13 @@ std::vector<std::shared_ptr<HeroModel>> DBHelper::GetAllPlayersHeroModels() {
 }
 
 std::shared_ptr<HeroModel> DBHelper::GetCurrentHero() {
-    if (auto hero = GetHeroFromPlayerHeroId(GamePlayerPrefs::GetCurHeroID())) return hero;
+    if (auto hero = GetHeroFromPlayerHeroId(DataEvents::ChosenHeroId()())) return hero;
     auto unlocked = GetListUnlockedHero();
     if (unlocked.empty() || !unlocked.front()) {
-        GamePlayerPrefs::SaveCurHeroID("");
+        DataEvents::SaveChosenHeroId()("");
         return nullptr;
     }
-    GamePlayerPrefs::SaveCurHeroID(unlocked.front()->m_PlayerHeroUId);
+    DataEvents::SaveChosenHeroId()(unlocked.front()->m_PlayerHeroUId);
     return unlocked.front();
 }
 

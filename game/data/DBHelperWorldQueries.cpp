@@ -2,8 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/GameConfigManager.h"
-#include "content/GameUtils.h"
+#include "data/DataEvents.h"
 #include "data/DBHelper.h"
 #include "data/RowQuery.h"
 #include "data/tables/DBPlayerEquipment.h"
@@ -15,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
 #include "progression/EquipmentModel.h"
-#include "rules/UserData.h"
 #include "run/RoomModel.h"
 #include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
@@ -81,7 +79,7 @@ std::shared_ptr<DBWorldConfig> DBHelper::GetWorldByIndex(int index) {
 }
 
 bool DBHelper::CanPlayEndless() {
-    return UserData::GetBestWorld() >= GameConfigManager::CF_WORLD_UNLOCK_ENDLESS;
+    return DataEvents::BestWorld()() >= DataEvents::EndlessUnlockWorld()();
 }
 
 bool DBHelper::CanPlayWorld(int index) {
@@ -91,7 +89,7 @@ bool DBHelper::CanPlayWorld(int index) {
         return false;
     }
     if (world->type == "story")
-        return UserData::GetBestWorld() >= index && GameUtils::GetMaxWorldAvail() >= index;
+        return DataEvents::BestWorld()() >= index && DataEvents::MaxWorldAvailable()() >= index;
     if (world->type == "endless") return CanPlayEndless();
     return false;
 }

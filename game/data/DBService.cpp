@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/SimpleLog.h"
+#include "engine/core/Log.h"
 #include "data/AllTables.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Files.h"
@@ -111,7 +111,7 @@ void DBService::InitDB(const std::string& fileName) {
     m_Connection = SqliteConnection(path);
     m_Path = path;
     m_OwnerThread = std::this_thread::get_id();
-    SimpleLog::Log("Final PATH: ", path);
+    engine::LogInfo("Final PATH: {}", path);
     CreateDB();
     RestoreSalvagedTasks();
 }
@@ -139,9 +139,7 @@ void DBService::RecoverIfDamaged(const std::string& path) {
     SetAside(path);
     CopyPackagedFileIfMissing(path);
     m_RecoveryNotice = damage;
-    SimpleLog::LogError("DBService: the database ", path, " is damaged (", damage, "); kept as ", path,
-                        ".corrupt, the shipped database put in its place, ", m_SalvagedTasks.size(),
-                        " pending updates kept; the player's data reloads from the server");
+    engine::LogError("DBService: the database {} is damaged ({}); kept as {}.corrupt, the shipped database put in its place, {} pending updates kept; the player's data reloads from the server", path, damage, path, m_SalvagedTasks.size());
 }
 
 void DBService::RestoreSalvagedTasks() {
@@ -157,14 +155,14 @@ std::optional<std::string> DBService::TakeRecoveryNotice() {
 
 void DBService::CopyPackagedFileIfMissing(const std::string& path) {
     if (std::filesystem::exists(path)) return;
-    SimpleLog::Log("Database not in Persistent path");
+    engine::LogInfo("Database not in Persistent path");
     std::string packaged = PackagedDatabasePath();
     if (!CopyFile(packaged, path)) {
         // No shipped copy: start from an empty file; CreateDB makes every table.
-        SimpleLog::LogError("DBService: cannot read the shipped database ", packaged, "; starting empty");
+        engine::LogError("DBService: cannot read the shipped database {}; starting empty", packaged);
         return;
     }
-    SimpleLog::Log("Database written");
+    engine::LogInfo("Database written");
 }
 
 void DBService::CreateDB() {
@@ -199,7 +197,7 @@ void DBService::CreateOrMigrate(const std::string& table,
         bool present = false;
         for (const std::string& e : existing) present = present || sameName(e, name);
         if (present) continue;
-        SimpleLog::Log("DBService: adding column ", name, " to ", table);
+        engine::LogInfo("DBService: adding column {} to {}", name, table);
         Conn().Execute("ALTER TABLE " + QuoteIdentifier(table) + " ADD COLUMN " + QuoteIdentifier(name) +
                        " " + type);
     }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/SimpleLog.h"
+#include "engine/core/Log.h"
 #include "economy/ItemRewardData.h"
 
 namespace {
@@ -269,7 +269,7 @@ std::shared_ptr<OfferData> OfferData::FromString(const std::string& text) {
     std::string error;
     auto parsed = ParseJsonText(text, &error);
     if (!parsed || !parsed->is_object()) {
-        SimpleLog::LogError("OfferData: reward text does not parse: ", error);
+        engine::LogError("OfferData: reward text does not parse: {}", error);
         return nullptr;
     }
     auto bundle = std::make_shared<OfferData>();
@@ -284,7 +284,7 @@ std::shared_ptr<OfferData> OfferData::FromListItemReward(const std::vector<ItemR
         try {
             AddLine(*bundle, line);
         } catch (const std::exception& e) {
-            SimpleLog::LogError("Parse reward run fail: ", e.what());
+            engine::LogError("Parse reward run fail: {}", e.what());
         }
     }
     return bundle;

@@ -2,9 +2,9 @@
 #include <random>
 #include <sstream>
 
-#include "app/LanguageUtils.h"
 #include "data/DBHelper.h"
 #include "data/DataEvents.h"
+#include "data/OfferData.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/PerkTables.h"
 #include "data/tables/WeaponTables.h"
@@ -191,7 +191,7 @@ std::shared_ptr<PerkModel> DBHelper::GetPerkModelFromDB(const std::shared_ptr<DB
     auto perk = std::make_shared<PerkModel>();
     perk->m_Name = row->name;
     perk->m_NameCode = row->name_code;
-    perk->m_Desc = LanguageUtils::GetLocalizeShort(row->name_code);
+    perk->m_Desc = OfferData::LocalizeShort()(row->name_code);
     perk->m_Category = ParsePerkCategory(row->category);
     perk->m_TargetObj = ParsePerkTargetObj(row->target);
     perk->m_StatType = ParsePerkStatType(row->stat_type);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -315,7 +316,8 @@ public:
 
     // Hooks the play scene and the tutorial layer install: the gambler drop at a jackpot enemy, and the
     // meet-boss tutorial (true when it started; it calls onStart, and onFinish when it ends).
-    static inline std::function<void(ZombieController&)> s_DropItemOnGambit;
+    static inline engine::ConnectionPoint<void(ZombieController&)> s_DropItemOnGambit{"ZombieController.s_DropItemOnGambit",
+                                                                                      [](ZombieController&) {}};
     static inline std::function<bool(const std::string& bossName, std::function<void()> onStart,
                                      std::function<void()> onFinish)>
         s_ShowMeetBossTutorial;

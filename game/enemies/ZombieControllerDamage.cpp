@@ -99,7 +99,7 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
         OnJackPot = true;
         if (hero) {
             TextEffect::Spawn("JACK POT", engine::Vec3(GetTextFXPosition()), kTextYellow, 2, 0.5f);
-            if (s_DropItemOnGambit) s_DropItemOnGambit(*this);
+            s_DropItemOnGambit(*this);
         }
     }
     OnFirstBlood = true;

@@ -35,15 +35,3 @@ void RegisterAccountComponents() {
     engine::RegisterComponent<PopupWelcome>("PopupWelcome").Field("m_AnimShowUI", &PopupWelcome::m_AnimShowUI);
 }
 
-void InstallAccountLinks() {
-    HomeLinks& links = HomeLinks::Get();
-    links.openUserProfile = [] {
-        if (PopupUserProfile* popup = PopupUserProfile::getInstance()) popup->Show();
-    };
-    links.openSettings = [](bool inGame) {
-        if (PopupSettings* popup = PopupSettings::getInstance()) popup->ShowSettings(inGame);
-    };
-    links.openGiftCode = [] {
-        if (PopupGiftCode* popup = PopupGiftCode::getInstance()) popup->Show();
-    };
-}

@@ -9,5 +9,4 @@ void RegisterHomeComponents() {
     RegisterTutorialComponents();
     RegisterHomeHubComponents();
     RegisterAccountComponents();
-    InstallAccountLinks();
 }

@@ -172,24 +172,6 @@ void RegisterHubPopups() {
     engine::RegisterComponent<PopupRate>("PopupRate").Field("star", &PopupRate::star);
 }
 
-// The tutorials the popup chain and the chest close start.
-void ConnectTutorials() {
-    HomeLinks& links = HomeLinks::Get();
-    links.triggerTutorial = [](const std::string& trigger) { return TutorialTrigger::Trigger(trigger); };
-    links.triggerSceneToHome = [](const std::string& from, int level) {
-        return TutorialTrigger::TriggerSceneToHome(from, level);
-    };
-    links.isTutorialOpened = [](const std::string& name) { return TutorialMgr::IsTutorialOpened(name); };
-}
-
-void InstallHubHooks() {
-    ConnectTutorials();
-    UIHeader::InstallHooks();
-    GameDataManager::InstallHooks();
-    auto& splash = SceneSplash::GetHooks();
-    splash.hideHeader = [] { UIHeader::ForceHide(); };
-    splash.openStoryMode = [] { HomeLinks::Get().openStoryMode(false); };
-}
 }  // namespace
 
 void RegisterHomeHubComponents() {
@@ -197,5 +179,4 @@ void RegisterHomeHubComponents() {
     RegisterHomeScene();
     RegisterWorldMap();
     RegisterHubPopups();
-    InstallHubHooks();
 }

@@ -51,6 +51,8 @@ public:
     static inline engine::Handle<SceneHome> instance;
 
     bool show_ads_open = false;
+    // What the boot scene handed over when it opened Home (nothing reads it yet).
+    static inline bool s_ShowAdsOpen = false;
     engine::Handle<engine::GameObject> btnGiftCode, btnAdsRuby, BtnSeasonEvent, btnCollectWorldReward;
     engine::Handle<engine::GameObject> offerMgr;
     engine::Handle<engine::GameObject> btnShop, btnEvent, btnLeaderboard;

@@ -90,18 +90,14 @@ void UIHeader::ForceHide() {
     if (UIHeader* header = instance.Get()) header->Hide();
 }
 
-void UIHeader::InstallHooks() {
-    auto& hooks = APIHelper::GetHooks();
-    hooks.refreshHeader = [] {
-        if (UIHeader* header = instance.Get()) header->UpdateUI();
-    };
-    auto previous = hooks.onPlayerDataLoaded;
-    hooks.onPlayerDataLoaded = [previous](const DataServices::API::Response::GearsData& data) {
-        if (previous) previous(data);
-        UIHeader* header = instance.Get();
-        if (header && data.game_data && data.game_data->stamina)
-            header->m_StaminaTimeRemain = data.game_data->stamina->time_remain;
-    };
+void UIHeader::RefreshShown() {
+    if (UIHeader* header = instance.Get()) header->UpdateUI();
+}
+
+void UIHeader::TakeStaminaTime(const DataServices::API::Response::GearsData& data) {
+    UIHeader* header = instance.Get();
+    if (header && data.game_data && data.game_data->stamina)
+        header->m_StaminaTimeRemain = data.game_data->stamina->time_remain;
 }
 
 void UIHeader::Awake() {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "net/ReplyRecords.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -85,8 +86,9 @@ public:
     static UIHeader* getInstance();
     static UIHeader* GetIfExists();
     static void ForceHide();
-    // Connects the server facade's reload to the header (stamina countdown and counters).
-    static void InstallHooks();
+    // The server facade's reload reaches the header: its counters, and the stamina countdown.
+    static void RefreshShown();
+    static void TakeStaminaTime(const DataServices::API::Response::GearsData& data);
 
     void Show();
     void Hide();

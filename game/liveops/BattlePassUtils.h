@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "data/DBHelper.h"
+#include "data/tables/BattlePassTables.h"
 #include "progression/EquipmentStat.h"
 
 class DBGameData;
 class DBBattlePassReward;
 class DBBattlePassSeason;
-class DBBattlePassTask;
 
 enum class BPRewardType { Normal = 0, Premium = 1 };
 
@@ -26,7 +26,7 @@ class BattlePassUtils {
 public:
     static constexpr const char* TASK_DAILY = "daily";
     static constexpr const char* TASK_ALWAYS = "always";
-    static constexpr const char* TASK_SEASON = "season";
+    static constexpr const char* TASK_SEASON = DBBattlePassTask::TYPE_SEASON;
     static constexpr int DEFAULT_DAILY_TIME_FRAME = 6;
     static constexpr int DEFAULT_NUM_DAILY_TASK = 3;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ConnectionPoint.h"
 #include "app/LanguageUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/BattlePassTables.h"
@@ -14,15 +15,18 @@
 
 namespace {
 
-std::function<engine::DateTime()>& ServerClock() {
-    static std::function<engine::DateTime()> clock;
+// The run state's server time and the tester switch, installed at start-up.
+engine::ConnectionPoint<engine::DateTime()>& ServerClock() {
+    static engine::ConnectionPoint<engine::DateTime()> clock{"EventUtils.ServerClock", [] { return engine::DateTime::Now(); }};
     return clock;
 }
 
-std::function<bool()>& TesterCheck() {
-    static std::function<bool()> check;
+engine::ConnectionPoint<bool()>& TesterCheck() {
+    static engine::ConnectionPoint<bool()> check{"EventUtils.TesterCheck", [] { return false; }};
     return check;
 }
+
+[[maybe_unused]] const bool kListed = (ServerClock(), TesterCheck(), true);
 
 std::string CounterKey(const char* kind, const DBEvent& event) {
     return std::string(EventUtils::EVENT_PREFIX) + kind + event.name_code;
@@ -50,7 +54,7 @@ void EventUtils::SetServerClock(std::function<engine::DateTime()> serverNow) {
 }
 
 engine::DateTime EventUtils::ServerNow() {
-    return ServerClock() ? ServerClock()() : engine::DateTime::Now();
+    return ServerClock()();
 }
 
 void EventUtils::SetTesterCheck(std::function<bool()> isTester) {
@@ -59,7 +63,7 @@ void EventUtils::SetTesterCheck(std::function<bool()> isTester) {
 
 EventWindow EventUtils::GetEventAvailable(const DBEvent& event) {
     engine::DateTime now = ServerNow();
-    if (TesterCheck() && TesterCheck()()) {
+    if (TesterCheck()()) {
         engine::DateTime today = now.Date();
         return {true, today, today.AddDays(1).AddSeconds(-1)};
     }

@@ -164,8 +164,7 @@ APIHelper::Hooks& APIHelper::GetHooks() {
 void APIHelper::ResetForTests() {
     PLAYER_TOKEN.clear();
     CONFIG_SET_NAME = "main";
-    GetHooks() = Hooks{};
-    ShowAccountLevelUp() = nullptr;
+    engine::ConnectionPointBase::UninstallAll("APIHelper.");
 }
 
 // --- configuration -------------------------------------------------------------------------------------
@@ -290,17 +289,14 @@ void APIHelper::UpdateNewVersion(const RowList<DBConfigVersion>* listConfigs,
 
 // --- player data ---------------------------------------------------------------------------------------
 
-void APIHelper::LoadPlayerData(ReplyCallback<LoadAllGearsResponse> callBack) {
+void APIHelper::LoadPlayerData(ReplyCallback<LoadAllGearsResponse> callBack, LoadFailure failure) {
     APIService::getInstance().V2_LoadPlayerData(
-        GetPlayerToken(), [callBack = std::move(callBack)](
+        GetPlayerToken(), [callBack = std::move(callBack), failure](
                               bool ok, int code, std::shared_ptr<LoadAllGearsResponse> reply) mutable {
             if (!ok || !reply || !reply->data) {
                 if (ok) code = -1;  // accepted but without the player's rows
                 engine::LogWarning("player data load failed (code {})", code);
-                if (GetHooks().showLoadFailure)
-                    GetHooks().showLoadFailure(ErrorCode::LOAD_GAME_DATA_FAIL);
-                else
-                    ErrorMgr::ShowErrorCode(ErrorCode::LOAD_GAME_DATA_FAIL);
+                if (failure == LoadFailure::ShowPopup) ErrorMgr::ShowErrorCode(ErrorCode::LOAD_GAME_DATA_FAIL);
                 // The caller still hears the failure once, so no boot step waits forever; the popup's OK
                 // (a logout code) returns to the splash scene, which signs in again.
                 if (callBack) callBack(false, code, reply);
@@ -308,7 +304,7 @@ void APIHelper::LoadPlayerData(ReplyCallback<LoadAllGearsResponse> callBack) {
             }
             StorePlayerData(*reply->data);
             if (callBack) callBack(true, code, reply);
-            if (GetHooks().refreshHeader) GetHooks().refreshHeader();
+            GetHooks().refreshHeader();
             CheckAccountLevelUp();
         });
 }
@@ -322,7 +318,7 @@ void APIHelper::StorePlayerData(const GearsData& d) {
     DBHelper::ReplaceItems<DBPlayerEquipment>(&equipment);
     DBHelper::ReplaceItems<DBPlayerEquipmentItem>(d.equipment_items.get());
     DBHelper::ReplaceItems<DBPlayerUpgrade>(d.player_upgrades.get());
-    if (GetHooks().onPlayerDataLoaded) GetHooks().onPlayerDataLoaded(d);
+    GetHooks().onPlayerDataLoaded(d);
     DBHelper::ReplaceItems<DBPlayerStamina>(d.player_staminas.get());
 }
 
@@ -333,7 +329,9 @@ engine::ConnectionPoint<void(int, std::shared_ptr<OfferData>)>& APIHelper::ShowA
 }
 
 namespace {
+// Listed from start-up, so the boot check sees them before their first use.
 [[maybe_unused]] const bool kLevelUpPopupListed = (APIHelper::ShowAccountLevelUp(), true);
+[[maybe_unused]] const bool kHooksListed = (APIHelper::GetHooks(), true);
 }  // namespace
 
 void APIHelper::CheckAccountLevelUp() {
@@ -360,7 +358,7 @@ void APIHelper::LevelUpAccount(ReplyCallback<LevelUpPlayerResponse> callback) {
                     gameData->level = reply->data->new_level;
                     DBHelper::SaveGameData(gameData);
                 }
-                if (GetHooks().refreshHeader) GetHooks().refreshHeader();
+                GetHooks().refreshHeader();
             }
             if (callback) callback(ok, code, reply);
         });
@@ -437,7 +435,7 @@ void APIHelper::RequestDate(ReplyCallback<RequestServerTime> callback) {
                 char* end = nullptr;
                 const std::string& text = reply->data->timestamp;
                 double ms = std::strtod(text.c_str(), &end);
-                if (!text.empty() && end && *end == '\0' && GetHooks().onServerTime)
+                if (!text.empty() && end && *end == '\0')
                     GetHooks().onServerTime(MyUtils::UnixTimeStampToDateTime(ms));
                 else if (text.empty() || !end || *end != '\0')
                     engine::LogError("server time \"{}\" is not a number; kept the previous time", text);
@@ -473,7 +471,7 @@ void APIHelper::GetEndlessTop(ReplyCallback<GetEndlessTopResponse> callback) {
     APIService::getInstance().GetEndlessTop(
         GetPlayerToken(),
         [callback = std::move(callback)](bool ok, int code, std::shared_ptr<GetEndlessTopResponse> r) {
-            if (ok && r && GetHooks().onEndlessTop) GetHooks().onEndlessTop(r);
+            if (ok && r) GetHooks().onEndlessTop(r);
             if (callback) callback(ok, code, r);
         });
 }
@@ -482,7 +480,7 @@ void APIHelper::GetEndlessInfo(ReplyCallback<GetEndlessInfoResponse> callback) {
     APIService::getInstance().GetEndlessInfo(
         GetPlayerToken(),
         [callback = std::move(callback)](bool ok, int code, std::shared_ptr<GetEndlessInfoResponse> r) {
-            if (ok && r && GetHooks().onEndlessInfo) {
+            if (ok && r) {
                 // The cache keeps its own copy: the caller may change the record it is handed.
                 auto copy = std::make_shared<GetEndlessInfoResponse>(*r);
                 if (r->data) copy->data = std::make_shared<JsonPayload>(*r->data);
@@ -496,7 +494,7 @@ void APIHelper::GetEndlessRank(ReplyCallback<GetRankEndlessResponse> callback) {
     APIService::getInstance().GetEndlessRank(
         GetPlayerToken(),
         [callback = std::move(callback)](bool ok, int code, std::shared_ptr<GetRankEndlessResponse> r) {
-            if (ok && r && GetHooks().onEndlessRank) GetHooks().onEndlessRank(r);
+            if (ok && r) GetHooks().onEndlessRank(r);
             if (callback) callback(ok, code, r);
         });
 }

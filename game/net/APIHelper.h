@@ -41,18 +41,23 @@ public:
 
     // --- hand-offs to screens the facade does not own ---------------------------------------------
     struct Hooks {
+        template <typename Signature>
+        using Point = engine::ConnectionPoint<Signature>;
+        using GearsData = DataServices::API::Response::GearsData;
+        template <typename Reply>
+        using ReplyOf = std::shared_ptr<Reply>;
         // After a player-data load: the endless price, the stamina time, the world rates and the game
         // data go to the shell's caches, the top bar's stamina timer and the top bar.
-        std::function<void(const DataServices::API::Response::GearsData&)> onPlayerDataLoaded;
-        std::function<void()> refreshHeader;
-        std::function<void(const engine::DateTime& serverTime)> onServerTime;
-        std::function<void(std::shared_ptr<DataServices::API::Response::GetEndlessTopResponse>)> onEndlessTop;
-        std::function<void(std::shared_ptr<DataServices::API::Response::GetEndlessInfoResponse>)>
-            onEndlessInfo;
-        std::function<void(std::shared_ptr<DataServices::API::Response::GetRankEndlessResponse>)>
-            onEndlessRank;
-        // Shows the failure of a player-data load (the code-131 popup).
-        std::function<void(int code)> showLoadFailure;
+        Point<void(const GearsData&)> onPlayerDataLoaded{"APIHelper.onPlayerDataLoaded", [](const GearsData&) {}};
+        Point<void()> refreshHeader{"APIHelper.refreshHeader", [] {}};
+        Point<void(const engine::DateTime& serverTime)> onServerTime{"APIHelper.onServerTime",
+                                                                     [](const engine::DateTime&) {}};
+        Point<void(ReplyOf<DataServices::API::Response::GetEndlessTopResponse>)> onEndlessTop{
+            "APIHelper.onEndlessTop", [](auto) {}};
+        Point<void(ReplyOf<DataServices::API::Response::GetEndlessInfoResponse>)> onEndlessInfo{
+            "APIHelper.onEndlessInfo", [](auto) {}};
+        Point<void(ReplyOf<DataServices::API::Response::GetRankEndlessResponse>)> onEndlessRank{
+            "APIHelper.onEndlessRank", [](auto) {}};
     };
     static Hooks& GetHooks();
     // Opens the account level-up popup with the rewards (the home kit owns the popup).
@@ -66,7 +71,10 @@ public:
                                  const std::vector<std::string>& keys);
 
     // --- player data ------------------------------------------------------------------------------
-    static void LoadPlayerData(ReplyCallback<DataServices::API::Response::LoadAllGearsResponse> callBack);
+    // A failed load shows the code-131 popup unless the caller answers the failure with its own.
+    enum class LoadFailure { ShowPopup, CallerShows };
+    static void LoadPlayerData(ReplyCallback<DataServices::API::Response::LoadAllGearsResponse> callBack,
+                               LoadFailure failure = LoadFailure::ShowPopup);
     static void LevelUpAccount(ReplyCallback<DataServices::API::Response::LevelUpPlayerResponse> callback);
     static void UpdatePlayerData(
         const std::map<std::string, std::string>& data,

@@ -79,17 +79,15 @@ void SceneLogin::ClickPlayNow() {
     PlayNow();
 }
 
+void SceneLogin::OpenStoryModeScene() { SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_STORY_MODE); }
+
 void SceneLogin::PlayNow() {
     GamePlayerPrefs::SetReloadPlayerData(false);
     GameConfigManager::getInstance().LoadInitValues();
     NFTGameConfig::ApplyConfigValues();
     DBHelper::ForceReloadHeroConfigs();
     // The run state (current world 0, hero data) belongs to the run scene, which installs the opener.
-    if (s_OpenStoryMode) {
-        s_OpenStoryMode();
-    } else {
-        SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_STORY_MODE);
-    }
+    s_OpenStoryMode();
 }
 
 void SceneLogin::ClickLogin() {

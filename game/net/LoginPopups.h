@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/ConnectionPoint.h"
 #include "app/Singleton.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Text.h"
@@ -74,7 +75,8 @@ public:
     engine::Handle<engine::GameObject> btnPlayNow;
 
     // Opens the first story run; the run scene installs it (the guest's way in).
-    static inline std::function<void()> s_OpenStoryMode;
+    static void OpenStoryModeScene();
+    static inline engine::ConnectionPoint<void()> s_OpenStoryMode{"SceneLogin.s_OpenStoryMode", &OpenStoryModeScene};
 
     void ClickPlayNow();
     void ClickLogin();

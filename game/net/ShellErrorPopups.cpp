@@ -39,7 +39,7 @@ void ShellErrorPopups::ShowBuyMore() {
 }
 
 void ShellErrorPopups::HideHeaderAndGoToSplash() {
-    if (s_HideHeader) s_HideHeader();
+    s_HideHeader();
     SceneConfig::GoToSplash();
 }
 

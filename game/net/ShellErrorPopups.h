@@ -1,6 +1,7 @@
 #pragma once
 // ErrorMgr's popups on the shell: the shared message popup, the update popup, the buy-more guide, the
 // way back to the splash scene and the localized short texts.
+#include "engine/core/ConnectionPoint.h"
 #include "net/ErrorMgr.h"
 
 class ShellErrorPopups : public ErrorPopups {
@@ -19,5 +20,5 @@ public:
     std::string LocalizeShort(const std::string& key) override;
 
     // Hides the persistent top bar; the home hub installs it.
-    static inline std::function<void()> s_HideHeader;
+    static inline engine::ConnectionPoint<void()> s_HideHeader{"ShellErrorPopups.s_HideHeader", [] {}};
 };

@@ -73,22 +73,3 @@ SeasonEventStats GameDataManager::CheckSeasonEvent() const {
     return SeasonEventStats::Available;
 }
 
-void GameDataManager::InstallHooks() {
-    auto& facade = APIHelper::GetHooks();
-    facade.onServerTime = [](const engine::DateTime& serverTime) { getInstance()->m_ServerTime = serverTime; };
-    auto& splash = SceneSplash::GetHooks();
-    auto previous = splash.clearMissionData;
-    splash.clearMissionData = [previous] {
-        getInstance()->IS_PLAY_SAVED_MISSION = false;
-        if (previous) previous();
-    };
-    // The server's unfinished run, confirmed at boot, is the run the play scene rebuilds.
-    splash.setSavedRun = [](const OrderedJson& saved) {
-        auto record = std::make_shared<RunModel>();
-        record->ParseData(saved, engine::json::NullMode::Skip);
-        record->Normalize();
-        GameDataManager* state = getInstance();
-        state->m_CurRunModel = std::move(record);
-        state->IS_PLAY_SAVED_MISSION = true;
-    };
-}

@@ -87,9 +87,6 @@ public:
     // Available for a season tester; otherwise by the server date against the season's start and end.
     SeasonEventStats CheckSeasonEvent() const;
 
-    // Keeps m_ServerTime and the resume flag in step with the sign-in road and the server facade.
-    static void InstallHooks();
-
     // --- Services of the manager that screens of every kind use ---
 
     // The current hero with its equipment and computed stats; none until loaded.

@@ -79,5 +79,4 @@ void RegisterRunComponents() {
         .Field("m_IsFixedCam", &MissionStoryModeController::m_IsFixedCam)
         .Field("m_PlayType", &MissionStoryModeController::m_PlayType)
         .Field("m_EvnType", &MissionStoryModeController::m_EvnType);
-    GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
 }

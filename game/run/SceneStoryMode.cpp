@@ -236,7 +236,7 @@ void SceneStoryMode::OnLevelUp(int) {
 }
 
 void SceneStoryMode::DoShowPopupPerkLevelUp() {
-    if (s_ShowPopupPerkLevelUp) {
+    if (s_ShowPopupPerkLevelUp.IsInstalled()) {
         s_ShowPopupPerkLevelUp([] {});
         return;
     }

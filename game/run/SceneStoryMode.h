@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -115,7 +116,10 @@ public:
     void DoShowPopupPerkLevelUp();
     static constexpr float kPerkPopupDelay = 0.5f;
     // Opens the level-up perk offer with its hide action; the perk popups install it.
-    static inline std::function<void(std::function<void()> onHide)> s_ShowPopupPerkLevelUp;
+    static inline engine::ConnectionPoint<void(std::function<void()> onHide)> s_ShowPopupPerkLevelUp{
+        "SceneStoryMode.s_ShowPopupPerkLevelUp", [](std::function<void()> onHide) {
+            if (onHide) onHide();
+        }};
 
     // Width and height of the view; walls that are absent leave their limits as they were. A vertical
     // range that is not positive becomes 1.

@@ -162,8 +162,10 @@ void PopupRevive::ClickRuby() {
     if (Rubies() < ruby_require) {
         MVGameLog::LogAdEvent("revive_gem_to_shop", m_ReviveContext, nullptr);
         // The count-down stays held until the shop closes.
-        if (s_OpenRubyShop) s_OpenRubyShop();
-        else OnShopClose();
+        if (s_OpenRubyShop.IsInstalled())
+            s_OpenRubyShop();
+        else
+            OnShopClose();
         return;
     }
     PopupLoading::Show("Loading");

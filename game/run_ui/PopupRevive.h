@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ConnectionPoint.h"
 #include "app/NotificationCenter.h"
 #include "app/Singleton.h"
 #include "engine/core/Object.h"
@@ -41,7 +42,10 @@ public:
 
     // The in-run shop the ruby choice opens when rubies are short; when nothing is installed the shop
     // counts as closed at once.
-    static inline std::function<void()> s_OpenRubyShop;
+    // The shop popup on its ruby offers; declared by that popup once it is built. Until then the
+    // count-down resumes at once.
+    static inline engine::ConnectionPoint<void()> s_OpenRubyShop{"PopupRevive.s_OpenRubyShop", [] {},
+                                                                  engine::Declaration::ByInstaller};
 
     static PopupRevive* getInstance();
     // The offer is switched off in this game.

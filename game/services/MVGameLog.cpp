@@ -105,24 +105,6 @@ bool IsNeverTrailed(const std::string& name) {
 
 }  // namespace
 
-// --- LogParams -----------------------------------------------------------------------------------------
-
-void LogParams::Set(const std::string& key, const std::string& value) {
-    for (Entry& e : m_Entries) {
-        if (e.first == key) {
-            e.second = value;
-            return;
-        }
-    }
-    m_Entries.emplace_back(key, value);
-}
-
-const std::string* LogParams::Find(const std::string& key) const {
-    for (const Entry& e : m_Entries)
-        if (e.first == key) return &e.second;
-    return nullptr;
-}
-
 // --- worker threads and sinks --------------------------------------------------------------------------
 
 void MVGameLog::RunOnWorker(std::function<void()> action) {

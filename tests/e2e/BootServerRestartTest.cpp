@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameConnections.h"
 #include "app/AppComponents.h"
 #include "app/BootComponents.h"
 #include "app/PopupMessage.h"
@@ -123,7 +124,7 @@ protected:
         RegisterAppComponents();
         RegisterNetComponents();
         RegisterBootComponents();
-        ApplicationManager::InstallFacadeHooks();
+        InstallGameConnections();
         DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
         APIService::getInstance().SetDevServer("http://127.0.0.1:" + std::to_string(m_Port));
         NFTPopupLogin::s_Scripted = NFTPopupLogin::ScriptedAnswer{kEmail, kPassword};

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameConnections.h"
 #include "app/AppComponents.h"
 #include "app/BootComponents.h"
 #include "app/MyUtils.h"
@@ -132,7 +133,7 @@ protected:
         RegisterNetComponents();
         RegisterBootComponents();
         RegisterHomeComponents();
-        ApplicationManager::InstallFacadeHooks();
+        InstallGameConnections();
         DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
         APIService::getInstance().SetDevServer(base);
         NFTPopupLogin::s_Scripted = NFTPopupLogin::ScriptedAnswer{kEmail, kPassword};

@@ -30,6 +30,9 @@ public:
 // A task of a season (LookupKey `action`_`season`); `type` is "daily" or "season".
 class DBBattlePassTask : public CachableObject {
 public:
+    // The `type` of the season's own tasks; every other type is a daily task.
+    static constexpr const char* TYPE_SEASON = "season";
+
     int id = 0;
     int version = 0;
     int season = 0;

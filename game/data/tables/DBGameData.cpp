@@ -1,13 +1,13 @@
 #include "data/tables/DBGameData.h"
 
-#include "app/SimpleLog.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 template <typename N>
 void ClampNegative(N& value, const char* name, const std::string& playerUid) {
     if (value >= 0) return;
-    SimpleLog::LogError("DBGameData: negative ", name, " ", value, " of player ", playerUid, " set to 0");
+    engine::LogError("DBGameData: negative {} {} of player {} set to 0", name, value, playerUid);
     value = 0;
 }
 

@@ -1,6 +1,6 @@
 #include "data/tables/DBMail.h"
 
-#include "app/GamePlayerPrefs.h"
+#include "data/DataEvents.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ std::optional<std::string> DBMail::getContent(const std::string& languageCode) c
 }
 
 std::optional<std::string> DBMail::getTitle() const {
-    return getTitle(GamePlayerPrefs::GetLocalize());
+    return getTitle(DataEvents::LanguageCode()());
 }
 std::optional<std::string> DBMail::getContent() const {
-    return getContent(GamePlayerPrefs::GetLocalize());
+    return getContent(DataEvents::LanguageCode()());
 }
 
 const DBTable<DBMail>& DBMail::Table() {

@@ -1,6 +1,6 @@
 #include "data/tables/DBPlayerUpgrade.h"
 
-#include "app/GamePlayerPrefs.h"
+#include "data/DataEvents.h"
 #include "data/DBHelper.h"
 #include "data/OfferData.h"
 #include "data/tables/DBGameLanguage.h"
@@ -20,7 +20,7 @@ std::optional<std::string> DBPlayerUpgrade::GetDesc(const std::string& languageC
 }
 
 std::optional<std::string> DBPlayerUpgrade::GetDesc() const {
-    return GetDesc(GamePlayerPrefs::GetLocalize());
+    return GetDesc(DataEvents::LanguageCode()());
 }
 
 const DBTable<DBPlayerUpgrade>& DBPlayerUpgrade::Table() {

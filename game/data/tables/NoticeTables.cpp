@@ -1,5 +1,7 @@
 #include "data/tables/NoticeTables.h"
 
+#include "data/DataEvents.h"
+
 const JsonFields<HomeNoticeData>& HomeNoticeData::Fields() {
     using R = HomeNoticeData;
     static const JsonFields<R> fields{
@@ -25,18 +27,8 @@ std::optional<std::string> DBHomeNotice::TextFor(const std::optional<OrderedMap<
     return *text;
 }
 
-engine::ConnectionPoint<std::string()>& DBHomeNotice::LanguageSource() {
-    static engine::ConnectionPoint<std::string()> point{"DBHomeNotice.LanguageSource",
-                                                        [] { return std::string(); }};
-    return point;
-}
-
-namespace {
-[[maybe_unused]] const bool kLanguageListed = (DBHomeNotice::LanguageSource(), true);
-}  // namespace
-
 std::string DBHomeNotice::CurrentLanguage() {
-    std::string language = LanguageSource()();
+    std::string language = DataEvents::LanguageCode()();
     return language.empty() ? "en" : language;
 }
 

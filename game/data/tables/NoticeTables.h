@@ -54,9 +54,7 @@ public:
     std::optional<std::string> getDesc() const { return TextFor(desc, CurrentLanguage()); }
     static std::optional<std::string> TextFor(const std::optional<OrderedMap<std::string>>& texts,
                                               const std::string& language);
-    // The player's chosen language code; the localisation layer installs the source (the preference),
-    // until then no language is chosen.
-    static engine::ConnectionPoint<std::string()>& LanguageSource();
+    // The player's chosen language code ("en" when none is chosen).
     static std::string CurrentLanguage();
 
     static const DBTable<DBHomeNotice>& Table();

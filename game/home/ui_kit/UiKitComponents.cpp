@@ -213,19 +213,6 @@ void RegisterAnimHelpers() {
         .Field("m_Duration", &RandomImage::m_Duration);
 }
 
-// The lower layers reach the kit's screens through their hand-off hooks.
-void InstallHandOffs() {
-    AdUiHooks& ads = MVAdUtils::UiHooks();
-    ads.canShowInterReward = [] { return PopupInterRewards::CanShow(); };
-    ads.showInterReward = [](const std::string& location, std::function<void(bool)> onFinish) {
-        if (PopupInterRewards* popup = PopupInterRewards::getInstance()) {
-            popup->ShowReward(location, std::move(onFinish));
-        } else if (onFinish) {
-            onFinish(true);
-        }
-    };
-}
-
 }  // namespace
 
 void RegisterHomeKitComponents() {
@@ -233,5 +220,4 @@ void RegisterHomeKitComponents() {
     RegisterSharedPopups();
     RegisterRewardPieces();
     RegisterAnimHelpers();
-    InstallHandOffs();
 }

@@ -4,9 +4,7 @@
 
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
-#include "app/PopupLoading.h"
 #include "app/SimpleLog.h"
-#include "app/Toast.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBGameData.h"
 #include "data/tables/DBMediation.h"
@@ -22,7 +20,6 @@ using GP = GamePlayerPrefs;
 namespace {
 
 struct AdState {
-    AdUiHooks hooks;
     std::string osDescription = "Linux";
     std::mt19937 rng{20261226u};
 };
@@ -32,44 +29,23 @@ AdState& State() {
     return state;
 }
 
-AdUiHooks DefaultHooks() {
-    AdUiHooks h;
-    h.showLoading = [](const std::string& text) { PopupLoading::Show(text); };
-    h.showLoadingWithDelay = [](const std::string& text, float seconds) {
-        PopupLoading::ShowWithDelay(text, seconds);
-    };
-    h.hideLoading = [] { PopupLoading::Hide(); };
-    h.showNoInternetToast = [](const std::string& code) {
-        if (Toast* toast = Toast::getInstance()) toast->ShowNoInternet(code);
-    };
-    h.canShowInterReward = [] {
-        return MyFirebase::GetRemoteConfigInt(MyFirebase::RUBY_INTER_REWARD, 0) > 0;
-    };
-    h.trackInterAds = [](const std::string&) {
-        auto gameData = DBHelper::GetGameData();
-        if (!gameData || !gameData->data) return;
-        gameData->data->inter_watched += 1;
-        MVGameLog::SetFirebaseUserProperty(UserProperty::INTER_WATCHED,
-                                           std::to_string(gameData->data->inter_watched));
-    };
-    return h;
-}
-
 AdUiHooks& Hooks() {
-    static bool initialised = false;
-    if (!initialised) {
-        State().hooks = DefaultHooks();
-        initialised = true;
-    }
-    return State().hooks;
+    static AdUiHooks hooks;
+    return hooks;
+}
+// Listed from start-up, so the boot check sees them before the first advert.
+[[maybe_unused]] const bool kHooksListed = (Hooks(), true);
+
+// A finished interstitial counts in the game data and the analytics user property.
+void TrackInterAds() {
+    auto gameData = DBHelper::GetGameData();
+    if (!gameData || !gameData->data) return;
+    gameData->data->inter_watched += 1;
+    MVGameLog::SetFirebaseUserProperty(UserProperty::INTER_WATCHED, std::to_string(gameData->data->inter_watched));
 }
 
-void ShowLoading(const std::string& text) {
-    if (Hooks().showLoading) Hooks().showLoading(text);
-}
-void HideLoading() {
-    if (Hooks().hideLoading) Hooks().hideLoading();
-}
+void ShowLoading(const std::string& text) { Hooks().showLoading(text); }
+void HideLoading() { Hooks().hideLoading(); }
 
 int InternetFlag() {
     return MyUtils::CheckInternet() ? 1 : 0;
@@ -95,17 +71,14 @@ AdUiHooks& MVAdUtils::UiHooks() {
     return Hooks();
 }
 
-void MVAdUtils::SetUiHooks(AdUiHooks hooks) {
-    Hooks();
-    State().hooks = std::move(hooks);
-}
+void AdUiHooks::LogUi(const std::string& text) { engine::LogInfo("advert screen: {}", text); }
 
 void MVAdUtils::SetOperatingSystemDescription(const std::string& text) {
     State().osDescription = text;
 }
 
 void MVAdUtils::ResetForTests() {
-    State().hooks = DefaultHooks();
+    engine::ConnectionPointBase::UninstallAll("AdUiHooks.");
     State().osDescription = "Linux";
     MediationUtils::endRoomCount = 0;
     MediationUtils::SeedRandom(20261226u);
@@ -151,7 +124,7 @@ engine::Task<void> MVAdUtils::RunRewarded(std::string place, Callback callback, 
         co_return;
     }
     if (!MyUtils::CheckInternet()) {
-        if (Hooks().showNoInternetToast) Hooks().showNoInternetToast("no_internet");
+        Hooks().showNoInternetToast("no_internet");
         LogIntersFinish(1);
         callback(false);
         co_return;
@@ -236,7 +209,7 @@ void MVAdUtils::ShowInterstitialOpenGame(const std::string& place, Callback onFi
 void MVAdUtils::StartInterstitial(const std::string& place, Callback onFinish) {
     MVGameLog::LogAdEvent(MVGameLogCode::ad_interstitial_show, place, nullptr);
     TryShowInterstitial(place, [onFinish](bool result) {
-        if (result && Hooks().canShowInterReward && Hooks().canShowInterReward() && Hooks().showInterReward) {
+        if (result && Hooks().canShowInterReward()) {
             Hooks().showInterReward("quit_game", onFinish);
             return;
         }
@@ -247,7 +220,7 @@ void MVAdUtils::StartInterstitial(const std::string& place, Callback onFinish) {
 engine::Task<void> MVAdUtils::TryShowInterstitial(std::string place, Callback callback) {
     int retries = MyFirebase::GetRemoteConfigInt(MyFirebase::RETRY_AD_TIME, 1);
     int delay = MyFirebase::GetRemoteConfigInt(MyFirebase::RETRY_AD_DELAY, 2);
-    if (Hooks().showLoadingWithDelay) Hooks().showLoadingWithDelay("Loading", 2);
+    Hooks().showLoadingWithDelay("Loading", 2);
     LogIntersFinish(0);
     bool shown = false;
     for (int n = 0; n <= retries; ++n) {
@@ -262,7 +235,7 @@ engine::Task<void> MVAdUtils::TryShowInterstitial(std::string place, Callback ca
     if (shown) {
         LogData data{{"mediation", 1}};
         MVGameLog::LogAdEvent(MVGameLogCode::ad_interstitial_success, place, &data);
-        if (Hooks().trackInterAds) Hooks().trackInterAds(place);
+        TrackInterAds();
     } else {
         LogData data{{"internet", InternetFlag()}, {"mediation", 1}};
         MVGameLog::LogAdEvent(MVGameLogCode::ad_interstitial_fail, place, &data);

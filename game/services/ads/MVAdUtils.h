@@ -8,22 +8,30 @@
 #include <random>
 #include <string>
 
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/Task.h"
 #include "services/analytics/LogData.h"
 #include "services/segments/UserSegmentUtils.h"
 
 class DBMediation;
 
-// The screens and counters the advert rules drive; the defaults use the shared loading popup, log the
-// toast and count the interstitial in the game data. Tests install their own.
+// The screens the advert rules drive (the loading popup, the no-internet toast, the inter-reward popup),
+// installed at start-up; until then each is written to the log and the inter-reward offer is off.
 struct AdUiHooks {
-    std::function<void(const std::string& text)> showLoading;
-    std::function<void(const std::string& text, float hideAfterSeconds)> showLoadingWithDelay;
-    std::function<void()> hideLoading;
-    std::function<void(const std::string& nameCode)> showNoInternetToast;
-    std::function<bool()> canShowInterReward;
-    std::function<void(const std::string& location, std::function<void(bool)> onFinish)> showInterReward;
-    std::function<void(const std::string& place)> trackInterAds;
+    template <typename Signature>
+    using Point = engine::ConnectionPoint<Signature>;
+    Point<void(const std::string& text)> showLoading{"AdUiHooks.showLoading", &LogUi};
+    Point<void(const std::string& text, float hideAfterSeconds)> showLoadingWithDelay{
+        "AdUiHooks.showLoadingWithDelay", [](const std::string& text, float) { LogUi(text); }};
+    Point<void()> hideLoading{"AdUiHooks.hideLoading", [] {}};
+    Point<void(const std::string& nameCode)> showNoInternetToast{"AdUiHooks.showNoInternetToast", &LogUi};
+    Point<bool()> canShowInterReward{"AdUiHooks.canShowInterReward", [] { return false; }};
+    Point<void(const std::string& location, std::function<void(bool)> onFinish)> showInterReward{
+        "AdUiHooks.showInterReward", [](const std::string&, std::function<void(bool)> onFinish) {
+            if (onFinish) onFinish(true);
+        }};
+
+    static void LogUi(const std::string& text);
 };
 
 class MVAdUtils {
@@ -51,8 +59,6 @@ public:
     static void CheckApplicationResume();
     static bool CheckIntersAd();
 
-    static void SetUiHooks(AdUiHooks hooks);
-    // The installed hooks, for a screen that fills in only its own.
     static AdUiHooks& UiHooks();
     static void SetOperatingSystemDescription(const std::string& text);  // "... API-27 ..." on a phone
     static void ResetForTests();

@@ -300,6 +300,14 @@ void OneSignalManager::SendTag(const std::string& key, const std::string& value)
     AppendLogLine(line);
 }
 
+void OneSignalManager::SetExternalUserId(const std::string& uid) {
+    if (!is_initialized) return;
+    nlohmann::ordered_json line;
+    line["action"] = "external_user_id";
+    line["uid"] = uid;
+    AppendLogLine(line);
+}
+
 void OneSignalManager::ReSendIdToServer() {
     if (GamePlayerPrefs::IsSaveOneSignalId()) return;
     std::string id = GamePlayerPrefs::GetOneSignalId();

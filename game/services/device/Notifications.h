@@ -114,6 +114,8 @@ public:
     // Tags the push user (only while the service is ready); the stand-in records the tag in the data
     // folder's notification log.
     void SendTag(const std::string& key, const std::string& value);
+    // Ties the push user to the signed-in player (recorded in the same log).
+    void SetExternalUserId(const std::string& uid);
     void HandleNotificationReceived(const std::string&) {}
     void HandleNotificationOpened(const std::string&) {}
 

@@ -39,4 +39,31 @@ TEST(ConnectionPointTest, APointLeavesTheListWithItsLifetime) {
     EXPECT_FALSE(Listed("test.Scoped"));
 }
 
+// A point whose installer is still to be built keeps its fallback off the list until it is declared.
+TEST(ConnectionPointTest, APointDeclaredByItsInstallerIsListedOnlyOnceDeclared) {
+    ConnectionPoint<int()> later("test.Later", [] { return 7; }, engine::Declaration::ByInstaller);
+    EXPECT_EQ(later(), 7);
+    EXPECT_FALSE(Listed("test.Later"));
+    later.Declare();
+    EXPECT_TRUE(Listed("test.Later"));
+    later = [] { return 9; };
+    EXPECT_FALSE(Listed("test.Later"));
+    EXPECT_EQ(later(), 9);
+}
+
+TEST(ConnectionPointTest, UninstallAllRestoresTheFallbacksOfOnePrefix) {
+    ConnectionPoint<int()> first("group.First", [] { return 1; });
+    ConnectionPoint<int()> second("group.Second", [] { return 2; });
+    ConnectionPoint<int()> other("other.Point", [] { return 3; });
+    first = [] { return 10; };
+    second = [] { return 20; };
+    other = [] { return 30; };
+    ConnectionPointBase::UninstallAll("group.");
+    EXPECT_EQ(first(), 1);
+    EXPECT_EQ(second(), 2);
+    EXPECT_EQ(other(), 30);
+    EXPECT_TRUE(Listed("group.First"));
+    EXPECT_FALSE(Listed("other.Point"));
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "DataConnections.h"
 #include "app/AppComponents.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
@@ -95,6 +96,7 @@ inline std::string MakeWav(double seconds) {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallDataConnections();
         static std::atomic<int> counter{0};
         m_Dir = std::filesystem::temp_directory_path() /
                 ("rqm_app_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));

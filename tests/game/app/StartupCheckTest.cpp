@@ -219,9 +219,7 @@ TEST_F(ApplicationManagerTest, StartsEmptyAndKeepsItsLeaderboardModel) {
 }
 
 TEST_F(ApplicationManagerTest, PlayerDataLoadFillsTheCaches) {
-    int earlierListener = 0;
-    APIHelper::GetHooks().onPlayerDataLoaded = [&earlierListener](const auto&) { ++earlierListener; };
-    ApplicationManager::InstallFacadeHooks();
+    APIHelper::GetHooks().onPlayerDataLoaded = &ApplicationManager::TakePlayerData;
     m_Net.Reply(200, R"({"success":1,"data":{"game_data":{"uid":"gd-1","gold":77,"level":4,
         "data":{"endless_play_price":9,"world_rate_remain":[{"worldId":2,"rate":60}]}}}})");
     Answer<DataServices::API::Response::LoadAllGearsResponse> answer;
@@ -232,12 +230,6 @@ TEST_F(ApplicationManagerTest, PlayerDataLoadFillsTheCaches) {
     EXPECT_EQ(manager->m_GameData->gold, 77);
     EXPECT_FLOAT_EQ(manager->m_PriceEndless, 9);
     EXPECT_EQ(manager->GetWorldRate(2), 60);
-    EXPECT_EQ(earlierListener, 1);
-
-    auto& hooks = APIHelper::GetHooks();
-    ASSERT_TRUE(hooks.onEndlessRank);
-    hooks.onEndlessRank(std::make_shared<DataServices::API::Response::GetRankEndlessResponse>());
-    EXPECT_TRUE(manager->m_LeaderBoardData->m_EndlessRankData);
 }
 
 }  // namespace

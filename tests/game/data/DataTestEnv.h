@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "DataConnections.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 class DataTestEnv : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallDataConnections();
         static std::atomic<int> counter{0};
         m_Dir = std::filesystem::temp_directory_path() /
                 ("rqm_data_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));

@@ -8,6 +8,8 @@
 
 #include "game/rules/RulesTestEnv.h"
 
+#include "GameConnections.h"
+
 #include "app/AppComponents.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
@@ -45,6 +47,7 @@ protected:
         RegisterAppComponents();
         RegisterHomeComponents();
         HomeLinks::Reset();
+        InstallGameConnections();
         RecordLinks();
         SceneHome::FROM_SCENE.clear();
         MyUtils::ResetFormulasForTests();

@@ -93,8 +93,6 @@ TEST_F(FacadeTest, NoTokenOperationsAnswerFourAtOnce) {
 }
 
 TEST_F(FacadeTest, FailedPlayerLoadShowsItsPopupAndStillAnswers) {
-    int shown = -100;
-    APIHelper::GetHooks().showLoadFailure = [&](int code) { shown = code; };
     m_Net.Reply(520);
     Answer<LoadAllGearsResponse> answer;
     APIHelper::LoadPlayerData(answer.Callback());
@@ -103,7 +101,7 @@ TEST_F(FacadeTest, FailedPlayerLoadShowsItsPopupAndStillAnswers) {
     EXPECT_EQ(answer.calls, 1);
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.code, 2);
-    EXPECT_EQ(shown, 131);
+    EXPECT_EQ(ErrorMgr::SavedErrorCode(), 131);
 }
 
 TEST_F(FacadeTest, PlayerLoadReplacesRowsThenChecksLevelUp) {

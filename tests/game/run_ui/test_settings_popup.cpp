@@ -247,7 +247,6 @@ TEST_F(SettingsPopupTest, PerkIconsFollowTheRunsPerksAndARebuildPutsPassiveOnesF
 
 TEST_F(SettingsPopupTest, AResumedRunsContinueRequestOpensThePopupOnceAfterALoad) {
     int opened = 0;
-    auto saved = SceneConfig::s_ShowContinueSettings;
     SceneConfig::s_ShowContinueSettings = [&opened] { ++opened; };
     WriteEmptyScene("Home");
     SceneConfig* config = SceneConfig::getInstance();
@@ -257,7 +256,7 @@ TEST_F(SettingsPopupTest, AResumedRunsContinueRequestOpensThePopupOnceAfterALoad
         config->LoadSceneAsync("Home", nullptr, [&done] { done = true; });
         ASSERT_TRUE(StepUntil([&] { return done; }));
     }
-    SceneConfig::s_ShowContinueSettings = saved;
+    SceneConfig::s_ShowContinueSettings = nullptr;
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(config->m_ContinueRequestExist);
 }

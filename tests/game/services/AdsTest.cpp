@@ -21,13 +21,12 @@ class AdsTest : public ServicesTestEnv {
 protected:
     void SetUp() override {
         ServicesTestEnv::SetUp();
-        AdUiHooks hooks;
+        AdUiHooks& hooks = MVAdUtils::UiHooks();
         hooks.showLoading = [this](const std::string&) { m_Ui.push_back("loading"); };
         hooks.showLoadingWithDelay = [this](const std::string&, float) { m_Ui.push_back("loading2s"); };
         hooks.hideLoading = [this] { m_Ui.push_back("hide"); };
         hooks.showNoInternetToast = [this](const std::string& code) { m_Ui.push_back("toast:" + code); };
         hooks.canShowInterReward = [] { return false; };
-        MVAdUtils::SetUiHooks(hooks);
     }
     // The analytics events in the order they were handed over (the diagnostic hook runs on the caller).
     std::vector<std::string> HandedOver() {

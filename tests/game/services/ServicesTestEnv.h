@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DataConnections.h"
 #include "app/Constants.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
@@ -36,6 +37,7 @@
 class ServicesTestEnv : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallDataConnections();
         static std::atomic<int> counter{0};
         m_Dir = std::filesystem::temp_directory_path() /
                 ("rqm_services_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));

@@ -7,6 +7,7 @@
 
 #include "data/AllTables.h"
 #include "data/MemoryCache.h"
+#include "data/DataEvents.h"
 #include "data/tables/NoticeTables.h"
 
 namespace {
@@ -189,12 +190,12 @@ TEST(TableHelpers, ListsIndexedByWorldOrDifficultyAnswerZeroOutsideThem) {
 TEST(TableHelpers, HomeNoticeTextsFollowTheChosenLanguage) {
     DBHomeNotice notice;
     notice.title = OrderedMap<std::string>{{"vi", "Xin chao"}};
-    DBHomeNotice::LanguageSource() = nullptr;
+    DataEvents::LanguageCode() = nullptr;
     EXPECT_EQ(notice.getTitle(), std::nullopt);  // no choice means "en", which the map lacks
-    DBHomeNotice::LanguageSource() = [] { return std::string("vi"); };
+    DataEvents::LanguageCode() = [] { return std::string("vi"); };
     EXPECT_EQ(notice.getTitle(), "Xin chao");
     EXPECT_EQ(notice.getDesc(), std::nullopt);
-    DBHomeNotice::LanguageSource() = nullptr;
+    DataEvents::LanguageCode() = nullptr;
 }
 
 TEST(TableOrderedMap, KeepsWrittenOrderAndSkipsEntriesOfTheWrongType) {
