@@ -535,6 +535,9 @@ void SceneStoryMode::OnNextRoom() {
     }
     PopupLoading::Hide();
     IS_FIRST_ROOM = false;
+    // A clear still pending for the room just left (its last kill came as the hero reached the open door)
+    // would land in the next room and swallow that room's own clear.
+    CancelInvoke("OnRoomClear");
     m_RoomCleared = false;
     if (ScreenLoading* loading = ScreenLoading::getInstance()) loading->AnimShow(false);
     run.SaveMission(false, RoomState::Start, false);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/GamePlayerPrefs.h"
+#include "app/ScreenLoading.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBTutorial.h"
@@ -112,7 +113,8 @@ void InGameTutorialController::SetHero(HeroController* hero) {
     m_CurTut = TutCode::None;
     m_ListTutTriggers.clear();
     for (TutTrigger* volume : engine::FindObjectsOfType<TutTrigger>(true)) {
-        volume->GetTransform()->SetLocalScale({1, 1, 1});
+        // Shown again with its contacts: a volume quiet from an earlier run decides on contact.
+        volume->SetShown(true);
         m_ListTutTriggers.emplace_back(volume);
     }
     if (hero && hero->m_HeroControlEventHandler) hero->m_HeroControlEventHandler->ShowAllControlBtn(false);
@@ -303,11 +305,18 @@ void InGameTutorialController::ShowTut_HoldDevice() {
     SetGuideShown(false);
     if (m_LbTapToContinue) m_LbTapToContinue->GetGameObject()->SetActive(false);
     HideGuideText();
-    InGameManager::PauseGame();
-    StartCoroutine(ShowTapLabelAfterDelay());
+    StartCoroutine(PauseBehindThePage());
 }
 
-engine::Routine InGameTutorialController::ShowTapLabelAfterDelay() {
+engine::Routine InGameTutorialController::PauseBehindThePage() {
+    // The pause freezes every tween, the loading screen's fade-out too, and a frozen loading screen would
+    // lie over the page and take its tap: the game pauses once the loading screen is gone.
+    const double giveUp = engine::Time::realtimeSinceStartup() + kLoadingScreenWait;
+    co_await engine::WaitWhile([giveUp] {
+        ScreenLoading* loading = engine::FindObjectOfType<ScreenLoading>();
+        return loading && loading->IsShowing() && engine::Time::realtimeSinceStartup() < giveUp;
+    });
+    InGameManager::PauseGame();
     co_await engine::WaitForSecondsRealtime(kTapLabelDelay);
     engine::Text* label = m_LbTapToContinue.Get();
     if (!label) co_return;
@@ -325,6 +334,8 @@ bool InGameTutorialController::IsHoldDeviceShown() const {
 }
 
 void InGameTutorialController::HideTut_HoldDevice() {
+    // A tap before the page paused the game must not pause it afterwards.
+    StopAllCoroutines();
     InGameManager::ResumeGame(0);
     SetGuideShown(false);
     if (m_Tut_HoldDevice) m_Tut_HoldDevice->SetActive(false);

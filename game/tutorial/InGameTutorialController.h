@@ -32,6 +32,7 @@ public:
     static constexpr const char* kName = "InGameTutorialController";
     static constexpr float kGuideDelay = 2.5f;         // game seconds before the hand appears
     static constexpr float kTapLabelDelay = 1.5f;      // real seconds before "tap to continue" shows
+    static constexpr float kLoadingScreenWait = 3.0f;  // real seconds the page waits for the loading screen
     static constexpr float kGuideOutSeconds = 0.5f;    // real seconds of the hand's exit
     static constexpr float kSafetyNetThreshold = 0.2f;
     static constexpr float kSafetyNetHeal = 0.1f;
@@ -81,7 +82,7 @@ public:
 private:
     engine::Routine DelayStartTut(TutCode tutCode, float delayTime);
     engine::Routine ShowGuideAfterDelay(TutCode tutCode);
-    engine::Routine ShowTapLabelAfterDelay();
+    engine::Routine PauseBehindThePage();
     void ShowControlsForStep(TutCode code);
     void ShowGuideText(const std::string& text);
     void HideGuideText();

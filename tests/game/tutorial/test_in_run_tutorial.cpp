@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ScreenLoading.h"
 #include "engine/core/Time.h"
 #include "game/tutorial/TutorialFixture.h"
 #include "hero/BtnSkill.h"
@@ -35,6 +36,7 @@ TEST_P(VolumeFiring, ByPhaseLoopAndEarlierRuns) {
     // The tutorial run shows every volume again; the quiet ones stay quiet on contact.
     tutorial->SetHero(hero);
     EXPECT_EQ(volume->GetTransform()->GetLocalScale().x, 1.f);
+    EXPECT_TRUE(volume->m_Collider && volume->m_Collider->enabled()) << "shown volumes have their contacts";
     tutorial->m_CurTut = TutCode::Fire;
     tutorial->FINISH_TUT = false;
 
@@ -226,6 +228,7 @@ TEST_F(InRunTutorialTest, TheHoldTheDevicePagePausesUntilTappedThenStartsMoving)
     tutorial->Hide();
     tutorial->ShowTut_HoldDevice();
     EXPECT_TRUE(tutorial->IsHoldDeviceShown());
+    Step(0.02f);
     EXPECT_TRUE(InGameManager::IS_PAUSE);
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
     EXPECT_FALSE(Shown(tutorial->m_LbTapToContinue));
@@ -242,6 +245,35 @@ TEST_F(InRunTutorialTest, TheHoldTheDevicePagePausesUntilTappedThenStartsMoving)
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(tutorial->m_CurTut, TutCode::Move);
     EXPECT_EQ(BannerText(), "Move with the joystick");
+}
+
+TEST_F(InRunTutorialTest, TheHoldTheDevicePageWaitsForTheLoadingScreenAndATapBeforeThePauseWins) {
+    HeroController* hero = MakeHero();
+    InGameTutorialController* tutorial = Tutorial(hero);
+    ScreenLoading* loading = ScreenLoading::getInstance();
+    ASSERT_NE(loading, nullptr);
+    loading->AnimShow(false);
+    ASSERT_TRUE(loading->IsShowing());
+    tutorial->ShowTut_HoldDevice();
+    Step(0.5f);
+    EXPECT_FALSE(InGameManager::IS_PAUSE) << "a pause now would freeze the loading screen over the page";
+    loading->AnimHide();
+    for (int i = 0; i < 100 && loading->IsShowing(); ++i) Frame();
+    ASSERT_FALSE(loading->IsShowing());
+    Step(0.04f);
+    EXPECT_TRUE(InGameManager::IS_PAUSE);
+    EXPECT_FALSE(loading->IsShowing());
+    tutorial->HideTut_HoldDevice();
+
+    // A tap while the page still waits: the game never pauses behind it.
+    loading->AnimShow(false);
+    tutorial->ShowTut_HoldDevice();
+    Step(0.1f);
+    tutorial->HideTut_HoldDevice();
+    loading->AnimHide();
+    Step(1.0f);
+    EXPECT_FALSE(InGameManager::IS_PAUSE);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 TEST_F(InRunTutorialTest, TheSafetyNetGivesATenthBackBelowAFifthOnlyDuringTheTutorial) {
