@@ -16,6 +16,7 @@
 #include "run/RunComponents.h"
 #include "run_ui/HudWidgets.h"
 #include "run_ui/RunUiComponents.h"
+#include "tutorial/TutorialComponents.h"
 #include "weapons/WeaponsComponents.h"
 
 void RegisterGameComponents() {
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     RegisterRunUiComponents();
     RegisterHudWidgets();
     RegisterPerkComponents();
+    RegisterInRunTutorialComponents();
     RegisterHomeComponents();
     RegisterArenaComponents();
 }

@@ -444,13 +444,43 @@ bool AimMarks(const std::function<std::string(const std::string&)>& at) {
     return aim.Save(at("Sprites/Effects/AimTarget.png")) && mark.Save(at("Sprites/Effects/HitMark.png"));
 }
 
+// The tutorial's pointing hand (the fingertip at x 44 of 128, at the top) and the hold-the-device picture: a phone
+// held sideways in both hands, thumbs on the screen where the controls lie.
+bool TutorialArt(const std::function<std::string(const std::string&)>& at) {
+    const Color skin{1, 0.86f, 0.72f, 1}, edge{0.35f, 0.22f, 0.15f, 1};
+    Canvas hand(128, 128);
+    Shape finger = RoundedBox({44, 34}, {12, 32}, 12);
+    Shape palm = RoundedBox({70, 92}, {38, 30}, 16);
+    Shape thumb = RoundedBox({26, 88}, {11, 18}, 10);
+    Shape whole = Union({finger, palm, thumb});
+    hand.Paint(whole, skin);
+    hand.Outline(whole, 4, edge);
+    hand.Paint(RoundedBox({44, 10}, {7, 5}, 4), Color{1, 1, 1, 0.6f});  // the nail
+    for (float x : {66.0f, 84.0f, 102.0f}) {  // the curled fingers
+        Shape knuckle = RoundedBox({x, 68}, {9, 10}, 7);
+        hand.Paint(knuckle, skin);
+        hand.Outline(knuckle, 3, edge);
+    }
+    Canvas phone(256, 160);
+    Shape body = RoundedBox({128, 80}, {100, 56}, 18);
+    phone.Paint(body, Color{0.12f, 0.13f, 0.17f, 1});
+    phone.Outline(body, 4, Color{0.6f, 0.64f, 0.75f, 1});
+    phone.Paint(RoundedBox({128, 80}, {84, 44}, 6), VerticalGradient({0.35f, 0.62f, 0.95f, 1}, {0.2f, 0.4f, 0.7f, 1}, 160));
+    for (float x : {34.0f, 222.0f}) {
+        Shape grip = Union({RoundedBox({x, 104}, {26, 40}, 18), RoundedBox({x + (x < 128 ? 22 : -22), 92}, {16, 9}, 9)});
+        phone.Paint(grip, skin);
+        phone.Outline(grip, 3, edge);
+    }
+    return hand.Save(at("Sprites/UI/Tutorial/hand.png")) && phone.Save(at("Sprites/UI/Tutorial/hold_device.png"));
+}
+
 int main(int argc, char** argv) {
     std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
     namespace fs = std::filesystem;
     for (const char* folder :
          {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sprites/Hero",
           "Sprites/Weapons", "Sprites/Effects", "Sprites/Rig", "Sprites/Bullets", "Sounds", "Sprites/Hero/Hank",
-          "Sprites/UI/Controls", "Prefabs/GamePlay/Characters/Heroes/Assault/Hank"})
+          "Sprites/UI/Controls", "Sprites/UI/Tutorial", "Prefabs/GamePlay/Characters/Heroes/Assault/Hank"})
         fs::create_directories(fs::path(assets) / folder);
     auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
     const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";
@@ -466,7 +496,7 @@ int main(int argc, char** argv) {
         Spinner(at("Sprites/UI/spinner.png")) &&
         SkeletonParts(at) && RigPart(at("Sprites/Rig/box.png"), 64, 64, 6) &&
         RigPart(at("Sprites/Rig/round.png"), 96, 40, 18) && RigPart(at("Sprites/Rig/circle.png"), 64, 64, 31) &&
-        Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) && AimMarks(at) &&
+        Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) && AimMarks(at) && TutorialArt(at) &&
         WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&

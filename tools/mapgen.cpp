@@ -24,6 +24,7 @@
 #include "run/LevelBucket.h"
 #include "run/RoomModel.h"
 #include "level/ItemSupport.h"
+#include "tutorial/TutCode.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -102,6 +103,18 @@ struct Placed {
     float x = 0, y = 0;
 };
 
+// A tutorial volume that starts or ends one step as the hero walks in, or a hint volume that shows a
+// text the first time. Both are columns standing on y, w wide and h high.
+struct Volume {
+    Line line;
+    bool tip = false;
+    TutCode code = TutCode::None;
+    bool start = true;
+    std::string tipCode;
+    float x = 0, y = 0, w = 1.5f, h = 8, delay = 0, time = 5;
+    bool loop = true, lock = false, force = false;
+};
+
 // A support item of the room data (an angel, ...).
 struct Item {
     int type = 0;
@@ -124,6 +137,7 @@ struct Map {
     std::vector<Trap> traps;
     std::vector<Placed> placed;
     std::vector<Item> items;
+    std::vector<Volume> volumes;
 };
 
 // --- reading -------------------------------------------------------------------------------------------
@@ -239,6 +253,66 @@ Trap ReadTrap(const std::vector<std::string>& words, const Line& line) {
     return t;
 }
 
+const std::set<std::string>& SeedTutorialCodes(const fs::path& assets) {
+    static std::set<std::string> codes;
+    if (!codes.empty()) return codes;
+    std::ifstream in(assets / "db" / "DBTutorial.json");
+    Json rows = Json::parse(in, nullptr, false);
+    if (rows.is_array())
+        for (const Json& row : rows)
+            if (row.contains("name_code") && row["name_code"].is_string()) codes.insert(row["name_code"].get<std::string>());
+    return codes;
+}
+
+void ReadVolumeBox(Volume& v, const std::map<std::string, std::string>& o, const Line& line) {
+    v.y = Opt(o, "y", 0, line);
+    v.w = Opt(o, "w", v.w, line);
+    v.h = Opt(o, "h", v.h, line);
+    if (v.w <= 0 || v.h <= 0) Fail(line, "a volume's w and h must be positive");
+}
+
+// tut CODE start|end X [y=] [w=] [h=] [delay=] [once] [lock]
+Volume ReadTut(const std::vector<std::string>& words, const Line& line) {
+    if (words.size() < 4) Fail(line, "tut takes a step, start or end, and x");
+    Volume v;
+    v.line = line;
+    auto code = ParseTutCode(words[1]);
+    if (!code || !TutCodeHasStep(*code))
+        Fail(line, "unknown tutorial step \"" + words[1] + "\" (Move, Jump, JumpHold, JumpDouble, JumpPlatform, JumpDown, Fire)");
+    v.code = *code;
+    if (words[2] != "start" && words[2] != "end") Fail(line, "a tutorial volume is start or end, not \"" + words[2] + "\"");
+    v.start = words[2] == "start";
+    v.x = Number(words[3], line, "x");
+    auto o = Options(words, 4, line);
+    OnlyKeys(o, {"y", "w", "h", "delay", "once", "lock"}, line);
+    ReadVolumeBox(v, o, line);
+    v.delay = Opt(o, "delay", 0, line);
+    if (v.delay < 0 || v.delay > SpawnLimits::kMaxDelay) Fail(line, "delays must lie in 0..600 s");
+    v.loop = !o.count("once");
+    v.lock = o.count("lock") > 0;
+    if (v.lock) Fail(line, "a volume that locks the controls leaves the hero stopped: no step gives control back");
+    return v;
+}
+
+// tip CODE X [y=] [w=] [h=] [time=5] [force]
+Volume ReadTip(const std::vector<std::string>& words, const Line& line, const fs::path& assets) {
+    if (words.size() < 3) Fail(line, "tip takes a hint code and x");
+    Volume v;
+    v.line = line;
+    v.tip = true;
+    v.tipCode = words[1];
+    if (!SeedTutorialCodes(assets).count(v.tipCode))
+        Fail(line, "hint \"" + v.tipCode + "\" has no text in the tutorial table (assets/db/DBTutorial.json)");
+    v.x = Number(words[2], line, "x");
+    auto o = Options(words, 3, line);
+    OnlyKeys(o, {"y", "w", "h", "time", "force"}, line);
+    ReadVolumeBox(v, o, line);
+    v.time = Opt(o, "time", 5, line);
+    if (v.time <= 0 || v.time > 60) Fail(line, "a hint shows for 0..60 s");
+    v.force = o.count("force") > 0;
+    return v;
+}
+
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
@@ -325,6 +399,12 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             auto kind = kinds.find(w[1]);
             if (kind == kinds.end()) Fail(line, "unknown item \"" + w[1] + "\"");
             m.items.push_back({kind->second, Number(w[2], line, "x"), Number(w[3], line, "y")});
+        } else if (cmd == "tut") {
+            Map& m = needMap();
+            if (m.act != 0) Fail(line, "tutorial volumes belong to the tutorial's maps (act 0)");
+            m.volumes.push_back(ReadTut(w, line));
+        } else if (cmd == "tip") {
+            needMap().volumes.push_back(ReadTip(w, line, assets));
         } else if (cmd == "zone") {
             Map& m = needMap();
             Zone z;
@@ -385,6 +465,30 @@ float TriggerHalfWidth(const Zone& z) {
     return z.type == kLockSceneType ? kCameraRatioX * z.cam - 2 * kLockedViewMargin : z.cam * 0.5f;
 }
 
+// Volumes stand inside the room, and each step a room starts also ends there, after its start: a step
+// that never ends keeps its text and hand on screen. Move alone may end without a start volume (the
+// hold-the-device page starts it).
+void CheckVolumes(const Map& m) {
+    for (const Volume& v : m.volumes) {
+        if (v.x - v.w / 2 < 0 || v.x + v.w / 2 > m.width)
+            Fail(v.line, m.name + ": the volume at x=" + Fmt(v.x) + " stands outside the room");
+        if (v.y < -1) Fail(v.line, m.name + ": the volume lies below the ground, where the hero never walks");
+        if (v.tip) continue;
+        const auto other = [&](bool start) -> const Volume* {
+            for (const Volume& o : m.volumes)
+                if (!o.tip && o.code == v.code && o.start == start) return &o;
+            return nullptr;
+        };
+        if (v.start) {
+            const Volume* end = other(false);
+            if (!end) Fail(v.line, m.name + ": step " + TutCodeName(v.code) + " starts here but never ends in this room");
+            if (end->x < v.x) Fail(end->line, m.name + ": step " + TutCodeName(v.code) + " ends before it starts");
+        } else if (v.code != TutCode::Move && !other(true)) {
+            Fail(v.line, m.name + ": step " + TutCodeName(v.code) + " ends here but never starts in this room");
+        }
+    }
+}
+
 const Zone* LastZone(const Map& m) {
     const Zone* marked = nullptr;
     const Zone* rightmost = nullptr;
@@ -431,6 +535,7 @@ void Check(const Map& m) {
     }
     for (const Trap& t : m.traps)
         if (t.x < 0 || t.x > m.width) Fail(t.line, m.name + ": the trap stands outside the room");
+    CheckVolumes(m);
     for (const Placed& p : m.placed)
         if (p.x < -10 || p.x > m.width + 10) Fail(p.line, m.name + ": the object stands outside the room");
     if (!last) return;
@@ -651,6 +756,37 @@ Json ExitDoor(float x) {
     return door;
 }
 
+// The tutorial volumes under "TutTriggers" (the play scene shows them on a tutorial run) and the hint
+// volumes under "TipTriggers".
+Json VolumeParent(const Map& m, bool tips) {
+    const std::string parent = tips ? "TipTriggers" : "TutTriggers";
+    Json children = Json::array();
+    std::map<std::string, int> used;
+    for (const Volume& v : m.volumes) {
+        if (v.tip != tips) continue;
+        std::string name = tips ? "TipTrigger_" + v.tipCode
+                                : "Tut_" + TutCodeName(v.code) + "_" + (v.start ? "StartTut" : "EndTut");
+        if (++used[name] > 1) name += "_" + std::to_string(used[name]);
+        Json box = Box(name, "Untagged", 0, v.x, v.y + v.h / 2, v.w, v.h, "", 0, true);
+        const std::string self = parent + "/" + name;
+        Json fields = tips ? Json{{"m_TipCode", v.tipCode}, {"m_Collider", self}, {"m_TimeShow", v.time},
+                                  {"FORCE_SHOW", v.force}}
+                           : Json{{"m_TutCode", static_cast<int>(v.code)},
+                                  {"m_TriggerPhase", static_cast<int>(v.start ? TriggerPhase::StartTut : TriggerPhase::EndTut)},
+                                  {"m_Collider", self},
+                                  {"m_DelayTime", v.delay},
+                                  {"CAN_LOOP", v.loop},
+                                  {"m_IsLockControl", v.lock}};
+        box["components"].push_back({{"type", tips ? "TipTrigger" : "TutTrigger"}, {"fields", fields}});
+        children.push_back(box);
+    }
+    return {{"name", parent}, {"position", {0, 0, 0}}, {"children", children}};
+}
+
+bool HasVolumes(const Map& m, bool tips) {
+    return std::any_of(m.volumes.begin(), m.volumes.end(), [tips](const Volume& v) { return v.tip == tips; });
+}
+
 Json MapTemplate(const Map& m, const fs::path& assets) {
     Json children = Json::array();
     children.push_back({{"name", "Zones"}, {"position", {0, 0, 0}}});
@@ -702,6 +838,8 @@ Json MapTemplate(const Map& m, const fs::path& assets) {
         manager["children"] = markers;
         children.push_back(manager);
     }
+    for (bool tips : {false, true})
+        if (HasVolumes(m, tips)) children.push_back(VolumeParent(m, tips));
     Json controller = {{"type", "MissionStoryModeController"},
                        {"fields",
                         {{"m_TriggerZoneComplete", "ExitDoor"},

@@ -147,7 +147,8 @@ void PhysicsScene::PushTransforms() {
             c->m_SyncedLayer = object->GetLayer();
             world.SetLayer(c->m_Collider, c->m_SyncedLayer);
         }
-        if (Moved(c->AbsScale(), c->m_SyncedScale)) c->RefreshShape();
+        // A mirrored parent moves a child's shape to the other side of its body: the signed scale tells.
+        if (Moved(c->SignedScale(), c->m_SyncedScale)) c->RefreshShape();
         if (!world.IsValid(c->m_OwnBody)) return;
         const Vec2 p = c->GetTransform()->GetPosition().xy();
         const float r = c->GetTransform()->GetRotationZ();
@@ -649,7 +650,7 @@ void Collider2D::Bind() {
         body = m_OwnBody;
     }
     m_SyncedLayer = GetLayer();
-    m_SyncedScale = AbsScale();
+    m_SyncedScale = SignedScale();
     m_Collider = world.CreateCollider(body, MakeDef());
 }
 
@@ -705,8 +706,12 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::RefreshShape() {
-    m_SyncedScale = AbsScale();
+    m_SyncedScale = SignedScale();
     Physics2D::World().SetShape(m_Collider, LocalShape());
+}
+
+Vec2 Collider2D::SignedScale() const {
+    return GetTransform()->GetLossyScale().xy();
 }
 
 Vec2 Collider2D::AbsScale() const {

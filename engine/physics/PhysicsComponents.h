@@ -224,6 +224,7 @@ protected:
     Vec2 ToBodyFrame(Vec2 localPoint) const;
     float AngleInBodyFrame() const;
     Vec2 AbsScale() const;
+    Vec2 SignedScale() const;
 
 private:
     friend class Rigidbody2D;

@@ -26,6 +26,7 @@
 
 namespace {
 constexpr int kMissilePool = 30;
+constexpr float kBodyMiddle = 1;
 
 void PlayFire(ZombieController& enemy, const std::shared_ptr<EnemyGunModel>& gun) {
     if (!gun) return;
@@ -81,7 +82,9 @@ void E_PoggyBase::UpdateLegAnim() {
 
 engine::Vec2 E_PoggyBase::ShotPosition(const engine::Handle<engine::GameObject>& point) const {
     if (auto* object = point.Get()) return object->GetTransform()->GetPosition().xy();
-    return const_cast<E_PoggyBase*>(this)->GetFireDirect().m_FirePoint;
+    // Without a shot point: the muzzle bone, else the middle of the body (never the world's origin).
+    if (m_BoneFirePoint) return BoneWorld(m_BoneFirePoint);
+    return GetTransform()->GetPosition().xy() + engine::Vec2(0, kBodyMiddle);
 }
 
 void E_PoggyBase::PlaceShotPoints(engine::Handle<engine::GameObject> extra) {
@@ -257,6 +260,8 @@ void E_ClassLaserPoggy::OnCreate() {
         m_LaserSkeleton = laser->GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
         laser->SetActive(false);
     }
+    // The beam's touch is this poggy's: its damage comes from the poggy's record.
+    if (ZombieDamBox* box = BeamDamBox()) box->m_ZombieController = this;
     if (auto* beam = m_LaserSkeleton.Get()) {
         beam->Initialize(false);
         if (auto* state = beam->GetAnimationState()) {
@@ -277,7 +282,9 @@ void E_ClassLaserPoggy::InitAnim() {
 }
 
 void E_ClassLaserPoggy::AIUpdateMove() {
+    const MoveDirect before = m_CurrentDirect;
     E_PoggyBase::AIUpdateMove();
+    m_TurnedAt = m_CurrentDirect != before ? before : MoveDirect::None;
     RefreshDirectToHero(false);
     if (!m_Attacking) FaceHero();
     UpdateLegAnim();
@@ -292,44 +299,62 @@ void E_ClassLaserPoggy::DoAttack() {
 
 void E_ClassLaserPoggy::DecideAttack() {
     const float dx = GetTransform()->GetPosition().x - m_TargetAttack->GetTransform()->GetPosition().x;
-    const float cooldown = m_ZombieData->m_CoolDownATK;
-    if (m_NormalShotCount > 2 && std::abs(dx) >= kBeamReach) {
-        // The hunt: walk toward the spot above or below the hero, faster, until within reach of it.
-        m_CurrentDirect = dx > 0 ? MoveDirect::Left : MoveDirect::Right;
-        m_SpeedBuffRate = kHuntSpeedBuff;
-        UpdateMove(m_CurrentDirect);
+    const bool overHero = std::abs(dx) < kBeamReach;
+    if (m_NormalShotCount > 2 && !overHero) {
+        // The hunt walks toward the spot over the hero. Where its ground ends (or a wall stands) on the way
+        // there, the patrol has just turned it about: it beams from that end instead of walking to and fro.
+        const MoveDirect towardHero = dx > 0 ? MoveDirect::Left : MoveDirect::Right;
+        if (m_TurnedAt != towardHero) {
+            m_CurrentDirect = towardHero;
+            m_SpeedBuffRate = kHuntSpeedBuff;
+            UpdateMove(m_CurrentDirect);
+            return;
+        }
+    } else if (!overHero) {
+        FireVolley();
         return;
     }
-    if (std::abs(dx) >= kBeamReach) {
-        DoIdle(false);
-        CAN_MOVE = false;
-        m_Attacking = true;
-        m_DefaultCountDown = cooldown;
-        SetVelocity({0, 0});
-        deltaTimeAttack = 0;
-        ++m_NormalShotCount;
-        engine::Handle<E_ClassLaserPoggy> self(this);
-        const float finish = m_CurGun ? m_CurGun->m_Phase3 : 0;
-        m_Volley = StartCoroutine(FanVolley(
-            m_CurGun, [this] { return ShotPosition(m_NormalShotPos); }, {HeroSign(), 0}, [self, finish] {
-                if (auto* poggy = self.Get()) poggy->Invoke("OnAttackFinish", finish);
-            }));
-        return;
-    }
+    FireBeam();
+}
+
+void E_ClassLaserPoggy::FireVolley() {
+    DoIdle(false);
+    CAN_MOVE = false;
+    m_Attacking = true;
+    m_DefaultCountDown = m_ZombieData->m_CoolDownATK;
+    SetVelocity({0, 0});
+    deltaTimeAttack = 0;
+    ++m_NormalShotCount;
+    engine::Handle<E_ClassLaserPoggy> self(this);
+    const float finish = m_CurGun ? m_CurGun->m_Phase3 : 0;
+    m_Volley = StartCoroutine(FanVolley(
+        m_CurGun, [this] { return ShotPosition(m_NormalShotPos); }, {HeroSign(), 0}, [self, finish] {
+            if (auto* poggy = self.Get()) poggy->Invoke("OnAttackFinish", finish);
+        }));
+}
+
+void E_ClassLaserPoggy::FireBeam() {
     if (auto* laser = m_LaserObj.Get()) {
         laser->SetActive(true);
-        if (laser->GetTransform()->ChildCount() > 0)
-            if (auto* box = laser->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<ZombieDamBox>())
-                box->m_BeLaser = true;
+        if (ZombieDamBox* box = BeamDamBox()) {
+            box->m_BeLaser = true;
+            box->RefreshDamBox();
+        }
     }
     DoIdle(false);
     m_Attacking = true;
-    m_DefaultCountDown = cooldown + 1;
+    m_DefaultCountDown = m_ZombieData->m_CoolDownATK + 1;
     deltaTimeAttack = 0;
     m_NormalShotCount = 0;
     CAN_MOVE = false;
     SetVelocity({0, 0});
     ActivateLazerBeam();
+}
+
+ZombieDamBox* E_ClassLaserPoggy::BeamDamBox() {
+    engine::GameObject* laser = m_LaserObj.Get();
+    if (!laser || laser->GetTransform()->ChildCount() == 0) return nullptr;
+    return laser->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<ZombieDamBox>();
 }
 
 void E_ClassLaserPoggy::ActivateLazerBeam() {
@@ -460,7 +485,7 @@ engine::Routine E_ClassMechaPoggy::Burst() {
 }
 
 engine::Routine E_ClassMechaPoggy::JerichoMissile() {
-    const engine::Vec2 fire = GetFireDirect().m_FirePoint;
+    const engine::Vec2 fire = m_BoneFirePoint ? BoneWorld(m_BoneFirePoint) : ShotPosition(m_NormalShotPos);
     DoIdle(true);
     SetVelocity({0, 0});
     const auto gun = m_Weapon2;
@@ -507,6 +532,9 @@ void E_ClassMechaPoggy::SpawnBullet(engine::Vec2 posStart, engine::Vec3 targetPo
 void E_ClassMechaPoggy::OnAttackFinish() {
     E_PoggyBase::OnAttackFinish();
     m_Attacking = false;
+    // Its attacks stand it still through the aim flag, which the archetype's aim end clears only for
+    // aimed guns: cleared here, or it would never walk again after its first attack.
+    m_IsAiming = false;
 }
 
 void E_ClassMechaPoggy::ResetData() {
@@ -572,7 +600,7 @@ void E_ClassPoggyGrower::ForgeShot() {
     engine::Handle<E_ClassPoggyGrower> self(this);
     m_Volley = StartCoroutine(FanVolley(
         customeConfig,
-        [this] { return m_CustomFirePoint ? m_CustomFirePoint->GetTransform()->GetPosition().xy() : GetFireDirect().m_FirePoint; },
+        [this] { return ShotPosition(m_CustomFirePoint); },
         base, [self] {
             if (auto* grower = self.Get()) {
                 grower->batchCount = 0;

@@ -15,6 +15,7 @@
 namespace engine::anim {
 class SkeletonAnimation;
 }
+class ZombieDamBox;
 
 // What the four share: the shot point, the wall sensor that alone turns with the walk, the facing toward
 // the hero, the leg animation and the fan volley.
@@ -107,6 +108,10 @@ public:
 
 private:
     void HideBeam();
+    void FireVolley();
+    void FireBeam();
+    ZombieDamBox* BeamDamBox();
+    MoveDirect m_TurnedAt = MoveDirect::None;  // the way it walked when the patrol turned it this step
     int m_BeamListener = -1;
     engine::Coroutine m_Volley;
 };

@@ -55,6 +55,7 @@ public:
     static constexpr float kRoomClearDelay = 0.25f;
     static constexpr float kNextMapDelay = 0.5f;
     static constexpr float kRoomTitleSeconds = 2;
+    static constexpr float kStartPerkDelay = 0.025f;  // real seconds before the start-perk offer opens
 
     // The camera's limits in a room, from its walls.
     struct CamLimits {
@@ -147,6 +148,9 @@ public:
     void OnHeroHitted(const DamModel& damage);
     void CheckShowInGameTut();
     void ShowTutTrigger(bool isShow);
+    // The start room of a player who owns the start-perk upgrade: the offer opens, and the room clears
+    // when it closes.
+    void OpenStartPerkOffer();
     void LogRoomClear();
     float GetTimeRoom() const override;
     void LogStartSkin();

@@ -15,6 +15,7 @@
 #include "run/RunLogInfo.h"
 #include "run/SceneStoryMode.h"
 #include "services/MVGameLog.h"
+#include "tutorial/InGameTutorialController.h"
 #include "weapons/DamModel.h"
 #include "weapons/WeaponModel.h"
 
@@ -43,7 +44,14 @@ void SceneStoryMode::OnHeroHitted(const DamModel&) {
 void SceneStoryMode::CheckShowInGameTut() {
     if (!m_CurMission || m_CurMission->m_WorldID != 0 || UserData::GetIsFinishTut()) return;
     IS_ON_TUTORIAL = true;
+    InGameTutorialController* tutorial = InGameTutorialController::getInstance();
+    if (tutorial) {
+        tutorial->Hide();
+        tutorial->SetHero(m_Hero.Get());
+    }
     ShowTutTrigger(true);
+    // The first tutorial room opens on the hold-the-device page; its tap starts the Move step.
+    if (tutorial && m_CurMission->m_LevelBucket == LevelBucket::TUT1) tutorial->ShowTut_HoldDevice();
 }
 
 void SceneStoryMode::ShowTutTrigger(bool isShow) {

@@ -35,6 +35,8 @@
 #include "level/ZoneTriggers.h"
 #include "net/APIService.h"
 #include "net/ErrorMgr.h"
+#include "perks/PopupPerk.h"
+#include "progression/UpgradeUtils.h"
 #include "rules/GameTracking.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
@@ -46,8 +48,10 @@
 #include "run/RunModel.h"
 #include "run/SceneStoryMode.h"
 #include "run_ui/GameCameraController.h"
+#include "run_ui/GuideText.h"
 #include "run_ui/UIMissionComplete.h"
 #include "services/MVGameLog.h"
+#include "tutorial/InGameTutorialController.h"
 
 namespace {
 constexpr const char* kExitGateTemplate = "LevelDesign/TriggerZoneComplete";
@@ -212,6 +216,7 @@ void SceneStoryMode::ExtractMapData() {
     if (run.m_CurWorld != 0) {
         UserData::SaveIsFinishTut(true);
         IS_ON_TUTORIAL = false;
+        InGameTutorialController::ReleaseTutorial();
     } else {
         IS_ON_TUTORIAL = true;
     }
@@ -250,7 +255,9 @@ void SceneStoryMode::ShowRoomTitle() {
                       std::to_string(GameDataManager::GetMaxRoom(run.m_CurWorld));
     }
     SimpleLog::Log("Room:", m_RoomTitle);
-    if (m_LbRoomTitle) {
+    if (GuideText* guide = GuideText::getInstance()) {
+        guide->ShowGuide(m_RoomTitle, kRoomTitleSeconds);
+    } else if (m_LbRoomTitle) {
         m_LbRoomTitle->SetText(m_RoomTitle);
         m_LbRoomTitle->GetGameObject()->SetActive(true);
         Invoke("HideRoomTitle", kRoomTitleSeconds);
@@ -445,9 +452,30 @@ void SceneStoryMode::StartMission() {
     } else if (run.m_CurRoomIndex == 0 && m_CurMission->m_LevelBucket == LevelBucket::Start) {
         run.ApplyPassivePerk();
         if (hero) hero->IS_IMMORTAL = false;
-        OnRoomClear();
+        if (UpgradeUtils::HasStartPerk()) {
+            OpenStartPerkOffer();
+        } else {
+            OnRoomClear();
+        }
     }
     LogStartSkin();
+}
+
+void SceneStoryMode::OpenStartPerkOffer() {
+    engine::Handle<SceneStoryMode> self(this);
+    // The room clears when the offer closes, as it would at once without the upgrade.
+    CallFuncDelay::CallFunc(kStartPerkDelay, true, [self] {
+        if (!self) return;
+        PopupPerkStart* offer = PopupPerkStart::getInstance();
+        if (!offer) {
+            engine::LogError("play scene: the start-perk offer cannot open; the start room clears without it");
+            self->OnRoomClear();
+            return;
+        }
+        offer->Show(nullptr, [self] {
+            if (self) self->OnRoomClear();
+        }, nullptr);
+    });
 }
 
 // ---- Room end ----
@@ -502,10 +530,14 @@ void SceneStoryMode::OnNextRoom() {
         IS_ON_TUTORIAL = false;
         run.m_CurWorld = room->m_WorldID;
         UserData::SaveIsFinishTut(true);
+        InGameTutorialController::ReleaseTutorial();
         if (m_Hero && m_Hero->m_HeroData) m_Hero->ResetJumpCount();
     }
     PopupLoading::Hide();
     IS_FIRST_ROOM = false;
+    // A clear still pending for the room just left (its last kill came as the hero reached the open door)
+    // would land in the next room and swallow that room's own clear.
+    CancelInvoke("OnRoomClear");
     m_RoomCleared = false;
     if (ScreenLoading* loading = ScreenLoading::getInstance()) loading->AnimShow(false);
     run.SaveMission(false, RoomState::Start, false);

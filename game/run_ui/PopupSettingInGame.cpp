@@ -47,6 +47,7 @@
 #include "run_ui/PerkModel.h"
 #include "services/MVGameLog.h"
 #include "services/remote_config/MyFirebase.h"
+#include "tutorial/InGameTutorialController.h"
 
 namespace {
 void SetShown(engine::Component* component, bool shown) {
@@ -252,6 +253,7 @@ void PopupSettingInGame::OnClickExit() {
 void PopupSettingInGame::DoExit() {
     engine::Time::SetTimeScale(1);
     UserData::SaveIsFinishTut(true);
+    InGameTutorialController::ReleaseTutorial();
     PopupLoading::Show("Loading");
     engine::Handle<PopupSettingInGame> self(this);
     TaskCreator::AddTaskUpdateGameData("", 0, [self](bool ok, int, auto reply) {

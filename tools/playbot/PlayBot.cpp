@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/GamePlayerPrefs.h"
 #include "content/GameUtils.h"
@@ -23,6 +24,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "home/SceneHome.h"
@@ -41,6 +43,7 @@
 #include "run_ui/UIMissionComplete.h"
 #include "services/ads/MVAdUtils.h"
 #include "services/device/Notifications.h"
+#include "tutorial/InGameTutorialController.h"
 
 namespace {
 using engine::KeyCode;
@@ -158,6 +161,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             auto text = value();
             if (!text) return std::nullopt;
             options.screenshotFile = *text;
+        } else if (arg == "--tutorial-screenshot") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.tutorialScreenshotFile = *text;
         } else if (arg == "--hero") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -356,10 +363,12 @@ void PlayBot::PlayRun() {
     m_LastWall = wall;
     TrackDeath();
     if (HandleEndScreen()) return;
+    if (HandleTutorialPage()) return;
     if (HandlePerkOffer()) return;
     TrackRoom();
     if (HandlePause()) return;
     TryScreenshot();
+    TryTutorialScreenshot();
     // To lose, the hero stands in every fight; a room it clears anyway is left through its door, so the
     // run goes on to a fight it cannot win standing.
     SceneStoryMode* scene = SceneStoryMode::GetInstance();
@@ -411,6 +420,25 @@ bool PlayBot::HandlePerkOffer() {
         Click(rect.Center());
         return true;
     }
+    return true;
+}
+
+bool PlayBot::HandleTutorialPage() {
+    InGameTutorialController* tutorial = InGameTutorialController::GetIfExists();
+    if (!tutorial || !tutorial->IsHoldDeviceShown()) return false;
+    HoldKeys({});
+    engine::Text* label = tutorial->m_LbTapToContinue.Get();
+    if (!label || !label->GetGameObject()->activeInHierarchy() || m_FramesSinceClick < kSettleFrames) return true;
+    if (!m_Options.tutorialScreenshotFile.empty() && engine::MainRenderDevice()) {
+        std::filesystem::path page = m_Options.tutorialScreenshotFile;
+        page.replace_filename(page.stem().string() + "_page" + page.extension().string());
+        WriteScreenshot(page.string());
+    }
+    const engine::Rect rect = ScreenRectOf(tutorial->m_Tut_HoldDevice.Get());
+    if (rect.w <= 0 || rect.h <= 0) return true;
+    std::printf("tapping the hold-the-device page\n");
+    std::fflush(stdout);
+    Click(rect.Center());
     return true;
 }
 
@@ -521,12 +549,28 @@ void PlayBot::TryScreenshot() {
     HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
     const bool cleared = scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
     if (cleared || !hero || !hero->m_CanControl || scene->m_KilledEnemies >= scene->m_TotalEnemies) return;
-    engine::RenderDevice* device = engine::MainRenderDevice();
-    if (!device) return;
+    if (!engine::MainRenderDevice()) return;
     m_ScreenshotDone = true;
-    const bool ok = device->CaptureToPng(m_Options.screenshotFile);
-    std::printf("screenshot %s: %s\n", ok ? "written" : "NOT written", m_Options.screenshotFile.c_str());
+    WriteScreenshot(m_Options.screenshotFile);
+}
+
+// A second after the hand guide of a tutorial step appears: its entry has played and it points at the
+// control, the step's text above.
+void PlayBot::TryTutorialScreenshot() {
+    if (m_TutorialScreenshotDone || m_Options.tutorialScreenshotFile.empty()) return;
+    InGameTutorialController* tutorial = InGameTutorialController::GetIfExists();
+    m_GuideFrames = tutorial && tutorial->IsGuideShown() ? m_GuideFrames + 1 : 0;
+    if (m_GuideFrames < 60 || !engine::MainRenderDevice()) return;
+    m_TutorialScreenshotDone = true;
+    WriteScreenshot(m_Options.tutorialScreenshotFile);
+}
+
+bool PlayBot::WriteScreenshot(const std::string& file) {
+    engine::RenderDevice* device = engine::MainRenderDevice();
+    const bool ok = device && device->CaptureToPng(file);
+    std::printf("screenshot %s: %s\n", ok ? "written" : "NOT written", file.c_str());
     if (!ok) ++m_Failures;
+    return ok;
 }
 
 bool PlayBot::Stalled(const SceneStoryMode& scene) {

@@ -23,6 +23,7 @@ struct PlayBotOptions {
     bool lose = false;
     std::optional<uint32_t> seed;
     std::string screenshotFile;  // written when the first world-1 room is half cleared
+    std::string tutorialScreenshotFile;  // written when the tutorial's hand guide has come in
     // Once per run, after the first kill of a room: pause through the HUD's pause button, then resume
     // from the settings popup, or abandon the run from it (the run then ends at Home).
     bool pauseResume = false;
@@ -67,6 +68,8 @@ private:
     bool HandleEndScreen();
     bool HandlePopups();
     bool HandlePerkOffer();
+    // The tutorial opens on the hold-the-device page, the game paused: tap it once its label asks.
+    bool HandleTutorialPage();
     void SteerHero();
     ZombieController* NearestEnemy(engine::Vec3 me);
     // True when no enemy has died for a while in the room being fought.
@@ -77,6 +80,8 @@ private:
     void TrackRoom();
     void TrackDeath();
     void TryScreenshot();
+    void TryTutorialScreenshot();
+    bool WriteScreenshot(const std::string& file);
     void FinishRun(bool won, const std::string& how);
     bool HandlePause();
 
@@ -103,6 +108,8 @@ private:
     int m_LastRoomIndex = -1;
     bool m_LastRoomClear = false;
     bool m_ScreenshotDone = false;
+    bool m_TutorialScreenshotDone = false;
+    int m_GuideFrames = 0;
     bool m_HeroChosen = false;
     bool m_EndScreenSeen = false;
     bool m_HeroDead = false;

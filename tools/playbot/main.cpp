@@ -1,6 +1,6 @@
 // build/tools/playbot: plays the game the way a player would, through the keys and the pointer, with
 // the game's own frame loop and switches. See PlayBot.h; its own switches are --missions N, --lose,
-// --seed S, --screenshot FILE, --pause-resume, --abandon and --hero NAME.
+// --seed S, --screenshot FILE, --tutorial-screenshot FILE, --pause-resume, --abandon and --hero NAME.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
                    "  --lose              stand in every fight until the hero dies\n"
                    "  --seed S            fix every random source\n"
                    "  --screenshot FILE   the frame when the first world-1 room is half cleared\n"
+                   "  --tutorial-screenshot FILE  the frame of the first tutorial step's hand guide, and FILE_page\n"
+                   "                      of the hold-the-device page\n"
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
                    "  --abandon           pause mid-room and abandon the run from the popup\n"
                    "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n",
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     std::string lastFrame;
-    if (!bot->screenshotFile.empty()) {
+    if (!bot->screenshotFile.empty() || !bot->tutorialScreenshotFile.empty()) {
         // A frame is drawn only when a screenshot is asked for; the game's own last-frame capture goes to
         // a scratch file so that it does not replace the one taken mid-run.
         lastFrame = (std::filesystem::temp_directory_path() / ("playbot_last_" + std::to_string(::getpid()) + ".png")).string();

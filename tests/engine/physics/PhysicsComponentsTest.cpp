@@ -173,6 +173,26 @@ TEST_F(Components, ChildCollidersRideOnTheParentsBodyWithTheirPlacement) {
     EXPECT_NEAR(child->GetTransform()->GetPosition().x, 4, 1e-3f);
 }
 
+TEST_F(Components, AMirroredHolderTakesItsChildCollidersToTheOtherSideOfTheBody) {
+    // An enemy turns by mirroring a holder; the sensors under it must look the other way too.
+    GameObject* parent = GameObject::Create("Runner");
+    Rigidbody2D* rb = parent->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    GameObject* holder = GameObject::Create("Holder", parent->GetTransform());
+    GameObject* sensor = GameObject::Create("Sensor", holder->GetTransform());
+    sensor->GetTransform()->SetLocalPosition({1, 0, 0});
+    BoxCollider2D* box = sensor->AddComponent<BoxCollider2D>();
+    box->SetSize({0.2f, 0.2f});
+    box->SetTrigger(true);
+    EXPECT_NEAR(box->bounds().Center().x, 1, 1e-3f);
+    holder->GetTransform()->SetLocalScale({-1, 1, 1});
+    Frames(1);
+    EXPECT_NEAR(box->bounds().Center().x, -1, 1e-3f) << "ahead of the body the other way";
+    holder->GetTransform()->SetLocalScale({1, 1, 1});
+    Frames(1);
+    EXPECT_NEAR(box->bounds().Center().x, 1, 1e-3f);
+}
+
 TEST_F(Components, QueriesAnswerComponentsOnTheirObjectsLayerAtOnce) {
     GameObject* ground = Ground();
     ground->SetLayer(LayerMask::NameToLayer("Ground"));  // no step in between

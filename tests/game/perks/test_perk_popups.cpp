@@ -239,5 +239,24 @@ TEST_F(PerkPopupTest, ARowSpinsOneAfterAnotherAndIgnoresTapsWhileSpinning) {
     EXPECT_EQ(GameDataManager::getInstance()->m_ListPerks.size(), 1u);
 }
 
+TEST_F(PerkPopupTest, TheStartRoomsOfferOpensAMomentLaterAndTheRoomClearsWhenItCloses) {
+    Load({{"A", 1}, {"B", 1}, {"C", 1}});
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    ASSERT_NE(scene, nullptr);
+    scene->m_Hero = m_Hero;
+    m_Hero->IS_IMMORTAL = false;
+    scene->OpenStartPerkOffer();
+    EXPECT_FALSE(PopupPerkStart::instance && PopupPerkStart::instance->IsShowing());
+    Seconds(0.1f);
+    PopupPerkStart* popup = PopupPerkStart::instance.Get();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    EXPECT_TRUE(InGameManager::IS_SHOWING_POPUP_PERK);
+    EXPECT_FALSE(m_Hero->IS_IMMORTAL) << "the room is not cleared while the offer is open";
+    EndSpins();
+    popup->m_ListItemPerks.front()->OnClickPerk();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(m_Hero->IS_IMMORTAL) << "closing the offer clears the start room";
+}
+
 }  // namespace
 }  // namespace perktest
