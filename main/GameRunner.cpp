@@ -4,19 +4,18 @@
 #include "GameComponents.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/ConnectionPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
@@ -26,7 +25,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
@@ -115,11 +113,20 @@ public:
         // Without a screenshot nobody sees the world: its drawing is skipped.
         if (auto* null = dynamic_cast<engine::NullRenderDevice*>(m_Device.get())) null->SetDrawsWorld(false);
         engine::InstallEngineRuntime(m_Device.get());
+        // A headless run is deterministic: server replies and disk reads arrive in the frame after the one
+        // that asked, however long they took.
+        engine::BackgroundWork::SetInline(m_Options.headless);
+        // The save coalescing and the update-task queue wait on the engine's real time, which a headless
+        // run advances frame by frame.
+        DBHelper::SetRealTimeClock([] { return engine::Time::RealTimeExact(); });
+        UpdateTaskMgr::getInstance().SetClock([] { return engine::Time::RealTimeExact(); });
         RegisterGameComponents();
         InstallGameConnections();
         UsePackagedDatabase();
         SetUpSignIn(m_Options);
-        engine::AudioDevice::Instance().Open();
+        // Headless, nobody listens, and a mixer running on its own clock would decide which channel is
+        // still busy: the game stays silent there.
+        if (!m_Options.headless) engine::AudioDevice::Instance().Open();
         if (!m_Options.inputScript.empty()) {
             m_Script = engine::InputScript::Load(m_Options.inputScript);
             if (!m_Script) return false;
@@ -139,7 +146,6 @@ public:
         engine::Engine& world = engine::Engine::Instance();
         while (!m_ExitCode) {
             if (m_Options.headless) {
-                WaitWhileRequestsAreInFlight();
                 world.Frame(m_Options.frameTime);
             } else {
                 world.Frame();
@@ -171,17 +177,10 @@ public:
         engine::Engine::Instance().Reset();
         engine::AudioDevice::Instance().Close();
         engine::SetMainRenderDevice(nullptr);
+        engine::BackgroundWork::SetInline(false);
     }
 
 private:
-    // A headless run steps frames as fast as it can; while a server reply is on its way, each frame also
-    // lasts its length in real time, so the game's time-outs and the time limit see the real wait.
-    void WaitWhileRequestsAreInFlight() const {
-        if (engine::HttpClient::PendingCount() > 0) {
-            std::this_thread::sleep_for(std::chrono::duration<float>(m_Options.frameTime));
-        }
-    }
-
     void AddLoopHandlers(engine::Engine& world) {
         world.AddPhaseHandler(
             engine::Phase::Input, [this](float, float) { ReadInput(); }, -1000);

@@ -533,6 +533,10 @@ void Check(const Map& m) {
         if (!z.autos.empty())
             Fail(z.line, m.name + ": enemies auto-spawned outside the last zone would count toward the room total");
     }
+    if (m.bucket == LevelBucket::Start)
+        for (const Zone& z : m.zones)
+            if (!z.waves.empty() || !z.autos.empty())
+                Fail(z.line, m.name + ": a start room is cleared on arrival; its enemies would fight in a cleared room");
     for (const Trap& t : m.traps)
         if (t.x < 0 || t.x > m.width) Fail(t.line, m.name + ": the trap stands outside the room");
     CheckVolumes(m);

@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThreadExecutor.h"
 
 namespace engine {
@@ -184,18 +184,20 @@ struct WorkerAwaiter {
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
-        std::thread([fn = std::move(fn), result = result, h]() mutable {
+        // BackgroundWork needs a copyable function: the work is held by a shared pointer.
+        auto work = std::make_shared<F>(std::move(fn));
+        BackgroundWork::Run([work, result = result, h] {
             try {
                 if constexpr (std::is_void_v<R>) {
-                    fn();
+                    (*work)();
                 } else {
-                    result->value.emplace(fn());
+                    result->value.emplace((*work)());
                 }
             } catch (...) {
                 result->error = std::current_exception();
             }
             MainThreadExecutor::Instance().Post([h] { h.resume(); });
-        }).detach();
+        });
     }
     R await_resume() {
         if (result->error) std::rethrow_exception(result->error);

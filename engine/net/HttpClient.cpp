@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThreadExecutor.h"
 #include "engine/platform/Files.h"
 
@@ -246,6 +247,11 @@ void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse
         MainThreadExecutor::Instance().Post(
             [response, onComplete = std::move(onComplete)] { onComplete(*response); });
     };
+    // A deterministic run waits for the reply in the frame that asked.
+    if (BackgroundWork::RunsInline()) {
+        job();
+        return;
+    }
     WorkerPool::Instance().Run(std::move(job));
 }
 

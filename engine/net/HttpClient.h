@@ -2,7 +2,8 @@
 // HTTP and HTTPS requests with explicit time-outs. Send runs the request on a small pool of worker
 // threads and posts the completion to MainThreadExecutor, so it runs on the main thread, exactly once,
 // whether a reply came, the time-out passed or the connection failed. SendBlocking does the same work
-// on the calling thread.
+// on the calling thread. When BackgroundWork runs inline (a deterministic run), Send does its work on the
+// calling thread too, and the completion still runs from MainThreadExecutor on a later frame.
 //
 // The URL must already be percent-encoded (UrlEncode helps): it is sent as given, and a URL with
 // spaces or control characters, or a header with CR/LF in it, is refused without touching the network.

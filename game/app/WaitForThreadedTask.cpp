@@ -1,13 +1,13 @@
 #include "app/WaitForThreadedTask.h"
 
 #include <exception>
-#include <thread>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 WaitForThreadedTask::WaitForThreadedTask(std::function<void()> task, int /*priority*/)
     : m_Running(std::make_shared<std::atomic<bool>>(true)) {
-    std::thread([running = m_Running, task = std::move(task)] {
+    engine::BackgroundWork::Run([running = m_Running, task = std::move(task)] {
         try {
             if (task) task();
         } catch (const std::exception& e) {
@@ -16,7 +16,7 @@ WaitForThreadedTask::WaitForThreadedTask(std::function<void()> task, int /*prior
             engine::LogError("Threaded task failed with an unknown error");
         }
         running->store(false, std::memory_order_release);
-    }).detach();
+    });
 }
 
 engine::WaitWhile WaitForThreadedTask::Wait() const {

@@ -12,6 +12,7 @@
 #include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedRandom.h"
 #include "hero/HeroModel.h"
 #include "progression/EquipmentModel.h"
 #include "progression/EquipmentStat.h"
@@ -171,8 +172,7 @@ std::shared_ptr<DBUpgradePrice> DBHelper::GetUpgradePrice(int boughtCount) {
 int DBHelper::randomLevel() {
     auto gameData = GetGameData();
     if (!gameData || gameData->level < 2) return 1;
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(1, 9)(random);
+    return std::uniform_int_distribution<int>(1, 9)(engine::SharedRandom());
 }
 
 // --- owned equipment models -----------------------------------------------------------------------

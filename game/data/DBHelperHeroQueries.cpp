@@ -6,6 +6,7 @@
 #include "data/DBHelper.h"
 #include "data/RowQuery.h"
 #include "data/tables/HeroTables.h"
+#include "engine/core/SharedRandom.h"
 #include "hero/HeroModel.h"
 
 std::vector<std::shared_ptr<HeroModel>> DBHelper::GetAllPlayersHeroModels() {
@@ -105,8 +106,7 @@ std::shared_ptr<HeroModel> DBHelper::GetHeroByNameCode(const std::string& nameCo
 std::shared_ptr<DBHeroConfig> DBHelper::GetHeroConfigRandom() {
     auto rows = GetListHeroConfigs();
     if (rows.empty()) return nullptr;
-    static std::mt19937 random{std::random_device{}()};
-    return rows[std::uniform_int_distribution<size_t>(0, rows.size() - 1)(random)];
+    return rows[std::uniform_int_distribution<size_t>(0, rows.size() - 1)(engine::SharedRandom())];
 }
 
 std::string DBHelper::GetRandomHeroNameCode() {

@@ -10,21 +10,17 @@
 #include "data/tables/WeaponTables.h"
 #include "data/tables/WorldTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedRandom.h"
 #include "hero/HeroModel.h"
 #include "run/RoomModel.h"
 #include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
 
 namespace {
-std::mt19937& Random() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
-
 // Uniform in [min, max); the minimum itself when the maximum is not above it.
 int DrawRange(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(Random());
+    return std::uniform_int_distribution<int>(min, max - 1)(engine::SharedRandom());
 }
 
 HeroSkin DefaultSkin(const HeroModel& hero) {

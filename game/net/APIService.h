@@ -12,12 +12,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/Constants.h"
 #include "app/MyUtils.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadExecutor.h"
 #include "engine/net/HttpClient.h"
@@ -255,7 +255,8 @@ private:
 
 template <class T>
 void APIService::ProcessData(const std::string& body, ReplyCallback<T> callback) {
-    std::thread([body, callback = std::move(callback)]() mutable {
+    // A large reply is parsed off the main thread; the callback runs on it.
+    engine::BackgroundWork::Run([body, callback = std::move(callback)]() mutable {
         std::shared_ptr<T> record;
         try {
             record = net_json::ParseRecord<T>(body);
@@ -272,7 +273,7 @@ void APIService::ProcessData(const std::string& body, ReplyCallback<T> callback)
                 callback(false, record->error_code, record);
             }
         });
-    }).detach();
+    });
 }
 
 template <class T>

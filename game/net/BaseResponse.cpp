@@ -216,10 +216,7 @@ BaseRewardData::ItemRoller& BaseRewardData::ItemRoll() {
 }
 
 int BaseRewardData::RandomLevel() {
-    auto gameData = DBHelper::GetGameData();
-    if (!gameData || gameData->level < 2) return 1;
-    static std::mt19937 rng(std::random_device{}());
-    return std::uniform_int_distribution<int>(1, 9)(rng);
+    return DBHelper::randomLevel();
 }
 
 std::shared_ptr<BaseRewardDataV2> BaseRewardDataV2::FromBaseRewardData(const BaseRewardData& baseReward) {

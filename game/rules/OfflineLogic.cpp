@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "content/GameUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBMail.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/WorldTables.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
 #include "net/APIHelper.h"
@@ -161,7 +161,7 @@ int OfflineLogic::Shortfall(double price, int64_t held) {
 }
 
 void OfflineLogic::DoOnNewThread(std::function<void()> action) {
-    if (action) std::thread(std::move(action)).detach();
+    engine::BackgroundWork::Run(std::move(action));
 }
 
 std::shared_ptr<DBGameData> OfflineLogic::RequireGameData() {

@@ -1,8 +1,11 @@
 #include "rules/UpdateTaskMgr.h"
 
 #include <chrono>
+#include <future>
+#include <memory>
 
 #include "data/DBHelper.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "net/APIHelper.h"
@@ -231,7 +234,15 @@ void UpdateTaskMgr::DoCheckTask() {
     m_Reading = true;
     // The account is read here, on the main thread; the worker only filters by it.
     std::string account = CurrentAccount();
-    m_Read = std::async(std::launch::async, [maxRetry, account] { return GetPendingTask(maxRetry, account); });
+    auto read = std::make_shared<std::promise<RowList<DBUpdateTask>>>();
+    m_Read = read->get_future();
+    engine::BackgroundWork::Run([read, maxRetry, account] {
+        try {
+            read->set_value(GetPendingTask(maxRetry, account));
+        } catch (...) {
+            read->set_exception(std::current_exception());
+        }
+    });
 }
 
 void UpdateTaskMgr::FinishRead() {

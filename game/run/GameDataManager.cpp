@@ -82,4 +82,13 @@ void GameDataManager::InstallHooks() {
         getInstance()->IS_PLAY_SAVED_MISSION = false;
         if (previous) previous();
     };
+    // The server's unfinished run, confirmed at boot, is the run the play scene rebuilds.
+    splash.setSavedRun = [](const OrderedJson& saved) {
+        auto record = std::make_shared<RunModel>();
+        record->ParseData(saved, engine::json::NullMode::Skip);
+        record->Normalize();
+        GameDataManager* state = getInstance();
+        state->m_CurRunModel = std::move(record);
+        state->IS_PLAY_SAVED_MISSION = true;
+    };
 }

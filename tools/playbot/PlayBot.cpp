@@ -1,6 +1,7 @@
 #include "PlayBot.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SharedRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -82,6 +84,7 @@ bool ShotIncoming(const SceneStoryMode& scene, engine::Vec3 me) {
 constexpr int kVaultFrames = 45;           // a jump over a cornering enemy is held this long
 constexpr double kStallSeconds = 8;        // no kill for this long while enemies live: walk up to them
 constexpr float kCloseInDistance = 1.5f;
+constexpr float kContactDistance = 0.8f;    // a losing hero walks this close to its enemy
 constexpr float kTrapMargin = 0.6f;        // a hero this close to a damage trap's area is in it
 constexpr float kFireWallFlee = 9;         // a running fire wall this close behind is run from
 
@@ -147,7 +150,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             options.pauseResume = true;
         } else if (arg == "--abandon") {
             options.abandon = true;
-        } else if (arg == "--missions" || arg == "--seed") {
+        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms") {
             auto text = value();
             if (!text) return std::nullopt;
             auto number = ParseInt(*text);
@@ -156,6 +159,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
                 return std::nullopt;
             }
             if (arg == "--missions") options.missions = *number;
+            else if (arg == "--kill-after-rooms") options.killAfterRooms = *number;
             else options.seed = static_cast<uint32_t>(*number);
         } else if (arg == "--screenshot") {
             auto text = value();
@@ -178,6 +182,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
 }
 
 void PlayBot::SeedRandomSources(uint32_t seed) {
+    engine::SeedSharedRandom(seed);
     GameUtils::SeedRandom(seed);
     RulesQueries::SeedRandom(seed);
     MediationUtils::SeedRandom(seed);
@@ -269,7 +274,6 @@ void PlayBot::OnScene(const std::string& name) {
     if (fromRun && m_RunOpen && m_RunWorld == 0 && run->m_CurWorld != 0) FinishRun(true, "tutorial won");
     m_RunOpen = true;
     m_RunWorld = run->m_CurWorld;
-    m_LastRoomIndex = -1;
     m_LastRoomClear = false;
     m_EndScreenSeen = false;
     m_LastGameTime = -1;
@@ -369,15 +373,38 @@ void PlayBot::PlayRun() {
     if (HandlePause()) return;
     TryScreenshot();
     TryTutorialScreenshot();
-    // To lose, the hero stands in every fight; a room it clears anyway is left through its door, so the
-    // run goes on to a fight it cannot win standing.
+    // To lose, the hero walks into every fight and stays in it; a room it clears anyway is left through
+    // its door, so the run goes on to a fight it cannot win.
     SceneStoryMode* scene = SceneStoryMode::GetInstance();
     const bool roomClear = scene && scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
     if (m_Options.lose && !roomClear) {
-        HoldKeys({});
+        WalkIntoTheFight();
         return;
     }
     SteerHero();
+}
+
+// Up to the nearest enemy, and on into the room while none is in sight; no jumps, no dodging.
+void PlayBot::WalkIntoTheFight() {
+    InGameManager* manager = InGameManager::instance.Get();
+    HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
+    if (!hero || !hero->IS_ALIVE || !hero->m_CanControl) {
+        HoldKeys({});
+        return;
+    }
+    const engine::Vec3 me = hero->GetTransform()->GetPosition();
+    if (++m_FramesSinceLook >= kLookFrames || !m_Target) {
+        m_FramesSinceLook = 0;
+        m_Target = NearestEnemy(me);
+    }
+    ZombieController* enemy = m_Target.Get();
+    if (!enemy || !enemy->IS_ALIVE) {
+        HoldKeys({KeyCode::D});
+        return;
+    }
+    const float dx = enemy->GetTransform()->GetPosition().x - me.x;
+    if (std::fabs(dx) < kContactDistance) HoldKeys({});
+    else HoldKeys({dx > 0 ? KeyCode::D : KeyCode::A});
 }
 
 bool PlayBot::HandleEndScreen() {
@@ -525,15 +552,16 @@ void PlayBot::TrackRoom() {
     GameDataManager* run = GameDataManager::getInstance();
     if (!scene) return;
     const bool clear = scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
-    if (run->m_CurRoomIndex != m_LastRoomIndex) {
-        m_LastRoomIndex = run->m_CurRoomIndex;
-        m_LastRoomClear = false;
-    }
     if (clear && !m_LastRoomClear) {
         std::printf("room cleared: world %d room %d (%d/%d kills) at %.1f s\n", run->m_CurWorld,
                     scene->m_CurMission ? scene->m_CurMission->m_RoomNumber : 0, scene->m_KilledEnemies,
                     scene->m_TotalEnemies, engine::Time::time());
         std::fflush(stdout);
+        if (run->m_CurWorld >= 1 && m_Options.killAfterRooms > 0 && ++m_RoomsCleared >= m_Options.killAfterRooms) {
+            std::printf("killing the game\n");
+            std::fflush(stdout);
+            std::raise(SIGKILL);
+        }
     }
     m_LastRoomClear = clear;
 }
@@ -647,7 +675,7 @@ void PlayBot::SteerHero() {
     const bool walking = keys.count(KeyCode::D) || keys.count(KeyCode::A);
     m_StuckFrames = walking && std::fabs(me.x - m_LastHeroX) < kStuckMove ? m_StuckFrames + 1 : 0;
     // Backed against a wall with the enemy on top of it: the way out is a jump over it.
-    const bool backingOff = target && std::fabs(dx) < kTooClose && walking && (dx > 0) == keys.count(KeyCode::A) > 0;
+    const bool backingOff = target && std::fabs(dx) < kTooClose && walking && (dx > 0) == (keys.count(KeyCode::A) > 0);
     if (m_VaultFrames > 0) --m_VaultFrames;
     else if (backingOff && m_StuckFrames > kStuckFrames / 2) m_VaultFrames = kVaultFrames;
     m_LastHeroX = me.x;

@@ -30,6 +30,9 @@ struct PlayBotOptions {
     bool abandon = false;
     // The hero to play (a hero name code the account owns); empty keeps the account's current hero.
     std::string hero;
+    // Kills the game (SIGKILL, as kill -9 would) once this many rooms of a world-1-or-later run are
+    // cleared; 0 never. The next boot finds the run on the server unfinished.
+    int killAfterRooms = 0;
 };
 
 // Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
@@ -71,6 +74,7 @@ private:
     // The tutorial opens on the hold-the-device page, the game paused: tap it once its label asks.
     bool HandleTutorialPage();
     void SteerHero();
+    void WalkIntoTheFight();
     ZombieController* NearestEnemy(engine::Vec3 me);
     // True when no enemy has died for a while in the room being fought.
     bool Stalled(const SceneStoryMode& scene);
@@ -105,8 +109,8 @@ private:
     bool m_RunOpen = false;
     bool m_WaitHome = false;
     int m_RunWorld = -1;
-    int m_LastRoomIndex = -1;
     bool m_LastRoomClear = false;
+    int m_RoomsCleared = 0;  // of the world-1-or-later runs, for --kill-after-rooms
     bool m_ScreenshotDone = false;
     bool m_TutorialScreenshotDone = false;
     int m_GuideFrames = 0;

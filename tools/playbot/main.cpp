@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
                    "                      of the hold-the-device page\n"
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
                    "  --abandon           pause mid-room and abandon the run from the popup\n"
-                   "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n",
+                   "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n"
+                   "  --kill-after-rooms N  kill the game (SIGKILL) once N rooms of a world-1 run are cleared\n",
                    stdout);
         return kExitOk;
     }

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "CoreTestSupport.h"
+#include "engine/core/BackgroundWork.h"
+#include "engine/core/SharedRandom.h"
 #include "engine/core/Task.h"
 
 using namespace engine;
@@ -45,6 +47,34 @@ TEST_F(TasksTest, RunOnWorkerThreadRunsOffTheMainThreadAndResumesOnItWithTheResu
     EXPECT_EQ(task.GetResult(), 42);
     EXPECT_NE(worker, std::this_thread::get_id());
     EXPECT_EQ(resumed, std::this_thread::get_id());
+}
+
+// A deterministic run does the work on the calling thread, yet the awaiter still resumes from the
+// frame loop, never inside the call that started it.
+TEST_F(TasksTest, InlineBackgroundWorkRunsOnTheCallerAndResumesOnTheNextFrame) {
+    BackgroundWork::SetInline(true);
+    std::thread::id worker, resumed;
+    Task<int> task = ComputeOnWorker(&worker, &resumed);
+    BackgroundWork::SetInline(false);
+    EXPECT_EQ(worker, std::this_thread::get_id());
+    EXPECT_FALSE(task.IsDone());
+    Engine::Instance().Frame(0.02f);
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(task.GetResult(), 42);
+}
+
+TEST(SharedRandomTest, TheSameSeedGivesTheSameDraws) {
+    auto draws = [] {
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 4; ++i) out.push_back(SharedRandom()());
+        return out;
+    };
+    SeedSharedRandom(7);
+    const std::vector<uint32_t> first = draws();
+    SeedSharedRandom(7);
+    EXPECT_EQ(draws(), first);
+    SeedSharedRandom(8);
+    EXPECT_NE(draws(), first);
 }
 
 Task<std::string> FailOnWorker() {

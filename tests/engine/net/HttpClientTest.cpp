@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "SelfSignedCert.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThreadExecutor.h"
 
 namespace {
@@ -317,6 +318,21 @@ TEST_F(HttpClientTest, ManyConcurrentRequestsAllComplete) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(*done, count);
+}
+
+// Run inline, requests complete in the order they were sent and only when the main thread pumps.
+TEST_F(HttpClientTest, InlineSendsCompleteInSendOrderOnTheNextPump) {
+    engine::BackgroundWork::SetInline(true);
+    std::vector<int> order;
+    for (int i = 0; i < 4; ++i)
+        HttpClient::Send(Get(m_Server.Url("/hello")), [&order, i](const HttpResponse& r) {
+            if (r.status == 200) order.push_back(i);
+        });
+    engine::BackgroundWork::SetInline(false);
+    EXPECT_EQ(HttpClient::PendingCount(), 0);
+    EXPECT_TRUE(order.empty());
+    engine::MainThreadExecutor::Instance().RunPending();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
 }
 
 // A reply past the limit is not read on: it comes back flagged, with no body, however it is sent.

@@ -211,7 +211,9 @@ TEST_F(AccountPopupsTest, NameChange) {
         EXPECT_EQ(popup->txtRuby->GetText(), c.price);
         popup->txtName->SetText(c.input);
         popup->OnClickUpdate();
-        if (c.serverReply) ASSERT_TRUE(PumpUntil([&] { return renamed > 0; }));
+        if (c.serverReply) {
+            ASSERT_TRUE(PumpUntil([&] { return renamed > 0; }));
+        }
         EXPECT_EQ(m_Net.requests.empty(), c.serverReply == nullptr);
         EXPECT_EQ(DBHelper::GetPlayer()->username, c.nameAfter);
         EXPECT_EQ(renamed, c.closed ? 1 : 0);

@@ -295,7 +295,9 @@ TEST_F(LevelObjectTest, BoxBreaksOnceOnAHitOfItsHitPoints) {
         box->OnBreak = [&breaks] { ++breaks; };
         EXPECT_TRUE(box->DoHitted(c.hit));
         EXPECT_EQ(breaks, c.broken ? 1 : 0) << c.hit;
-        if (c.broken) EXPECT_FALSE(box->DoHitted(5));
+        if (c.broken) {
+            EXPECT_FALSE(box->DoHitted(5));
+        }
         EXPECT_EQ(breaks, c.broken ? 1 : 0);
         EXPECT_EQ(box->m_TrapController->m_TrapData->m_TrapType, TrapType::BreakableBox);
     }

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Usage: playbot_resume.sh GAMESERVER PLAYBOT
+# A run interrupted by kill -9 of the game resumes from the stand-in's run record into the right room:
+# 1. a new account wins the tutorial;
+# 2. world 1's first mission is played until its third room is cleared, then the game is killed (-9);
+# 3. the next boot on the same data folder answers the resume question, opens the room the stand-in's
+#    record names, and plays the run to its end and back to Home; device and stand-in agree afterwards.
+set -u
+SERVER_BIN=$1
+BOT_BIN=$2
+EMAIL="resume.player@test.example"
+PASSWORD="secret-pass-5"
+source "$(dirname "$0")/stand_in.sh"
+start_server server
+
+bot() {  # bot NAME SWITCHES...
+    local name=$1
+    shift
+    "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
+        --login-email "$EMAIL" --login-password "$PASSWORD" --seed 1 --max-seconds 900 \
+        --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
+}
+
+bot tutorial --missions 1 || fail "the tutorial was not won (exit $?)"
+
+# The scripted player kills its own game (SIGKILL) right after the third room's clear is sent.
+bot killed --missions 1 --kill-after-rooms 3
+grep -q "killing the game" "$WORK/bot-killed.log" || fail "the game was not killed after world 1's third room"
+
+# The room the stand-in's open run record names.
+expected=$(python3 - "$WORK/server.db" "$EMAIL" <<'PY'
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+row = db.execute("SELECT r.record_json FROM runs r JOIN players p ON p.uid = r.player_uid "
+                 "JOIN hub_accounts a ON p.hub_account_id = a.id WHERE a.email = ? AND r.status IN (0, 2) "
+                 "ORDER BY r.run_id DESC LIMIT 1", (sys.argv[2],)).fetchone()
+if row:
+    record = json.loads(row[0])
+    rooms = json.loads(record["client_data"])["list_room"]
+    print(rooms[record["cur_room"]]["room_number"])
+PY
+)
+[ -n "$expected" ] || fail "the stand-in holds no open run after the kill"
+
+# Won or lost: the resumed run carries the hurt hero of the killed one.
+bot resumed --missions 1
+grep -q "resuming the unfinished run" "$WORK/bot-resumed.log" || fail "the boot did not offer to resume the run"
+first=$(grep -m1 -o "Room:World 1 - Room [0-9]*" "$WORK/game-resumed.log")
+[ "$first" = "Room:World 1 - Room $expected" ] || fail "the run resumed in '$first', the stand-in's record names room $expected"
+grep -q "run end: " "$WORK/bot-resumed.log" || fail "the resumed run did not end"
+grep -q "home reached" "$WORK/bot-resumed.log" || fail "Home was not reached after the resumed run"
+
+check_balances "$EMAIL"
+echo "playbot resume passed"
