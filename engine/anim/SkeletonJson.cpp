@@ -516,7 +516,7 @@ SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::stri
     Json root;
     try {
         root = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
         return Failed(sourceName + ": not valid JSON (" + e.what() + ")", error);
     }
     try {

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -47,6 +49,19 @@ const std::string& Component::GetTypeName() const {
         m_TypeName = info ? info->name : Demangle(typeid(*this).name());
     }
     return m_TypeName;
+}
+
+namespace detail {
+int ClassIdOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> ids;
+    auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<int>(ids.size()));
+    return it->second;
+}
+}  // namespace detail
+
+int Component::ClassId() const {
+    if (m_ClassId < 0) m_ClassId = detail::ClassIdOf(typeid(*this));
+    return m_ClassId;
 }
 
 const std::string& Component::GetName() const {

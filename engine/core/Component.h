@@ -8,9 +8,12 @@
 // OnDestroy (at the end of the frame of the Destroy call). An exception thrown by a hook, a delayed call
 // or a routine is logged with the component's type and object name and the frame goes on.
 #include <any>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
@@ -96,6 +99,10 @@ public:
     // Set by the component registry to the registered name.
     void SetTypeName(std::string name) { m_TypeName = std::move(name); }
 
+    // Dense number of the component's own class (0, 1, ... in the order classes are first seen): the
+    // key of the engine's lookups by type.
+    int ClassId() const;
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -111,7 +118,51 @@ private:
     int m_ListIndex[3] = {-1, -1, -1};
     int m_RoutineCount = 0;
     int m_InvokeCount = 0;
+    mutable int m_ClassId = -1;
+    int m_ClassSlot = -1;     // place in the engine's list of live components of its class
+    uint64_t m_AddOrder = 0;  // order of AddComponent calls: an object's components are in this order
 };
+
+namespace detail {
+// The class number of a type, assigned on first sight.
+int ClassIdOf(const std::type_info& type);
+
+// For one queried type T: per class number, whether components of that class are T (1), are not (2) or
+// have not been asked about yet (0). The answer never changes for a class, so each class is cast once.
+template <typename T>
+std::vector<int8_t>& KindTable() {
+    static std::vector<int8_t> table;
+    return table;
+}
+
+template <typename T>
+bool IsKindOf(Component* c) {
+    std::vector<int8_t>& table = KindTable<T>();
+    const auto id = static_cast<size_t>(c->ClassId());
+    if (id >= table.size()) table.resize(id + 1, 0);
+    int8_t& known = table[id];
+    if (known == 0) known = dynamic_cast<T*>(c) ? 1 : 2;
+    return known == 1;
+}
+}  // namespace detail
+
+// dynamic_cast<T*>(c) with the class hierarchy walked once per class instead of once per call: the
+// type tests of GetComponent, the finders and the UI tree go through it.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c || !detail::IsKindOf<T>(c)) return nullptr;
+        // A plain downcast where the class layout allows one; a virtual or repeated base needs the
+        // full cast.
+        if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+}
 
 // The name some modules use for enable-able components; the same thing.
 using Behaviour = Component;

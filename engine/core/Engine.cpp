@@ -329,8 +329,50 @@ Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component
     c->m_FrameHooks = DetectFrameHooks(c);
     ObjectTable::Instance().Add(c);
     object->m_Components.push_back(std::move(component));
+    IndexComponent(c);
     if (object->m_ActiveInHierarchy && !object->IsDestroyed()) ActivateComponent(c);
     return c;
+}
+
+void Engine::IndexComponent(Component* c) {
+    const auto id = static_cast<size_t>(c->ClassId());
+    if (id >= m_ByClass.size()) m_ByClass.resize(id + 1);
+    c->m_ClassSlot = static_cast<int>(m_ByClass[id].size());
+    c->m_AddOrder = m_NextAddOrder++;
+    m_ByClass[id].push_back(c);
+}
+
+void Engine::UnindexComponent(Component* c) {
+    if (c->m_ClassSlot < 0) return;
+    std::vector<Component*>& members = m_ByClass[static_cast<size_t>(c->ClassId())];
+    Component* last = members.back();
+    members[c->m_ClassSlot] = last;
+    last->m_ClassSlot = c->m_ClassSlot;
+    members.pop_back();
+    c->m_ClassSlot = -1;
+}
+
+void Engine::GatherComponents(const std::vector<int>& classes, bool includeInactive, bool firstOnly) {
+    m_Gathered.clear();
+    auto before = [](const Component* a, const Component* b) {
+        const int ia = a->m_GameObject->m_EngineIndex, ib = b->m_GameObject->m_EngineIndex;
+        return ia != ib ? ia < ib : a->m_AddOrder < b->m_AddOrder;
+    };
+    for (int id : classes) {
+        for (Component* c : m_ByClass[id]) {
+            const GameObject* object = c->m_GameObject;
+            if (c->IsDestroyed() || object->IsDestroyed()) continue;
+            if (!includeInactive && !object->m_ActiveInHierarchy) continue;
+            if (!firstOnly) {
+                m_Gathered.push_back(c);
+            } else if (m_Gathered.empty()) {
+                m_Gathered.push_back(c);
+            } else if (before(c, m_Gathered.front())) {
+                m_Gathered.front() = c;
+            }
+        }
+    }
+    if (m_Gathered.size() > 1) std::sort(m_Gathered.begin(), m_Gathered.end(), before);
 }
 
 void Engine::OnParentChanged(GameObject* object) {
@@ -503,6 +545,7 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c, nullptr);
     if (c->m_Awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     RemoveFromHookLists(c);
+    UnindexComponent(c);
     ObjectTable::Instance().Remove(c);
     auto& components = c->m_GameObject->m_Components;
     auto it = std::find_if(components.begin(), components.end(), [c](auto& p) { return p.get() == c; });
@@ -529,6 +572,7 @@ void Engine::DestroyObjectNow(GameObject* object) {
         auto& siblings = parent->m_Children;
         std::erase(siblings, &object->m_Transform);
         object->m_Transform.m_Parent = nullptr;
+        object->m_Transform.MarkMoved();
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(*it);
 }
@@ -536,6 +580,7 @@ void Engine::DestroyObjectNow(GameObject* object) {
 void Engine::FreeObject(GameObject* object) {
     for (auto& c : object->m_Components) {
         RemoveFromHookLists(c.get());
+        UnindexComponent(c.get());
         ObjectTable::Instance().Remove(c.get());
     }
     ObjectTable::Instance().Remove(object);

@@ -82,6 +82,12 @@ public:
     void DestroyImmediate(GameObject* object);
     void DontDestroyOnLoad(GameObject* object);
     void FlushDestroys();
+    // The live components that are T, in scene order (objects in the order of Objects(), each object's
+    // components in the order they were added), skipping destroyed ones and, unless asked, those of
+    // inactive objects. A lookup in the per-class lists, not a walk over every object. With `firstOnly`
+    // just the first of them.
+    template <typename T>
+    std::vector<T*> ComponentsOfType(bool includeInactive, bool firstOnly = false);
     int ActiveSceneId() const { return m_ActiveSceneId; }
     int NewSceneId() { return ++m_LastSceneId; }
     void SetActiveSceneId(int id) { m_ActiveSceneId = id; }
@@ -167,6 +173,25 @@ private:
         double due;
     };
 
+    // Per queried type: the class numbers whose components are of that type, and those not yet decided
+    // (a class is decided on the first query that finds one of its components alive).
+    struct ClassMatches {
+        std::vector<int> matching;
+        std::vector<int> undecided;
+        size_t seen = 0;
+    };
+    template <typename T>
+    static ClassMatches& MatchesOf() {
+        static ClassMatches matches;
+        return matches;
+    }
+    template <typename T>
+    const std::vector<int>& ClassesOfType();
+    // The live components of these classes in scene order (see ComponentsOfType), into m_Gathered.
+    void GatherComponents(const std::vector<int>& classes, bool includeInactive, bool firstOnly);
+    void IndexComponent(Component* c);
+    void UnindexComponent(Component* c);
+
     void RunPhase(Phase phase, float dt, float unscaledDt);
     size_t CountHooks(HookList list) const {
         return m_HookLists[list].size() - static_cast<size_t>(m_HookHoles[list]);
@@ -211,6 +236,9 @@ private:
     int m_NextPhaseId = 1;
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::vector<std::vector<Component*>> m_ByClass;  // live components by class number, in no order
+    std::vector<Component*> m_Gathered;
+    uint64_t m_NextAddOrder = 1;
     std::vector<Component*> m_HookLists[3];
     int m_HookHoles[3] = {0, 0, 0};
     std::vector<Handle<Component>> m_StartQueue;
@@ -237,22 +265,36 @@ private:
 };
 
 template <typename T>
+const std::vector<int>& Engine::ClassesOfType() {
+    ClassMatches& m = MatchesOf<T>();
+    for (; m.seen < m_ByClass.size(); ++m.seen) m.undecided.push_back(static_cast<int>(m.seen));
+    std::erase_if(m.undecided, [&](int id) {
+        const std::vector<Component*>& members = m_ByClass[id];
+        if (members.empty()) return false;
+        if (detail::IsKindOf<T>(members.front())) m.matching.push_back(id);
+        return true;
+    });
+    return m.matching;
+}
+
+template <typename T>
+std::vector<T*> Engine::ComponentsOfType(bool includeInactive, bool firstOnly) {
+    GatherComponents(ClassesOfType<T>(), includeInactive, firstOnly);
+    std::vector<T*> out;
+    out.reserve(m_Gathered.size());
+    for (Component* c : m_Gathered) out.push_back(ComponentCast<T>(c));
+    return out;
+}
+
+template <typename T>
 T* FindObjectOfType(bool includeInactive) {
-    for (const auto& object : Engine::Instance().Objects()) {
-        if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-        if (T* t = object->GetComponent<T>()) return t;
-    }
-    return nullptr;
+    std::vector<T*> first = Engine::Instance().ComponentsOfType<T>(includeInactive, true);
+    return first.empty() ? nullptr : first.front();
 }
 
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
-    std::vector<T*> out;
-    for (const auto& object : Engine::Instance().Objects()) {
-        if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-        for (T* t : object->GetComponents<T>()) out.push_back(t);
-    }
-    return out;
+    return Engine::Instance().ComponentsOfType<T>(includeInactive);
 }
 
 }  // namespace engine

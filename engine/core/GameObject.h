@@ -52,7 +52,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_Components) {
             if (c->IsDestroyed()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -61,7 +61,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : m_Components) {
             if (c->IsDestroyed()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }

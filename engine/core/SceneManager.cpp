@@ -115,7 +115,8 @@ void SceneManager::Activate(PendingLoad& load) {
     load.op->isDone = true;
     LogInfo("scene loaded: {}", m_Active.name);
     auto callbacks = m_Callbacks;
-    for (auto& [cbId, callback] : callbacks) {
+    for (auto& entry : callbacks) {
+        auto& callback = entry.second;
         Engine::Guard(nullptr, "scene-loaded callback", [&] { callback(m_Active); });
     }
 }

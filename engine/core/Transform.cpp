@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -53,9 +55,44 @@ Transform::Affine Transform::LocalMatrix() const {
     return m;
 }
 
-Transform::Affine Transform::WorldMatrix() const {
-    if (!m_Parent) return LocalMatrix();
-    return m_Parent->WorldMatrix().Then(LocalMatrix());
+bool Transform::SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+void Transform::MarkMoved() {
+    if (m_WorldStale) return;
+    m_WorldStale = true;
+    for (Transform* child : m_Children) child->MarkMoved();
+}
+
+void Transform::UpdateWorld() const {
+    if (!m_WorldStale) return;
+    if (m_Parent) {
+        m_Parent->UpdateWorld();
+        m_World = m_Parent->m_World.Then(LocalMatrix());
+        m_LossyScale = Vec3::Scale(m_Parent->m_LossyScale, m_LocalScale);
+        m_WorldRotationZ = m_Parent->m_WorldRotationZ + m_LocalRotationZ;
+    } else {
+        m_World = LocalMatrix();
+        m_LossyScale = m_LocalScale;
+        m_WorldRotationZ = m_LocalRotationZ;
+    }
+    m_WorldStale = false;
+    m_InverseStale = true;
+}
+
+const Transform::Affine& Transform::WorldMatrix() const {
+    UpdateWorld();
+    return m_World;
+}
+
+const Transform::Affine& Transform::InverseWorldMatrix() const {
+    UpdateWorld();
+    if (m_InverseStale) {
+        m_InverseWorld = m_World.Inverse();
+        m_InverseStale = false;
+    }
+    return m_InverseWorld;
 }
 
 Vec3 Transform::GetPosition() const {
@@ -63,20 +100,23 @@ Vec3 Transform::GetPosition() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(world) : world);
 }
 
 float Transform::GetRotationZ() const {
-    return m_Parent ? m_Parent->GetRotationZ() + m_LocalRotationZ : m_LocalRotationZ;
+    if (!m_Parent) return m_LocalRotationZ;
+    UpdateWorld();
+    return m_WorldRotationZ;
 }
 
 void Transform::SetRotationZ(float degrees) {
-    m_LocalRotationZ = m_Parent ? degrees - m_Parent->GetRotationZ() : degrees;
+    SetLocalRotationZ(m_Parent ? degrees - m_Parent->GetRotationZ() : degrees);
 }
 
 Vec3 Transform::GetLossyScale() const {
     if (!m_Parent) return m_LocalScale;
-    return Vec3::Scale(m_Parent->GetLossyScale(), m_LocalScale);
+    UpdateWorld();
+    return m_LossyScale;
 }
 
 Vec2 Transform::GetRight() const {
@@ -94,7 +134,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return WorldMatrix().Inverse().Apply(world);
+    return InverseWorldMatrix().Apply(world);
 }
 
 Vec3 Transform::TransformDirection(Vec3 dir) const {
@@ -170,15 +210,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotationZ(worldRot);
         if (parent) {
             Vec3 ps = parent->GetLossyScale();
             auto safeDiv = [](float v, float s) { return std::fabs(s) < 1e-12f ? v : v / s; };
-            m_LocalScale = {safeDiv(lossy.x, ps.x), safeDiv(lossy.y, ps.y), safeDiv(lossy.z, ps.z)};
+            SetLocalScale({safeDiv(lossy.x, ps.x), safeDiv(lossy.y, ps.y), safeDiv(lossy.z, ps.z)});
         } else {
-            m_LocalScale = lossy;
+            SetLocalScale(lossy);
         }
     }
     Engine::Instance().OnParentChanged(m_GameObject);

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation about z (degrees) and scale of a GameObject, relative to its parent. World values
-// are composed through the parents on each read; the hierarchy is shallow in a 2D game.
+// are composed through the parents when first read after a change and kept until the object or one of
+// its parents moves, rotates, scales or is re-parented (the same arithmetic, so the same results).
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,22 @@ public:
     Vec3 GetPosition() const;
     void SetPosition(Vec3 world);
     Vec3 GetLocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vec3 local) { m_LocalPosition = local; }
+    void SetLocalPosition(Vec3 local) {
+        if (!SameBits(local, m_LocalPosition)) MarkMoved();
+        m_LocalPosition = local;
+    }
     float GetRotationZ() const;
     void SetRotationZ(float degrees);
     float GetLocalRotationZ() const { return m_LocalRotationZ; }
-    void SetLocalRotationZ(float degrees) { m_LocalRotationZ = degrees; }
+    void SetLocalRotationZ(float degrees) {
+        if (!SameBits(degrees, m_LocalRotationZ)) MarkMoved();
+        m_LocalRotationZ = degrees;
+    }
     Vec3 GetLocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vec3 scale) { m_LocalScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        if (!SameBits(scale, m_LocalScale)) MarkMoved();
+        m_LocalScale = scale;
+    }
     // Product of the scales up to the root (rotation is not taken into account).
     Vec3 GetLossyScale() const;
     void Translate(Vec3 delta) { SetPosition(GetPosition() + delta); }
@@ -65,7 +75,16 @@ private:
         Affine Inverse() const;
     };
     Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
+    const Affine& WorldMatrix() const;
+    const Affine& InverseWorldMatrix() const;
+    // Brings the kept world values up to date (parents first).
+    void UpdateWorld() const;
+    // Drops the kept world values of this object and its subtree. A subtree whose root is already
+    // marked is marked throughout, so the walk stops there.
+    void MarkMoved();
+    // Bitwise, so that a change between 0 and -0 is a change.
+    static bool SameBits(float a, float b);
+    static bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 
     GameObject* m_GameObject;
     Transform* m_Parent = nullptr;
@@ -73,6 +92,13 @@ private:
     Vec3 m_LocalPosition{0, 0, 0};
     float m_LocalRotationZ = 0;
     Vec3 m_LocalScale{1, 1, 1};
+    // Kept world values, valid while m_WorldStale is false.
+    mutable Affine m_World;
+    mutable Affine m_InverseWorld;
+    mutable Vec3 m_LossyScale{1, 1, 1};
+    mutable float m_WorldRotationZ = 0;
+    mutable bool m_WorldStale = true;
+    mutable bool m_InverseStale = true;
 };
 
 }  // namespace engine

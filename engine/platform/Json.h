@@ -157,7 +157,9 @@ bool ReadValue(const J& v, T& out, NullMode mode) {
         return ReadInteger(v, out);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) return false;
-        out = T(v.template get<double>());
+        double d = v.template get<double>();
+        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<T>::max())) return false;
+        out = T(d);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!v.is_string()) return false;

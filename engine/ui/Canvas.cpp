@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -20,7 +22,7 @@ template <typename F>
 bool EveryGroupUp(const GameObject* object, F&& allows) {
     for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent()) {
         for (const auto& component : t->GetGameObject()->GetAllComponents()) {
-            auto* group = dynamic_cast<CanvasGroup*>(component.get());
+            auto* group = ComponentCast<CanvasGroup>(component.get());
             if (!group || !group->enabled() || group->IsDestroyed()) continue;
             if (!allows(*group)) return false;
             if (group->m_IgnoreParentGroups) return true;
@@ -92,6 +94,23 @@ void Canvas::SortRoots(std::vector<Canvas*>& out) {
     }
 }
 
+namespace {
+// The logarithmic blend of the two ratios. Every canvas asks for it many times a frame with the same
+// ratios, so the last answer is kept.
+float BlendRatios(float wRatio, float hRatio, float match) {
+    struct Last {
+        float w = 0, h = 0, match = 0, result = 0;
+        bool valid = false;
+    };
+    static Last last;
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (last.valid && same(last.w, wRatio) && same(last.h, hRatio) && same(last.match, match)) return last.result;
+    float logBlend = Lerp(std::log2(wRatio), std::log2(hRatio), match);
+    last = {wRatio, hRatio, match, std::pow(2.0f, logBlend), true};
+    return last.result;
+}
+}  // namespace
+
 float CanvasScaler::ComputeScaleFactor(Size2i screen) const {
     if (m_UiScaleMode == ScaleMode::ConstantPixelSize) return m_ScaleFactor;
     if (m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0 || screen.w <= 0 || screen.h <= 0) {
@@ -105,11 +124,8 @@ float CanvasScaler::ComputeScaleFactor(Size2i screen) const {
         case ScreenMatchMode::Shrink:
             return std::max(wRatio, hRatio);
         case ScreenMatchMode::MatchWidthOrHeight:
-        default: {
-            float match = Clamp01(m_MatchWidthOrHeight);
-            float logBlend = Lerp(std::log2(wRatio), std::log2(hRatio), match);
-            return std::pow(2.0f, logBlend);
-        }
+        default:
+            return BlendRatios(wRatio, hRatio, Clamp01(m_MatchWidthOrHeight));
     }
 }
 

@@ -112,7 +112,7 @@ public:
     template <typename T>
     static bool HasHandler(GameObject* object) {
         for (const auto& c : object->GetAllComponents()) {
-            if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) return true;
+            if (!c->IsDestroyed() && c->isActiveAndEnabled() && ComponentCast<T>(c.get())) return true;
         }
         return false;
     }
@@ -124,7 +124,7 @@ public:
         for (size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
             if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-            if (T* handler = dynamic_cast<T*>(c)) fn(*handler);
+            if (T* handler = ComponentCast<T>(c)) fn(*handler);
             if (!Object::IsAlive(object)) return;
         }
     }

@@ -22,7 +22,7 @@ void Collect(GameObject* object, std::vector<Selectable*>& out) {
     if (!object->activeInHierarchy()) return;
     for (const auto& c : object->GetAllComponents()) {
         if (c->IsDestroyed()) continue;
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && IsFocusable(s)) out.push_back(s);
+        if (auto* s = ComponentCast<Selectable>(c.get()); s && IsFocusable(s)) out.push_back(s);
     }
     Transform* t = object->GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i) Collect(t->GetChild(i)->GetGameObject(), out);

@@ -35,7 +35,7 @@ LayoutSizes LayoutUtility::GetSizes(RectTransform* rect, int axis) {
         sizes = group->CalculateSizes(axis);
     } else {
         for (const auto& component : object->GetAllComponents()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = ComponentCast<Graphic>(component.get());
             if (!graphic || !graphic->enabled() || graphic->IsDestroyed()) continue;
             float preferred = AxisOf(graphic->GetPreferredSize(), axis);
             if (preferred >= 0) sizes.preferred = std::max(sizes.preferred, preferred);

@@ -33,7 +33,7 @@ bool IsNestedSortRoot(GameObject* object) {
 bool ApplyGroups(GameObject* object, float& alpha) {
     bool blocks = true;
     for (const auto& c : object->GetAllComponents()) {
-        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        auto* group = ComponentCast<CanvasGroup>(c.get());
         if (!group || !group->enabled() || group->IsDestroyed()) continue;
         alpha = group->m_IgnoreParentGroups ? group->m_Alpha : alpha * group->m_Alpha;
         blocks = blocks && group->m_BlocksRaycasts;
@@ -88,7 +88,7 @@ void UiTree::DrawNode(GameObject* object, UiDrawContext& context, bool isRoot) {
         if (!HidesOwnGraphic(object)) {
             const auto& components = object->GetAllComponents();
             for (size_t i = 0; i < components.size(); ++i) {
-                auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+                auto* graphic = ComponentCast<Graphic>(components[i].get());
                 if (graphic && graphic->enabled() && !graphic->IsDestroyed()) graphic->DrawGraphic(context);
             }
         }
@@ -122,7 +122,7 @@ void UiTree::RaycastNode(GameObject* object, Vec2 point, bool isRoot, GameObject
     float alpha = 1;
     if (!ApplyGroups(object, alpha)) return;  // the whole subtree lets rays pass
     for (const auto& c : object->GetAllComponents()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = ComponentCast<Graphic>(c.get());
         if (!graphic || !graphic->enabled() || graphic->IsDestroyed() || !graphic->m_RaycastTarget) continue;
         if (graphic->HitTest(point)) {
             best = object;  // later in drawing order means on top

@@ -3,6 +3,7 @@
 #include "data/OfferData.h"
 #include "economy/ItemRewardData.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Json.h"
 #include "level/ItemSupport.h"
 #include "level/SpawnRecords.h"
 #include "run/RunModel.h"
@@ -22,15 +23,10 @@ void RoomModel::Normalize() {
 }
 
 namespace {
+// A member of the wrong type, or a number the field cannot hold, is logged and leaves the field as it was.
 template <typename T>
 void ReadField(const nlohmann::json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    try {
-        out = it->get<T>();
-    } catch (const std::exception& e) {
-        engine::LogError("Room field {} unreadable: {}", key, e.what());
-    }
+    engine::json::Read(j, key, out, engine::json::NullMode::Skip);
 }
 
 template <typename E>
@@ -149,7 +145,10 @@ template <typename T>
 void ReadRoomValue(const nlohmann::ordered_json& j, const char* key, T& out) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    out = it->get<T>();  // a value of the wrong kind throws: the caller reports the room
+    // A value of the wrong kind, or a number the field cannot hold, fails the room: the caller reports it.
+    if (!engine::json::ReadValue(*it, out, engine::json::NullMode::Skip))
+        throw std::runtime_error(std::string(key) + " should be a " + engine::json::detail::TypeName<T>() + " but is " +
+                                 it->type_name());
 }
 
 float FloatJson(float value) { return static_cast<float>(engine::json::detail::FloatToJsonDouble(value)); }

@@ -13,16 +13,9 @@ EMAIL="pause.player@test.example"
 PASSWORD="secret-pass-9"
 source "$(dirname "$0")/stand_in.sh"
 start_server server
+MAX_SECONDS=600
 
-play() {  # play NAME SWITCHES...
-    local name=$1
-    shift
-    "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
-        --login-email "$EMAIL" --login-password "$PASSWORD" --seed 1 --max-seconds 600 \
-        --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
-}
-
-play pause --pause-resume --missions 1 || fail "the paused run did not end as asked (exit $?)"
+play_bot pause --pause-resume --missions 1 || fail "the paused run did not end as asked (exit $?)"
 python3 - "$WORK/bot-pause.log" <<'PY' || fail "the pause did not hold game time, or the run did not resume"
 import re, sys
 text = open(sys.argv[1]).read()
@@ -34,7 +27,7 @@ sys.exit(0 if ok else 1)
 PY
 grep -q "run end: " "$WORK/bot-pause.log" || fail "the paused run did not end"
 
-play abandon --abandon --missions 1 || fail "the run was not abandoned (exit $?)"
+play_bot abandon --abandon --missions 1 || fail "the run was not abandoned (exit $?)"
 grep -q "run end: abandoned" "$WORK/bot-abandon.log" || fail "the run did not end as abandoned"
 grep -q "home reached" "$WORK/bot-abandon.log" || fail "Home was not reached after abandoning"
 

@@ -13,18 +13,10 @@ PASSWORD="secret-pass-5"
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 
-bot() {  # bot NAME SWITCHES...
-    local name=$1
-    shift
-    "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
-        --login-email "$EMAIL" --login-password "$PASSWORD" --seed 1 --max-seconds 900 \
-        --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
-}
-
-bot tutorial --missions 1 || fail "the tutorial was not won (exit $?)"
+play_bot tutorial --missions 1 || fail "the tutorial was not won (exit $?)"
 
 # The scripted player kills its own game (SIGKILL) right after the third room's clear is sent.
-bot killed --missions 1 --kill-after-rooms 3
+play_bot killed --missions 1 --kill-after-rooms 3
 grep -q "killing the game" "$WORK/bot-killed.log" || fail "the game was not killed after world 1's third room"
 
 # The room the stand-in's open run record names.
@@ -43,7 +35,7 @@ PY
 [ -n "$expected" ] || fail "the stand-in holds no open run after the kill"
 
 # Won or lost: the resumed run carries the hurt hero of the killed one.
-bot resumed --missions 1
+play_bot resumed --missions 1
 grep -q "resuming the unfinished run" "$WORK/bot-resumed.log" || fail "the boot did not offer to resume the run"
 first=$(grep -m1 -o "Room:World 1 - Room [0-9]*" "$WORK/game-resumed.log")
 [ "$first" = "Room:World 1 - Room $expected" ] || fail "the run resumed in '$first', the stand-in's record names room $expected"

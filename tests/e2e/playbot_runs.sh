@@ -12,15 +12,7 @@ PASSWORD="secret-pass-7"
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 
-play() {  # play NAME SWITCHES...
-    local name=$1
-    shift
-    "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
-        --login-email "$EMAIL" --login-password "$PASSWORD" --seed 1 --max-seconds 900 \
-        --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
-}
-
-play win --missions 2 || fail "the tutorial and world 1's first mission were not both won (exit $?)"
+play_bot win --missions 2 || fail "the tutorial and world 1's first mission were not both won (exit $?)"
 grep -qE "run end: (tutorial won|won \(world 0\))" "$WORK/bot-win.log" || fail "the tutorial run did not end in a win"
 grep -q "run end: won (world 1)" "$WORK/bot-win.log" || fail "world 1's first mission was not won"
 grep -q "home reached" "$WORK/bot-win.log" || fail "Home was not reached after the mission"
@@ -30,7 +22,7 @@ if grep -q "connection points left unconnected" "$WORK/game-win.log"; then
     fail "$(grep -h "connection points left unconnected" "$WORK/game-win.log" | head -1)"
 fi
 
-play lose --lose --missions 1 || fail "a lost run did not end as asked (exit $?)"
+play_bot lose --lose --missions 1 || fail "a lost run did not end as asked (exit $?)"
 grep -q "run end: lost" "$WORK/bot-lose.log" || fail "the run was not lost"
 grep -q "home reached" "$WORK/bot-lose.log" || fail "Home was not reached after the lost run"
 python3 - "$WORK/bot-lose.log" <<'PY' || fail "the loss did not follow the death by 2 s"

@@ -34,6 +34,17 @@ start_server() {
     fail "the stand-in server did not start"
 }
 
+# play_bot NAME SWITCHES...: the scripted player (BOT_BIN) signed in as EMAIL/PASSWORD on the shared data
+# folder, seed 1, MAX_SECONDS of game clock (900 when unset); its output goes to $WORK/bot-NAME.log and the
+# game's log to $WORK/game-NAME.log.
+play_bot() {
+    local name=$1
+    shift
+    "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
+        --login-email "$EMAIL" --login-password "$PASSWORD" --seed 1 --max-seconds "${MAX_SECONDS:-900}" \
+        --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
+}
+
 stop_server() {
     kill "$SERVER_PID"; wait "$SERVER_PID" 2>/dev/null; SERVER_PID=""
 }

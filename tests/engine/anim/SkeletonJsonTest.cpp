@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonJsonRejects,
     ::testing::Values(
         BrokenCase{"NotJson", "{bones", "not valid JSON"},
+        BrokenCase{"NumberTooLarge", "[1E400]", "not valid JSON"},
         BrokenCase{"NotAnObject", "[]", "(document): expected an object"},
         BrokenCase{"UnknownTopLevel", Doc(kBones, R"("bonez": [])"), "bonez: unknown member"},
         BrokenCase{"NoBones", "{}", "bones: missing"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "CoreTestSupport.h"
 #include "engine/core/ComponentRegistry.h"
@@ -231,6 +232,81 @@ TEST_F(ObjectsTest, FindsObjectsAndComponentsByNamePathAndType) {
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
 }
 
+// A type that is not a component: found through the class's second base.
+struct Marker {
+    virtual ~Marker() = default;
+    int mark = 7;
+};
+class MarkedRecorder : public Recorder, public Marker {};
+
+// The finders answer from per-class lists; what they return must stay the walk over every object in
+// the engine's order, each object's components in the order they were added.
+template <typename T>
+std::vector<T*> WalkEveryObject(bool includeInactive) {
+    std::vector<T*> out;
+    for (const auto& object : Engine::Instance().Objects()) {
+        if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+        for (const auto& c : object->GetAllComponents()) {
+            if (T* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        }
+    }
+    return out;
+}
+
+TEST_F(ObjectsTest, FindersKeepSceneOrderAcrossDestroysLateAddsAndBaseTypes) {
+    auto add = [](auto* component, const char* tag) {
+        component->tag = tag;
+        return component;
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    GameObject* d = GameObject::Create("D");
+    a->AddComponent<Quiet>();
+    add(a->AddComponent<Recorder>(), "a1");
+    add(b->AddComponent<Recorder>(), "b");
+    add(c->AddComponent<MarkedRecorder>(), "c");
+    Recorder* d1 = add(d->AddComponent<Recorder>(), "d1");
+    Destroy(b);
+    Frames(1);  // B is freed: the last object takes its place in the engine's list
+    add(a->AddComponent<MarkedRecorder>(), "a2");
+    add(d->AddComponent<Recorder>(), "d2");
+    Destroy(d1);  // a destroyed component is skipped at once
+    GameObject* e = GameObject::Create("E");
+    add(e->AddComponent<Recorder>(), "e");
+    e->SetActive(false);
+
+    auto tags = [](const std::vector<Recorder*>& found) {
+        std::vector<std::string> out;
+        for (Recorder* r : found) out.push_back(r->tag);
+        return out;
+    };
+    const std::vector<std::string> expected = {"a1", "a2", "d2", "c"};
+    EXPECT_EQ(tags(FindObjectsOfType<Recorder>()), expected);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), WalkEveryObject<Recorder>(false));
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true), WalkEveryObject<Recorder>(true));
+    EXPECT_EQ(tags(FindObjectsOfType<Recorder>(true)).back(), "e");
+    EXPECT_EQ(FindObjectOfType<Recorder>()->tag, "a1");
+    EXPECT_EQ(FindObjectsOfType<Component>().size(), 5u);  // Quiet and four recorders
+
+    // The second base of a class: the same pointers a dynamic_cast gives.
+    const std::vector<Marker*> marked = FindObjectsOfType<Marker>();
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(marked, WalkEveryObject<Marker>(false));
+    EXPECT_EQ(marked[0]->mark, 7);
+    EXPECT_EQ(a->GetComponent<Marker>(), marked[0]);
+    EXPECT_EQ(c->GetComponent<Marker>(), marked[1]);
+    EXPECT_EQ(a->GetComponent<TaggedRecorder>(), nullptr);
+    EXPECT_EQ(d->GetComponents<Recorder>().size(), 1u);
+
+    e->SetActive(true);
+    Destroy(a);
+    EXPECT_EQ(tags(FindObjectsOfType<Recorder>()), (std::vector<std::string>{"d2", "c", "e"}));
+    Frames(1);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), WalkEveryObject<Recorder>(false));
+    EXPECT_EQ(FindObjectOfType<Marker>(), c->GetComponent<Marker>());
+}
+
 TEST_F(ObjectsTest, TransformComposesPositionRotationAndScaleThroughParents) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child", parent->GetTransform());
@@ -266,6 +342,73 @@ TEST_F(ObjectsTest, TransformComposesPositionRotationAndScaleThroughParents) {
     p->SetParent(c);
     EXPECT_EQ(p->GetParent(), nullptr);
     EXPECT_EQ(LoggedContaining("own descendant"), 1);
+}
+
+// World values are kept between reads; every kind of change above or at an object must reach them.
+// The reference composes the local values up the chain afresh.
+struct WorldRef {
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+};
+WorldRef ComposeFromLocals(const Transform* t) {
+    WorldRef w{t->GetLocalPosition(), t->GetLocalRotationZ(), t->GetLocalScale()};
+    for (const Transform* p = t->GetParent(); p; p = p->GetParent()) {
+        const float rad = p->GetLocalRotationZ() * kDeg2Rad;
+        const Vec3 s = p->GetLocalScale();
+        const float x = w.position.x * s.x, y = w.position.y * s.y;
+        w.position = {std::cos(rad) * x - std::sin(rad) * y + p->GetLocalPosition().x,
+                      std::sin(rad) * x + std::cos(rad) * y + p->GetLocalPosition().y,
+                      w.position.z * s.z + p->GetLocalPosition().z};
+        w.rotation += p->GetLocalRotationZ();
+        w.scale = Vec3::Scale(s, w.scale);
+    }
+    return w;
+}
+
+TEST_F(ObjectsTest, KeptWorldValuesFollowEveryChangeAboveAndAtTheObject) {
+    Transform* root = GameObject::Create("Root")->GetTransform();
+    Transform* other = GameObject::Create("Other")->GetTransform();
+    Transform* mid = GameObject::Create("Mid", root)->GetTransform();
+    Transform* leaf = GameObject::Create("Leaf", mid)->GetTransform();
+    other->SetLocalPosition({-4, 3, 0});
+    other->SetLocalRotationZ(30);
+    mid->SetLocalPosition({1, 2, 0});
+    leaf->SetLocalPosition({0.5f, -1, 2});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"root moves", [&] { root->SetLocalPosition({3, 1, 0}); }},
+        {"root turns", [&] { root->SetLocalRotationZ(45); }},
+        {"root scales", [&] { root->SetLocalScale({2, -1, 1}); }},
+        {"middle turns", [&] { mid->SetRotationZ(10); }},
+        {"middle placed in the world", [&] { mid->SetPosition({7, 7, 0}); }},
+        {"leaf moved in the world", [&] { leaf->SetPosition({0, 0, 1}); }},
+        {"leaf to another parent, world kept", [&] { leaf->SetParent(other); }},
+        {"old parent moves", [&] { mid->SetLocalPosition({9, 9, 0}); }},
+        {"new parent moves", [&] { other->SetLocalPosition({5, 5, 0}); }},
+        {"middle under the leaf, local kept", [&] { mid->SetParent(leaf, false); }},
+        {"to the top level", [&] { leaf->SetParent(nullptr); }},
+    };
+    for (const Step& step : steps) {
+        for (Transform* t : {mid, leaf}) (void)t->GetPosition(), (void)t->GetLossyScale();  // fill the caches
+        step.change();
+        for (Transform* t : {root, other, mid, leaf}) {
+            const WorldRef want = ComposeFromLocals(t);
+            const Vec3 got = t->GetPosition();
+            EXPECT_NEAR(got.x, want.position.x, 1e-3) << step.what << ": " << t->GetGameObject()->GetName();
+            EXPECT_NEAR(got.y, want.position.y, 1e-3) << step.what << ": " << t->GetGameObject()->GetName();
+            EXPECT_NEAR(got.z, want.position.z, 1e-3) << step.what << ": " << t->GetGameObject()->GetName();
+            EXPECT_NEAR(t->GetRotationZ(), want.rotation, 1e-3) << step.what;
+            EXPECT_NEAR(t->GetLossyScale().x, want.scale.x, 1e-4) << step.what;
+            EXPECT_NEAR(t->GetLossyScale().y, want.scale.y, 1e-4) << step.what;
+            const Vec3 back = t->InverseTransformPoint(t->TransformPoint({1, 2, 3}));
+            EXPECT_NEAR(back.x, 1, 1e-3) << step.what;
+            EXPECT_NEAR(back.y, 2, 1e-3) << step.what;
+        }
+    }
 }
 
 TEST_F(ObjectsTest, LayerOutsideRangeIsRefused) {

@@ -134,6 +134,7 @@ TEST(JsonRead, WrongTypesLeaveFieldsUntouched) {
         {R"({"list": [1, "two"]})"},  {R"({"names": {"x": "bad"}})"},
         {R"({"inner": [1]})"},        {R"({"when": "2024-13-01"})"},
         {R"({"bonus": "5"})"},        {R"({"speed": "fast"})"},
+        {R"({"count": 1e43})"},       {R"({"speed": 1e300})"},
     };
     for (const Case& c : cases) {
         Record r = ParseRecord(c.text, NullMode::Keep);

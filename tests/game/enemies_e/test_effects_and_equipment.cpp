@@ -78,7 +78,9 @@ TEST_F(EffectsTest, AnAreaBlastHurtsAHeroAtItsEdgeOnceAndRefusesASecondBlastMean
         blast->DoBoom(30, {box.x, box.y});  // refused: the first blast still runs
         Step(0.2f);
         EXPECT_EQ(HeroHP(hero) < hp, c.hurts) << c.distance;
-        if (c.hurts) EXPECT_FLOAT_EQ(HeroHP(hero), hp - 30);
+        if (c.hurts) {
+            EXPECT_FLOAT_EQ(HeroHP(hero), hp - 30);
+        }
         EXPECT_TRUE(blast->IS_ACTIVE);
         Step(3);
         EXPECT_FALSE(blast->IS_ACTIVE);

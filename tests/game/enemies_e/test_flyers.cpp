@@ -176,7 +176,9 @@ TEST_F(FlyerTest, DirectionChoiceTurnsBackToTheHeroOutOfViewOrOutOfHeightAndDown
         flyer->ChangeMoveDirect();
         const engine::Vec2 d = flyer->m_CurFlyDirect;
         EXPECT_NEAR(d.Length(), flyer->GetMoveSpeed(), 0.01f);
-        if (c.towardHero) EXPECT_LT(d.x * c.at.x, 0);
+        if (c.towardHero) {
+            EXPECT_LT(d.x * c.at.x, 0);
+        }
         EXPECT_EQ(d.y < 0, c.down);
         EXPECT_EQ(flyer->m_OnFlyToHero, c.flyToHero);
     }

@@ -266,7 +266,9 @@ TEST_P(MiniBossLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
         EXPECT_GE(attackStarts[i] - attackStarts[i - 1], cooldown - 0.1f) << "no attack before its cooldown";
     EXPECT_GT(bulletLoss, 0) << "its bullets hurt the hero";
     c.attacks(frames, *poggy);
-    if (dynamic_cast<E_PoggyBase*>(poggy)) EXPECT_FALSE(poggy->IS_KNOCKING_BACK) << "no knockback moves a poggy";
+    if (dynamic_cast<E_PoggyBase*>(poggy)) {
+        EXPECT_FALSE(poggy->IS_KNOCKING_BACK) << "no knockback moves a poggy";
+    }
 
     ShotDownAndPooled(*poggy, c.code);
 }

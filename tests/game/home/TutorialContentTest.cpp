@@ -47,8 +47,9 @@ TEST(TutorialContentTest, ShippedStepsAreWholeAndPointAtRealButtons) {
         ++steps[id];
         const std::string kind = a.at("action").get<std::string>();
         EXPECT_TRUE(kind == "speak" || kind == "click" || kind == "wait") << kind;
-        if (a.at("data").value("show_text", 0) > 0)
+        if (a.at("data").value("show_text", 0) > 0) {
             EXPECT_FALSE(a.at("languages").value("en", "").empty()) << "step " << a.at("id") << " shows no text";
+        }
         if (kind != "click") continue;
         const std::string scene = a.at("scene").get<std::string>();
         if (!buttonsOfScene.count(scene)) {

@@ -10,6 +10,7 @@
 #include "perks/PerkComponents.h"
 #include "perks/PopupPerk.h"
 #include "perks/UIApplyPerkInGame.h"
+#include "run/RoomModel.h"
 #include "run/SceneStoryMode.h"
 #include "app/GamePlayerPrefs.h"
 
@@ -256,6 +257,26 @@ TEST_F(PerkPopupTest, TheStartRoomsOfferOpensAMomentLaterAndTheRoomClearsWhenItC
     popup->m_ListItemPerks.front()->OnClickPerk();
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_TRUE(m_Hero->IS_IMMORTAL) << "closing the offer clears the start room";
+}
+
+TEST_F(PerkPopupTest, AClearStillPendingWhenTheHeroLeavesTheRoomDoesNotClearTheNextOne) {
+    SceneStoryMode* scene = SceneStoryMode::GetInstance();
+    ASSERT_NE(scene, nullptr);
+    GameDataManager& run = *GameDataManager::getInstance();
+    run.m_ListRooms = {std::make_shared<RoomModel>(), std::make_shared<RoomModel>()};
+    run.m_CurRoomIndex = 0;
+    run.m_CurMission = run.m_ListRooms.front();
+    scene->m_Hero = m_Hero;
+    scene->m_CurMission = run.m_CurMission;
+    // The last kill of a room already cleared by its items: its clear is due a moment later, by which
+    // time the hero has gone through the open door.
+    scene->m_TotalEnemies = 3;
+    scene->m_KilledEnemies = 3;
+    scene->UpdateEnemiesCount();
+    scene->NextRoom();
+    m_Hero->IS_IMMORTAL = false;
+    Seconds(0.4f);
+    EXPECT_FALSE(m_Hero->IS_IMMORTAL) << "the next room was cleared before it started";
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ TEST(RoomModelTest, JsonRoundTripAndBadFieldsKeepDefaults) {
     EXPECT_EQ(bad.m_WorldID, 0);
     EXPECT_EQ(bad.m_FileName, "X");
     EXPECT_EQ(bad.m_TowerBucket, LevelBucket::None);
+    // Numbers no field can hold are refused like wrong types, never converted.
+    RoomModel huge = RoomModel::FromJson({{"m_EvnType", 1e43}, {"m_RoomNumber", 1e300}, {"m_Ehpi", 1e300}});
+    EXPECT_EQ(huge.m_EvnType, EvnType::Normal);
+    EXPECT_EQ(huge.m_RoomNumber, 0);
+    EXPECT_EQ(huge.m_Ehpi, 0.0f);
 }
 
 TEST(RoomModelTest, ActTableReadsBucketsAndSkipsMalformedOnes) {

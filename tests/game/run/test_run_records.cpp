@@ -72,6 +72,8 @@ TEST(RoomJsonTest, ReadingRepairsWhatIsMissingAndRefusesBrokenText) {
     broken.m_RoomNumber = 3;
     EXPECT_FALSE(broken.ParseData("{\"room_number\": \"three\"}"));
     EXPECT_FALSE(broken.ParseData("not json"));
+    EXPECT_FALSE(broken.ParseData("{\"room_number\": 1e43}"));
+    EXPECT_FALSE(broken.ParseData("{\"ehpi\": 1e300}"));
     EXPECT_EQ(broken.m_RoomNumber, 3);
 }
 
