@@ -74,6 +74,9 @@ constexpr std::pair<const char*, const char*> kDefaultIgnoredPairs[] = {
     {"BulletTrigger", "BulletTrigger"},
     {"BulletTrigger", "Bullet"},
     {"EnemyWall", "BulletTrigger"},
+    // Enemy bullets and contact boxes answer only ground and the hero's hit box, and a hero bullet
+    // answers enemies, shootable objects and the hero: the two never meet.
+    {"BulletTrigger", "ZombieBullet"},
     // Dropped pickups lie on ground and platforms and meet nothing else.
     {"ItemDrop", "Default"},
     {"ItemDrop", "Hero"},
