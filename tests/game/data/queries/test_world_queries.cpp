@@ -6,10 +6,14 @@
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/EnemyTables.h"
 #include "data/tables/EventTables.h"
+#include "enemies/EnemyModelQueries.h"
 #include "enemies/ZombieModel.h"
 #include "run/RoomModel.h"
+#include "run/RoomModelQueries.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 #include "weapons/WeaponModel.h"
+#include "weapons/WeaponModelQueries.h"
 
 namespace {
 std::shared_ptr<DBWorldConfig> World(int id, int index, const std::string& type) {
