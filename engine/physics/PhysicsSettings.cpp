@@ -193,11 +193,6 @@ LayerCollisionMatrix::LayerCollisionMatrix() {
     m_Rows.fill(0xFFFFFFFFu);
 }
 
-bool LayerCollisionMatrix::Collides(int a, int b) const {
-    if (!ValidLayer(a) || !ValidLayer(b)) return false;
-    return (m_Rows[a] & (1u << b)) != 0;
-}
-
 void LayerCollisionMatrix::SetCollides(int a, int b, bool collide) {
     if (!ValidLayer(a) || !ValidLayer(b)) return;
     if (collide) {
