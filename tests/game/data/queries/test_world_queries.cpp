@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QueryFixture.h"
+#include "data/DataEvents.h"
 #include "data/tables/DBGameConfig.h"
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/EnemyTables.h"
@@ -171,6 +172,13 @@ TEST_F(QueryTest, MissingEquippedSlotsRowIsAnsweredNewEachTime) {
     EXPECT_TRUE(DBHelper::GetList<DBPlayerEquipment>().empty());  // not stored
     DBHelper::AddNewItem(first);
     EXPECT_EQ(DBHelper::GetPlayerEquipment(), first);
+}
+
+TEST_F(QueryTest, NewEquippedSlotsRowDrawsItsLuckyStatThroughTheHook) {
+    DataEvents::RandomLuckyStat() = [] { return 0.75f; };
+    EXPECT_FLOAT_EQ(DBHelper::GetPlayerEquipment()->lucky_stat, 0.75f);
+    DataEvents::RandomLuckyStat() = nullptr;  // without the equipment rules: no luck either way
+    EXPECT_FLOAT_EQ(DBHelper::GetPlayerEquipment()->lucky_stat, 1.0f);
 }
 
 TEST_F(QueryTest, GunModelsByNameCode) {
