@@ -6,6 +6,7 @@
 
 #include "data/DBHelper.h"
 #include "data/tables/EventTables.h"
+#include "enemies/EnemyModelQueries.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
