@@ -61,9 +61,12 @@ double PhysicsWorld::MeasureBareStep(int steps, float dt) const {
     b2World copy(impl.world->GetGravity());
     LayerFilter filter(impl.settings.matrix);
     copy.SetContactFilter(&filter);
-    for (const b2Body* body = impl.world->GetBodyList(); body; body = body->GetNext()) {
-        if (body == impl.ground || !body->GetFixtureList()) continue;
-        CopyBody(impl, *body, copy);
+    // Parked bodies are in the copy too, switched off, as a plain Box2D world would hold them.
+    for (const b2World* from : {impl.world.get(), impl.parking.get()}) {
+        for (const b2Body* body = from->GetBodyList(); body; body = body->GetNext()) {
+            if (body == impl.ground || !body->GetFixtureList()) continue;
+            CopyBody(impl, *body, copy);
+        }
     }
     if (steps <= 0) return 0;
     // A fresh copy has no contacts yet and finds them all on its first step, which the real world did

@@ -115,6 +115,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     world->SetDestructionListener(this);
     b2BodyDef groundDef;
     ground = world->CreateBody(&groundDef);
+    parking = std::make_unique<b2World>(b2Vec2(0, 0));
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -172,6 +173,7 @@ void PhysicsWorld::Impl::ApplyMass(BodySlot& slot) {
 }
 
 void PhysicsWorld::Impl::ApplyConstraints(BodySlot& slot) {
+    if (slot.parked) Unpark(static_cast<uint32_t>(&slot - bodies.data()));  // its joint lives in the world
     b2Body* body = slot.body;
     if (slot.constraintJoint) {
         world->DestroyJoint(slot.constraintJoint);
@@ -203,8 +205,9 @@ void PhysicsWorld::Impl::CreateFixtures(uint32_t index) {
     std::vector<ShapePiece>& pieces = scratchPieces;
     BuildShapePieces(slot.def.shape, pieces, problem);
     if (pieces.empty()) {
-        LogWarning("PhysicsWorld: collider (owner {}) has no shape in the world: {}", slot.def.owner,
-                   problem ? problem : "unknown shape");
+        if (!movingBody)
+            LogWarning("PhysicsWorld: collider (owner {}) has no shape in the world: {}", slot.def.owner,
+                       problem ? problem : "unknown shape");
         return;
     }
     b2Body* body = bodies[slot.body].body;
@@ -239,6 +242,58 @@ void PhysicsWorld::Impl::Refilter(const ColliderSlot& slot) {
     for (b2Fixture* fixture : slot.fixtures) fixture->Refilter();
 }
 
+bool PhysicsWorld::Impl::CanPark(uint32_t index) const {
+    const BodySlot& slot = bodies[index];
+    if (slot.parked || slot.constraintJoint || slot.body->IsEnabled()) return false;
+    for (const JointSlot& joint : joints)
+        if (joint.alive && (joint.body == index || (joint.def.connectedBody.index == index && Get(joint.def.connectedBody))))
+            return false;
+    return true;
+}
+
+void PhysicsWorld::Impl::Park(uint32_t index) {
+    if (!CanPark(index)) return;
+    MoveBody(index, *parking);
+    bodies[index].parked = true;
+}
+
+void PhysicsWorld::Impl::Unpark(uint32_t index) {
+    BodySlot& slot = bodies[index];
+    if (!slot.parked) return;
+    MoveBody(index, *world);
+    slot.parked = false;
+}
+
+// The body is made again, switched off, in `into` with everything it had: its state, its fixtures
+// (rebuilt from the collider slots) and its mass. A switched-off body has no contacts, so nothing
+// enters or exits on the way.
+void PhysicsWorld::Impl::MoveBody(uint32_t index, b2World& into) {
+    BodySlot& slot = bodies[index];
+    b2Body* from = slot.body;
+    b2BodyDef bd;
+    bd.type = from->GetType();
+    bd.position = from->GetPosition();
+    bd.angle = from->GetAngle();
+    bd.linearVelocity = from->GetLinearVelocity();
+    bd.angularVelocity = from->GetAngularVelocity();
+    bd.linearDamping = from->GetLinearDamping();
+    bd.angularDamping = from->GetAngularDamping();
+    bd.gravityScale = from->GetGravityScale();
+    bd.fixedRotation = from->IsFixedRotation();
+    bd.bullet = from->IsBullet();
+    bd.allowSleep = from->IsSleepingAllowed();
+    bd.awake = from->IsAwake();
+    bd.enabled = false;
+    bd.userData = from->GetUserData();
+    for (uint32_t collider : slot.colliders) DestroyFixtures(colliders[collider]);
+    from->GetWorld()->DestroyBody(from);
+    slot.body = into.CreateBody(&bd);
+    movingBody = true;
+    for (uint32_t collider : slot.colliders) CreateFixtures(collider);
+    movingBody = false;
+    ApplyMass(slot);
+}
+
 // Drops what the world remembers about a collider that is going away: parked pairs exit now, ignored
 // pairs are forgotten so that a later collider in the same slot starts clean.
 void PhysicsWorld::Impl::ForgetCollider(uint32_t index) {
@@ -260,6 +315,8 @@ void PhysicsWorld::Impl::ForgetCollider(uint32_t index) {
 
 void PhysicsWorld::Impl::BuildJoint(uint32_t index) {
     JointSlot& slot = joints[index];
+    Unpark(slot.body);
+    if (Get(slot.def.connectedBody)) Unpark(slot.def.connectedBody.index);
     b2Body* bodyA = bodies[slot.body].body;
     const BodySlot* connected = Get(slot.def.connectedBody);
     b2Body* bodyB = connected ? connected->body : ground;
@@ -361,6 +418,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         if (slot.alive && (slot.def.layer == a || slot.def.layer == b)) impl.Refilter(slot);
 }
 
+int PhysicsWorld::SteppedBodyCount() const {
+    return m_Impl->world->GetBodyCount() - 1;  // the world's own ground body is not one of ours
+}
+
 uint64_t PhysicsWorld::StateHash() const {
     uint64_t hash = 14695981039346656037ull;
     for (const BodySlot& slot : m_Impl->bodies) {
@@ -446,7 +507,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         }
     }
     if (slot->constraintJoint) impl.world->DestroyJoint(slot->constraintJoint);
-    impl.world->DestroyBody(slot->body);
+    impl.WorldOf(*slot).DestroyBody(slot->body);
+    slot->parked = false;
     Release(impl.bodies, impl.freeBodies, id.index);
 }
 
@@ -611,7 +673,9 @@ void PhysicsWorld::SetSimulated(BodyId id, bool simulated) {
     Impl& impl = *m_Impl;
     BodySlot* slot = impl.Get(id);
     if (!slot || impl.Locked()) return;
+    if (simulated) impl.Unpark(id.index);
     slot->body->SetEnabled(simulated);  // switching off ends every contact (exits are recorded)
+    if (!simulated) impl.Park(id.index);
 }
 
 bool PhysicsWorld::IsContinuous(BodyId id) const {

@@ -37,6 +37,9 @@ public:
     void SetGravity(Vec2 gravity);
     void Step(float dt = kFixedStep);
     uint64_t StepCount() const;
+    // Bodies the step walks. A switched-off body without joints waits outside it, so pools of parked
+    // bodies cost the step nothing.
+    int SteppedBodyCount() const;
     bool QueriesStartInColliders() const;
     void SetQueriesStartInColliders(bool value);
     bool QueriesHitTriggers() const;

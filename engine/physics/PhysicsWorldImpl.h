@@ -23,6 +23,7 @@ struct BodySlot {
     BodyConstraints constraints = BodyConstraints::None;
     b2Joint* constraintJoint = nullptr;  // holds frozen axes against the world
     uint64_t owner = 0;
+    bool parked = false;  // switched off and held in the parking world, which is never stepped
     std::vector<uint32_t> colliders;
 };
 
@@ -121,6 +122,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     void Refilter(const ColliderSlot& slot);
     void ForgetCollider(uint32_t colliderIndex);
     void BuildJoint(uint32_t jointIndex);
+    // A switched-off body leaves the stepped world for the parking world and comes back when switched
+    // on: Box2D walks every body it holds on every step, and pools keep many bodies switched off.
+    bool CanPark(uint32_t bodyIndex) const;
+    void Park(uint32_t bodyIndex);
+    void Unpark(uint32_t bodyIndex);
+    void MoveBody(uint32_t bodyIndex, b2World& into);
+    b2World& WorldOf(const BodySlot& slot) { return slot.parked ? *parking : *world; }
     void DestroyJointObject(JointSlot& slot);
 
     // Contacts
@@ -140,6 +148,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
 
     PhysicsSettings settings;
     std::unique_ptr<b2World> world;
+    std::unique_ptr<b2World> parking;
     b2Body* ground = nullptr;
     std::vector<BodySlot> bodies;
     std::vector<ColliderSlot> colliders;
@@ -157,6 +166,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::vector<ContactEvent> events;
     uint64_t stepCount = 0;
     bool rebuilding = false;  // contacts ending now park instead of exiting
+    bool movingBody = false;  // fixtures are being rebuilt on a parked or unparked body
     bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
     std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm
 };

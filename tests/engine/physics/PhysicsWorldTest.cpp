@@ -211,6 +211,60 @@ TEST_F(World, SimulationOffFreezesTheBodyAndKeepsItsState) {
     EXPECT_GT(world.GetPosition(BodyOf(box)).x, 0) << "the velocity was kept";
 }
 
+// Switched off, a body waits outside the stepped world with everything it had, takes changes made
+// meanwhile and comes back to collide as before. Bodies held by a joint or a frozen axis stay in.
+TEST_F(World, ASwitchedOffBodyWaitsOutsideTheStepWithEverythingItHad) {
+    const ColliderId floor = StaticBox({0, 0}, {20, 1});
+    const ColliderId box = DynamicBox({0, 5}, {1, 1});
+    const ColliderId sensor = world.CreateCollider(BodyOf(box), [] {
+        ColliderDef def;
+        def.shape = ColliderShape::Circle(0.8f);
+        def.isTrigger = true;
+        return def;
+    }());
+    const BodyId body = BodyOf(box);
+    world.SetMass(body, 3);
+    world.SetGravityScale(body, 0.5f);
+    world.SetLinearDrag(body, 0.25f);
+    world.SetContinuous(body, true);
+    const int stepped = world.SteppedBodyCount();
+
+    world.SetSimulated(body, false);
+    EXPECT_EQ(world.SteppedBodyCount(), stepped - 1);
+    world.SetVelocity(body, {1, 0});
+    world.SetPosition(body, {2, 5});
+    Step(10);
+    EXPECT_EQ(world.GetPosition(body), Vec2(2, 5));
+    EXPECT_FLOAT_EQ(world.GetMass(body), 3);
+    EXPECT_FLOAT_EQ(world.GetGravityScale(body), 0.5f);
+    EXPECT_FLOAT_EQ(world.GetLinearDrag(body), 0.25f);
+    EXPECT_TRUE(world.IsContinuous(body));
+    EXPECT_TRUE(world.IsTrigger(sensor));
+
+    world.SetSimulated(body, true);
+    EXPECT_EQ(world.SteppedBodyCount(), stepped);
+    EXPECT_FLOAT_EQ(world.GetMass(body), 3) << "its colliders came back without changing its mass";
+    Step(150);
+    EXPECT_GT(world.GetPosition(body).x, 2) << "the velocity set while off was kept";
+    EXPECT_NEAR(world.GetPosition(body).y, 1, 0.05f) << "it lands on the floor";
+    EXPECT_EQ(Count(ContactKind::CollisionEnter, box, floor), 1);
+    EXPECT_EQ(Count(ContactKind::TriggerEnter, sensor, floor), 1);
+
+    world.SetSimulated(body, false);
+    world.DestroyBody(body);
+    EXPECT_FALSE(world.IsValid(body));
+    EXPECT_EQ(world.SteppedBodyCount(), stepped - 1);
+
+    const ColliderId held = DynamicBox({5, 5}, {1, 1});
+    world.SetConstraints(BodyOf(held), BodyConstraints::FreezePositionX);
+    const ColliderId jointed = DynamicBox({-5, 5}, {1, 1});
+    world.CreateFixedJoint(BodyOf(jointed), FixedJointDef{});
+    const int withHeld = world.SteppedBodyCount();
+    world.SetSimulated(BodyOf(held), false);
+    world.SetSimulated(BodyOf(jointed), false);
+    EXPECT_EQ(world.SteppedBodyCount(), withHeld);
+}
+
 TEST_F(World, ContinuousBodiesDoNotTunnelThroughThinMovingBodies) {
     for (const bool continuous : {false, true}) {
         SCOPED_TRACE(continuous ? "continuous" : "discrete");
