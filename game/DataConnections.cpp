@@ -9,7 +9,9 @@
 #include "data/DataEvents.h"
 #include "data/LogParams.h"
 #include "data/tables/DBGameData.h"
+#include "hero/HeroModelQueries.h"
 #include "liveops/BattlePassUtils.h"
+#include "progression/EquipmentModel.h"
 #include "rules/UserData.h"
 #include "services/MVGameLog.h"
 
@@ -21,9 +23,12 @@ void InstallDataConnections() {
     DataEvents::LuckyStatRange() = [] {
         return std::pair<float, float>{GameConfigManager::CF_LUCKY_STAT_MIN, GameConfigManager::CF_LUCKY_STAT_MAX};
     };
+    DataEvents::RandomLuckyStat() = [] { return EquipmentModel::RandomLuckyStat(); };
     DataEvents::EndlessUnlockWorld() = [] { return GameConfigManager::CF_WORLD_UNLOCK_ENDLESS; };
     DataEvents::BestWorld() = [] { return UserData::GetBestWorld(); };
     DataEvents::ResetBattlePassDailyTasks() = [](int season) { BattlePassUtils::ResetBPDailyTask(season); };
+    // The owned heroes' model cache follows the repository's owned-hero writes.
+    DBHelper::InstallModelMappers();
     // The repository's analytics: the user segment after a save, the currency events and properties.
     DataEvents::GameDataSaved() = [](DBGameData& data) { MVGameLog::CheckUserSegment(data); };
     DataEvents::UserPropertyChanged() = [](const std::string& key, const std::string& value) {

@@ -259,6 +259,19 @@ void InstallRunConnections() {
     ZombieController::s_DropItemOnGambit = [](ZombieController& enemy) {
         if (SceneStoryMode* scene = SceneStoryMode::GetInstance()) scene->DropItemOnGambit(&enemy);
     };
+    // A boss that has finished appearing waits for the room's meet-boss tutorial, if there is one. The
+    // callbacks are set only when no other tutorial runs, and dropped when none starts, so they can never
+    // reach another tutorial.
+    ZombieController::s_ShowMeetBossTutorial = [](const std::string& boss, std::function<void()> onStart,
+                                                  std::function<void()> onFinish) {
+        if (TutorialMgr::IsRunning()) return false;
+        GameDataManager* run = GameDataManager::getInstance();
+        std::shared_ptr<RoomModel> room = run ? run->CurrentRoom() : nullptr;
+        TutorialMgr::SetupCallback(std::move(onStart), std::move(onFinish));
+        if (TutorialTrigger::TriggerMeetBoss(boss, room.get())) return true;
+        TutorialMgr::ClearCallbacks();
+        return false;
+    };
     EconomyEvents::SelectablePerks() = [] { return GameDataManager::GetAllPerkCanSelect(); };
     EconomyEvents::LevelUpPerks() = [] { return GameDataManager::getInstance()->m_ListPerksForLevelUp; };
     EconomyEvents::HeroShopPriceReduce() = [] {

@@ -852,6 +852,7 @@ Json TemplateJson(const Design& d) {
     Json skeleton = {{"name", "Skeleton"},
                      {"components", Json::array({{{"type", "SkeletonAnimation"},
                                                   {"fields", {{"skeletonData", d.skeletonPath},
+                                                              {"initialSkin", "default"},
                                                               {"initialAnimation", d.initialAnim},
                                                               {"loop", true},
                                                               {"sortingOrder", d.sortingOrder}}}}})}};

@@ -729,16 +729,18 @@ size_t Engine::LiveRoutines() const {
 Engine::RoutineState* Engine::AddRoutine(Component* owner, Routine::HandleType handle, std::string name,
                                          uint64_t parentId) {
     std::unique_ptr<RoutineState> state;
-    if (!m_SpareRoutines.empty()) {
+    // A finished routine's flag may still be watched by whoever started it (a kept Coroutine) and only
+    // an unwatched one can be reset for the new routine: take the latest spare nobody watches. Watched
+    // spares wait in the pool until their handles are dropped, so a game that keeps a few old handles
+    // still starts routines without allocating once warm.
+    auto unwatched = std::find_if(m_SpareRoutines.rbegin(), m_SpareRoutines.rend(),
+                                  [](const std::unique_ptr<RoutineState>& spare) { return spare->done.use_count() == 1; });
+    if (unwatched != m_SpareRoutines.rend()) {
+        std::iter_swap(unwatched, m_SpareRoutines.rbegin());
         state = std::move(m_SpareRoutines.back());
         m_SpareRoutines.pop_back();
         state->stopped = state->running = false;
-        // A finished routine's flag may still be watched by whoever started it; only an unwatched one is
-        // reused.
-        if (state->done.use_count() == 1)
-            *state->done = false;
-        else
-            state->done = std::make_shared<bool>(false);
+        *state->done = false;
     } else {
         state = std::make_unique<RoutineState>();
     }

@@ -265,8 +265,51 @@ void FillCollision(Collision2D& collision, Collider2D* receiver, Collider2D* oth
     for (int i = 0; i < e.pointCount; ++i) collision.contacts.push_back({e.points[i], e.normal});
 }
 
+// Whether a component's class replaced the empty stay hook of this kind. g++ resolves a bound pointer
+// to a virtual member to the final overrider, so this reads one vtable slot and calls nothing.
+bool OverridesStay(Component* c, ContactKind kind) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    struct StayProbe : Component {};
+    static StayProbe probe;
+    if (kind == ContactKind::TriggerStay) {
+        using Fn = void (*)(Component*, Collider2D&);
+        return reinterpret_cast<Fn>(c->*(&Component::OnTriggerStay2D)) !=
+               reinterpret_cast<Fn>(probe.*(&Component::OnTriggerStay2D));
+    }
+    using Fn = void (*)(Component*, Collision2D&);
+    return reinterpret_cast<Fn>(c->*(&Component::OnCollisionStay2D)) !=
+           reinterpret_cast<Fn>(probe.*(&Component::OnCollisionStay2D));
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    (void)kind;
+    return true;
+#endif
+}
+
+// Stays go out for every touching pair on every step and few classes listen to them: a receiver
+// whose components all keep the empty hook is skipped before any record is filled.
+bool HearsStay(Collider2D* receiver, ContactKind kind) {
+    GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
+    if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
+        objects[1] = rb->GetGameObject();
+    for (GameObject* object : objects) {
+        if (!object) continue;
+        for (const auto& c : object->GetAllComponents())
+            if (!c->IsDestroyed() && OverridesStay(c.get(), kind)) return true;
+    }
+    return false;
+}
+
+bool IsStay(ContactKind kind) {
+    return kind == ContactKind::TriggerStay || kind == ContactKind::CollisionStay;
+}
+
 void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     if (receiver->IsDestroyed()) return;
+    if (IsStay(e.kind) && !HearsStay(receiver, e.kind)) return;
     const ContactCallback& callback = kContactCallbacks[static_cast<size_t>(e.kind)];
     if (callback.trigger) {
         ForReceivers(receiver, [&](Component* c) {

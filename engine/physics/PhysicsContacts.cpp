@@ -27,9 +27,8 @@ void RemoveStoredContact(TouchingPair& pair, const b2Contact* contact) {
 }  // namespace
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    const uint32_t a = ColliderIndex(fixtureA), b = ColliderIndex(fixtureB);
-    if (!settings.matrix.Collides(colliders[a].def.layer, colliders[b].def.layer)) return false;
-    return ignoredPairs.empty() || ignoredPairs.count(PairKey(a, b)) == 0;
+    if (!settings.matrix.Collides(FixtureLayer(fixtureA), FixtureLayer(fixtureB))) return false;
+    return ignoredPairs.empty() || ignoredPairs.count(PairKey(ColliderIndex(fixtureA), ColliderIndex(fixtureB))) == 0;
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
@@ -45,6 +44,10 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    if (!IsOneWay(contact->GetFixtureA()) && !IsOneWay(contact->GetFixtureB())) {
+        RecordEnd(contact);
+        return;
+    }
     const auto it = oneWayContacts.find(contact);
     if (it != oneWayContacts.end()) {
         const bool reported = it->second.reported;
@@ -55,6 +58,8 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+    // Box2D asks for every touching solid contact on every step; only one-way ones have a rule.
+    if (!IsOneWay(contact->GetFixtureA()) && !IsOneWay(contact->GetFixtureB())) return;
     const auto it = oneWayContacts.find(contact);
     if (it == oneWayContacts.end()) return;
     OneWayContact& state = it->second;

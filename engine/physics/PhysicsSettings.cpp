@@ -74,6 +74,9 @@ constexpr std::pair<const char*, const char*> kDefaultIgnoredPairs[] = {
     {"BulletTrigger", "BulletTrigger"},
     {"BulletTrigger", "Bullet"},
     {"EnemyWall", "BulletTrigger"},
+    // Enemy bullets and contact boxes answer only ground and the hero's hit box, and a hero bullet
+    // answers enemies, shootable objects and the hero: the two never meet.
+    {"BulletTrigger", "ZombieBullet"},
     // Dropped pickups lie on ground and platforms and meet nothing else.
     {"ItemDrop", "Default"},
     {"ItemDrop", "Hero"},
@@ -191,11 +194,6 @@ std::string ReadSettings(const nlohmann::json& root, PhysicsSettings& s) {
 
 LayerCollisionMatrix::LayerCollisionMatrix() {
     m_Rows.fill(0xFFFFFFFFu);
-}
-
-bool LayerCollisionMatrix::Collides(int a, int b) const {
-    if (!ValidLayer(a) || !ValidLayer(b)) return false;
-    return (m_Rows[a] & (1u << b)) != 0;
 }
 
 void LayerCollisionMatrix::SetCollides(int a, int b, bool collide) {

@@ -18,7 +18,11 @@ public:
     // Every layer collides with every layer.
     LayerCollisionMatrix();
 
-    bool Collides(int a, int b) const;
+    // Inline: the contact filter asks this for every candidate pair of every step.
+    bool Collides(int a, int b) const {
+        if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return false;
+        return (m_Rows[a] & (1u << b)) != 0;
+    }
     void SetCollides(int a, int b, bool collide);  // symmetric
     // The layers layer `a` collides with.
     LayerMask CollisionMask(int a) const;

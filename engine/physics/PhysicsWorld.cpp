@@ -215,7 +215,7 @@ void PhysicsWorld::Impl::CreateFixtures(uint32_t index) {
         def.restitution = FixtureBounciness(slot.def.bounciness);
         def.density = FixtureDensity(slot.def.density) * piece.densityFactor;
         def.isSensor = slot.def.isTrigger;
-        def.userData.pointer = static_cast<uintptr_t>(index) + 1;
+        def.userData.pointer = FixtureTag(index, slot.def);
         slot.fixtures.push_back(body->CreateFixture(&def));
     }
 }
@@ -833,6 +833,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
         return;
     }
     slot->def.layer = layer;
+    for (b2Fixture* fixture : slot->fixtures) fixture->GetUserData().pointer = Impl::FixtureTag(id.index, slot->def);
     impl.Refilter(*slot);
 }
 

@@ -87,10 +87,29 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     const JointSlot* Get(JointId id) const;
     BodyId BodyHandle(uint32_t index) const { return {index, bodies[index].generation}; }
     ColliderId ColliderHandle(uint32_t index) const { return {index, colliders[index].generation}; }
-    static uint32_t ColliderIndex(const b2Fixture* fixture) {
-        // Box2D 2.4 has no const accessor for user data.
-        return static_cast<uint32_t>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer - 1);
+    // A fixture's user data: its collider slot + 1 in the low 32 bits, and above them the collider's
+    // layer and one-way flag, which the contact filter and listener read on every candidate pair and
+    // touching contact without a trip to the collider slots.
+    static constexpr int kTagLayerShift = 32;
+    static constexpr uintptr_t kTagLayerBits = 0x1F;
+    static constexpr uintptr_t kTagOneWay = uintptr_t(1) << 40;
+    static_assert(sizeof(uintptr_t) >= 8, "fixture tags need 64-bit user data");
+    static_assert(kLayerCount - 1 <= static_cast<int>(kTagLayerBits));
+    static uintptr_t FixtureTag(uint32_t colliderIndex, const ColliderDef& def) {
+        const uintptr_t layer = static_cast<uintptr_t>(def.layer) & kTagLayerBits;
+        return (static_cast<uintptr_t>(colliderIndex) + 1) | (layer << kTagLayerShift) | (def.oneWay ? kTagOneWay : 0);
     }
+    static uintptr_t Tag(const b2Fixture* fixture) {
+        // Box2D 2.4 has no const accessor for user data.
+        return const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
+    }
+    static uint32_t ColliderIndex(const b2Fixture* fixture) {
+        return static_cast<uint32_t>((Tag(fixture) & 0xFFFFFFFFu) - 1);
+    }
+    static int FixtureLayer(const b2Fixture* fixture) {
+        return static_cast<int>((Tag(fixture) >> kTagLayerShift) & kTagLayerBits);
+    }
+    static bool IsOneWay(const b2Fixture* fixture) { return (Tag(fixture) & kTagOneWay) != 0; }
     bool Locked() const;
 
     // Bodies and colliders
@@ -112,7 +131,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     ContactEvent MakeEvent(ContactKind kind, const TouchingPair& pair, b2Contact* contact) const;
     void EmitStays();
     void AgeParkedPairs();
-    bool IsOneWay(const b2Fixture* fixture) const { return colliders[ColliderIndex(fixture)].def.oneWay; }
     static uint64_t PairKey(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }

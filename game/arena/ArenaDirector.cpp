@@ -16,6 +16,7 @@
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
+#include "hero/HeroModelQueries.h"
 #include "run/InGameManager.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameUtils.h"
+#include "data/tables/EnemyTables.h"
 #include "enemies/EnemyGunModel.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/ComponentRegistry.h"

@@ -2,11 +2,13 @@
 #include "content/GameUtils.h"
 #include "data/DBHelper.h"
 #include "enemies/EnemyGunModel.h"
+#include "enemies/EnemyModelQueries.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
 #include "hero/HeroClass.h"
 #include "hero/HeroModel.h"
 #include "weapons/WeaponModel.h"
+#include "weapons/WeaponModelQueries.h"
 
 std::string GameUtils::HeroClassName(HeroClass heroClass) {
     switch (heroClass) {

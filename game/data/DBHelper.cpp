@@ -34,26 +34,56 @@ auto Lookup(const std::optional<Map>& map, const Key& key) -> const typename Map
 
 }  // namespace
 
-DBHelper::StaticState& DBHelper::State() {
+namespace DBHelper {
+namespace {
+
+// The repository's own state: the cache, the current game-data and player rows and the delayed write.
+struct StaticState {
+    std::unique_ptr<MemoryCache> memoryCache = std::make_unique<MemoryCache>();
+    std::shared_ptr<DBGameData> cache_gameData;
+    std::shared_ptr<DBPlayer> cache_player;
+    bool calledSaveGame = false;
+    bool gameDataDirty = false;
+    double saveDueAt = 0;
+    std::function<double()> realTimeNow;
+    std::vector<int> bpPassPrice;
+};
+
+StaticState& State() {
     static StaticState state;
     return state;
 }
 
-void DBHelper::ResetForTests() {
-    State() = StaticState{};
-}
-
-double DBHelper::Now() {
+double Now() {
     const auto& clock = State().realTimeNow;
     return clock ? clock() : SteadySeconds();
+}
+
+}  // namespace
+}  // namespace DBHelper
+
+MemoryCache& DBHelper::Cache() {
+    return *State().memoryCache;
+}
+
+void DBHelper::ResetForTests() {
+    State() = StaticState{};
+    DataEvents::CacheCleared()();
+}
+
+bool DBHelper::IsSavePending() {
+    return State().calledSaveGame;
+}
+
+bool DBHelper::IsGameDataDirty() {
+    return State().gameDataDirty;
 }
 
 // --- repository core ------------------------------------------------------------------------------
 
 void DBHelper::ClearCache() {
     Cache().ClearCache();
-    State().cache_ListHeroes.clear();
-    State().m_listConfigHeros.clear();
+    DataEvents::CacheCleared()();
 }
 
 void DBHelper::ClearAllPlayerData() {
@@ -65,10 +95,6 @@ void DBHelper::ClearAllPlayerData() {
     s.calledSaveGame = false;
     s.gameDataDirty = false;
     DB().ClearAllPlayerData();
-}
-
-void DBHelper::RefreshHeroModel(const DBPlayerHero& row) {
-    State().cache_ListHeroes[row.uid] = DataEvents::GetHeroFromPlayerHero()(row);
 }
 
 RowList<DBPlayerHero> DBHelper::GetListPlayerHeros() {
@@ -207,9 +233,11 @@ std::string DBHelper::CreateNewPlayerId() {
 
 // --- currencies -------------------------------------------------------------------------------------
 
-void DBHelper::SendAssetChange(const DBGameData& data, const std::string& type, const std::string& valueType,
-                               const std::string& location, int64_t change, int64_t before, int64_t after,
-                               Params* extra, bool viaWorker, bool logMap) {
+namespace DBHelper {
+namespace {
+void SendAssetChange(const DBGameData& data, const std::string& type, const std::string& valueType,
+                     const std::string& location, int64_t change, int64_t before, int64_t after, Params* extra,
+                     bool viaWorker, bool logMap) {
     Params local;
     Params& params = extra ? *extra : local;
     params.Set("type", type);
@@ -224,6 +252,8 @@ void DBHelper::SendAssetChange(const DBGameData& data, const std::string& type, 
     DataEvents::AssetChanged()(data, type, params, viaWorker, logMap);
     DataEvents::OnCurrencyChanged()(type, data);
 }
+}  // namespace
+}  // namespace DBHelper
 
 void DBHelper::IncreaseGold(DBGameData& data, int64_t amount, const std::string& location, Params* extra) {
     int64_t before = data.gold;
@@ -284,12 +314,14 @@ void DBHelper::ResetBPToken(DBGameData& data, const std::string& location, Param
 
 // --- user properties --------------------------------------------------------------------------------
 
-DBUserProperty* DBHelper::UserData() {
+namespace DBHelper {
+namespace {
+DBUserProperty* UserData() {
     auto gameData = GetGameData();
     return gameData ? gameData->data.get() : nullptr;
 }
 
-DBUserProperty& DBHelper::RequireUserData() {
+DBUserProperty& RequireUserData() {
     auto gameData = GetGameData();
     if (!gameData) {
         // Accessors run after start-up made the row; without one the change has nowhere to live.
@@ -301,6 +333,8 @@ DBUserProperty& DBHelper::RequireUserData() {
     if (!gameData->data) gameData->data = std::make_shared<DBUserProperty>();
     return *gameData->data;
 }
+}  // namespace
+}  // namespace DBHelper
 
 std::string DBHelper::GetUserProperty(const std::string& key, const std::string& defaultValue) {
     DBUserProperty* user = UserData();

@@ -1,44 +1,7 @@
-// Enemy rows, enemy gun rows and the enemy stat and gun records built from them.
-#include <algorithm>
-
+// Enemy rows and enemy gun rows.
 #include "data/DBHelper.h"
 #include "data/RowQuery.h"
 #include "data/tables/EnemyTables.h"
-#include "enemies/EnemyGunModel.h"
-#include "enemies/ZombieModel.h"
-
-std::shared_ptr<ZombieModel> DBHelper::GetZombieModelFromDBEnemy(const std::shared_ptr<DBEnemy>& row) {
-    if (!row) return nullptr;
-    auto enemy = std::make_shared<ZombieModel>();
-    enemy->m_EnemyNameCode = ParseEnemyNameCode(row->name_code);
-    enemy->m_EnemyClass = ParseEnemyClass(row->enemy_class);
-    enemy->m_BossClass = BossClass::None;
-    enemy->m_EnemyRank = ParseEnemyRank(row->type);
-    enemy->m_CoolDownATK = row->atk_cd;
-    enemy->m_HP = row->hp;
-    enemy->m_RunSpeed = row->move_speed;
-    enemy->m_MoveSpeed = row->move_speed;
-    enemy->m_DamShot = row->atk_ds;
-    enemy->m_DamMelee = row->atk_dm;
-    enemy->m_EnemyMoveType = ZombieModel::ParseMoveType(row->move_type);
-    enemy->m_SpecialMove = ZombieModel::ParseMoveType(row->smove);
-    enemy->m_SpecialMoveCoolDown = row->smove_cd;
-    enemy->m_AttackType = ParseAttackType(row->atk_type);
-    enemy->m_DeadSkill = row->dead_skill;
-    enemy->m_Gun = GetEnemyGunModelByNameCode(row->weapon);
-    enemy->m_Drop = row->drop;
-    enemy->m_EnemyData = row->data;
-    if (const auto& data = row->data) {
-        enemy->m_Weapon2 = data->weapon2;
-        enemy->m_SpawnDie = data->spawn_die;
-        enemy->m_SpawnDieCount = data->spawn_die_count;
-        enemy->m_SpawnAttack = data->spawn_attack;
-        enemy->m_SpawnAttackCount = data->spawn_attack_count;
-        // The reach: the row's own range, else the range of the bullets it fires.
-        enemy->m_Range = data->range > 0 ? data->range : (data->bullet ? std::max(0.0f, data->bullet->range) : 0);
-    }
-    return enemy;
-}
 
 RowList<DBEnemy> DBHelper::GetListDBEnemies() {
     return GetList<DBEnemy>();
@@ -48,17 +11,6 @@ std::shared_ptr<DBEnemy> DBHelper::GetDBEnemyByNameCode(const std::string& nameC
     return FirstRow(GetListDBEnemies(), [&](const DBEnemy& r) { return r.name_code == nameCode; });
 }
 
-std::vector<std::shared_ptr<ZombieModel>> DBHelper::GetListZombieConfig() {
-    std::vector<std::shared_ptr<ZombieModel>> models;
-    for (const auto& row : GetListDBEnemies())
-        if (row) models.push_back(GetZombieModelFromDBEnemy(row));
-    return models;
-}
-
-std::shared_ptr<ZombieModel> DBHelper::GetZombieModelByNameCode(const std::string& nameCode) {
-    return GetZombieModelFromDBEnemy(GetDBEnemyByNameCode(nameCode));
-}
-
 std::shared_ptr<DBEnemyWeapon> DBHelper::GetDBEnemyWeaponByNameCode(const std::string& nameCode) {
     return FirstRow(GetList<DBEnemyWeapon>(),
                     [&](const DBEnemyWeapon& r) { return r.name_code == nameCode; });
@@ -66,50 +18,4 @@ std::shared_ptr<DBEnemyWeapon> DBHelper::GetDBEnemyWeaponByNameCode(const std::s
 
 std::shared_ptr<DBEnemyWeapon> DBHelper::GetDBEnemyWeaponByWeaponId(int weaponId) {
     return FirstRow(GetList<DBEnemyWeapon>(), [&](const DBEnemyWeapon& r) { return r.weaponId == weaponId; });
-}
-
-namespace {
-void CopyGunData(const EnemyWeaponData& data, EnemyGunModel& gun) {
-    gun.m_GunType = data.gun_type.empty() ? EnemyGunType::Default : ParseEnemyGunType(data.gun_type);
-    gun.m_FireType = ParseFireType(data.fire_type);
-    gun.m_BulletsPerShot = data.bullet_per_shot;
-    gun.m_BulletDeltaTime = data.bullet_delta_time;
-    gun.m_BulletAngleAccurency = data.bullet_angle_accuracy;
-    gun.m_BulletSpeed = data.bullet_speed;
-    gun.m_Phase1 = data.phase1;
-    gun.m_Phase2 = data.phase2;
-    gun.m_Phase3 = data.phase3;
-    gun.m_KnockBack = data.knock_back;
-    gun.m_BulletAccelerate = data.bullet_accelerate;
-    gun.m_BulletGravityScale = data.bullet_gravity_scale;
-    gun.m_AngleVelocity = data.angle_velocity;
-    gun.m_BoomAtImpact = data.boom_at_impact;
-    gun.m_GroundReflect = data.ground_reflect;
-    gun.m_Homing = data.homing;
-    gun.m_Piercing = data.piercing;
-    gun.m_ReflectCount = static_cast<float>(data.reflect_count);
-    gun.m_BulletColor = static_cast<EnemyBulletColor>(data.bullet_color);
-    gun.m_BulletSize = static_cast<EnemyBulletSize>(data.bullet_size);
-    gun.m_BulletDeltaAngle = data.bullet_delta_angle;
-    gun.m_BatchCount = data.batch_count;
-    gun.m_BatchDelay = data.batch_delay;
-    gun.m_WarningAim = data.warning_aim;
-    gun.m_BeLazer = data.be_laser;
-}
-}  // namespace
-
-std::shared_ptr<EnemyGunModel> DBHelper::GetEnemyGunModelByNameCode(const std::string& nameCode) {
-    if (nameCode.empty()) return nullptr;
-    auto row = GetDBEnemyWeaponByNameCode(nameCode);
-    // An enemy naming a gun that the table lacks (or a row without its data) gets no gun rather than a
-    // gun made of zeros: the enemy then fights as its attack type allows.
-    if (!row || !row->data) {
-        engine::LogError("Enemy Weapon {}: {}", nameCode, row ? "row without data" : "no such row");
-        return nullptr;
-    }
-    engine::LogInfo("Enemy Weapon {} {}", nameCode, DumpJson(DBEnemyWeapon::Table().ToJson(*row)));
-    auto gun = std::make_shared<EnemyGunModel>();
-    gun->m_NameCode = row->name_code;
-    CopyGunData(*row->data, *gun);
-    return gun;
 }

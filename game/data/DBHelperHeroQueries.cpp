@@ -1,41 +1,11 @@
-// Hero rows, hero models and the two hero-model caches.
+// Hero configuration, owned-hero, skill, promotion, upgrade and skin rows.
 #include <random>
-#include <set>
 
 #include "data/DBHelper.h"
 #include "data/DataEvents.h"
 #include "data/RowQuery.h"
 #include "data/tables/HeroTables.h"
 #include "engine/core/SharedRandom.h"
-#include "hero/HeroModel.h"
-
-std::vector<std::shared_ptr<HeroModel>> DBHelper::GetAllPlayersHeroModels() {
-    auto& cache = State().cache_ListHeroes;
-    if (cache.empty()) ReloadHeroCache();
-    std::vector<std::shared_ptr<HeroModel>> result;
-    std::set<int> owned;
-    for (const auto& [uid, model] : cache) {
-        result.push_back(model);
-        if (model) owned.insert(model->m_HeroConfigId);
-    }
-    auto& configModels = State().m_listConfigHeros;
-    if (configModels.empty())
-        for (const auto& row : GetListHeroConfigs()) configModels.push_back(GetHeroFromConfig(row));
-    for (const auto& model : configModels)
-        if (model && !owned.count(model->m_HeroConfigId)) result.push_back(model);
-    return result;
-}
-
-std::shared_ptr<HeroModel> DBHelper::GetCurrentHero() {
-    if (auto hero = GetHeroFromPlayerHeroId(DataEvents::ChosenHeroId()())) return hero;
-    auto unlocked = GetListUnlockedHero();
-    if (unlocked.empty() || !unlocked.front()) {
-        DataEvents::SaveChosenHeroId()("");
-        return nullptr;
-    }
-    DataEvents::SaveChosenHeroId()(unlocked.front()->m_PlayerHeroUId);
-    return unlocked.front();
-}
 
 std::shared_ptr<DBPlayerHero> DBHelper::GetDBPlayerHeroById(const std::string& uid) {
     auto row = FirstRow(GetListPlayerHeros(), [&](const DBPlayerHero& r) { return r.uid == uid; });
@@ -57,37 +27,7 @@ void DBHelper::ReplacePlayerHeros(const RowList<DBPlayerHero>& rows) {
     Cache().ReplaceItems<DBPlayerHero>(&rows);
     Cache().GetCacheTable<DBPlayerHero>().SetLoaded(!rows.empty());
     for (const auto& row : rows)
-        if (row) RefreshHeroModel(*row);
-}
-
-void DBHelper::ReloadHeroCache() {
-    for (const auto& row : GetListPlayerHeros())
-        if (row) State().cache_ListHeroes[row->uid] = GetHeroFromPlayerHero(row);
-}
-
-std::shared_ptr<HeroModel> DBHelper::GetHeroFromPlayerHeroId(const std::string& uid) {
-    auto row = GetDBPlayerHeroById(uid);
-    return row ? GetHeroFromPlayerHero(row) : nullptr;
-}
-
-std::vector<std::shared_ptr<HeroModel>> DBHelper::GetListUnlockedHero() {
-    std::vector<std::shared_ptr<HeroModel>> heroes;
-    for (const auto& row : GetListPlayerHeros())
-        if (row) heroes.push_back(GetHeroFromPlayerHero(row));
-    return heroes;
-}
-
-std::vector<std::shared_ptr<HeroModel>> DBHelper::GetListHero() {
-    std::vector<std::shared_ptr<HeroModel>> heroes;
-    std::set<std::string> owned;
-    for (const auto& row : GetListPlayerHeros()) {
-        if (!row) continue;
-        owned.insert(row->hero_name_code);
-        heroes.push_back(GetHeroFromPlayerHero(row));
-    }
-    for (const auto& row : GetListHeroConfigs())
-        if (row && !owned.count(row->hero_name_code)) heroes.push_back(GetHeroFromConfig(row));
-    return heroes;
+        if (row) DataEvents::PlayerHeroWritten()(*row);
 }
 
 std::shared_ptr<DBHeroConfig> DBHelper::GetHeroConfigByNameCode(const std::string& nameCode) {
@@ -97,10 +37,6 @@ std::shared_ptr<DBHeroConfig> DBHelper::GetHeroConfigByNameCode(const std::strin
 
 std::shared_ptr<DBHeroConfig> DBHelper::GetHeroConfigById(int heroId) {
     return FirstRow(GetListHeroConfigs(), [&](const DBHeroConfig& r) { return r.heroId == heroId; });
-}
-
-std::shared_ptr<HeroModel> DBHelper::GetHeroByNameCode(const std::string& nameCode) {
-    return GetHeroFromConfig(GetHeroConfigByNameCode(nameCode));
 }
 
 std::shared_ptr<DBHeroConfig> DBHelper::GetHeroConfigRandom() {

@@ -1,4 +1,4 @@
-// World, room, mission and perk queries, the player-level table, and the gun models.
+// The equipped-slots row, and the world, mission, room, perk and player-level rows.
 #include <algorithm>
 #include <limits>
 
@@ -9,14 +9,9 @@
 #include "data/tables/EventTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/PerkTables.h"
-#include "data/tables/WeaponTables.h"
 #include "data/tables/WorldTables.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
-#include "progression/EquipmentModel.h"
-#include "run/RoomModel.h"
-#include "run_ui/PerkModel.h"
-#include "weapons/WeaponModel.h"
 
 namespace {
 RowList<DBRoom> SortedByNumber(RowList<DBRoom> rooms) {
@@ -24,17 +19,9 @@ RowList<DBRoom> SortedByNumber(RowList<DBRoom> rooms) {
               [](const auto& a, const auto& b) { return a->room_number < b->room_number; });
     return rooms;
 }
-
-template <typename Pred>
-std::vector<std::shared_ptr<PerkModel>> PerkModels(Pred pred) {
-    std::vector<std::shared_ptr<PerkModel>> models;
-    for (const auto& row : DBHelper::GetListDBPerks())
-        if (row && pred(*row)) models.push_back(DBHelper::GetPerkModelFromDB(row));
-    return models;
-}
 }  // namespace
 
-// --- equipped slots and guns ----------------------------------------------------------------------
+// --- equipped slots ---------------------------------------------------------------------------------
 
 std::shared_ptr<DBPlayerEquipment> DBHelper::GetPlayerEquipment() {
     const std::string playerId = GetPlayerId();
@@ -44,20 +31,8 @@ std::shared_ptr<DBPlayerEquipment> DBHelper::GetPlayerEquipment() {
     auto fresh = std::make_shared<DBPlayerEquipment>();
     fresh->uid = engine::NewGuid();
     fresh->playerUid = playerId;
-    fresh->lucky_stat = EquipmentModel::RandomLuckyStat();
+    fresh->lucky_stat = DataEvents::RandomLuckyStat()();
     return fresh;
-}
-
-std::shared_ptr<WeaponModel> DBHelper::GetWeaponConfigByNameCode(const std::string& nameCode) {
-    return GetWeaponFromDBConfig(
-        FirstRow(GetWeaponConfigs(), [&](const DBWeaponConfig& r) { return r.name_code == nameCode; }));
-}
-
-std::vector<std::shared_ptr<WeaponModel>> DBHelper::GetAllConfigWeaponModels() {
-    std::vector<std::shared_ptr<WeaponModel>> models;
-    for (const auto& row : GetWeaponConfigs())
-        if (row) models.push_back(GetWeaponFromDBConfig(row));
-    return models;
 }
 
 // --- worlds ---------------------------------------------------------------------------------------
@@ -101,20 +76,9 @@ RowList<DBMissionConfig> DBHelper::GetListMissionConfigForAct(int actId) {
                       [&](const DBMissionConfig& r) { return r.act_ref_id == actId; });
 }
 
-std::vector<std::shared_ptr<MissionStoryModeModel>> DBHelper::GetListMissionModelForActId(int actId) {
-    std::vector<std::shared_ptr<MissionStoryModeModel>> models;
-    for (const auto& row : GetListMissionConfigForAct(actId))
-        models.push_back(GetMissionModelFromMissionConfig(row));
-    return models;
-}
-
 std::shared_ptr<DBMissionConfig> DBHelper::GetMissionConfigById(int missionId) {
     return FirstRow(GetList<DBMissionConfig>(),
                     [&](const DBMissionConfig& r) { return r.missionId == missionId; });
-}
-
-std::shared_ptr<MissionStoryModeModel> DBHelper::GetMissionModelById(int missionId) {
-    return GetMissionModelFromMissionConfig(GetMissionConfigById(missionId));
 }
 
 std::shared_ptr<DBMissionConfig> DBHelper::GetMissionConfigByActAndNum(int actId, int number) {
@@ -171,18 +135,6 @@ RowList<DBPerk> DBHelper::GetListDBPerkAds() {
 std::shared_ptr<DBPerk> DBHelper::GetDBPerkByNameCode(const std::string& nameCode) {
     const std::string key = DBPerk::MakeLookupKey(nameCode);
     return FirstRow(GetListDBPerks(), [&](const DBPerk& r) { return r.LookupKey() == key; });
-}
-
-std::vector<std::shared_ptr<PerkModel>> DBHelper::GetListPerkModels() {
-    return PerkModels([](const DBPerk&) { return true; });
-}
-
-std::vector<std::shared_ptr<PerkModel>> DBHelper::GetListPerkModelsForActUnlock(int currentAct) {
-    return PerkModels([&](const DBPerk& r) { return r.act_unlock <= currentAct; });
-}
-
-std::vector<std::shared_ptr<PerkModel>> DBHelper::GetListPerkModelsUnlockAtWorld(int worldId) {
-    return PerkModels([&](const DBPerk& r) { return r.act_unlock == worldId; });
 }
 
 RowList<DBPerkChance> DBHelper::GetListPerkChances() {

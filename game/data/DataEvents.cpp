@@ -8,9 +8,19 @@ engine::ConnectionPoint<void(const std::string&, const DBGameData&)>& OnCurrency
     return point;
 }
 
-engine::ConnectionPoint<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlayerHero() {
-    static engine::ConnectionPoint<std::shared_ptr<HeroModel>(const DBPlayerHero&)> point{
-        "DataEvents.GetHeroFromPlayerHero", [](const DBPlayerHero&) { return std::shared_ptr<HeroModel>(); }};
+engine::ConnectionPoint<void(const DBPlayerHero&)>& PlayerHeroWritten() {
+    static engine::ConnectionPoint<void(const DBPlayerHero&)> point{"DataEvents.PlayerHeroWritten",
+                                                                    [](const DBPlayerHero&) {}};
+    return point;
+}
+
+engine::ConnectionPoint<void()>& PlayerHeroesReplaced() {
+    static engine::ConnectionPoint<void()> point{"DataEvents.PlayerHeroesReplaced", [] {}};
+    return point;
+}
+
+engine::ConnectionPoint<void()>& CacheCleared() {
+    static engine::ConnectionPoint<void()> point{"DataEvents.CacheCleared", [] {}};
     return point;
 }
 
@@ -69,6 +79,11 @@ engine::ConnectionPoint<std::pair<float, float>()>& LuckyStatRange() {
     return point;
 }
 
+engine::ConnectionPoint<float()>& RandomLuckyStat() {
+    static engine::ConnectionPoint<float()> point{"DataEvents.RandomLuckyStat", [] { return 1.0f; }};
+    return point;
+}
+
 engine::ConnectionPoint<int()>& EndlessUnlockWorld() {
     static engine::ConnectionPoint<int()> point{"DataEvents.EndlessUnlockWorld", [] { return 8; }};
     return point;
@@ -94,9 +109,10 @@ namespace {
 // Each point is made on first use (safe from any translation unit's start-up); touching them here lists
 // them all from start-up on.
 [[maybe_unused]] const bool kListed =
-    (OnCurrencyChanged(), GetHeroFromPlayerHero(), RemoteConfigInt(), RemoteConfigString(), HeroTotalPower(),
-     GameDataSaved(), AssetChanged(), UserPropertyChanged(), LanguageCode(), ChosenHeroId(), SaveChosenHeroId(),
-     MaxWorldAvailable(), LuckyStatRange(), EndlessUnlockWorld(), ResetBattlePassDailyTasks(), BestWorld(), true);
+    (OnCurrencyChanged(), PlayerHeroWritten(), PlayerHeroesReplaced(), CacheCleared(), RemoteConfigInt(),
+     RemoteConfigString(), HeroTotalPower(), GameDataSaved(), AssetChanged(), UserPropertyChanged(), LanguageCode(),
+     ChosenHeroId(), SaveChosenHeroId(), MaxWorldAvailable(), LuckyStatRange(), RandomLuckyStat(),
+     EndlessUnlockWorld(), ResetBattlePassDailyTasks(), BestWorld(), true);
 }  // namespace
 
 }  // namespace DataEvents

@@ -2,7 +2,6 @@
 // Connection points between the repository and subsystems built beside it. Each has a safe default so the
 // repository works alone; the owning subsystem installs the real one at start-up.
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -11,15 +10,19 @@
 class DBGameData;
 class LogParams;
 class DBPlayerHero;
-class HeroModel;
 
 namespace DataEvents {
 
 // A currency of the game data changed ("gold", "ruby", "bp_token"); the event bus posts "OnUpdateMoney".
 engine::ConnectionPoint<void(const std::string& currency, const DBGameData& data)>& OnCurrencyChanged();
 
-// The hero model of an owned-hero row (null when its config row is missing). Default: no model.
-engine::ConnectionPoint<std::shared_ptr<HeroModel>(const DBPlayerHero&)>& GetHeroFromPlayerHero();
+// --- caches built from the repository's rows (the owned heroes' models; default: none is kept) ---
+// An owned-hero row was written: the model built from it is refreshed.
+engine::ConnectionPoint<void(const DBPlayerHero& row)>& PlayerHeroWritten();
+// The owned-hero rows were replaced as a whole: the models of the old rows are dropped.
+engine::ConnectionPoint<void()>& PlayerHeroesReplaced();
+// The repository's cache was dropped (a clear or a reset): every cache built from its rows is dropped too.
+engine::ConnectionPoint<void()>& CacheCleared();
 
 // Remote-configuration integer of a key, or the given default while remote configuration is absent.
 engine::ConnectionPoint<int(const std::string& key, int defaultValue)>& RemoteConfigInt();
@@ -58,6 +61,8 @@ engine::ConnectionPoint<int()>& MaxWorldAvailable();
 // Tuning values: the lucky-stat range of an equipment roll (default 0.5 to 1) and the best world that
 // opens the endless mode (default 8).
 engine::ConnectionPoint<std::pair<float, float>()>& LuckyStatRange();
+// A lucky stat drawn for a new equipped-slots row. Default: 1 (no luck either way).
+engine::ConnectionPoint<float()>& RandomLuckyStat();
 engine::ConnectionPoint<int()>& EndlessUnlockWorld();
 
 }  // namespace DataEvents

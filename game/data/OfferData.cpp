@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "data/DBTable.h"
 #include "data/OfferData.h"
+#include "data/RewardString.h"
 #include "data/tables/GachaTables.h"
 
 class DBEquipment;
@@ -18,18 +19,6 @@ class DBRoom;
 class DBEnemy;
 class RoomModel;
 class ZombieModel;
-
-// One reward-string item as read, before anything is resolved.
-struct RewardStringItem {
-    enum class Form { Count, Shard, TypedEquipment, EquipmentCode, BpBoost };
-    Form form = Form::Count;
-    std::string name;  // the first field
-    int count = 0;
-    int rarity = 0;
-    std::string hero;   // Shard: empty = one random hero
-    std::string stat;   // BpBoost: the text after the first "/" up to the next one
-    float percent = 0;  // BpBoost
-};
 
 // One drawn box row with its rolled amount.
 struct GachaBoxWrapper {
@@ -67,13 +56,12 @@ public:
     // One reward-string item ("Name:count", "Shard:count:hero", "Weapon:rarity:count", ...); null when
     // the item is not recognised (logged).
     static std::shared_ptr<OfferData> GetBPOffer(const std::string& rewardItem);
-    // Reads one reward-string item without touching any table. `isEquipmentCode` decides the names outside
-    // the fixed vocabulary. Nullopt when the item is no reward-string item or lacks a field its form needs;
-    // `problem` (when given) receives every deviation from the form, also those the game tolerates (a
-    // field that is not a number counts as 0, extra fields are ignored), so the seed builder can be strict.
+    // Reads one reward-string item without touching any table (RewardString::ParseItem).
     static std::optional<RewardStringItem> ParseRewardItem(
         const std::string& rewardItem, const std::function<bool(const std::string&)>& isEquipmentCode,
-        std::string* problem = nullptr);
+        std::string* problem = nullptr) {
+        return RewardString::ParseItem(rewardItem, isEquipmentCode, problem);
+    }
     // Every item of a ";"-separated reward string merged into one bundle; never null.
     static std::shared_ptr<OfferData> GetListBPOffer(const std::string& rewardString);
 

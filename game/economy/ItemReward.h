@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"

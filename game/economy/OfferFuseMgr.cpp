@@ -9,6 +9,7 @@
 #include "economy/GachaManager.h"
 #include "engine/core/Log.h"
 #include "progression/EquipmentModel.h"
+#include "progression/EquipmentModelQueries.h"
 
 namespace {
 

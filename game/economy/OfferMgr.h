@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 
 namespace engine {
 class Transform;

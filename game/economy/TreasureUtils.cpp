@@ -6,6 +6,7 @@
 #include "economy/GachaManager.h"
 #include "engine/core/Log.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 
 std::shared_ptr<DBTreasure> TreasureUtils::CanShowTreasure() {
     return nullptr;
@@ -34,4 +35,15 @@ TreasureResult TreasureUtils::OpenTreasure(const DBTreasure& row, int worldId) {
         GachaManager::GetByBoxItemByName(row.item, "", row.CountForWorld(worldId), 0, false, false);
     if (!result.offer) engine::LogError("treasure {}: \"{}\" is no reward item", row.id, row.item);
     return result;
+}
+
+TreasureResult DBHelper::GetRandomTreasure(int worldId) {
+    auto rows = GetList<DBTreasure>();
+    if (rows.empty()) {
+        engine::LogError("No treasure rows to draw for world {}", worldId);
+        return {};
+    }
+    const auto& row = rows[GachaManager::RandomRange(0, static_cast<int>(rows.size()))];
+    if (!row) return {};
+    return TreasureUtils::OpenTreasure(*row, worldId);
 }

@@ -21,3 +21,9 @@ public:
     // amount for the world; an unknown item wins nothing.
     static TreasureResult OpenTreasure(const DBTreasure& row, int worldId);
 };
+
+namespace DBHelper {
+// A uniformly drawn treasure row (weights not applied) opened for the world; wins nothing (logged)
+// when the table is empty.
+TreasureResult GetRandomTreasure(int worldId);
+}  // namespace DBHelper

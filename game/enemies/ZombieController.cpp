@@ -283,7 +283,6 @@ void ZombieController::DoActive() {
 }
 
 bool ZombieController::ShowMeetBossTutorial() {
-    if (!s_ShowMeetBossTutorial) return false;
     engine::Handle<ZombieController> self(this);
     auto onStart = [] { InGameManager::PauseGame(); };
     auto onFinish = [self] {

@@ -318,9 +318,10 @@ public:
     // meet-boss tutorial (true when it started; it calls onStart, and onFinish when it ends).
     static inline engine::ConnectionPoint<void(ZombieController&)> s_DropItemOnGambit{"ZombieController.s_DropItemOnGambit",
                                                                                       [](ZombieController&) {}};
-    static inline std::function<bool(const std::string& bossName, std::function<void()> onStart,
-                                     std::function<void()> onFinish)>
-        s_ShowMeetBossTutorial;
+    static inline engine::ConnectionPoint<bool(const std::string& bossName, std::function<void()> onStart,
+                                               std::function<void()> onFinish)>
+        s_ShowMeetBossTutorial{"ZombieController.s_ShowMeetBossTutorial",
+                               [](const std::string&, std::function<void()>, std::function<void()>) { return false; }};
 
     // Readers for the hero's aim and the bullets.
     bool IsDie() const { return m_CurrentState == ZombieState::Die; }

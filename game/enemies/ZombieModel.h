@@ -47,14 +47,13 @@ enum class AttackType { Melee = 0, Gunner = 1 };
 
 // The enemy table's name codes; the values are listed positions with a few fixed exceptions, and None
 // (10000) marks a boss record. Only the values the code refers to by name are named here; every other
-// name code is read through ParseEnemyNameCode.
+// name code is read through ParseEnemyNameCode (the list of codes is EnemyNameCodeTexts, beside the
+// enemy table).
 enum class EnemyNameCode : int { beholder = 0, None = 10000 };
 
 // Case-insensitive parses of the enemy table's texts; a text that names no value gives the value 0.
 EnemyNameCode ParseEnemyNameCode(const std::string& text);
 std::string EnemyNameCodeText(EnemyNameCode code);
-// Every name code the enemy table may hold, in listed order (the seed builder validates against it).
-const std::vector<std::string>& EnemyNameCodeTexts();
 EnemyRank ParseEnemyRank(const std::string& text);
 EnemyClass ParseEnemyClass(const std::string& text);
 AttackType ParseAttackType(const std::string& text);

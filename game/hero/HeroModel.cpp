@@ -10,11 +10,14 @@
 #include "data/tables/HeroTables.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Log.h"
+#include "hero/HeroModelQueries.h"
 #include "liveops/BattlePassUtils.h"
 #include "progression/EquipmentModel.h"
+#include "progression/EquipmentModelQueries.h"
 #include "progression/EquipmentStat.h"
 #include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
+#include "weapons/WeaponModelQueries.h"
 
 HeroModel::HeroModel()
     : m_ListSkill(std::make_shared<std::vector<HeroSkill>>()),

@@ -1,3 +1,4 @@
+#include "hero/HeroModelQueries.h"
 #include "home/SceneHome.h"
 
 #include <exception>
@@ -32,6 +33,7 @@
 #include "liveops/BattlePassUtils.h"
 #include "liveops/EventUtils.h"
 #include "liveops/SeasonEventConfigModel.h"
+#include "liveops/SeasonEventQueries.h"
 #include "net/ErrorCode.h"
 #include "net/ErrorMgr.h"
 #include "net/NFTGameConfig.h"

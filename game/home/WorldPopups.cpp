@@ -15,6 +15,7 @@
 #include "home/WorldWidgets.h"
 #include "home/ui_kit/Star.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 #include "services/remote_config/MyFirebase.h"
 
 using GameConstants::GameEvent;

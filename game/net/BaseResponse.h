@@ -11,7 +11,7 @@
 
 #include "data/tables/DBGameData.h"
 #include "data/tables/DBPlayerEquipmentItem.h"
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 #include "net/ReplyJson.h"
 
 struct OfferData;

@@ -19,6 +19,7 @@
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 #include "run_ui/PopupSettingInGame.h"
 #include "services/remote_config/MyFirebase.h"
 

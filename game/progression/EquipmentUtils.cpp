@@ -1,3 +1,4 @@
+#include "progression/EquipmentModelQueries.h"
 #include "progression/EquipmentUtils.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "hero/HeroModelQueries.h"
 #include "progression/HeroUtils.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+#include "enemies/EnemyModelQueries.h"
+#include "liveops/SeasonEventQueries.h"
 #include "run/GameDataManager.h"
 
 #include "app/SceneSplash.h"

@@ -1,9 +1,12 @@
 // The run-save text kept in the run record's client_data: written at run start, before each map, at
 // room clear and at the run end; read back when a run left unfinished is resumed.
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "data/DBHelper.h"
 #include "data/tables/EventTables.h"
+#include "enemies/EnemyModelQueries.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,16 +35,23 @@ OrderedJson EnemyRecord(const ZombieModel& enemy) {
     return j;
 }
 
-int IntOf(const OrderedJson& j, const char* key) {
+// A number the text holds, or 0 when the key is missing or not a number. The text comes from the server,
+// so a value no int or float can hold (1e300, an overflowing integer) fails the whole read.
+double NumberOf(const OrderedJson& j, const char* key, double limit) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return 0;
-    return it->get<int>();
+    const double value = it->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > limit)
+        throw std::runtime_error(std::string("the number ") + key + " is out of range");
+    return value;
+}
+
+int IntOf(const OrderedJson& j, const char* key) {
+    return static_cast<int>(NumberOf(j, key, std::numeric_limits<int>::max()));
 }
 
 float FloatOf(const OrderedJson& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return 0;
-    return it->get<float>();
+    return static_cast<float>(NumberOf(j, key, std::numeric_limits<float>::max()));
 }
 
 std::string TextOf(const OrderedJson& j, const char* key) {

@@ -1,5 +1,6 @@
 // The services of the run manager that outlive a run: the current hero with its skins, the day's date,
 // the season-event switch, world names, act index and revive limits.
+#include "hero/HeroModelQueries.h"
 #include "run/GameDataManager.h"
 
 #include "app/GameConfigManager.h"

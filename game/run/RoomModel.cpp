@@ -1,7 +1,7 @@
 #include "run/RoomModel.h"
 
 #include "data/OfferData.h"
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
 #include "level/ItemSupport.h"

@@ -9,7 +9,7 @@
 
 #include "data/JsonRecord.h"
 #include "data/tables/LeaderBoardTables.h"
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 
 class HeroModel;
 class RoomModel;

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 #include "liveops/AchievementUtils.h"
 #include "run/GameDataManager.h"
 #include "run/InGameBase.h"

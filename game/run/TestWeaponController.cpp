@@ -1,3 +1,4 @@
+#include "hero/HeroModelQueries.h"
 #include "run/TestWeaponController.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "weapons/WeaponModel.h"
+#include "weapons/WeaponModelQueries.h"
 
 namespace {
 const char* const kSceneName = "TestWeapon";

@@ -3,7 +3,7 @@
 // it falls and lands, waits until the hero's magnet reaches it (health kits fly in at once), flies to
 // the hero and is collected. A health kit heals the hero; what else a pickup is worth is counted by the
 // play scene when it drops it.
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -9,6 +9,10 @@
 #include "data/tables/OrderedMap.h"
 #include "data/tables/RowLookup.h"
 
+// Every name code the enemy table may hold, in listed order: the enemy records number the codes by
+// their position here, and the seed builder validates the table against it.
+const std::vector<std::string>& EnemyNameCodeTexts();
+
 // A boss skill: its damage is the enemy's shot damage times `dmg`.
 struct DBEnemySkill {
     std::string name;

@@ -6,30 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "data/RewardString.h"
 #include "data/RowQuery.h"
-#include "economy/GachaManager.h"
-#include "enemies/ZombieModel.h"
+#include "data/tables/EnemyTables.h"
 #include "engine/platform/Expression.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Reward names written as Name:count.
-const Names& CountRewardNames() {
-    static const Names names{"Gold",           "Ruby",          "Stamina",    "Revive",   "HealthKit",
-                             "Medal",          "KeyGold",       "KeyWood",    "EKey0",    "EKey1",
-                             "EKey2",          "EKey3",         "Component",  "Material", "ComponentWeapon",
-                             "ComponentArmor", "ComponentGear", "Element",    "Element0", "Element1",
-                             "Element2",       "Element3",      "Element1000"};
-    return names;
-}
-
-// Reward names written as Name:rarity:count.
-const Names& RarityRewardNames() {
-    static const Names names{"Weapon", "Armor", "Gear", "Equipment"};
-    return names;
-}
 
 // Item names a gacha box row may give besides the reward-text names.
 const Names& BoxOnlyItemNames() {
@@ -300,7 +284,7 @@ std::string SeedRules::CheckReward(const std::string& text, const SeedIndex& ind
     // The game's own reward-string reader decides the format; the seed is held to it strictly.
     auto isEquipment = [&index](const std::string& code) { return index.equipmentCodes.count(code) > 0; };
     std::string problem;
-    std::optional<RewardStringItem> item = GachaManager::ParseRewardItem(text, isEquipment, &problem);
+    std::optional<RewardStringItem> item = RewardString::ParseItem(text, isEquipment, &problem);
     if (!problem.empty()) return problem;
     if (!item) return fmt::format("\"{}\" is no reward item", text);
     bool shardOfNoHero = item->form == RewardStringItem::Form::Shard && !item->hero.empty() &&
@@ -351,7 +335,7 @@ std::string SeedRules::CheckFormula(const std::string& text, const std::vector<s
 
 std::string SeedRules::CheckBoxItem(const std::string& item, const SeedIndex& index) {
     if (item.empty()) return "the box entry gives nothing (empty item)";
-    if (Contains(CountRewardNames(), item) || Contains(RarityRewardNames(), item) ||
+    if (Contains(RewardString::CountNames(), item) || Contains(RewardString::TypedEquipmentNames(), item) ||
         Contains(BoxOnlyItemNames(), item))
         return {};
     if (item.rfind("Shard_", 0) == 0 || item.rfind("bp_boost", 0) == 0) return {};

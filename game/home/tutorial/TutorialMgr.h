@@ -64,8 +64,10 @@ public:
     // Back to idle without recording anything (tests, and a full restart).
     static void ResetForTests();
 
-private:
+    // Drops both stored callbacks (a caller that stored them for a tutorial that did not start).
     static void ClearCallbacks();
+
+private:
     static std::string TutorialName();
     static inline int s_WaitGeneration = 0;
     static inline double s_StartTime = 0;

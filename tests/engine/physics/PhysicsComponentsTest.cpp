@@ -28,12 +28,17 @@ public:
     void OnCollisionExit2D(Collision2D& c) override {
         lines.push_back("collision exit " + c.gameObject()->GetName());
     }
+    void OnCollisionStay2D(Collision2D&) override { ++collisionStays; }
 
     std::vector<std::string> lines;
     int stays = 0;
+    int collisionStays = 0;
     Vec2 lastNormal, lastRelative;
     Collider2D* lastSelf = nullptr;
 };
+
+// Hears stays through the hooks it inherits.
+class InheritedLog : public ContactLog {};
 
 class Components : public ::testing::Test {
 protected:
@@ -131,6 +136,43 @@ TEST_F(Components, DeactivatingOrDestroyingTheVisitorReportsTriggerExit) {
         const int stays = log->stays;
         Frames(2);
         EXPECT_EQ(log->stays, stays) << "nothing after the exit";
+    }
+}
+
+// Stays are only handed to receivers with a component that listens for them; a listener is found on
+// the collider's object, on its body's object when the collider sits on a child, and through a base class.
+struct StayCase {
+    const char* name;
+    bool trigger;        // a trigger zone, or a crate resting on the ground
+    bool onChild;        // the visitor's collider sits on a child of its body
+    bool listenOnZone;   // the listener sits on the static side, else on the visitor's body object
+    bool inherited;
+};
+
+TEST_F(Components, StaysReachListenersWhereverTheReceiverKeepsThem) {
+    const StayCase cases[] = {
+        {"trigger, listener on the zone", true, false, true, false},
+        {"trigger, inherited listener on the zone", true, false, true, true},
+        {"trigger, listener on the body above a child collider", true, true, false, false},
+        {"collision, listener on the ground", false, false, true, false},
+        {"collision, inherited listener on the crate", false, false, false, true},
+        {"collision, listener on the body above a child collider", false, true, false, false},
+    };
+    for (const StayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        GameObject* zone = Ground();
+        zone->GetComponent<Collider2D>()->SetTrigger(c.trigger);
+        GameObject* visitor = GameObject::Create("Visitor");
+        visitor->GetTransform()->SetPosition({0, c.trigger ? 0.0f : 0.5f, 0});
+        visitor->AddComponent<Rigidbody2D>()->SetGravityScale(c.trigger ? 0.0f : 1.0f);
+        GameObject* holder = c.onChild ? GameObject::Create("Box", visitor->GetTransform()) : visitor;
+        holder->AddComponent<BoxCollider2D>();
+        GameObject* listener = c.listenOnZone ? zone : visitor;
+        ContactLog* log = c.inherited ? listener->AddComponent<InheritedLog>() : listener->AddComponent<ContactLog>();
+        Frames(5);
+        EXPECT_GE(c.trigger ? log->stays : log->collisionStays, 3);
+        EXPECT_EQ(c.trigger ? log->collisionStays : log->stays, 0);
     }
 }
 

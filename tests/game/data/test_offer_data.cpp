@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/OfferData.h"
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/tables/DBMail.h"
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/DBTutorial.h"
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "data/DataEvents.h"
 #include "data/tables/DBGameConfig.h"
 #include "data/tables/DBMail.h"
+#include "hero/HeroModelQueries.h"
 
 namespace {
 
@@ -89,16 +90,30 @@ TEST_F(RepositoryTest, ReplaceAndSaveConfigsKeepBothStoresAlike) {
     EXPECT_TRUE(DBHelper::DB().GetList<DBGameConfig>().empty());
 }
 
-TEST_F(RepositoryTest, PlayerHeroWritesRefreshTheHeroModelCache) {
-    int built = 0;
-    DataEvents::GetHeroFromPlayerHero() = [&](const DBPlayerHero&) {
-        ++built;
-        return std::shared_ptr<HeroModel>();
-    };
+TEST_F(RepositoryTest, PlayerHeroWritesReachTheHeroModelHooks) {
+    int written = 0;
+    int replaced = 0;
+    DataEvents::PlayerHeroWritten() = [&](const DBPlayerHero&) { ++written; };
+    DataEvents::PlayerHeroesReplaced() = [&] { ++replaced; };
     DBHelper::AddNewItem(Hero("h1"));
     RowList<DBPlayerHero> more{Hero("h2"), Hero("h3")};
     DBHelper::AddNewItems(&more);
-    EXPECT_EQ(built, 3);
+    EXPECT_EQ(written, 3);
+    RowList<DBPlayerHero> empty;
+    DBHelper::ReplaceItems(&empty);
+    EXPECT_EQ(replaced, 0);  // an empty replace keeps the models
+    RowList<DBPlayerHero> one{Hero("h9")};
+    DBHelper::ReplaceItems(&one);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(written, 4);
+    DBHelper::InstallModelMappers();
+}
+
+TEST_F(RepositoryTest, PlayerHeroWritesRefreshTheHeroModelCache) {
+    DBHelper::InstallModelMappers();
+    DBHelper::AddNewItem(Hero("h1"));
+    RowList<DBPlayerHero> more{Hero("h2"), Hero("h3")};
+    DBHelper::AddNewItems(&more);
     EXPECT_EQ(DBHelper::HeroModelCache().size(), 3u);
     RowList<DBPlayerHero> empty;
     DBHelper::ReplaceItems(&empty);
@@ -106,7 +121,8 @@ TEST_F(RepositoryTest, PlayerHeroWritesRefreshTheHeroModelCache) {
     RowList<DBPlayerHero> one{Hero("h9")};
     DBHelper::ReplaceItems(&one);
     EXPECT_EQ(DBHelper::HeroModelCache().size(), 1u);
-    DataEvents::GetHeroFromPlayerHero() = [](const DBPlayerHero&) { return std::shared_ptr<HeroModel>(); };
+    DBHelper::ClearCache();
+    EXPECT_TRUE(DBHelper::HeroModelCache().empty());
 }
 
 TEST_F(RepositoryTest, DeletingEquipmentRemovesItFromBothStores) {

@@ -5,6 +5,7 @@
 #include "data/DBHelper.h"
 #include "data/tables/EnemyTables.h"
 #include "enemies/EnemyGunModel.h"
+#include "enemies/EnemyModelQueries.h"
 #include "enemies/ZombieModel.h"
 #include "game/app/AppTestEnv.h"
 

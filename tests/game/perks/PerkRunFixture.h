@@ -11,10 +11,12 @@
 #include "data/DBService.h"
 #include "data/tables/PerkTables.h"
 #include "game/app/AppTestEnv.h"
+#include "hero/HeroModelQueries.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run/RunComponents.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 #include "services/remote_config/MyFirebase.h"
 
 namespace perktest {

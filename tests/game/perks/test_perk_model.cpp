@@ -12,6 +12,7 @@
 #include "liveops/BLSeason.h"
 #include "liveops/EventUtils.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 
 namespace {
 

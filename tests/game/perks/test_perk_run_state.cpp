@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "PerkRunFixture.h"
+#include "run_ui/PerkModelQueries.h"
 
 namespace perktest {
 namespace {

@@ -8,6 +8,7 @@
 #include "data/tables/EquipmentTables.h"
 #include "game/data/queries/QueryFixture.h"
 #include "net/ErrorCode.h"
+#include "progression/EquipmentModelQueries.h"
 #include "progression/EquipmentUtils.h"
 #include "rules/RulesQueries.h"
 

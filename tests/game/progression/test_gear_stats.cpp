@@ -7,7 +7,9 @@
 #include "data/tables/WeaponTables.h"
 #include "game/data/queries/QueryFixture.h"
 #include "hero/HeroModel.h"
+#include "hero/HeroModelQueries.h"
 #include "progression/EquipmentModel.h"
+#include "progression/EquipmentModelQueries.h"
 #include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
 

@@ -8,6 +8,7 @@
 #include "data/tables/HeroTables.h"
 #include "e2e/StandInClient.h"
 #include "hero/HeroModel.h"
+#include "hero/HeroModelQueries.h"
 #include "net/LoginManager.h"
 #include "progression/HeroUpgradeRules.h"
 #include "progression/TalentRules.h"

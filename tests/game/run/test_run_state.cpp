@@ -182,7 +182,10 @@ TEST_F(RunStateTest, ASavedRunThatCannotBeReadLeavesNoRooms) {
         std::string text;
     };
     for (const Case& c : {Case{"not json", "{oops"}, Case{"tutorial run", R"({"world_id": 0, "list_room": [{}]})"},
-                          Case{"unknown mode", R"({"game_mode": 42, "world_id": 1})"}}) {
+                          Case{"unknown mode", R"({"game_mode": 42, "world_id": 1})"},
+                          Case{"world beyond an int", R"({"world_id": 1e300, "list_room": [{"level_bucket": "A", "file_name": "x"}]})"},
+                          Case{"play time beyond a float", R"({"world_id": 1, "time_play_mission": -1e300,
+                                                             "list_room": [{"level_bucket": "A", "file_name": "x"}]})"}}) {
         Rooms({LevelBucket::A});
         run->m_CurRunModel = std::make_shared<RunModel>();
         run->m_CurRunModel->client_data = c.text;

@@ -10,6 +10,7 @@
 #include "data/tables/PerkTables.h"
 #include "data/tables/WeaponTables.h"
 #include "data/tables/WorldTables.h"
+#include "hero/HeroModelQueries.h"
 
 inline std::shared_ptr<DBHeroConfig> HeroConfig(int id, const std::string& code,
                                                 const std::string& perk = "") {

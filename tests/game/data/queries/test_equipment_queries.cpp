@@ -8,9 +8,11 @@
 #include "data/tables/EquipmentTables.h"
 #include "hero/HeroModel.h"
 #include "progression/EquipmentModel.h"
+#include "progression/EquipmentModelQueries.h"
 #include "progression/EquipmentStat.h"
 #include "run_ui/PerkModel.h"
 #include "weapons/WeaponModel.h"
+#include "weapons/WeaponModelQueries.h"
 
 namespace {
 std::shared_ptr<DBStat> Stat(const std::string& type, float value, const std::string& op = "add") {

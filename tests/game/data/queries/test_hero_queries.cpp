@@ -4,6 +4,7 @@
 #include "QueryFixture.h"
 #include "app/GamePlayerPrefs.h"
 #include "hero/HeroModel.h"
+#include "hero/HeroModelQueries.h"
 
 class HeroQueryTest : public QueryTest {
 protected:

@@ -4,6 +4,7 @@
 #include "QueryFixture.h"
 #include "data/tables/WeaponTables.h"
 #include "hero/HeroModel.h"
+#include "hero/HeroModelQueries.h"
 #include "progression/EquipmentStat.h"
 #include "weapons/WeaponModel.h"
 

@@ -3,7 +3,9 @@
 #include "data/tables/LeaderBoardTables.h"
 #include "data/tables/SeasonEventTables.h"
 #include "liveops/SeasonEventConfigModel.h"
+#include "liveops/SeasonEventQueries.h"
 #include "run/RoomModel.h"
+#include "run/RoomModelQueries.h"
 
 namespace {
 

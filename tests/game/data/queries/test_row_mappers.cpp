@@ -3,9 +3,13 @@
 
 #include "QueryFixture.h"
 #include "hero/HeroModel.h"
+#include "hero/HeroModelQueries.h"
 #include "run/RoomModel.h"
+#include "run/RoomModelQueries.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 #include "weapons/WeaponModel.h"
+#include "weapons/WeaponModelQueries.h"
 
 using RowMapperTest = QueryTest;
 

@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "QueryFixture.h"
+#include "data/DataEvents.h"
 #include "data/tables/DBGameConfig.h"
 #include "data/tables/DBPlayerEquipment.h"
 #include "data/tables/EnemyTables.h"
 #include "data/tables/EventTables.h"
+#include "enemies/EnemyModelQueries.h"
 #include "enemies/ZombieModel.h"
 #include "run/RoomModel.h"
+#include "run/RoomModelQueries.h"
 #include "run_ui/PerkModel.h"
+#include "run_ui/PerkModelQueries.h"
 #include "weapons/WeaponModel.h"
+#include "weapons/WeaponModelQueries.h"
 
 namespace {
 std::shared_ptr<DBWorldConfig> World(int id, int index, const std::string& type) {
@@ -167,6 +172,13 @@ TEST_F(QueryTest, MissingEquippedSlotsRowIsAnsweredNewEachTime) {
     EXPECT_TRUE(DBHelper::GetList<DBPlayerEquipment>().empty());  // not stored
     DBHelper::AddNewItem(first);
     EXPECT_EQ(DBHelper::GetPlayerEquipment(), first);
+}
+
+TEST_F(QueryTest, NewEquippedSlotsRowDrawsItsLuckyStatThroughTheHook) {
+    DataEvents::RandomLuckyStat() = [] { return 0.75f; };
+    EXPECT_FLOAT_EQ(DBHelper::GetPlayerEquipment()->lucky_stat, 0.75f);
+    DataEvents::RandomLuckyStat() = nullptr;  // without the equipment rules: no luck either way
+    EXPECT_FLOAT_EQ(DBHelper::GetPlayerEquipment()->lucky_stat, 1.0f);
 }
 
 TEST_F(QueryTest, GunModelsByNameCode) {

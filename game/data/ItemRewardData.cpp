@@ -1,4 +1,4 @@
-#include "economy/ItemRewardData.h"
+#include "data/ItemRewardData.h"
 
 #include "data/OfferData.h"
 
