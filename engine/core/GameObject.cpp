@@ -17,7 +17,9 @@ void GameObject::SetLayer(int layer) {
         LogError("layer {} of '{}' is outside 0..31", layer, m_Name);
         return;
     }
+    if (layer == m_Layer) return;
     m_Layer = layer;
+    m_Transform.NotifyWatchers();
 }
 
 void GameObject::SetActive(bool active) {

@@ -66,7 +66,27 @@ bool Transform::SameBits(float a, float b) {
 void Transform::MarkMoved() {
     if (m_WorldStale) return;
     m_WorldStale = true;
+    NotifyWatchers();
     for (Transform* child : m_Children) child->MarkMoved();
+}
+
+void Transform::AddWatcher(TransformWatcher* watcher) {
+    RemoveWatcher(watcher);
+    watcher->m_NextWatcher = m_Watchers;
+    m_Watchers = watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher* watcher) {
+    for (TransformWatcher** link = &m_Watchers; *link; link = &(*link)->m_NextWatcher) {
+        if (*link != watcher) continue;
+        *link = watcher->m_NextWatcher;
+        watcher->m_NextWatcher = nullptr;
+        return;
+    }
+}
+
+void Transform::NotifyWatchers() const {
+    for (TransformWatcher* w = m_Watchers; w; w = w->m_NextWatcher) w->OnTransformChanged();
 }
 
 void Transform::UpdateWorld() const {

@@ -11,6 +11,23 @@ namespace engine {
 
 class GameObject;
 
+// Hears when a watched transform's world placement changes (a move, turn or scale of its own or of a
+// parent, or a new parent) and when its object's layer changes, so that a mirror of the object kept
+// elsewhere (a physics body) is brought up to date only when something changed. A watcher hears of the
+// first change after the world values were last brought up to date (RefreshWorld does it); it may
+// hear of later ones again before that.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* m_NextWatcher = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject* owner) : m_GameObject(owner) {}
@@ -74,6 +91,14 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 localDirection) const;
 
+    // Watchers are not owned; one removes itself before it goes away.
+    void AddWatcher(TransformWatcher* watcher);
+    void RemoveWatcher(TransformWatcher* watcher);
+    // Tells the watchers at once (the object's layer changed).
+    void NotifyWatchers() const;
+    // Brings the kept world values up to date now, so that the next change reaches the watchers.
+    void RefreshWorld() const { UpdateWorld(); }
+
 private:
     friend class Engine;
     struct Affine {
@@ -107,6 +132,7 @@ private:
     mutable float m_WorldRotationZ = 0;
     mutable bool m_WorldStale = true;
     mutable bool m_InverseStale = true;
+    TransformWatcher* m_Watchers = nullptr;
     bool m_ReportsMoves = false;
     static inline MoveListener s_MoveListener = nullptr;
 };

@@ -29,6 +29,20 @@ public:
     uint64_t Register(Rigidbody2D* b) { return m_Bodies.Add(b); }
     void Unregister(Rigidbody2D*, uint64_t owner) { m_Bodies.Remove(owner); }
 
+    // A component whose transform or layer changed waits for the next push.
+    template <typename T>
+    void QueueSync(T* component, std::vector<uint64_t>& queue) {
+        if (component->m_SyncQueued || component->m_Owner == 0) return;
+        component->m_SyncQueued = true;
+        queue.push_back(component->m_Owner);
+    }
+    void QueueSync(Rigidbody2D* rb) {
+        if (rb != m_Pulling) QueueSync(rb, m_ChangedBodies);
+    }
+    void QueueSync(Collider2D* c) { QueueSync(c, m_ChangedColliders); }
+    // The bodies a step can move: simulated and not static.
+    void SetMoving(Rigidbody2D* rb, bool moving);
+
     void Step(float dt);
     void Dispatch();
 
@@ -84,13 +98,22 @@ private:
 
     void EnsureInstalled();
     void PushTransforms();
+    void PushBody(Rigidbody2D* rb);
+    void PushCollider(Collider2D* c);
     void PullTransforms();
     void Deliver(const ContactEvent& event);
+    static uint32_t Slot(uint64_t owner) { return static_cast<uint32_t>(owner & 0xFFFFFFFFu); }
+    static bool BySlot(uint64_t a, uint64_t b) { return Slot(a) < Slot(b); }
 
     std::unique_ptr<PhysicsWorld> m_World;
     std::weak_ptr<int> m_Installed;  // expires when Engine::Reset drops our phase handlers
     Registry<Collider2D> m_Colliders;
     Registry<Rigidbody2D> m_Bodies;
+    // Owner values of the components to push, and of the moving bodies in slot order (the order the
+    // registries keep, so that pushes and pulls happen in component order whatever moved first).
+    std::vector<uint64_t> m_ChangedBodies, m_ChangedColliders;
+    std::vector<uint64_t> m_MovingBodies;
+    const Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
     bool m_Dispatching = false;
     std::vector<ContactEvent> m_Batch;
 };
@@ -127,54 +150,85 @@ Vec2 AbsVec(Vec3 v) {
 
 }  // namespace
 
+void PhysicsScene::SetMoving(Rigidbody2D* rb, bool moving) {
+    const auto at = std::lower_bound(m_MovingBodies.begin(), m_MovingBodies.end(), rb->m_Owner, BySlot);
+    const bool listed = at != m_MovingBodies.end() && *at == rb->m_Owner;
+    if (moving && !listed) {
+        m_MovingBodies.insert(at, rb->m_Owner);
+    } else if (!moving && listed) {
+        m_MovingBodies.erase(at);
+    }
+}
+
 // Game code moves objects through their transforms; those moves become teleports of their bodies.
+// Bodies first, then colliders, each in component order.
 void PhysicsScene::PushTransforms() {
+    std::sort(m_ChangedBodies.begin(), m_ChangedBodies.end(), BySlot);
+    for (uint64_t owner : m_ChangedBodies)
+        if (Rigidbody2D* rb = m_Bodies.Find(owner)) PushBody(rb);
+    m_ChangedBodies.clear();
+    std::sort(m_ChangedColliders.begin(), m_ChangedColliders.end(), BySlot);
+    for (uint64_t owner : m_ChangedColliders)
+        if (Collider2D* c = m_Colliders.Find(owner)) PushCollider(c);
+    m_ChangedColliders.clear();
+}
+
+void PhysicsScene::PushBody(Rigidbody2D* rb) {
+    rb->m_SyncQueued = false;
     PhysicsWorld& world = *m_World;
-    m_Bodies.ForEach([&](Rigidbody2D* rb) {
-        if (!world.IsValid(rb->m_Body) || !world.IsSimulated(rb->m_Body)) return;
-        const Transform* t = rb->GetTransform();
-        const Vec2 p = t->GetPosition().xy();
-        const float r = t->GetRotationZ();
-        if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) return;
-        world.SetTransform(rb->m_Body, p, r);
-        rb->m_SyncedPosition = p;
-        rb->m_SyncedRotation = r;
-    });
-    m_Colliders.ForEach([&](Collider2D* c) {
-        if (!world.IsValid(c->m_Collider)) return;
-        const GameObject* object = c->GetGameObject();
-        if (object->GetLayer() != c->m_SyncedLayer) {
-            c->m_SyncedLayer = object->GetLayer();
-            world.SetLayer(c->m_Collider, c->m_SyncedLayer);
-        }
-        // A mirrored parent moves a child's shape to the other side of its body: the signed scale tells.
-        if (Moved(c->SignedScale(), c->m_SyncedScale)) c->RefreshShape();
-        if (!world.IsValid(c->m_OwnBody)) return;
-        const Vec2 p = c->GetTransform()->GetPosition().xy();
-        const float r = c->GetTransform()->GetRotationZ();
-        if (!Moved(p, c->m_SyncedPosition) && r == c->m_SyncedRotation) return;
-        world.SetTransform(c->m_OwnBody, p, r);
-        c->m_SyncedPosition = p;
-        c->m_SyncedRotation = r;
-    });
+    // A parked body is pushed when it is simulated again (it queues itself then).
+    if (!world.IsValid(rb->m_Body) || !world.IsSimulated(rb->m_Body)) return;
+    const Transform* t = rb->GetTransform();
+    t->RefreshWorld();
+    const Vec2 p = t->GetPosition().xy();
+    const float r = t->GetRotationZ();
+    if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) return;
+    world.SetTransform(rb->m_Body, p, r);
+    rb->m_SyncedPosition = p;
+    rb->m_SyncedRotation = r;
+}
+
+void PhysicsScene::PushCollider(Collider2D* c) {
+    c->m_SyncQueued = false;
+    PhysicsWorld& world = *m_World;
+    if (!world.IsValid(c->m_Collider)) return;  // bound again later, and brought up to date then
+    const Transform* t = c->GetTransform();
+    t->RefreshWorld();
+    const GameObject* object = c->GetGameObject();
+    if (object->GetLayer() != c->m_SyncedLayer) {
+        c->m_SyncedLayer = object->GetLayer();
+        world.SetLayer(c->m_Collider, c->m_SyncedLayer);
+    }
+    // A mirrored parent moves a child's shape to the other side of its body: the signed scale tells.
+    if (Moved(c->SignedScale(), c->m_SyncedScale)) c->RefreshShape();
+    if (!world.IsValid(c->m_OwnBody)) return;
+    const Vec2 p = t->GetPosition().xy();
+    const float r = t->GetRotationZ();
+    if (!Moved(p, c->m_SyncedPosition) && r == c->m_SyncedRotation) return;
+    world.SetTransform(c->m_OwnBody, p, r);
+    c->m_SyncedPosition = p;
+    c->m_SyncedRotation = r;
 }
 
 void PhysicsScene::PullTransforms() {
     PhysicsWorld& world = *m_World;
-    m_Bodies.ForEach([&](Rigidbody2D* rb) {
-        if (!world.IsValid(rb->m_Body) || world.GetBodyType(rb->m_Body) == BodyType::Static) return;
-        if (!world.IsSimulated(rb->m_Body)) return;
+    for (uint64_t owner : m_MovingBodies) {
+        Rigidbody2D* rb = m_Bodies.Find(owner);
+        if (!rb) continue;
         const Vec2 p = world.GetPosition(rb->m_Body);
         const float r = world.GetRotation(rb->m_Body);
-        if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) return;
+        if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) continue;
         Transform* t = rb->GetTransform();
+        m_Pulling = rb;
         t->SetPosition({p.x, p.y, t->GetPosition().z});
         if (r != rb->m_SyncedRotation) t->SetRotationZ(r);
+        m_Pulling = nullptr;
+        t->RefreshWorld();
         // Remember what the transform reads back (a parent's matrix may round it), so that the next
         // step does not mistake the rounding for a move by game code.
         rb->m_SyncedPosition = t->GetPosition().xy();
         rb->m_SyncedRotation = t->GetRotationZ();
-    });
+    }
 }
 
 void PhysicsScene::Dispatch() {
@@ -505,6 +559,9 @@ void Rigidbody2D::Awake() {
     m_Body = scene.World().CreateBody(def);
     m_SyncedPosition = def.position;
     m_SyncedRotation = def.rotation;
+    GetTransform()->AddWatcher(this);
+    t->RefreshWorld();
+    UpdateMoving();
     // Colliders that woke before this body (earlier on the object, or a static collider below it)
     // move onto it.
     for (Collider2D* c : GetGameObject()->GetComponentsInChildren<Collider2D>(true)) {
@@ -516,6 +573,19 @@ void Rigidbody2D::Awake() {
 
 void Rigidbody2D::UpdateSimulation() {
     Physics2D::World().SetSimulated(m_Body, m_Simulated && GetGameObject()->activeInHierarchy() && enabled());
+    UpdateMoving();
+    // Moves made while it was parked were not pushed.
+    PhysicsScene::Get().QueueSync(this);
+}
+
+void Rigidbody2D::UpdateMoving() {
+    const PhysicsWorld& world = Physics2D::World();
+    const bool moving = world.IsValid(m_Body) && world.IsSimulated(m_Body) && world.GetBodyType(m_Body) != BodyType::Static;
+    PhysicsScene::Get().SetMoving(this, moving);
+}
+
+void Rigidbody2D::OnTransformChanged() {
+    PhysicsScene::Get().QueueSync(this);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -524,10 +594,13 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     Physics2D::World().SetSimulated(m_Body, false);
+    UpdateMoving();
 }
 
 void Rigidbody2D::OnDestroy() {
     PhysicsScene& scene = PhysicsScene::Get();
+    GetTransform()->RemoveWatcher(this);
+    scene.SetMoving(this, false);
     std::vector<Collider2D*> survivors;
     for (const Handle<Collider2D>& h : m_Attached) {
         Collider2D* c = h.Get();
@@ -547,6 +620,7 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::SetBodyType(BodyType type) {
     m_BodyType = type;
     Physics2D::World().SetBodyType(m_Body, type);
+    UpdateMoving();
 }
 
 void Rigidbody2D::SetSimulated(bool value) {
@@ -609,6 +683,7 @@ void Rigidbody2D::SetPosition(Vec2 value) {
     Transform* t = GetTransform();
     t->SetPosition({value.x, value.y, t->GetPosition().z});
     Physics2D::World().SetPosition(m_Body, value);
+    t->RefreshWorld();
     m_SyncedPosition = t->GetPosition().xy();
 }
 
@@ -619,6 +694,7 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::SetRotation(float degrees) {
     GetTransform()->SetRotationZ(degrees);
     Physics2D::World().SetRotation(m_Body, degrees);
+    GetTransform()->RefreshWorld();
     m_SyncedRotation = GetTransform()->GetRotationZ();
 }
 
@@ -665,7 +741,12 @@ std::vector<Collider2D*> Rigidbody2D::GetAttachedColliders() const {
 
 void Collider2D::Awake() {
     m_Owner = PhysicsScene::Get().Register(this);
+    GetTransform()->AddWatcher(this);
     Bind();
+}
+
+void Collider2D::OnTransformChanged() {
+    PhysicsScene::Get().QueueSync(this);
 }
 
 Transform* Collider2D::BodyTransform() const {
@@ -692,6 +773,7 @@ void Collider2D::Bind() {
         m_SyncedRotation = def.rotation;
         body = m_OwnBody;
     }
+    GetTransform()->RefreshWorld();
     m_SyncedLayer = GetLayer();
     m_SyncedScale = SignedScale();
     m_Collider = world.CreateCollider(body, MakeDef());
@@ -744,6 +826,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
+    GetTransform()->RemoveWatcher(this);
     Unbind(true);
     PhysicsScene::Get().Unregister(this, m_Owner);
 }

@@ -4,7 +4,9 @@
 //
 // Each physics step the engine runs: transforms moved by game code are pushed to their bodies (a
 // teleport), colliders take their object's layer and scale, the world steps, moving bodies write their
-// position and rotation back to their transforms. Then the contact events of the step go to the
+// position and rotation back to their transforms. Only what changed costs work: the components watch
+// their transforms and the push visits those whose transform or layer changed since the last one; the
+// pull visits the simulated bodies that are not static (parked, switched-off and static ones cost none). Then the contact events of the step go to the
 // OnTrigger*2D / OnCollision*2D hooks of every component on both objects (and on the rigidbody's object
 // when a collider sits on a child). A collider without a Rigidbody2D in its parents is static. Disabling
 // a collider or deactivating its object reports exits at the next physics step; destroying it reports
@@ -104,7 +106,7 @@ public:
     static void DispatchContacts();
 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformWatcher {
 public:
     // Editor-set fields.
     BodyType m_BodyType = BodyType::Dynamic;
@@ -167,15 +169,19 @@ private:
     friend class PhysicsScene;
     void ApplyFields();
     void UpdateSimulation();
+    // Tells the scene whether a step can move this body (simulated and not static).
+    void UpdateMoving();
+    void OnTransformChanged() override;
 
     BodyId m_Body;
     uint64_t m_Owner = 0;
+    bool m_SyncQueued = false;  // waits for the next push
     Vec2 m_SyncedPosition;
     float m_SyncedRotation = 0;
     std::vector<Handle<Collider2D>> m_Attached;
 };
 
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
 public:
     bool m_IsTrigger = false;
     Vec2 m_Offset;
@@ -234,8 +240,10 @@ private:
     ColliderDef MakeDef() const;
     Transform* BodyTransform() const;
     void UpdateEnabled();
+    void OnTransformChanged() override;
 
     ColliderId m_Collider;
+    bool m_SyncQueued = false;  // waits for the next push
     BodyId m_OwnBody;  // the static body of a collider without a Rigidbody2D
     Handle<Rigidbody2D> m_Rigidbody;
     uint64_t m_Owner = 0;

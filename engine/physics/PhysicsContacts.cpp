@@ -152,6 +152,7 @@ void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
     if (pair.count > 0 && --pair.count > 0) return;
     if (rebuilding) {
         pair.parkedSteps = 2;
+        parkedPairs = true;
         return;
     }
     events.push_back(
@@ -205,6 +206,8 @@ void PhysicsWorld::Impl::EmitStays() {
 }
 
 void PhysicsWorld::Impl::AgeParkedPairs() {
+    if (!parkedPairs) return;  // most steps rebuild nothing: no walk over every touching pair
+    bool stillParked = false;
     for (auto it = pairs.begin(); it != pairs.end();) {
         TouchingPair& pair = it->second;
         if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) {
@@ -212,9 +215,11 @@ void PhysicsWorld::Impl::AgeParkedPairs() {
                                        pair, nullptr));
             it = ErasePair(it);
         } else {
+            stillParked = stillParked || pair.parkedSteps > 0;
             ++it;
         }
     }
+    parkedPairs = stillParked;
 }
 
 }  // namespace engine

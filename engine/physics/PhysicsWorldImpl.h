@@ -157,6 +157,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::vector<ContactEvent> events;
     uint64_t stepCount = 0;
     bool rebuilding = false;  // contacts ending now park instead of exiting
+    bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
     std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm
 };
 

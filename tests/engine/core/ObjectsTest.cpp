@@ -470,6 +470,52 @@ TEST_F(ObjectsTest, TheMoveListenerHearsRealMovesOfTransformsThatAsked) {
     Transform::SetMoveListener(nullptr);
 }
 
+// Counts the change notices of the transform it watches.
+struct CountingWatcher : TransformWatcher {
+    int heard = 0;
+    void OnTransformChanged() override { ++heard; }
+};
+
+TEST_F(ObjectsTest, AWatcherHearsEveryChangeAboveAndAtItsObjectAfterItRefreshed) {
+    Transform* root = GameObject::Create("Root")->GetTransform();
+    Transform* other = GameObject::Create("Other")->GetTransform();
+    Transform* mid = GameObject::Create("Mid", root)->GetTransform();
+    GameObject* leafObject = GameObject::Create("Leaf", mid);
+    Transform* leaf = leafObject->GetTransform();
+    CountingWatcher watcher;
+    leaf->AddWatcher(&watcher);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool heard;
+    } steps[] = {
+        {"root moves", [&] { root->SetLocalPosition({3, 1, 0}); }, true},
+        {"root moves again", [&] { root->SetLocalPosition({4, 1, 0}); }, true},
+        {"root turns", [&] { root->SetLocalRotationZ(45); }, true},
+        {"middle scales", [&] { mid->SetLocalScale({-1, 1, 1}); }, true},
+        {"leaf moves", [&] { leaf->SetLocalPosition({1, 0, 0}); }, true},
+        {"leaf set to where it is", [&] { leaf->SetLocalPosition({1, 0, 0}); }, false},
+        {"an unrelated object moves", [&] { other->SetLocalPosition({9, 9, 0}); }, false},
+        {"leaf to another parent", [&] { leaf->SetParent(other); }, true},
+        {"the new parent moves", [&] { other->SetLocalPosition({5, 5, 0}); }, true},
+        {"the old parent moves", [&] { mid->SetLocalPosition({2, 2, 0}); }, false},
+        {"the layer changes", [&] { leafObject->SetLayer(3); }, true},
+        {"the same layer again", [&] { leafObject->SetLayer(3); }, false},
+    };
+    for (const Step& step : steps) {
+        leaf->RefreshWorld();  // the watcher has taken the placement as it is
+        watcher.heard = 0;
+        step.change();
+        EXPECT_EQ(watcher.heard > 0, step.heard) << step.what;
+    }
+    leaf->RemoveWatcher(&watcher);
+    leaf->RefreshWorld();
+    watcher.heard = 0;
+    other->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(watcher.heard, 0) << "a removed watcher hears nothing";
+}
+
 TEST_F(ObjectsTest, LayerOutsideRangeIsRefused) {
     GameObject* go = GameObject::Create("L");
     go->SetLayer(31);

@@ -1,5 +1,6 @@
 // The physics components inside the engine's frame loop: transform sync, hooks on both objects,
 // deactivation and destruction reporting exits, layers taken from objects, joints and registration.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,113 @@ TEST_F(Components, MovingTheTransformTeleportsTheBody) {
     EXPECT_EQ(Physics2D::OverlapPoint({7, 8}), crate->GetComponent<Collider2D>());
     rb->SetPosition({-3, 1});
     EXPECT_EQ(crate->GetTransform()->GetPosition().x, -3) << "and the other way round";
+}
+
+// Game code moves objects through their transforms in many ways between steps; each move reaches the
+// world at the next step, for bodies and for static colliders, however often it happens.
+TEST_F(Components, EveryMoveThroughATransformReachesTheWorldAtTheNextStep) {
+    struct MoveCase {
+        const char* name;
+        void (*move)(Transform* holder, Transform* crate, Transform* other, float k);
+        bool underHolder;
+    };
+    const MoveCase cases[] = {
+        {"the object itself, at the top level",
+         [](Transform*, Transform* crate, Transform*, float k) { crate->SetPosition({k, 2 * k, 0}); }, false},
+        {"the object itself, under a parent",
+         [](Transform*, Transform* crate, Transform*, float k) { crate->SetPosition({k, 2 * k, 0}); }, true},
+        {"its parent moves", [](Transform* holder, Transform*, Transform*, float k) { holder->SetLocalPosition({k, -k, 0}); }, true},
+        {"its parent turns", [](Transform* holder, Transform*, Transform*, float k) { holder->SetLocalRotationZ(30 * k); }, true},
+        {"under another parent",
+         [](Transform*, Transform* crate, Transform* other, float k) {
+             other->SetLocalPosition({3 * k, 0, 0});
+             crate->SetParent(other, false);
+         },
+         true},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        Transform* holder = GameObject::Create("Holder")->GetTransform();
+        Transform* other = GameObject::Create("Other")->GetTransform();
+        GameObject* crate = Crate("Crate", {1, 0});
+        if (c.underHolder) crate->GetTransform()->SetParent(holder);
+        Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        GameObject* post = GameObject::Create("Post", holder);  // a static collider: no body above it
+        post->GetTransform()->SetLocalPosition({0, 3, 0});
+        post->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+        Frames(1);
+        for (int round = 1; round <= 3; ++round) {
+            c.move(holder, crate->GetTransform(), other, static_cast<float>(round));
+            Frames(1);
+            const Transform* t = crate->GetTransform();
+            EXPECT_NEAR(rb->position().x, t->GetPosition().x, 1e-4f) << "round " << round;
+            EXPECT_NEAR(rb->position().y, t->GetPosition().y, 1e-4f) << "round " << round;
+            EXPECT_NEAR(std::remainder(rb->rotation() - t->GetRotationZ(), 360.0f), 0, 1e-3f) << "round " << round;
+            const Vec2 postAt = post->GetTransform()->GetPosition().xy();
+            EXPECT_EQ(Physics2D::OverlapPoint(postAt), post->GetComponent<Collider2D>()) << "round " << round;
+        }
+    }
+}
+
+// A parked body (its object off, its component off, switched off, or made static) is left out of the
+// steps: it does not fall and its transform is not written. It comes back where its transform was put.
+TEST_F(Components, AParkedBodyStaysOutOfTheStepsAndComesBackWhereItWasPut) {
+    struct ParkCase {
+        const char* name;
+        void (*park)(GameObject* crate, bool parked);
+        bool movesWhileParkedArePushed;  // a static body is still in the world and moves when moved
+    };
+    const ParkCase cases[] = {
+        {"object off", [](GameObject* crate, bool parked) { crate->SetActive(!parked); }, false},
+        {"component off", [](GameObject* crate, bool parked) { crate->GetComponent<Rigidbody2D>()->SetEnabled(!parked); },
+         false},
+        {"switched off", [](GameObject* crate, bool parked) { crate->GetComponent<Rigidbody2D>()->SetSimulated(!parked); },
+         false},
+        {"made static",
+         [](GameObject* crate, bool parked) {
+             crate->GetComponent<Rigidbody2D>()->SetBodyType(parked ? BodyType::Static : BodyType::Dynamic);
+         },
+         true},
+    };
+    for (const ParkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        GameObject* crate = Crate("Crate", {0, 3});
+        Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+        Frames(2);
+        c.park(crate, true);
+        const float parkedAt = crate->GetTransform()->GetPosition().y;
+        Frames(5);
+        EXPECT_EQ(crate->GetTransform()->GetPosition().y, parkedAt) << "does not fall while parked";
+        EXPECT_EQ(rb->position().y, parkedAt);
+        crate->GetTransform()->SetPosition({4, 6, 0});
+        Frames(2);
+        EXPECT_EQ(rb->position().x, c.movesWhileParkedArePushed ? 4.0f : 0.0f);
+        c.park(crate, false);
+        Frames(1);
+        EXPECT_NEAR(rb->position().x, 4, 1e-5f) << "back where the transform was put";
+        Frames(5);
+        EXPECT_LT(crate->GetTransform()->GetPosition().y, 6) << "falls again";
+        EXPECT_NEAR(crate->GetTransform()->GetPosition().y, rb->position().y, 1e-5f) << "and its transform follows";
+    }
+}
+
+TEST_F(Components, ABodyThatWokeStaticFallsOnceMadeDynamic) {
+    GameObject* crate = GameObject::Create("Crate");
+    crate->SetActive(false);
+    crate->GetTransform()->SetPosition({0, 3, 0});
+    Rigidbody2D* rb = crate->AddComponent<Rigidbody2D>();
+    rb->m_BodyType = BodyType::Static;  // as a template sets it, before the body exists
+    crate->AddComponent<BoxCollider2D>();
+    crate->SetActive(true);
+    Frames(5);
+    EXPECT_EQ(crate->GetTransform()->GetPosition().y, 3);
+    rb->SetBodyType(BodyType::Dynamic);
+    Frames(5);
+    EXPECT_LT(crate->GetTransform()->GetPosition().y, 3);
+    EXPECT_NEAR(crate->GetTransform()->GetPosition().y, rb->position().y, 1e-5f);
 }
 
 struct ExitCase {
