@@ -111,7 +111,7 @@ private:
     Registry<Rigidbody2D> m_Bodies;
     // Owner values of the components to push, and of the moving bodies in slot order (the order the
     // registries keep, so that pushes and pulls happen in component order whatever moved first).
-    std::vector<uint64_t> m_ChangedBodies, m_ChangedColliders;
+    std::vector<uint64_t> m_ChangedBodies, m_ChangedColliders, m_Pushing;
     std::vector<uint64_t> m_MovingBodies;
     const Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
     bool m_Dispatching = false;
@@ -163,14 +163,17 @@ void PhysicsScene::SetMoving(Rigidbody2D* rb, bool moving) {
 // Game code moves objects through their transforms; those moves become teleports of their bodies.
 // Bodies first, then colliders, each in component order.
 void PhysicsScene::PushTransforms() {
-    std::sort(m_ChangedBodies.begin(), m_ChangedBodies.end(), BySlot);
-    for (uint64_t owner : m_ChangedBodies)
+    // The queues are taken whole, so a change made while they are worked off waits for the next push.
+    m_Pushing.swap(m_ChangedBodies);
+    std::sort(m_Pushing.begin(), m_Pushing.end(), BySlot);
+    for (uint64_t owner : m_Pushing)
         if (Rigidbody2D* rb = m_Bodies.Find(owner)) PushBody(rb);
-    m_ChangedBodies.clear();
-    std::sort(m_ChangedColliders.begin(), m_ChangedColliders.end(), BySlot);
-    for (uint64_t owner : m_ChangedColliders)
+    m_Pushing.clear();
+    m_Pushing.swap(m_ChangedColliders);
+    std::sort(m_Pushing.begin(), m_Pushing.end(), BySlot);
+    for (uint64_t owner : m_Pushing)
         if (Collider2D* c = m_Colliders.Find(owner)) PushCollider(c);
-    m_ChangedColliders.clear();
+    m_Pushing.clear();
 }
 
 void PhysicsScene::PushBody(Rigidbody2D* rb) {

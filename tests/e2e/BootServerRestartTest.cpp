@@ -23,6 +23,7 @@
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "e2e/StandInClient.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -63,6 +64,7 @@ protected:
 
     void TearDown() override {
         APIService::SendTransport() = nullptr;
+        engine::BackgroundWork::SetInline(false);
         engine::SceneManager::Instance().RemoveSceneLoadedCallback(m_SceneCallback);
         engine::Engine::Instance().Reset();
         engine::SetMainRenderDevice(nullptr);
@@ -113,8 +115,11 @@ protected:
     }
 
     // What the game executable sets up for a headless run (a fresh data folder, the shipped content and
-    // database, the scripted hub login), with the real HTTP client behind a recording transport.
+    // database, the scripted hub login, background work on the calling thread), with the real HTTP client
+    // behind a recording transport. Work on threads would let the simulated minute of a wait run out in
+    // a fraction of a wall second, before a slow machine has finished it.
     void SetUpGame() {
+        engine::BackgroundWork::SetInline(true);
         engine::SetAssetsPath(GAME_ASSETS_DIR);
         engine::SetDataPath((m_Dir / "data").string());
         engine::PreferenceStore::Instance().Open((m_Dir / "data" / "prefs.json").string());
