@@ -30,7 +30,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/core/BackgroundWork.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
@@ -77,7 +76,6 @@ protected:
         DBService::getInstance().Close();
         m_Server.reset();
         engine::SetLogFile("");
-        engine::BackgroundWork::SetInline(false);
         std::error_code ignored;
         std::filesystem::remove_all(m_Dir, ignored);
     }
@@ -144,9 +142,6 @@ protected:
             if (isLoad && m_Loads == 1) StopServer();
             engine::HttpClient::Send(std::move(request), std::move(done));
         };
-        // As in a headless run: replies are parsed in the frame after they arrive, not on a worker thread
-        // that the frames would outrun.
-        engine::BackgroundWork::SetInline(true);
         engine::Engine& world = engine::Engine::Instance();
         world.AddPhaseHandler(engine::Phase::AfterDelayedCalls, [](float, float) {
             DBHelper::Tick();
