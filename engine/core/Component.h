@@ -5,7 +5,8 @@
 // Hook order: Awake (the creation hook, inside AddComponent or Instantiate, before it returns; for an
 // object that is inactive then, when it first becomes active), OnEnable, Start (once, before the first
 // update or physics step), FixedUpdate / Update / LateUpdate while active and enabled, OnDisable,
-// OnDestroy (at the end of the frame of the Destroy call). An exception thrown by a hook, a delayed call
+// OnDestroy (at the end of the frame of the Destroy call); OnTransformParentChanged and
+// OnTransformChildrenChanged when the hierarchy around the object changes. An exception thrown by a hook, a delayed call
 // or a routine is logged with the component's type and object name and the frame goes on.
 #include <any>
 #include <cstdint>
@@ -66,6 +67,11 @@ public:
     virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
     virtual void OnCollisionStay2D(Collision2D& collision) { (void)collision; }
     virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
+    // Hierarchy hooks, called on every component of the object whether it is active or not: the object
+    // got another parent; a child joined or left the object (re-parented, or destroyed, from the Destroy
+    // call on) or moved among its siblings.
+    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformChildrenChanged() {}
 
     // --- methods by name ---
     static const MethodTable& StaticMethodTable();

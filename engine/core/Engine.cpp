@@ -375,11 +375,27 @@ void Engine::GatherComponents(const std::vector<int>& classes, bool includeInact
     if (m_Gathered.size() > 1) std::sort(m_Gathered.begin(), m_Gathered.end(), before);
 }
 
-void Engine::OnParentChanged(GameObject* object) {
+void Engine::OnParentChanged(GameObject* object, Transform* oldParent) {
     Transform* parent = object->m_Transform.GetParent();
     if (!parent) object->m_SceneId = m_ActiveSceneId;
     bool parentActive = !parent || parent->GetGameObject()->m_ActiveInHierarchy;
     PropagateActive(object, parentActive && object->m_ActiveSelf);
+    auto& components = object->m_Components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->IsDestroyed()) Guard(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+    }
+    OnChildrenChanged(oldParent);
+    OnChildrenChanged(parent);
+}
+
+void Engine::OnChildrenChanged(Transform* parent) {
+    if (!parent) return;
+    auto& components = parent->GetGameObject()->m_Components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->IsDestroyed()) Guard(c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
+    }
 }
 
 void Engine::SetObjectActive(GameObject* object, bool active) {
@@ -478,6 +494,7 @@ void Engine::Destroy(GameObject* object, float delay) {
         return;
     }
     MarkDestroyed(object);
+    OnChildrenChanged(object->m_Transform.GetParent());
 }
 
 void Engine::Destroy(Component* component, float delay) {
@@ -493,6 +510,7 @@ void Engine::Destroy(Component* component, float delay) {
 void Engine::DestroyImmediate(GameObject* object) {
     if (!object || object->m_Slot == Object::kNoSlot) return;
     MarkDestroyed(object);
+    OnChildrenChanged(object->m_Transform.GetParent());
     FlushDestroys();
 }
 

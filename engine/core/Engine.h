@@ -103,7 +103,8 @@ public:
     size_t LateUpdateHookCount() const { return CountHooks(kLateList); }
 
     // --- internals used by GameObject, Component, Transform and Routine ---
-    void OnParentChanged(GameObject* object);
+    void OnParentChanged(GameObject* object, Transform* oldParent);
+    void OnChildrenChanged(Transform* parent);
     void SetObjectActive(GameObject* object, bool active);
     void SetComponentEnabled(Component* component, bool enabled);
     Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);

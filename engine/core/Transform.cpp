@@ -55,6 +55,10 @@ Transform::Affine Transform::LocalMatrix() const {
     return m;
 }
 
+void Transform::SetMoveListener(MoveListener listener) {
+    s_MoveListener = listener;
+}
+
 bool Transform::SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
@@ -190,9 +194,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!m_Parent) return;
     auto& siblings = m_Parent->m_Children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    auto at = std::find(siblings.begin(), siblings.end(), this);
+    int from = static_cast<int>(at - siblings.begin());
+    siblings.erase(at);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    if (index != from) Engine::Instance().OnChildrenChanged(m_Parent);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -224,6 +231,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldPos = GetPosition();
     float worldRot = GetRotationZ();
     Vec3 lossy = GetLossyScale();
+    Transform* oldParent = m_Parent;
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -242,7 +250,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             SetLocalScale(lossy);
         }
     }
-    Engine::Instance().OnParentChanged(m_GameObject);
+    Engine::Instance().OnParentChanged(m_GameObject, oldParent);
 }
 
 }  // namespace engine

@@ -40,8 +40,10 @@ public:
     void SetPosition(Vec3 world);
     Vec3 GetLocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(Vec3 local) {
-        if (!SameBits(local, m_LocalPosition)) MarkMoved();
+        if (SameBits(local, m_LocalPosition)) return;
+        MarkMoved();
         m_LocalPosition = local;
+        if (m_ReportsMoves && s_MoveListener) s_MoveListener(*this);
     }
     float GetRotationZ() const;
     void SetRotationZ(float degrees);
@@ -78,6 +80,12 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     // Descendant by path of child names ("a/b/c"), any depth of path; nullptr when missing.
     Transform* Find(std::string_view path) const;
+
+    // For objects whose local position other state derives (a UI rectangle): after a change of the local
+    // position of a transform that asked for it, the one listener (if set) hears of it.
+    using MoveListener = void (*)(Transform& moved);
+    static void SetMoveListener(MoveListener listener);
+    void SetReportsMoves(bool reports) { m_ReportsMoves = reports; }
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -125,6 +133,8 @@ private:
     mutable bool m_WorldStale = true;
     mutable bool m_InverseStale = true;
     TransformWatcher* m_Watchers = nullptr;
+    bool m_ReportsMoves = false;
+    static inline MoveListener s_MoveListener = nullptr;
 };
 
 }  // namespace engine

@@ -25,8 +25,8 @@ public:
     explicit NullRenderDevice(int width = 1280, int height = 720);
 
     RenderMode Mode() const override { return RenderMode::Null; }
-    // A headless run that nobody counts draws for skips the world's drawing altogether (default: draws
-    // and counts it).
+    // A headless run that nobody counts draws for skips the drawing of the world and the UI altogether
+    // (default: draws and counts it).
     bool DrawsWorld() const override { return m_DrawsWorld; }
     void SetDrawsWorld(bool draws) { m_DrawsWorld = draws; }
     void BeginFrame(Color clear) override;

@@ -18,8 +18,9 @@ public:
     virtual ~RenderDevice() = default;
 
     virtual RenderMode Mode() const = 0;
-    // False for a device that shows nothing and wants no world drawn into it: the world renderer and
-    // the world's skeletons then skip their work (the screen-space interface is still drawn).
+    // False for a device that shows nothing and whose draws nobody counts: the world renderer, the
+    // skeletons and the UI then skip their drawing (the UI is still laid out, for hit tests and for
+    // code that reads positions).
     virtual bool DrawsWorld() const { return true; }
 
     // Starts a frame: clears the whole target with `clear` and resets the clip stack and blend mode.

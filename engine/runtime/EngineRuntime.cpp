@@ -41,7 +41,8 @@ void InstallSkeletonDrawing() {
     Engine::Instance().AddPhaseHandler(
         Phase::Render,
         [](float, float) {
-            if (RenderDevice* device = MainRenderDevice()) anim::SkeletonGraphic::DrawAll(*device);
+            RenderDevice* device = MainRenderDevice();
+            if (device && device->DrawsWorld()) anim::SkeletonGraphic::DrawAll(*device);
         },
         600);
 }

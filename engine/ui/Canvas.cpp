@@ -34,12 +34,14 @@ bool EveryGroupUp(const GameObject* object, F&& allows) {
 }  // namespace
 
 void Canvas::OnEnable() {
+    UiLayoutVersion::Bump();
     m_EnableSerial = ++g_EnableSerial;
     auto& list = EnabledList();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
 void Canvas::OnDisable() {
+    UiLayoutVersion::Bump();
     std::erase(EnabledList(), this);
 }
 
@@ -52,7 +54,12 @@ float Canvas::GetScaleFactor() const {
     if (auto* scaler = GetGameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
         factor = scaler->ComputeScaleFactor(UiScreen::Size());
     }
-    return factor > 1e-4f ? factor : 1.0f;
+    factor = factor > 1e-4f ? factor : 1.0f;
+    if (factor != m_LastFactor) {
+        m_LastFactor = factor;
+        UiLayoutVersion::Bump();
+    }
+    return factor;
 }
 
 Canvas* Canvas::GetParentCanvas() const {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/LayoutVersion.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ public:
     bool GetOverrideSorting() const { return m_OverrideSorting; }
     void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
 
-    // The CanvasScaler's factor when the canvas has an enabled one, else m_ScaleFactor.
+    // The CanvasScaler's factor when the canvas has an enabled one, else m_ScaleFactor. A factor other
+    // than the last one given moves the layout version on (what was laid out with the old one is stale).
     float GetScaleFactor() const;
     // Sorts and draws on its own: a top-level canvas or one with overrideSorting.
     bool IsSortRoot() const;
@@ -48,6 +50,7 @@ public:
 
 private:
     unsigned long long m_EnableSerial = 0;
+    mutable float m_LastFactor = 0;
 };
 
 // Scales a canvas to the screen. ScaleWithScreenSize blends the width and height ratios of the screen to
@@ -58,11 +61,20 @@ public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
+    void OnEnable() override { UiLayoutVersion::Bump(); }
+    void OnDisable() override { UiLayoutVersion::Bump(); }
+
     float ComputeScaleFactor(Size2i screen) const;
     Vec2 GetReferenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(Vec2 resolution) { m_ReferenceResolution = resolution; }
+    void SetReferenceResolution(Vec2 resolution) {
+        m_ReferenceResolution = resolution;
+        UiLayoutVersion::Bump();
+    }
     float GetMatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) { m_MatchWidthOrHeight = Clamp01(match); }
+    void SetMatchWidthOrHeight(float match) {
+        m_MatchWidthOrHeight = Clamp01(match);
+        UiLayoutVersion::Bump();
+    }
 
     ScaleMode m_UiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 m_ReferenceResolution{1136, 640};

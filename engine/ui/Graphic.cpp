@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LayoutVersion.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -71,6 +72,14 @@ void Graphic::Awake() {
     RectTransform::Ensure(GetGameObject());
 }
 
+void Graphic::OnEnable() {
+    UiLayoutVersion::Bump();
+}
+
+void Graphic::OnDisable() {
+    UiLayoutVersion::Bump();
+}
+
 RectTransform* Graphic::GetRectTransform() {
     return RectTransform::Ensure(GetGameObject());
 }
@@ -84,6 +93,12 @@ bool Graphic::HitTest(Vec2 screenPoint) {
 }
 
 // --- Image ---
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == m_Sprite) return;
+    m_Sprite = std::move(sprite);
+    UiLayoutVersion::Bump();  // the natural size is the sprite's
+}
 
 Vec2 Image::GetPreferredSize() {
     if (!m_Sprite) return {-1, -1};
@@ -261,6 +276,12 @@ void Image::DrawRadial(UiDrawContext& context, Rect dst, Color tint) {
 }
 
 // --- RawImage ---
+
+void RawImage::SetTexture(TextureId texture) {
+    if (texture == m_Texture) return;
+    m_Texture = texture;
+    UiLayoutVersion::Bump();  // the natural size is the texture's
+}
 
 TextureId RawImage::GetTexture() {
     RenderDevice* device = nullptr;

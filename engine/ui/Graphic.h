@@ -23,6 +23,9 @@ struct UiDrawContext {
 class Graphic : public Component {
 public:
     void Awake() override;
+    // An enabled graphic gives its object a natural size for layouts.
+    void OnEnable() override;
+    void OnDisable() override;
 
     Color GetColor() const { return m_Color; }
     void SetColor(Color color) { m_Color = color; }
@@ -64,7 +67,7 @@ public:
     enum class FillOrigin { Origin0 = 0, Origin1 = 1, Origin2 = 2, Origin3 = 3 };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { m_Sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     Type GetType() const { return m_Type; }
     void SetType(Type type) { m_Type = type; }
     float GetFillAmount() const { return m_FillAmount; }
@@ -101,7 +104,7 @@ private:
 class RawImage : public Graphic {
 public:
     TextureId GetTexture();
-    void SetTexture(TextureId texture) { m_Texture = texture; }
+    void SetTexture(TextureId texture);
     void DrawGraphic(UiDrawContext& context) override;
     Vec2 GetPreferredSize() override;
 

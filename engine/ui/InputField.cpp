@@ -1,4 +1,5 @@
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutVersion.h"
 
 #include <cctype>
 #include <cstring>
@@ -148,8 +149,11 @@ std::string InputField::DisplayText() const {
 
 void InputField::UpdateLabel() {
     if (Text* label = m_TextComponent.Get()) {
+        if (label->m_RichText) {
+            label->m_RichText = false;  // typed text is shown as typed
+            UiLayoutVersion::Bump();
+        }
         label->SetText(DisplayText());
-        label->m_RichText = false;
     }
     if (Graphic* placeholder = m_Placeholder.Get()) placeholder->SetEnabled(m_Text.empty());
 }

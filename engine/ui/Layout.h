@@ -4,11 +4,13 @@
 // sizing the children from their min / preferred / flexible sizes; the grid in cells. A ContentSizeFitter
 // sizes its own rectangle to its content's preferred (or min) size. Sizes come from a LayoutElement when
 // it sets them, else from the object's layout group or graphic (text and image have natural sizes), else
-// 0. Layout runs every frame before the canvases draw; ForceRebuildLayoutImmediate runs it at once.
+// 0. Layout runs before the canvases draw in every frame in which something it depends on changed
+// (LayoutVersion.h); ForceRebuildLayoutImmediate runs it at once.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutVersion.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ struct LayoutSizes {
 
 class LayoutElement : public Component {
 public:
+    void OnEnable() override { UiLayoutVersion::Bump(); }
+    void OnDisable() override { UiLayoutVersion::Bump(); }
+
     bool m_IgnoreLayout = false;
     float m_MinWidth = -1, m_MinHeight = -1;
     float m_PreferredWidth = -1, m_PreferredHeight = -1;
@@ -30,6 +35,8 @@ public:
 class LayoutGroup : public Component {
 public:
     void Awake() override;
+    void OnEnable() override { UiLayoutVersion::Bump(); }
+    void OnDisable() override { UiLayoutVersion::Bump(); }
     // Places (and with child control sizes) the children along one axis (0 horizontal, 1 vertical).
     virtual void SetLayout(int axis) = 0;
     // The group's own sizes along an axis, from its children.
@@ -109,6 +116,8 @@ class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     void Awake() override;
+    void OnEnable() override { UiLayoutVersion::Bump(); }
+    void OnDisable() override { UiLayoutVersion::Bump(); }
     void SetLayout(int axis);
 
     FitMode m_HorizontalFit = FitMode::Unconstrained;

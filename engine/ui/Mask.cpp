@@ -34,12 +34,19 @@ void Unmask::Fit() {
     RectTransform* parent = self->GetParentRect();
     Vec3 parentScale = parent ? parent->GetTransform()->GetLossyScale() : Vec3{1, 1, 1};
     float sx = parentScale.x != 0 ? parentScale.x : 1, sy = parentScale.y != 0 ? parentScale.y : 1;
-    self->m_AnchorMin = self->m_AnchorMax = self->m_Pivot = {0.5f, 0.5f};
-    self->m_SizeDelta = {world.w / sx, world.h / sy};
+    const Vec2 centred{0.5f, 0.5f};
+    const Vec2 size{world.w / sx, world.h / sy};
     Transform* t = self->GetTransform();
     t->SetLocalScale({1, 1, 1});
     t->SetLocalRotationZ(0);
-    self->Refresh();
+    if (self->m_AnchorMin == centred && self->m_AnchorMax == centred && self->m_Pivot == centred &&
+        self->m_SizeDelta == size) {
+        self->Refresh();
+    } else {
+        self->m_AnchorMin = self->m_AnchorMax = self->m_Pivot = centred;
+        self->m_SizeDelta = size;
+        self->MarkChanged();
+    }
     Vec2 centre = world.Center();
     t->SetPosition({centre.x, centre.y, t->GetPosition().z});
     self->RefreshSubtree();

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutVersion.h"
 #include "engine/ui/UiScreen.h"
 
 namespace engine {
@@ -20,6 +22,42 @@ Canvas* RootCanvasOf(const RectTransform& rt) {
 }
 
 }  // namespace
+
+RectTransform::RectTransform() {
+    UiLayoutVersion::Bump();
+}
+
+void RectTransform::OnEnable() {
+    UiLayoutVersion::Bump();
+}
+
+void RectTransform::OnDisable() {
+    UiLayoutVersion::Bump();
+}
+
+void RectTransform::OnDestroy() {
+    if (GetGameObject()) GetTransform()->SetReportsMoves(false);
+}
+
+void RectTransform::OnTransformParentChanged() {
+    UiLayoutVersion::Bump();
+}
+
+void RectTransform::OnTransformChildrenChanged() {
+    UiLayoutVersion::Bump();
+}
+
+void RectTransform::OnTransformMoved(Transform& moved) {
+    if (s_Writing) return;
+    auto* rt = moved.GetGameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    // The move is taken into the anchored position when the rectangle is next read or written. Only a
+    // layout group above, or a root canvas's own placement, puts the object back: that takes a pass.
+    rt->m_AppliedVersion = 0;
+    Transform* parent = moved.GetParent();
+    auto* group = parent ? parent->GetGameObject()->GetComponent<LayoutGroup>() : nullptr;
+    if ((group && group->enabled()) || RootCanvasOf(*rt)) UiLayoutVersion::Bump();
+}
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
     if (!object) return nullptr;
@@ -65,15 +103,20 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 }
 
 Vec2 RectTransform::GetSize() const {
+    if (m_SizeVersion == UiLayoutVersion::Current()) return m_Size;
     if (Canvas* canvas = RootCanvasOf(*this)) {
         Size2i screen = UiScreen::Size();
         float scale = canvas->GetScaleFactor();
-        return {screen.w / scale, screen.h / scale};
+        m_Size = {screen.w / scale, screen.h / scale};
+    } else {
+        RectTransform* parent = GetParentRect();
+        Vec2 parentSize = parent ? parent->GetSize() : Vec2{};
+        m_Size = {parentSize.x * (m_AnchorMax.x - m_AnchorMin.x) + m_SizeDelta.x,
+                  parentSize.y * (m_AnchorMax.y - m_AnchorMin.y) + m_SizeDelta.y};
     }
-    RectTransform* parent = GetParentRect();
-    Vec2 parentSize = parent ? parent->GetSize() : Vec2{};
-    return {parentSize.x * (m_AnchorMax.x - m_AnchorMin.x) + m_SizeDelta.x,
-            parentSize.y * (m_AnchorMax.y - m_AnchorMin.y) + m_SizeDelta.y};
+    // Read after the work: a scale factor found changed on the way has moved the version on.
+    m_SizeVersion = UiLayoutVersion::Current();
+    return m_Size;
 }
 
 Rect RectTransform::rect() const {
@@ -124,6 +167,8 @@ void RectTransform::AdoptTransformMove() {
 
 void RectTransform::ApplySelf() {
     Transform* transform = GetTransform();
+    // From the first write on, a move by other code is heard of (and taken in on the next read).
+    transform->SetReportsMoves(true);
     float z = transform->GetLocalPosition().z;
     if (Canvas* canvas = RootCanvasOf(*this)) {
         Size2i screen = UiScreen::Size();
@@ -132,10 +177,13 @@ void RectTransform::ApplySelf() {
         m_SizeDelta = {screen.w / scale, screen.h / scale};
         m_AnchoredPosition = {};
         m_WrittenLocal = {screen.w * 0.5f, screen.h * 0.5f};
+        s_Writing = true;
         transform->SetLocalPosition({m_WrittenLocal.x, m_WrittenLocal.y, z});
+        s_Writing = false;
         transform->SetLocalScale({scale, scale, 1});
         transform->SetLocalRotationZ(0);
         m_HasWritten = true;
+        m_AppliedVersion = UiLayoutVersion::Current();
         return;
     }
     AdoptTransformMove();
@@ -143,11 +191,16 @@ void RectTransform::ApplySelf() {
     Vec2 anchorRef{parent.x + parent.w * Lerp(m_AnchorMin.x, m_AnchorMax.x, m_Pivot.x),
                    parent.y + parent.h * Lerp(m_AnchorMin.y, m_AnchorMax.y, m_Pivot.y)};
     m_WrittenLocal = anchorRef + m_AnchoredPosition;
+    s_Writing = true;
     transform->SetLocalPosition({m_WrittenLocal.x, m_WrittenLocal.y, z});
+    s_Writing = false;
     m_HasWritten = true;
+    m_AppliedVersion = UiLayoutVersion::Current();
 }
 
 void RectTransform::Refresh() {
+    // Written at the current version: neither this rectangle nor any it depends on changed since.
+    if (m_AppliedVersion == UiLayoutVersion::Current()) return;
     if (RectTransform* parent = GetParentRect()) parent->Refresh();
     ApplySelf();
 }
@@ -161,6 +214,7 @@ void RectTransform::RefreshSubtree() {
 }
 
 void RectTransform::Changed() {
+    UiLayoutVersion::Bump();
     if (!GetGameObject()) return;
     if (RectTransform* parent = GetParentRect()) parent->Refresh();
     RefreshSubtree();

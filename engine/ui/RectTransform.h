@@ -6,7 +6,11 @@
 // a root canvas sits at the screen centre with its scale factor as local scale, so world corners read
 // directly as pixels. When other code (a tween) moves the Transform, the next layout pass takes the move
 // into the anchored position instead of undoing it.
+//
+// Sizes and placements are kept: a rectangle is worked out again only after something it depends on
+// changed (see LayoutVersion.h), so reading rectangles of a UI that does not change costs next to nothing.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,6 +21,13 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+    RectTransform();
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTransformParentChanged() override;
+    void OnTransformChildrenChanged() override;
 
     Vec2 GetAnchorMin() const { return m_AnchorMin; }
     Vec2 GetAnchorMax() const { return m_AnchorMax; }
@@ -54,6 +65,11 @@ public:
     void Refresh();
     // Writes this rectangle and its whole subtree (parents assumed up to date).
     void RefreshSubtree();
+    // After writing the m_ fields directly: the same as a setter would do.
+    void MarkChanged() { Changed(); }
+
+    // Hears of moves of UI transforms by other code (installed with the UI renderer).
+    static void OnTransformMoved(Transform& moved);
 
     // The object's RectTransform, added when missing.
     static RectTransform* Ensure(GameObject* object);
@@ -74,6 +90,13 @@ private:
 
     Vec2 m_WrittenLocal{0, 0};
     bool m_HasWritten = false;
+    // GetSize's answer, valid while the layout version is m_SizeVersion.
+    mutable Vec2 m_Size{0, 0};
+    mutable uint64_t m_SizeVersion = 0;
+    // The layout version at which this rectangle was last written into its Transform (0: needs writing).
+    uint64_t m_AppliedVersion = 0;
+    // Set while a rectangle writes its own Transform: such a move is not another code's.
+    static inline bool s_Writing = false;
 };
 
 }  // namespace engine

@@ -54,17 +54,26 @@ GameObject* RecyclingListView::CellAt(int index) const {
 
 void RecyclingListView::PlaceCell(RectTransform* cell, int index, bool vertical) {
     float inset = m_PaddingStart + index * Stride();
+    // Across the list the cell fills the content; the fields are written directly, so a change is
+    // announced (this runs every frame for every cell).
+    auto xOf = [](Vec2& v) -> float& { return v.x; };
+    auto yOf = [](Vec2& v) -> float& { return v.y; };
+    auto stretch = [cell](auto axis) {
+        if (axis(cell->m_AnchorMin) == 0 && axis(cell->m_AnchorMax) == 1 && axis(cell->m_SizeDelta) == 0 &&
+            axis(cell->m_AnchoredPosition) == 0) {
+            return;
+        }
+        axis(cell->m_AnchorMin) = 0;
+        axis(cell->m_AnchorMax) = 1;
+        axis(cell->m_SizeDelta) = 0;
+        axis(cell->m_AnchoredPosition) = 0;
+        cell->MarkChanged();
+    };
     if (vertical) {
-        cell->m_AnchorMin.x = 0;
-        cell->m_AnchorMax.x = 1;
-        cell->m_SizeDelta.x = 0;
-        cell->m_AnchoredPosition.x = 0;
+        stretch(xOf);
         cell->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, inset, m_CellExtent);
     } else {
-        cell->m_AnchorMin.y = 0;
-        cell->m_AnchorMax.y = 1;
-        cell->m_SizeDelta.y = 0;
-        cell->m_AnchoredPosition.y = 0;
+        stretch(yOf);
         cell->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, inset, m_CellExtent);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutVersion.h"
 
 namespace engine {
 
@@ -49,9 +50,18 @@ public:
     Text();
 
     const std::string& GetText() const { return m_Text; }
-    void SetText(std::string text) { m_Text = std::move(text); }
+    // A new text or size changes the label's natural size, which layouts read.
+    void SetText(std::string text) {
+        if (text == m_Text) return;
+        m_Text = std::move(text);
+        UiLayoutVersion::Bump();
+    }
     int GetFontSize() const { return m_FontSize; }
-    void SetFontSize(int size) { m_FontSize = size; }
+    void SetFontSize(int size) {
+        if (size == m_FontSize) return;
+        m_FontSize = size;
+        UiLayoutVersion::Bump();
+    }
     TextAnchor GetAlignment() const { return m_Alignment; }
     void SetAlignment(TextAnchor alignment) { m_Alignment = alignment; }
 

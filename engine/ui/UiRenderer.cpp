@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutVersion.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/StateAnimator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 namespace {
@@ -58,8 +60,26 @@ UiTree& UiTree::Instance() {
     return tree;
 }
 
+void UiTree::NoticeScreenChange() {
+    Size2i screen = UiScreen::Size();
+    if (!(screen == m_Screen)) {
+        m_Screen = screen;
+        UiLayoutVersion::Bump();
+    }
+    for (Canvas* canvas : Canvas::Enabled()) {
+        // Asking is enough: a factor found changed bumps the version.
+        if (canvas->isActiveAndEnabled() && !canvas->GetParentCanvas()) canvas->GetScaleFactor();
+    }
+}
+
 void UiTree::LayoutAll() {
     Canvas::SortRoots(m_Roots);
+    NoticeScreenChange();
+    if (m_LaidOutVersion == UiLayoutVersion::Current()) return;
+    // Changes the pass itself makes (a fitter resizing a rectangle) move the version on, so the next
+    // frame runs another pass, as it takes for nested layouts to settle.
+    m_LaidOutVersion = UiLayoutVersion::Current();
+    ++m_LayoutPasses;
     for (Canvas* canvas : m_Roots) {
         if (canvas->GetParentCanvas()) continue;  // nested ones are laid out with their root
         RectTransform* rt = canvas->GetRectTransform();
@@ -70,6 +90,8 @@ void UiTree::LayoutAll() {
 
 void UiTree::Render(RenderDevice& device) {
     LayoutAll();
+    // Layout positions are read by game code and hit tests; the drawing itself only by whoever looks.
+    if (!device.DrawsWorld()) return;
     for (Canvas* canvas : m_Roots) {
         GameObject* root = canvas->GetGameObject();
         if (!Object::IsAlive(root) || !root->activeInHierarchy()) continue;
@@ -341,9 +363,15 @@ void RegisterUiComponents() {
 void InstallUiRenderer() {
     RegisterUiComponents();
     EventSystem::Instance().Reset();
+    Transform::SetMoveListener(&RectTransform::OnTransformMoved);
     Engine& engine = Engine::Instance();
     engine.AddPhaseHandler(
-        Phase::Input, [](float, float) { EventSystem::Instance().Process(); }, UiTree::kEventOrder);
+        Phase::Input,
+        [](float, float) {
+            UiTree::Instance().NoticeScreenChange();
+            EventSystem::Instance().Process();
+        },
+        UiTree::kEventOrder);
     engine.AddPhaseHandler(
         Phase::Render,
         [](float, float) {

@@ -4,9 +4,11 @@
 // canvas-group alpha and mask clipping. Before drawing, each canvas is laid out (rectangles and layout
 // groups). The same walk answers pointer raycasts for the event system, top canvas first. Steady-state
 // frames allocate nothing: lists are reused and text layouts are cached by the labels.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
@@ -27,7 +29,13 @@ public:
     // Lays out and draws every canvas on `device`.
     void Render(RenderDevice& device);
     // Lays out every canvas without drawing (for code that needs positions before the first frame).
+    // Nothing is done when nothing the layout depends on changed since the last pass.
     void LayoutAll();
+    // Layout passes run so far (for tests: an unchanged UI runs none).
+    int LayoutPasses() const { return m_LayoutPasses; }
+    // A new screen size or canvas scale factor moves the layout version on (checked as each frame's
+    // input is handled and before each pass, so a resized window is laid out anew).
+    void NoticeScreenChange();
     // The top-most raycast target under a screen point (top-left origin), or nullptr.
     GameObject* RaycastTop(Vec2 screenPoint);
 
@@ -36,6 +44,9 @@ private:
     void RaycastNode(GameObject* object, Vec2 point, bool isRoot, GameObject*& best);
 
     std::vector<Canvas*> m_Roots;
+    Size2i m_Screen{0, 0};
+    uint64_t m_LaidOutVersion = 0;
+    int m_LayoutPasses = 0;
 };
 
 // Registers the UI component types with their template fields.

@@ -1,6 +1,7 @@
 #include "engine/ui/UiScreen.h"
 
 #include "engine/render/MainDevice.h"
+#include "engine/ui/LayoutVersion.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,7 @@ Size2i UiScreen::Size() {
 
 void UiScreen::SetSizeOverride(Size2i size) {
     g_Override = size;
+    UiLayoutVersion::Bump();
 }
 
 Rect UiScreen::SafeArea() {

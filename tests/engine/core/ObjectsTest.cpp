@@ -411,6 +411,65 @@ TEST_F(ObjectsTest, KeptWorldValuesFollowEveryChangeAboveAndAtTheObject) {
     }
 }
 
+// Records the hierarchy hooks of its object under the object's name.
+class HierarchyListener : public Component {
+public:
+    void OnTransformParentChanged() override { g_Hooks.Add(GetGameObject()->GetName() + ".parent"); }
+    void OnTransformChildrenChanged() override { g_Hooks.Add(GetGameObject()->GetName() + ".children"); }
+};
+
+TEST_F(ObjectsTest, HierarchyHooksReachTheMovedObjectAndBothParents) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* x = GameObject::Create("X", a->GetTransform());
+    GameObject* y = GameObject::Create("Y", a->GetTransform());
+    for (GameObject* o : {a, b, x, y}) o->AddComponent<HierarchyListener>();
+    y->SetActive(false);  // an inactive object hears them too
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"to another parent", [&] { x->GetTransform()->SetParent(b->GetTransform()); },
+         {"X.parent", "A.children", "B.children"}},
+        {"the same parent again", [&] { x->GetTransform()->SetParent(b->GetTransform()); }, {}},
+        {"inactive to the top level", [&] { y->GetTransform()->SetParent(nullptr); }, {"Y.parent", "A.children"}},
+        {"back under a parent", [&] { y->GetTransform()->SetParent(b->GetTransform(), false); },
+         {"Y.parent", "B.children"}},
+        {"moved among siblings", [&] { y->GetTransform()->SetAsFirstSibling(); }, {"B.children"}},
+        {"already first", [&] { y->GetTransform()->SetAsFirstSibling(); }, {}},
+        {"destroyed: the parent hears at the call", [&] { Destroy(x); }, {"B.children"}},
+    };
+    for (const Case& c : cases) {
+        g_Hooks.Clear();
+        c.change();
+        EXPECT_EQ(g_Hooks.calls, c.heard) << c.what;
+    }
+}
+
+TEST_F(ObjectsTest, TheMoveListenerHearsRealMovesOfTransformsThatAsked) {
+    static std::vector<Transform*> heard;
+    heard.clear();
+    Transform::SetMoveListener([](Transform& moved) { heard.push_back(&moved); });
+    Transform* watched = GameObject::Create("Watched")->GetTransform();
+    Transform* child = GameObject::Create("Child", watched)->GetTransform();
+    watched->SetReportsMoves(true);
+
+    watched->SetLocalPosition({1, 2, 0});
+    watched->SetLocalPosition({1, 2, 0});  // the same bits: no move
+    watched->SetPosition({3, 2, 0});
+    watched->SetLocalRotationZ(30);  // turning and scaling are not moves of the position
+    watched->SetLocalScale({2, 2, 1});
+    child->SetLocalPosition({5, 5, 0});  // did not ask
+    EXPECT_EQ(heard, (std::vector<Transform*>{watched, watched}));
+
+    watched->SetReportsMoves(false);
+    watched->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(heard.size(), 2u);
+    Transform::SetMoveListener(nullptr);
+}
+
 // Counts the change notices of the transform it watches.
 struct CountingWatcher : TransformWatcher {
     int heard = 0;
