@@ -63,6 +63,7 @@ namespace {
 constexpr int kEnemies = 100;
 constexpr int kBullets = 600;
 constexpr int kTimedFrames = 600;
+constexpr int kFramesPerBareSample = 100;
 constexpr int kShots = 1000;
 constexpr float kFixedStep = engine::PhysicsWorld::kFixedStep;
 
@@ -109,7 +110,7 @@ void SpawnCrowd(ArenaDirector& director) {
 // still among the enemies while they are timed (a long run would mostly time them flying through
 // empty space past the room's walls, where the real game has long returned them to their pool).
 double BareStepOfTheseBodies() {
-    constexpr int kCopies = 10;
+    constexpr int kCopies = 4;
     constexpr int kStepsEach = 3;
     double sum = 0;
     for (int i = 0; i < kCopies; ++i) sum += engine::Physics2D::World().MeasureBareStep(kStepsEach, kFixedStep);
@@ -139,17 +140,25 @@ int main() {
         SpawnCrowd(*director);
         arena.Frames(180);  // every enemy has appeared
 
+        // The bare step is measured on the bodies as they stand at several points of the timed frames:
+        // a single snapshot's cost depends on where the crowd happens to be.
         using Clock = std::chrono::steady_clock;
         Clock::duration spent{};
+        double bareSum = 0;
+        int bareSamples = 0;
         for (int i = 0; i < kTimedFrames; ++i) {
             TopUpBullets(*hero, kBullets);
             const auto start = Clock::now();
             arena.Frame();
             spent += Clock::now() - start;
+            if (i % kFramesPerBareSample == kFramesPerBareSample - 1) {
+                TopUpBullets(*hero, kBullets);
+                bareSum += BareStepOfTheseBodies();
+                ++bareSamples;
+            }
         }
         frameMs = std::chrono::duration<double, std::milli>(spent).count() / kTimedFrames;
-        TopUpBullets(*hero, kBullets);
-        const double stepMs = BareStepOfTheseBodies();
+        const double stepMs = bareSum / bareSamples;
         const double stepsPerFrame = arena::ArenaHarness::kFrame / kFixedStep;
         ratio = stepMs > 0 ? frameMs / (stepMs * stepsPerFrame) : 0;
         std::printf("enemies alive: %zu, bullets alive: %d\n", hero->m_ListEnemies.size(), LiveBullets());
