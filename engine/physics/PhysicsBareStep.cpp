@@ -21,20 +21,8 @@ private:
 };
 
 void CopyBody(const PhysicsWorld::Impl& impl, const b2Body& from, b2World& into) {
-    b2BodyDef def;
-    def.type = from.GetType();
-    def.position = from.GetPosition();
-    def.angle = from.GetAngle();
-    def.linearVelocity = from.GetLinearVelocity();
-    def.angularVelocity = from.GetAngularVelocity();
-    def.linearDamping = from.GetLinearDamping();
-    def.angularDamping = from.GetAngularDamping();
-    def.gravityScale = from.GetGravityScale();
-    def.fixedRotation = from.IsFixedRotation();
-    def.bullet = from.IsBullet();
-    def.awake = from.IsAwake();
-    def.enabled = from.IsEnabled();
-    def.allowSleep = from.IsSleepingAllowed();
+    b2BodyDef def = PhysicsWorld::Impl::DefinitionOf(from);
+    def.userData = b2BodyUserData();  // the copy has no slots to point at
     b2Body* body = into.CreateBody(&def);
     for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
         b2FixtureDef fixture;

@@ -264,27 +264,33 @@ void PhysicsWorld::Impl::Unpark(uint32_t index) {
     slot.parked = false;
 }
 
+b2BodyDef PhysicsWorld::Impl::DefinitionOf(const b2Body& body) {
+    b2BodyDef def;
+    def.type = body.GetType();
+    def.position = body.GetPosition();
+    def.angle = body.GetAngle();
+    def.linearVelocity = body.GetLinearVelocity();
+    def.angularVelocity = body.GetAngularVelocity();
+    def.linearDamping = body.GetLinearDamping();
+    def.angularDamping = body.GetAngularDamping();
+    def.gravityScale = body.GetGravityScale();
+    def.fixedRotation = body.IsFixedRotation();
+    def.bullet = body.IsBullet();
+    def.allowSleep = body.IsSleepingAllowed();
+    def.awake = body.IsAwake();
+    def.enabled = body.IsEnabled();
+    def.userData = const_cast<b2Body&>(body).GetUserData();  // Box2D 2.4 has no const accessor
+    return def;
+}
+
 // The body is made again, switched off, in `into` with everything it had: its state, its fixtures
 // (rebuilt from the collider slots) and its mass. A switched-off body has no contacts, so nothing
 // enters or exits on the way.
 void PhysicsWorld::Impl::MoveBody(uint32_t index, b2World& into) {
     BodySlot& slot = bodies[index];
     b2Body* from = slot.body;
-    b2BodyDef bd;
-    bd.type = from->GetType();
-    bd.position = from->GetPosition();
-    bd.angle = from->GetAngle();
-    bd.linearVelocity = from->GetLinearVelocity();
-    bd.angularVelocity = from->GetAngularVelocity();
-    bd.linearDamping = from->GetLinearDamping();
-    bd.angularDamping = from->GetAngularDamping();
-    bd.gravityScale = from->GetGravityScale();
-    bd.fixedRotation = from->IsFixedRotation();
-    bd.bullet = from->IsBullet();
-    bd.allowSleep = from->IsSleepingAllowed();
-    bd.awake = from->IsAwake();
+    b2BodyDef bd = DefinitionOf(*from);
     bd.enabled = false;
-    bd.userData = from->GetUserData();
     for (uint32_t collider : slot.colliders) DestroyFixtures(colliders[collider]);
     from->GetWorld()->DestroyBody(from);
     slot.body = into.CreateBody(&bd);

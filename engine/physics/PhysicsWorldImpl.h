@@ -128,6 +128,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     void Park(uint32_t bodyIndex);
     void Unpark(uint32_t bodyIndex);
     void MoveBody(uint32_t bodyIndex, b2World& into);
+    // Everything needed to make the body again: its type, pose, velocities, damping, flags, user data.
+    static b2BodyDef DefinitionOf(const b2Body& body);
     b2World& WorldOf(const BodySlot& slot) { return slot.parked ? *parking : *world; }
     void DestroyJointObject(JointSlot& slot);
 

@@ -6,14 +6,14 @@
 #include "data/tables/SeedRules.h"
 #include "engine/platform/Invariant.h"
 
-namespace {
-
-std::optional<int> ReadInt(const std::string& text) {
+std::optional<int> RewardString::ReadInt(const std::string& field) {
     int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
     return value;
 }
+
+namespace {
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -28,7 +28,7 @@ void Note(std::string* problem, const std::string& text) {
 }
 
 int ReadField(const std::string& text, const std::string& item, std::string* problem) {
-    auto value = ReadInt(text);
+    auto value = RewardString::ReadInt(text);
     if (!value) Note(problem, "\"" + item + "\": \"" + text + "\" is not a number");
     return value.value_or(0);
 }

@@ -26,6 +26,9 @@ const std::vector<std::string>& CountNames();
 // Item names written as Name:rarity:count (an equipment of that kind).
 const std::vector<std::string>& TypedEquipmentNames();
 
+// A field as a whole int ("-1", "12"); nullopt for an empty field, spaces, a sign "+" or trailing text.
+std::optional<int> ReadInt(const std::string& field);
+
 // Reads one reward-string item. `isEquipmentCode` decides the names outside the fixed vocabulary. Nullopt
 // when the item is no reward-string item or lacks a field its form needs; `problem` (when given) receives
 // every deviation from the form, also those the game tolerates (a field that is not a number counts as 0,

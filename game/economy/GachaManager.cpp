@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 
 #include "data/DBHelper.h"
+#include "data/RewardString.h"
 #include "data/tables/EnemyTables.h"
 #include "data/tables/EquipmentTables.h"
 #include "data/tables/HeroTables.h"
@@ -41,13 +41,6 @@ using OfferPtr = std::shared_ptr<OfferData>;
 
 OfferPtr Empty() {
     return std::make_shared<OfferData>();
-}
-
-std::optional<int> ReadInt(const std::string& text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
@@ -148,7 +141,7 @@ OfferPtr HeroShardItem(const std::string& itemName, int count) {
 
 OfferPtr ElementItem(const std::string& tag, int count, bool randomEach) {
     if (tag.empty()) return GachaManager::RandomElement(count, randomEach);
-    auto value = ReadInt(tag);
+    auto value = RewardString::ReadInt(tag);
     if (!value) return GachaManager::GetElement(0, count);
     if (*value < 0) return GachaManager::RandomElement(count, randomEach);
     return GachaManager::GetElement(*value, count);

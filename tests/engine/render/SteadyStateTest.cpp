@@ -1,30 +1,12 @@
 // A steady scene is drawn without allocating: the renderer's lists and each renderer's vertex buffers
 // keep their storage from frame to frame.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "CountingAllocator.h"
 #include "WorldTestSupport.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 using worldtest::WorldTest;

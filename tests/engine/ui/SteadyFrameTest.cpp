@@ -1,31 +1,12 @@
 // A UI that does not change draws and answers the pointer without allocating memory.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "CountingAllocator.h"
 #include "UiTestSupport.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-// Counts every allocation of this test program; only the test below looks at the count.
-void* operator new(std::size_t size) {
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
