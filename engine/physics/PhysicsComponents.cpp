@@ -40,8 +40,14 @@ public:
         if (rb != m_Pulling) QueueSync(rb, m_ChangedBodies);
     }
     void QueueSync(Collider2D* c) { QueueSync(c, m_ChangedColliders); }
+    // Layers the world still files a collider under while its object has moved to another one: a
+    // query between the move and the next push must look there too.
+    void MarkStaleLayer(int worldLayer) { m_StaleLayers = m_StaleLayers | LayerMask::Of(worldLayer); }
+    LayerMask WorldMaskFor(LayerMask mask) const { return mask | m_StaleLayers; }
     // The bodies a step can move: simulated and not static.
     void SetMoving(Rigidbody2D* rb, bool moving);
+    // Moves the body to where its transform stands, unless it is there.
+    void PlaceBody(Rigidbody2D* rb);
 
     void Step(float dt);
     void Dispatch();
@@ -113,6 +119,7 @@ private:
     // registries keep, so that pushes and pulls happen in component order whatever moved first).
     std::vector<uint64_t> m_ChangedBodies, m_ChangedColliders, m_Pushing;
     std::vector<uint64_t> m_MovingBodies;
+    LayerMask m_StaleLayers;
     const Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
     bool m_Dispatching = false;
     std::vector<ContactEvent> m_Batch;
@@ -169,6 +176,7 @@ void PhysicsScene::PushTransforms() {
     for (uint64_t owner : m_Pushing)
         if (Rigidbody2D* rb = m_Bodies.Find(owner)) PushBody(rb);
     m_Pushing.clear();
+    m_StaleLayers = LayerMask::None();  // every collider whose layer moved is queued and synced below
     m_Pushing.swap(m_ChangedColliders);
     std::sort(m_Pushing.begin(), m_Pushing.end(), BySlot);
     for (uint64_t owner : m_Pushing)
@@ -181,6 +189,11 @@ void PhysicsScene::PushBody(Rigidbody2D* rb) {
     PhysicsWorld& world = *m_World;
     // A parked body is pushed when it is simulated again (it queues itself then).
     if (!world.IsValid(rb->m_Body) || !world.IsSimulated(rb->m_Body)) return;
+    PlaceBody(rb);
+}
+
+void PhysicsScene::PlaceBody(Rigidbody2D* rb) {
+    PhysicsWorld& world = *m_World;
     const Transform* t = rb->GetTransform();
     t->RefreshWorld();
     const Vec2 p = t->GetPosition().xy();
@@ -419,7 +432,13 @@ Transform* RaycastHit2D::transform() const {
 namespace {
 
 // Queries test the layer the collider's object has now: game code often moves an object to a layer
-// and queries in the same frame, before the next step copies the layer into the world.
+// and queries in the same frame, before the next step copies the layer into the world. So the world is
+// asked for the mask plus the layers it still holds moved colliders under, and the answers are
+// filtered by the objects' own layers.
+LayerMask WorldMask(LayerMask mask) {
+    return PhysicsScene::Get().WorldMaskFor(mask);
+}
+
 bool OnMask(const Collider2D* c, LayerMask mask) {
     return c && mask.Contains(c->GetLayer());
 }
@@ -461,8 +480,6 @@ Collider2D* FirstCollider(const std::vector<ColliderId>& ids, LayerMask mask) {
     return nullptr;
 }
 
-constexpr LayerMask kAll = LayerMask::All();
-
 }  // namespace
 
 PhysicsWorld& Physics2D::World() {
@@ -479,49 +496,49 @@ void Physics2D::DispatchContacts() {
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-    return FirstHit(World().RaycastAll(origin, direction, distance, kAll), mask);
+    return FirstHit(World().RaycastAll(origin, direction, distance, WorldMask(mask)), mask);
 }
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-    return ToHits(World().RaycastAll(origin, direction, distance, kAll), mask);
+    return ToHits(World().RaycastAll(origin, direction, distance, WorldMask(mask)), mask);
 }
 RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                 LayerMask mask) {
-    return FirstHit(World().BoxCastAll(origin, size, angle, direction, distance, kAll), mask);
+    return FirstHit(World().BoxCastAll(origin, size, angle, direction, distance, WorldMask(mask)), mask);
 }
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance, LayerMask mask) {
-    return ToHits(World().BoxCastAll(origin, size, angle, direction, distance, kAll), mask);
+    return ToHits(World().BoxCastAll(origin, size, angle, direction, distance, WorldMask(mask)), mask);
 }
 RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                    LayerMask mask) {
-    return FirstHit(World().CircleCastAll(origin, radius, direction, distance, kAll), mask);
+    return FirstHit(World().CircleCastAll(origin, radius, direction, distance, WorldMask(mask)), mask);
 }
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                    LayerMask mask) {
-    return ToHits(World().CircleCastAll(origin, radius, direction, distance, kAll), mask);
+    return ToHits(World().CircleCastAll(origin, radius, direction, distance, WorldMask(mask)), mask);
 }
 Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) {
-    return FirstCollider(World().OverlapBoxAll(center, size, angle, kAll), mask);
+    return FirstCollider(World().OverlapBoxAll(center, size, angle, WorldMask(mask)), mask);
 }
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) {
-    return ToColliders(World().OverlapBoxAll(center, size, angle, kAll), mask);
+    return ToColliders(World().OverlapBoxAll(center, size, angle, WorldMask(mask)), mask);
 }
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
-    return FirstCollider(World().OverlapCircleAll(center, radius, kAll), mask);
+    return FirstCollider(World().OverlapCircleAll(center, radius, WorldMask(mask)), mask);
 }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
-    return ToColliders(World().OverlapCircleAll(center, radius, kAll), mask);
+    return ToColliders(World().OverlapCircleAll(center, radius, WorldMask(mask)), mask);
 }
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
-    return FirstCollider(World().OverlapPointAll(point, kAll), mask);
+    return FirstCollider(World().OverlapPointAll(point, WorldMask(mask)), mask);
 }
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask) {
-    return ToColliders(World().OverlapPointAll(point, kAll), mask);
+    return ToColliders(World().OverlapPointAll(point, WorldMask(mask)), mask);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D* collider, LayerMask mask) {
     if (!Object::IsAlive(collider)) return {};
-    return ToColliders(World().OverlapCollider(collider->GetColliderId(), kAll), mask);
+    return ToColliders(World().OverlapCollider(collider->GetColliderId(), WorldMask(mask)), mask);
 }
 
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
@@ -575,7 +592,12 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::UpdateSimulation() {
-    Physics2D::World().SetSimulated(m_Body, m_Simulated && GetGameObject()->activeInHierarchy() && enabled());
+    PhysicsWorld& world = Physics2D::World();
+    const bool on = m_Simulated && GetGameObject()->activeInHierarchy() && enabled();
+    // A body switched on where its object stands now enters the broadphase once, instead of at its
+    // old place and then again at the next push (a pooled bullet fired anew, say).
+    if (on && world.IsValid(m_Body) && !world.IsSimulated(m_Body)) PhysicsScene::Get().PlaceBody(this);
+    world.SetSimulated(m_Body, on);
     UpdateMoving();
     // Moves made while it was parked were not pushed.
     PhysicsScene::Get().QueueSync(this);
@@ -749,7 +771,9 @@ void Collider2D::Awake() {
 }
 
 void Collider2D::OnTransformChanged() {
-    PhysicsScene::Get().QueueSync(this);
+    PhysicsScene& scene = PhysicsScene::Get();
+    if (GetLayer() != m_SyncedLayer) scene.MarkStaleLayer(m_SyncedLayer);
+    scene.QueueSync(this);
 }
 
 Transform* Collider2D::BodyTransform() const {

@@ -351,7 +351,14 @@ TEST_F(Components, QueriesAnswerComponentsOnTheirObjectsLayerAtOnce) {
     EXPECT_EQ(hit.collider->GetGameObject(), ground);
     EXPECT_EQ(hit.transform(), ground->GetTransform());
     EXPECT_NEAR(hit.distance, 5, 1e-4f);
+    EXPECT_FALSE(Physics2D::OverlapPoint({0, 0}, LayerMask::GetMask({"Default"}))) << "it left its old layer";
     EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0).size(), 1u);
+    // After a step has copied the layer, another move is seen at once too.
+    Frames(1);
+    ground->SetLayer(LayerMask::NameToLayer("Platform"));
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, LayerMask::GetMask({"Platform"})), ground->GetComponent<Collider2D>());
+    EXPECT_FALSE(Physics2D::OverlapPoint({0, 0}, LayerMask::GetMask({"Ground"})));
+    ground->SetLayer(LayerMask::NameToLayer("Ground"));
     EXPECT_TRUE(Physics2D::BoxCast({0, 1}, {0.5f, 0.5f}, 0, {0, -1}, 1, LayerMask::GetMask({"Ground"})));
     EXPECT_EQ(Physics2D::gravity(), Vec2(0, -9.81f));
 }
