@@ -804,6 +804,7 @@ void Collider2D::Bind() {
     m_SyncedLayer = GetLayer();
     m_SyncedScale = SignedScale();
     m_Collider = world.CreateCollider(body, MakeDef());
+    ReportShapeProblem();
 }
 
 void Collider2D::Unbind(bool dispatchExits) {
@@ -861,6 +862,18 @@ void Collider2D::OnDestroy() {
 void Collider2D::RefreshShape() {
     m_SyncedScale = SignedScale();
     Physics2D::World().SetShape(m_Collider, LocalShape());
+    ReportShapeProblem();
+}
+
+void Collider2D::ReportShapeProblem() const {
+    const char* problem = Physics2D::World().ShapeProblem(m_Collider);
+    if (!problem) return;
+    // An object scaled (nearly) flat is hidden on purpose: an enemy's appear squashes its skeleton for a
+    // moment, a bullet grows in from nothing. Its colliders simply have no area until it unfolds.
+    constexpr float kFlat = 0.01f;
+    const Vec2 scale = AbsScale();
+    if (scale.x < kFlat || scale.y < kFlat) return;
+    LogWarning("collider on '{}' has no shape in the world: {}", GetGameObject()->GetName(), problem);
 }
 
 Vec2 Collider2D::SignedScale() const {

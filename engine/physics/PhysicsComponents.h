@@ -238,6 +238,7 @@ private:
     void Bind();
     void Unbind(bool dispatchExits);
     ColliderDef MakeDef() const;
+    void ReportShapeProblem() const;
     Transform* BodyTransform() const;
     void UpdateEnabled();
     void OnTransformChanged() override;

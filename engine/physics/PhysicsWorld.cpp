@@ -200,14 +200,12 @@ void PhysicsWorld::Impl::ApplyConstraints(BodySlot& slot) {
 
 void PhysicsWorld::Impl::CreateFixtures(uint32_t index) {
     ColliderSlot& slot = colliders[index];
+    slot.shapeProblem = nullptr;
     if (!slot.def.enabled) return;
-    const char* problem = nullptr;
     std::vector<ShapePiece>& pieces = scratchPieces;
-    BuildShapePieces(slot.def.shape, pieces, problem);
+    BuildShapePieces(slot.def.shape, pieces, slot.shapeProblem);
     if (pieces.empty()) {
-        if (!movingBody)
-            LogWarning("PhysicsWorld: collider (owner {}) has no shape in the world: {}", slot.def.owner,
-                       problem ? problem : "unknown shape");
+        if (!slot.shapeProblem) slot.shapeProblem = "unknown shape";
         return;
     }
     b2Body* body = bodies[slot.body].body;
@@ -294,9 +292,7 @@ void PhysicsWorld::Impl::MoveBody(uint32_t index, b2World& into) {
     for (uint32_t collider : slot.colliders) DestroyFixtures(colliders[collider]);
     from->GetWorld()->DestroyBody(from);
     slot.body = into.CreateBody(&bd);
-    movingBody = true;
     for (uint32_t collider : slot.colliders) CreateFixtures(collider);
-    movingBody = false;
     ApplyMass(slot);
 }
 
@@ -930,6 +926,11 @@ uint64_t PhysicsWorld::GetColliderOwner(ColliderId id) const {
 
 void PhysicsWorld::SetColliderOwner(ColliderId id, uint64_t owner) {
     if (ColliderSlot* slot = m_Impl->Get(id)) slot->def.owner = owner;
+}
+
+const char* PhysicsWorld::ShapeProblem(ColliderId id) const {
+    const ColliderSlot* slot = m_Impl->Get(id);
+    return slot ? slot->shapeProblem : nullptr;
 }
 
 Rect PhysicsWorld::GetBounds(ColliderId id) const {

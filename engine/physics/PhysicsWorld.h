@@ -126,6 +126,9 @@ public:
     void SetColliderOwner(ColliderId collider, uint64_t owner);
     // World-space bounds of the collider's shape; empty when it has no shape in the world.
     Rect GetBounds(ColliderId collider) const;
+    // Why an enabled collider has no shape in the world (a box without width, say); null when it has
+    // one, or is disabled or missing. The world logs nothing: its owner knows what to call it.
+    const char* ShapeProblem(ColliderId collider) const;
     // True when the two colliders touch now (a contact Box2D keeps as touching).
     bool IsTouching(ColliderId a, ColliderId b) const;
     // Stops (or, with ignore false, restores) contacts between two colliders; touching contacts end

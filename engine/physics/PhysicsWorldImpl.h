@@ -33,6 +33,7 @@ struct ColliderSlot {
     uint32_t body = 0;
     ColliderDef def;
     std::vector<b2Fixture*> fixtures;  // empty while disabled or when the shape is degenerate
+    const char* shapeProblem = nullptr;  // why the last build of an enabled collider made no fixture
 };
 
 struct JointSlot {
@@ -168,7 +169,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::vector<ContactEvent> events;
     uint64_t stepCount = 0;
     bool rebuilding = false;  // contacts ending now park instead of exiting
-    bool movingBody = false;  // fixtures are being rebuilt on a parked or unparked body
     bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
     std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm
 };

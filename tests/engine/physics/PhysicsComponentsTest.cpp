@@ -1,6 +1,9 @@
 // The physics components inside the engine's frame loop: transform sync, hooks on both objects,
 // deactivation and destruction reporting exits, layers taken from objects, joints and registration.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 
 namespace {
@@ -361,6 +365,30 @@ TEST_F(Components, QueriesAnswerComponentsOnTheirObjectsLayerAtOnce) {
     ground->SetLayer(LayerMask::NameToLayer("Ground"));
     EXPECT_TRUE(Physics2D::BoxCast({0, 1}, {0.5f, 0.5f}, 0, {0, -1}, 1, LayerMask::GetMask({"Ground"})));
     EXPECT_EQ(Physics2D::gravity(), Vec2(0, -9.81f));
+}
+
+TEST_F(Components, AShapelessColliderIsReportedByNameUnlessItsObjectIsScaledFlat) {
+    const auto logPath = std::filesystem::temp_directory_path() / "physics_components_shapeless.log";
+    std::filesystem::remove(logPath);
+    SetLogFile(logPath.string());
+    GameObject* plank = GameObject::Create("Plank");
+    plank->AddComponent<BoxCollider2D>()->SetSize({0, 1});
+    // An appearing enemy squashes its skeleton flat for a moment; the sensors under it have no area then.
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetLocalScale({1, 0, 1});
+    GameObject* sensor = GameObject::Create("Sensor", holder->GetTransform());
+    BoxCollider2D* box = sensor->AddComponent<BoxCollider2D>();
+    box->SetTrigger(true);
+    EXPECT_NE(Physics2D::World().ShapeProblem(box->GetColliderId()), nullptr);
+    holder->GetTransform()->SetLocalScale({1, 1, 1});
+    Frames(1);
+    EXPECT_EQ(Physics2D::World().ShapeProblem(box->GetColliderId()), nullptr);
+    EXPECT_GT(box->bounds().h, 0.9f) << "unfolded with its object";
+    SetLogFile("");
+    std::ifstream in(logPath);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("collider on 'Plank' has no shape in the world"), std::string::npos) << log;
+    EXPECT_EQ(log.find("'Sensor'"), std::string::npos) << log;
 }
 
 TEST_F(Components, IgnoringTwoCollidersLetsOneFallThroughTheOther) {
