@@ -285,18 +285,26 @@ GameUtils::TemplatePtr GameUtils::LoadCharacterTutorial(const std::string& name)
 
 // --- bullets and effects ---------------------------------------------------------------------------------
 
-GameUtils::TemplatePtr GameUtils::LoadPrefabBullet(const std::string& nameCode, const std::string& path) {
+namespace {
+// A weapon's asset from its bundle, else the built-in template at `path`; quiet when neither has it.
+GameUtils::TemplatePtr FindWeaponAsset(const std::string& nameCode, const std::string& path) {
     if (const AssetBundleManager* bundles = GatedBundles())
         if (auto found = bundles->LoadWeaponAsset(nameCode)) return found;
-    auto found = LoadBuiltInTemplate(path);
+    return GameUtils::LoadBuiltInTemplate(path);
+}
+
+GameUtils::TemplatePtr WarnIfNoBullet(GameUtils::TemplatePtr found, const std::string& path) {
     if (!found) engine::LogWarning("Bullet not found in resources: {}", path);
     return found;
 }
+}  // namespace
+
+GameUtils::TemplatePtr GameUtils::LoadPrefabBullet(const std::string& nameCode, const std::string& path) {
+    return WarnIfNoBullet(FindWeaponAsset(nameCode, path), path);
+}
 
 GameUtils::TemplatePtr GameUtils::LoadPrefabGunEffect(const std::string& nameCode, const std::string& path) {
-    if (const AssetBundleManager* bundles = GatedBundles())
-        if (auto found = bundles->LoadWeaponAsset(nameCode)) return found;
-    return LoadBuiltInTemplate(path);
+    return FindWeaponAsset(nameCode, path);
 }
 
 GameUtils::TemplatePtr GameUtils::LoadPrefabBulletBuckShot() {
@@ -313,18 +321,21 @@ std::string GameUtils::BulletAssetName(const std::string& weaponCode, const std:
 
 GameUtils::TemplatePtr GameUtils::LoadPrefabBulletOfWeapon(const std::string& weaponCode,
                                                            const std::string& positionType) {
+    // A weapon without a bullet of its own for this position fires the default one; only a missing
+    // default is worth a warning.
+    std::string path;
     for (const std::string& code : {weaponCode, std::string("Default")}) {
         const std::string name = BulletAssetName(code, positionType);
-        if (auto found = LoadPrefabBullet(name, "Prefabs/GamePlay/Bullets/" + code + "/" + name))
-            return found;
+        path = "Prefabs/GamePlay/Bullets/" + code + "/" + name;
+        if (auto found = FindWeaponAsset(name, path)) return found;
     }
-    return nullptr;
+    return WarnIfNoBullet(nullptr, path);
 }
 
 GameUtils::TemplatePtr GameUtils::LoadPrefabCritBullet(const std::string& weaponCode,
                                                        const std::string& heroClass) {
     const std::string folder = "Prefabs/GamePlay/Weapon/GunEffect/" + heroClass + "/";
-    if (auto found = LoadPrefabBullet("crit_" + weaponCode, folder + weaponCode + "/crit_" + weaponCode))
+    if (auto found = FindWeaponAsset("crit_" + weaponCode, folder + weaponCode + "/crit_" + weaponCode))
         return found;
     return LoadPrefabBullet("CritBullet", folder + "CritBullet");
 }

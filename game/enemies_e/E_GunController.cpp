@@ -79,7 +79,10 @@ std::string E_GunController::GetAnimByGunType(const std::string& anim) {
     std::string name = "w" + std::to_string(type) + "_" + anim;
     if (GameConfigManager::getInstance().CF_TEST_ANIM_ENEMY && m_SkeletonAnim && m_SkeletonAnim->HasAnimation(name + "_2"))
         name += "_2";
-    return IsExistAnim(name) ? name : rifle;
+    // Most skeletons animate only the rifle set: another gun type's set is optional, so its absence is
+    // no warning.
+    if (name != rifle && !(m_SkeletonAnim && m_SkeletonAnim->HasAnimation(name))) return rifle;
+    return name;
 }
 
 void E_GunController::DoStartAim() {

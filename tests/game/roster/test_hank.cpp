@@ -4,6 +4,8 @@
 #include "RosterFixture.h"
 #include "data/tables/HeroTables.h"
 #include "engine/anim/SkeletonComponents.h"
+#include "hero/HeroParts.h"
+#include "weapons/DamModel.h"
 #include "engine/ui/Selectable.h"
 
 namespace {
@@ -152,6 +154,28 @@ TEST_F(HankTest, ManualAimFliesAlongTheGun) {
     const engine::Vec2 gun =
         (anim->BoneWorldPosition(hank->m_BoneGunDirect) - anim->BoneWorldPosition(hank->m_BoneFirePoint)).Normalized();
     EXPECT_GT(gun.x * rocket->m_MoveDirect.x + gun.y * rocket->m_MoveDirect.y, 0.9f);
+}
+
+TEST_F(HankTest, HankCarriesHisMarkersAndShowsTheShieldWhileRevivedImmortal) {
+    ASSERT_TRUE(MakeHank());
+    ASSERT_TRUE(hank->m_HeroPos) << "the off-screen marker is made with him";
+    ASSERT_TRUE(hank->m_HeroReviveFX);
+    engine::GameObject* shield = hank->m_HeroReviveFX->GetGameObject();
+    EXPECT_FALSE(shield->activeSelf());
+    EXPECT_TRUE(hank->m_HeroReviveFX->m_AnimImmortalShield) << "the template links its parts";
+    hank->m_HeroDataCurrent->m_HP = 1;
+    DamModel hit;
+    hit.m_Dam = 50;
+    hank->DoHitted(hit, nullptr);
+    ASSERT_EQ(hank->m_CurrentState, HeroState::Die);
+    hank->m_HeroDataCurrent->m_HP = 100;
+    hank->DoRespawn(0, true, false);
+    Seconds(0.1f);
+    EXPECT_TRUE(hank->IS_IMMORTAL);
+    EXPECT_TRUE(shield->activeSelf()) << "shown while he cannot be hurt";
+    Seconds(7);
+    EXPECT_FALSE(hank->IS_IMMORTAL);
+    EXPECT_FALSE(shield->activeSelf()) << "gone with the immortality";
 }
 
 TEST_F(HankTest, DeadHankSpendsNothing) {
