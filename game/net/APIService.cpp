@@ -1,5 +1,8 @@
 #include "net/APIService.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <chrono>
 #include <cmath>
 
@@ -125,10 +128,20 @@ std::string APIService::CalcAPI_H2(const std::string& time) {
     return MyUtils::SHA256Sum(time + MyUtils::SHA256Sum(filled));
 }
 
+// The server answers a request with the same "t" and signature as one it has applied with that first
+// reply, unapplied: so two requests of one body must never share a millisecond. Each time is later
+// than the one before, even when the clock has not moved on.
 std::string APIService::RequestTime() {
+    static std::atomic<int64_t> s_Last{0};
     double ms = MyUtils::GetCurrentTimeInMilliseconds();
     if (!(ms > 0)) ms = 0;
-    return std::to_string(static_cast<int64_t>(std::trunc(ms)));
+    const int64_t now = static_cast<int64_t>(std::trunc(ms));
+    int64_t last = s_Last.load();
+    int64_t next = 0;
+    do {
+        next = std::max(now, last + 1);
+    } while (!s_Last.compare_exchange_weak(last, next));
+    return std::to_string(next);
 }
 
 std::string APIService::UrlPath(const std::string& url) {

@@ -195,7 +195,10 @@ protected:
     }
 
     httplib::Headers SignedHeaders(const ClientSession& s, const std::string& body) {
-        std::string t = NowMillis();
+        // Like the game's client, never two requests in one millisecond: the server would answer the
+        // second of two equal requests as a repeat of the first.
+        m_LastMillis = std::max(std::stoll(NowMillis()), m_LastMillis + 1);
+        std::string t = std::to_string(m_LastMillis);
         std::string filled = s.Filled();
         return {{"t", t},
                 {"h", Sha256(t + filled + Sha256(body))},
@@ -219,6 +222,7 @@ protected:
     json LoadPlayer(const ClientSession& s) { return Get("/v2/player/load_player_data" + Query(s.token)); }
 
     std::filesystem::path m_Dir;
+    long long m_LastMillis = 0;
     std::unique_ptr<server::GameServer> m_Server;
     std::unique_ptr<httplib::Client> m_Client;
 };

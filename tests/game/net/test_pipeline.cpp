@@ -106,6 +106,16 @@ TEST_F(PipelineTest, PostHeadersInOrderAndAlwaysTheRequestTimeout) {
     EXPECT_EQ(HeaderOf(r, "Content-Type"), "application/json; charset=utf-8");
 }
 
+TEST_F(PipelineTest, RequestTimesNeverRepeatEvenWithinOneMillisecond) {
+    // The server takes a second request with the same time and signature for a repeat of the first.
+    int64_t previous = std::stoll(APIService::RequestTime());
+    for (int i = 0; i < 1000; ++i) {
+        const int64_t t = std::stoll(APIService::RequestTime());
+        ASSERT_GT(t, previous);
+        previous = t;
+    }
+}
+
 TEST_F(PipelineTest, HookRunsBeforeTheCallbackAndOnlyWhenTheStatusPasses) {
     std::vector<std::string> order;
     auto post = [&](int status) {
