@@ -57,21 +57,21 @@ void MergeStatChange(nlohmann::json& kept, const nlohmann::json& reported) {
     }
 }
 
-// The rooms of a run as the server keeps them, taken from the run-save text's room list when the record
-// itself brings none.
+// The rooms of a new run as the server keeps them, taken from its run-save text. A client sends the start
+// in the record it kept from its previous run, so a room list in the record itself is that run's and is
+// used only when the save text brings none.
 nlohmann::json RoomsOf(const nlohmann::json& record, const nlohmann::json& save) {
-    if (record.contains("list_room") && record["list_room"].is_array() && !record["list_room"].empty()) {
-        return record["list_room"];
-    }
     nlohmann::json rooms = nlohmann::json::array();
-    if (!save.is_object() || !save.contains("list_room") || !save["list_room"].is_array()) return rooms;
-    for (const auto& room : save["list_room"]) {
-        if (!room.is_object()) continue;
-        nlohmann::json entry = room;
-        entry.erase("tower_bucket");
-        entry["rewards"] = nlohmann::json::array();
-        rooms.push_back(entry);
+    if (save.is_object() && save.contains("list_room") && save["list_room"].is_array()) {
+        for (const auto& room : save["list_room"]) {
+            if (!room.is_object()) continue;
+            nlohmann::json entry = room;
+            entry.erase("tower_bucket");
+            entry["rewards"] = nlohmann::json::array();
+            rooms.push_back(entry);
+        }
     }
+    if (rooms.empty() && record.contains("list_room") && record["list_room"].is_array()) return record["list_room"];
     return rooms;
 }
 

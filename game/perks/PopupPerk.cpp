@@ -85,6 +85,9 @@ void PopupPerk::FreezeHero(bool frozen) {
     }
     if (hero->m_RigidBody)
         hero->m_RigidBody->SetBodyType(frozen ? engine::BodyType::Static : engine::BodyType::Dynamic);
+    // Freezing stops the hero's routines, among them a respawn under way (a fall into a chasm as the room's
+    // last enemy dies): the hero comes back at its respawn point instead of staying in the pit.
+    if (!frozen && hero->m_WaitRespawn) hero->DoRespawnEnd(false);
 }
 
 void PopupPerk::Show(std::function<void()> onShow, std::function<void()> onHide,

@@ -2,7 +2,7 @@
 # Usage: playbot_resume.sh GAMESERVER PLAYBOT
 # A run interrupted by kill -9 of the game resumes from the stand-in's run record into the right room:
 # 1. a new account wins the tutorial;
-# 2. world 1's first mission is played until its third room is cleared, then the game is killed (-9);
+# 2. the next mission (world 2) is played until its third room is cleared, then the game is killed (-9);
 # 3. the next boot on the same data folder answers the resume question, opens the room the stand-in's
 #    record names, and plays the run to its end and back to Home; device and stand-in agree afterwards.
 set -u
@@ -17,7 +17,7 @@ play_bot tutorial --missions 1 || fail "the tutorial was not won (exit $?)"
 
 # The scripted player kills its own game (SIGKILL) right after the third room's clear is sent.
 play_bot killed --missions 1 --kill-after-rooms 3
-grep -q "killing the game" "$WORK/bot-killed.log" || fail "the game was not killed after world 1's third room"
+grep -q "killing the game" "$WORK/bot-killed.log" || fail "the game was not killed after world 2's third room"
 
 # The room the stand-in's open run record names.
 expected=$(python3 - "$WORK/server.db" "$EMAIL" <<'PY'
@@ -37,8 +37,8 @@ PY
 # Won or lost: the resumed run carries the hurt hero of the killed one.
 play_bot resumed --missions 1
 grep -q "resuming the unfinished run" "$WORK/bot-resumed.log" || fail "the boot did not offer to resume the run"
-first=$(grep -m1 -o "Room:World 1 - Room [0-9]*" "$WORK/game-resumed.log")
-[ "$first" = "Room:World 1 - Room $expected" ] || fail "the run resumed in '$first', the stand-in's record names room $expected"
+first=$(grep -m1 -o "Room:World 2 - Room [0-9]*" "$WORK/game-resumed.log")
+[ "$first" = "Room:World 2 - Room $expected" ] || fail "the run resumed in '$first', the stand-in's record names room $expected"
 grep -q "run end: " "$WORK/bot-resumed.log" || fail "the resumed run did not end"
 grep -q "home reached" "$WORK/bot-resumed.log" || fail "Home was not reached after the resumed run"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: playbot_runs.sh GAMESERVER PLAYBOT
 # The scripted player against the stand-in on a free port, deterministic by seed:
-# 1. a new account wins the tutorial and world 1's first mission, reaching Home after the mission;
+# 1. a new account wins the tutorial (which ends with world 1's rooms) and then world 2's mission,
+#    reaching Home after the mission;
 # 2. on the same data folder a run is lost by standing still, and Home is reached after it;
 # 3. the device and the stand-in agree on gold, ruby, EXP and level afterwards.
 set -u
@@ -12,9 +13,11 @@ PASSWORD="secret-pass-7"
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 
-play_bot win --missions 2 || fail "the tutorial and world 1's first mission were not both won (exit $?)"
+play_bot win --missions 2 || fail "the tutorial and world 2's mission were not both won (exit $?)"
 grep -qE "run end: (tutorial won|won \(world 0\))" "$WORK/bot-win.log" || fail "the tutorial run did not end in a win"
-grep -q "run end: won (world 1)" "$WORK/bot-win.log" || fail "world 1's first mission was not won"
+grep -q "run start: world 2, 12 rooms" "$WORK/bot-win.log" || fail "the mission after the tutorial was not world 2's twelve rooms"
+grep -q "run end: won (world 2)" "$WORK/bot-win.log" || fail "world 2's mission was not won"
+if grep -q "has no rooms; world 1 is played" "$WORK/game-win.log"; then fail "world 2 fell back to world 1"; fi
 grep -q "home reached" "$WORK/bot-win.log" || fail "Home was not reached after the mission"
 grep -q "room cleared" "$WORK/bot-win.log" || fail "no room was reported cleared"
 tail -1 "$WORK/bot-win.log" | grep -q "^mission speed x realtime: " || fail "the last line does not report the speed"

@@ -71,6 +71,32 @@ TEST_F(RunTest, StartAnswersTheRunRecord) {
     EXPECT_EQ(run["player_info"]["level_account"], 1);
 }
 
+// A client starts its next run in the record of the previous one, whose room list is that run's: the new
+// run's rooms, and what they pay, come from its own run-save text.
+TEST_F(RunTest, ANextStartTakesItsRoomsFromItsRunSaveNotTheOldRecord) {
+    ClientSession s = NewPlayer();
+    json previous = StartRun(s)["data"];
+    ASSERT_EQ(previous["list_room"].size(), 3u);
+    json save = RunSave();
+    save["world_id"] = 2;
+    save["list_room"].erase(save["list_room"].begin());
+    for (auto& room : save["list_room"]) {
+        room["act_number"] = 2;
+        room["file_name"] = "Next" + room["file_name"].get<std::string>();
+        room["drop_gold"] = 100;
+    }
+    json next = previous;
+    next["run_id"] = 0;
+    next["world_id"] = 2;
+    next["client_data"] = save.dump();
+    next["status"] = 0;
+    json run = RunStat(s, next)["data"];
+    ASSERT_EQ(run["list_room"].size(), 2u) << run.dump();
+    EXPECT_EQ(run["list_room"][0]["file_name"], "NextMap1");
+    EXPECT_EQ(run["list_room"][1]["act_number"], 2);
+    EXPECT_EQ(run["max_gold_drop"], 200);
+}
+
 TEST_F(RunTest, WorldZeroAndMissingRunSaveStillGiveARunnableRecord) {
     ClientSession s = NewPlayer();
     json run = RunStat(s, {{"run_id", 0}, {"world_id", 0}, {"status", 0}})["data"];

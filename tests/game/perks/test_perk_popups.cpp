@@ -95,6 +95,29 @@ TEST_F(PerkPopupTest, AnOfferFreezesTheHeroAndTakingAPerkAppliesItAndHandsContro
     EXPECT_TRUE(UIApplyPerkInGame::instance->GetGameObject()->activeSelf());
 }
 
+// A hero that fell into a chasm as the room's last enemy died waits for its respawn while the offer is
+// open; taking a perk brings it back at its respawn point, not controllable inside the pit.
+TEST_F(PerkPopupTest, AHeroRespawningWhenTheOfferOpensComesBackAtItsRespawnPoint) {
+    Load({{"A", 1}, {"B", 1}, {"C", 1}});
+    GamePlayerPrefs::SetFloat(PopupPerkLevelUp::kPrefFirstLevelUp, 0);
+    m_Hero->SetRespawnPos(2, 1, 0, true);
+    m_Hero->GetTransform()->SetPosition({6, -1.2f, 0});
+    m_Hero->DoRespawn(1.5f, false, false);
+    PopupPerkStart* popup = PopupPerkStart::getInstance();
+    ASSERT_TRUE(popup);
+    popup->Show(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(popup->IsShowing());
+    EndSpins();
+    popup->m_ListItemPerks.front().Get()->OnClickPerk();
+    ASSERT_FALSE(popup->IsShowing());
+
+    EXPECT_FALSE(m_Hero->m_WaitRespawn);
+    EXPECT_TRUE(m_Hero->m_CanControl);
+    EXPECT_TRUE(m_Hero->m_RigidBody->simulated());
+    EXPECT_NEAR(m_Hero->GetTransform()->GetPosition().x, 2, 0.01f);
+    EXPECT_GT(m_Hero->GetTransform()->GetPosition().y, 0);
+}
+
 TEST_F(PerkPopupTest, NoHeroNoOffer) {
     Load({{"A"}, {"B"}});
     InGameManager::getInstance()->m_Hero = nullptr;
