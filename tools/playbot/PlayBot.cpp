@@ -570,7 +570,7 @@ void PlayBot::TryScreenshot() {
     if (m_ScreenshotDone || m_Options.screenshotFile.empty()) return;
     SceneStoryMode* scene = SceneStoryMode::GetInstance();
     GameDataManager* run = GameDataManager::getInstance();
-    if (!scene || run->m_CurWorld != 1 || scene->m_TotalEnemies <= 0) return;
+    if (!scene || run->m_CurWorld < 1 || scene->m_TotalEnemies <= 0) return;
     if (scene->m_KilledEnemies * 2 < scene->m_TotalEnemies) return;
     // Mid-fight only: not the loading between rooms, when the last room's counts still stand.
     InGameManager* manager = InGameManager::instance.Get();
