@@ -289,7 +289,8 @@ public:
     virtual void AOEExplosion() {}
 
     // --- plain operations ---------------------------------------------------------------------------
-    bool IsExistAnim(const std::string& animName);
+    bool IsExistAnim(const std::string& animName);  // logs a missing animation
+    bool HasAnim(const std::string& animName) const;  // quiet: for optional animations
     bool IsPlayingAnim(const std::string& animName, int trackIndex);
     float GetHPRatio() const;
     void ForceDie();

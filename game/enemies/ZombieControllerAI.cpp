@@ -258,12 +258,18 @@ std::string ZombieController::GetAnimByGunType(const std::string& anim) {
     const std::shared_ptr<EnemyGunModel>& gun = m_ZombieData ? m_ZombieData->m_Gun : m_CurGun;
     if (!gun || gun->m_GunType == EnemyGunType::None || gun->m_GunType == EnemyGunType::Default) {
         // Without a gun type no gun-typed name can be built: the plain name is the answer.
-        if (testAnim && IsExistAnim(testName)) return testName;
+        if (testAnim && HasAnim(testName)) return testName;
         return anim;
     }
+    // The gun type's set and the test variants are optional: most skeletons have the rifle set only.
     std::string gunName = "w" + std::to_string(static_cast<int>(gun->m_GunType)) + "_" + anim;
-    if (testAnim && IsExistAnim(gunName + "_2")) gunName += "_2";
-    return IsExistAnim(gunName) ? gunName : "w1_" + anim;
+    if (testAnim && HasAnim(gunName + "_2")) gunName += "_2";
+    return HasAnim(gunName) ? gunName : "w1_" + anim;
+}
+
+bool ZombieController::HasAnim(const std::string& animName) const {
+    const auto* skeleton = m_SkeletonAnim.Get();
+    return skeleton && skeleton->HasAnimation(animName);
 }
 
 bool ZombieController::IsExistAnim(const std::string& animName) {

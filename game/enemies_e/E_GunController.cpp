@@ -77,12 +77,9 @@ std::string E_GunController::GetAnimByGunType(const std::string& anim) {
     if (m_IgnoreGunTypeOnAnim) return rifle;
     const int type = m_CurGun ? static_cast<int>(m_CurGun->m_GunType) : 1;
     std::string name = "w" + std::to_string(type) + "_" + anim;
-    if (GameConfigManager::getInstance().CF_TEST_ANIM_ENEMY && m_SkeletonAnim && m_SkeletonAnim->HasAnimation(name + "_2"))
-        name += "_2";
-    // Most skeletons animate only the rifle set: another gun type's set is optional, so its absence is
-    // no warning.
-    if (name != rifle && !(m_SkeletonAnim && m_SkeletonAnim->HasAnimation(name))) return rifle;
-    return name;
+    if (GameConfigManager::getInstance().CF_TEST_ANIM_ENEMY && HasAnim(name + "_2")) name += "_2";
+    // Most skeletons animate only the rifle set: another gun type's set is optional.
+    return HasAnim(name) ? name : rifle;
 }
 
 void E_GunController::DoStartAim() {

@@ -22,7 +22,7 @@ struct PlayBotOptions {
     int missions = 1;
     bool lose = false;
     std::optional<uint32_t> seed;
-    std::string screenshotFile;  // written when the first room after the tutorial is half cleared
+    std::string screenshotFile;  // written when the first world-1 room is half cleared
     std::string tutorialScreenshotFile;  // written when the tutorial's hand guide has come in
     // Once per run, after the first kill of a room: pause through the HUD's pause button, then resume
     // from the settings popup, or abandon the run from it (the run then ends at Home).

@@ -34,13 +34,13 @@ int main(int argc, char** argv) {
         std::fputs("  --missions N        runs to play from wherever the boot lands (default 1)\n"
                    "  --lose              stand in every fight until the hero dies\n"
                    "  --seed S            fix every random source\n"
-                   "  --screenshot FILE   the frame when the first room after the tutorial is half cleared\n"
+                   "  --screenshot FILE   the frame when the first room of a world (not the tutorial) is half cleared\n"
                    "  --tutorial-screenshot FILE  the frame of the first tutorial step's hand guide, and FILE_page\n"
                    "                      of the hold-the-device page\n"
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
                    "  --abandon           pause mid-room and abandon the run from the popup\n"
                    "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n"
-                   "  --kill-after-rooms N  kill the game (SIGKILL) once N rooms of a run after the tutorial are cleared\n",
+                   "  --kill-after-rooms N  kill the game (SIGKILL) once N rooms of a world run (not the tutorial) are cleared\n",
                    stdout);
         return kExitOk;
     }
