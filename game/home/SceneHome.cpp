@@ -64,6 +64,21 @@ int EndlessPrice(const DBGameData& gameData) {
     int price = gameData.data ? gameData.data->endless_play_price : 0;
     return price <= 1 ? DBHelper::GetConfigInt("endless_play_price", 5) : price;
 }
+
+// The row of the current world. Past the last world there is (a player who has won it) world 1 stands in,
+// as it does for a run of a world without rooms, and becomes the current world.
+std::shared_ptr<DBWorldConfig> CurrentWorldRow() {
+    const int current = UserData::GetCurWorldID();
+    if (auto world = DBHelper::GetWorldByIndex(current)) return world;
+    auto first = DBHelper::GetWorldByIndex(1);
+    if (!first || current <= 1) {
+        engine::LogError("home: no world row for the current world {}", current);
+        return nullptr;
+    }
+    engine::LogInfo("home: world {} has no row; world 1 is played", current);
+    UserData::SaveCurWorldID(1);
+    return first;
+}
 }  // namespace
 
 // --- entry -------------------------------------------------------------------------------------------------
@@ -193,16 +208,13 @@ void SceneHome::RunChain() {
 // --- the world card ----------------------------------------------------------------------------------------
 
 void SceneHome::LoadWorld() {
-    auto world = DBHelper::GetWorldByIndex(UserData::GetCurWorldID());
+    auto world = CurrentWorldRow();
     if (world && world->type == "endless" && !DBHelper::CanPlayEndless()) {
         int best = UserData::GetBestWorld();
         UserData::SaveCurWorldID(best);
-        world = DBHelper::GetWorldByIndex(best);
+        world = CurrentWorldRow();
     }
-    if (!world) {
-        engine::LogError("home: no world row for the current world {}", UserData::GetCurWorldID());
-        return;
-    }
+    if (!world) return;
     if (itemWorld) {
         itemWorld->GetGameObject()->SetActive(true);
         itemWorld->SetWorld(world);
@@ -251,11 +263,8 @@ void SceneHome::ClickStart() {
 
 void SceneHome::DoStartMission() {
     MVGameLog::LogClickHomeStart();
-    auto world = DBHelper::GetWorldByIndex(UserData::GetCurWorldID());
-    if (!world) {
-        engine::LogError("home: no world row for the current world {}", UserData::GetCurWorldID());
-        return;
-    }
+    auto world = CurrentWorldRow();
+    if (!world) return;
     engine::LogInfo("Selected World ID: {}", world->index);
     HomeLinks& links = HomeLinks::Get();
     if (world->type == "endless" && !links.canPlayWithNoInternet(MyFirebase::ENDLESS_REQUIRE_INTERNET)) {

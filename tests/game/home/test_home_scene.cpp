@@ -60,6 +60,24 @@ TEST_F(HomeSceneTest, EndlessCardFallsBackToTheBestWorldUntilEndlessIsPlayable) 
     EXPECT_FALSE(scene->iconGoldPlay->activeSelf());
 }
 
+// Winning the last world there is moves the player on to a world without a row: the card and the next
+// mission are world 1's, as a run of a world without rooms is.
+TEST_F(HomeSceneTest, AWorldWithoutARowFallsBackToWorldOne) {
+    AddWorld(3, 2);
+    m_Game->stamina->value = 12;
+    UserData::SaveCurWorldID(3);
+    SceneHome* scene = MakeScene();
+    scene->LoadWorld();
+    EXPECT_EQ(UserData::GetCurWorldID(), 1);
+    EXPECT_EQ(scene->txtStamina->GetText(), "5");
+    EXPECT_TRUE(scene->iconStaminaPlay->activeSelf());
+    // A later load of the player's data brings the world past the last one back; the start plays world 1.
+    UserData::SaveCurWorldID(3);
+    scene->DoStartMission();
+    EXPECT_TRUE(Asked("story_mode"));
+    EXPECT_EQ(GameDataManager::getInstance()->m_CurWorld, 1);
+}
+
 TEST_F(HomeSceneTest, EndlessPriceFallsBackWhenTheStoredPriceIsOneOrLess) {
     UserData::SetDataInt(UserData::BEST_WORLD, 9);  // every story world cleared
     UserData::SaveCurWorldID(1000);
