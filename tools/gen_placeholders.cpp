@@ -146,6 +146,15 @@ bool Ground(const std::string& path) {
     return c.Save(path);
 }
 
+// A strip of snow lying on the ground: white fading to a pale blue, a gently rolling top and no rim, so
+// strips laid end to end read as one cover.
+bool SnowCover(const std::string& path) {
+    Canvas c(128, 32);
+    Shape snow = [](Vec2 p) { return 8.0f + 3.0f * std::sin(p.x / 128.0f * 2.0f * 3.14159265f) - p.y; };
+    c.Paint(snow, VerticalGradient({1, 1, 1, 1}, {0.78f, 0.87f, 0.97f, 1}, 32));
+    return c.Save(path);
+}
+
 bool Coin(const std::string& path) {
     Canvas c(64, 64);
     Shape coin = Circle({32, 32}, 29);
@@ -492,7 +501,7 @@ int main(int argc, char** argv) {
         Button(at("Sprites/UI/btn_red.png"), {0.95f, 0.45f, 0.4f, 1}, {0.75f, 0.18f, 0.15f, 1},
                {0.45f, 0.08f, 0.06f, 1}) &&
         Panel(at("Sprites/UI/panel.png")) && Hero(at("Sprites/Characters/hero_silhouette.png")) &&
-        Ground(at("Sprites/Level/ground_tile.png")) && Coin(at("Sprites/Items/coin.png")) &&
+        Ground(at("Sprites/Level/ground_tile.png")) && SnowCover(at("Sprites/Level/snow_cover.png")) && Coin(at("Sprites/Items/coin.png")) &&
         Spinner(at("Sprites/UI/spinner.png")) &&
         SkeletonParts(at) && RigPart(at("Sprites/Rig/box.png"), 64, 64, 6) &&
         RigPart(at("Sprites/Rig/round.png"), 96, 40, 18) && RigPart(at("Sprites/Rig/circle.png"), 64, 64, 31) &&
