@@ -570,7 +570,8 @@ void PlayBot::TryScreenshot() {
     if (m_ScreenshotDone || m_Options.screenshotFile.empty()) return;
     SceneStoryMode* scene = SceneStoryMode::GetInstance();
     GameDataManager* run = GameDataManager::getInstance();
-    if (!scene || run->m_CurWorld < 1 || scene->m_TotalEnemies <= 0) return;
+    // Not in the tutorial run, whose last rooms are world 1's.
+    if (!scene || run->m_CurWorld < 1 || m_RunWorld < 1 || scene->m_TotalEnemies <= 0) return;
     if (scene->m_KilledEnemies * 2 < scene->m_TotalEnemies) return;
     // Mid-fight only: not the loading between rooms, when the last room's counts still stand.
     InGameManager* manager = InGameManager::instance.Get();
