@@ -151,6 +151,17 @@ bool Moved(Vec2 a, Vec2 b) {
     return a.x != b.x || a.y != b.y;
 }
 
+// Moves the body to the transform's pose when that differs from the pose last given to it.
+void TeleportIfMoved(PhysicsWorld& world, BodyId body, const Transform& t, Vec2& syncedPosition,
+                     float& syncedRotation) {
+    const Vec2 p = t.GetPosition().xy();
+    const float r = t.GetRotationZ();
+    if (!Moved(p, syncedPosition) && r == syncedRotation) return;
+    world.SetTransform(body, p, r);
+    syncedPosition = p;
+    syncedRotation = r;
+}
+
 Vec2 AbsVec(Vec3 v) {
     return {std::fabs(v.x), std::fabs(v.y)};
 }
@@ -193,15 +204,9 @@ void PhysicsScene::PushBody(Rigidbody2D* rb) {
 }
 
 void PhysicsScene::PlaceBody(Rigidbody2D* rb) {
-    PhysicsWorld& world = *m_World;
     const Transform* t = rb->GetTransform();
     t->RefreshWorld();
-    const Vec2 p = t->GetPosition().xy();
-    const float r = t->GetRotationZ();
-    if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) return;
-    world.SetTransform(rb->m_Body, p, r);
-    rb->m_SyncedPosition = p;
-    rb->m_SyncedRotation = r;
+    TeleportIfMoved(*m_World, rb->m_Body, *t, rb->m_SyncedPosition, rb->m_SyncedRotation);
 }
 
 void PhysicsScene::PushCollider(Collider2D* c) {
@@ -217,13 +222,8 @@ void PhysicsScene::PushCollider(Collider2D* c) {
     }
     // A mirrored parent moves a child's shape to the other side of its body: the signed scale tells.
     if (Moved(c->SignedScale(), c->m_SyncedScale)) c->RefreshShape();
-    if (!world.IsValid(c->m_OwnBody)) return;
-    const Vec2 p = t->GetPosition().xy();
-    const float r = t->GetRotationZ();
-    if (!Moved(p, c->m_SyncedPosition) && r == c->m_SyncedRotation) return;
-    world.SetTransform(c->m_OwnBody, p, r);
-    c->m_SyncedPosition = p;
-    c->m_SyncedRotation = r;
+    if (world.IsValid(c->m_OwnBody))
+        TeleportIfMoved(world, c->m_OwnBody, *t, c->m_SyncedPosition, c->m_SyncedRotation);
 }
 
 void PhysicsScene::PullTransforms() {
