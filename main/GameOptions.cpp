@@ -1,5 +1,6 @@
 #include "GameOptions.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,28 @@ bool SetPositiveInt(int& out, const std::string& text) {
     int value = 0;
     if (!engine::TryParseInt(text, value) || value <= 0) return false;
     out = value;
+    return true;
+}
+
+// "http://host[:port][/path]" or the same with https: anything else would only fail later, at the sign-in,
+// as a server that cannot be reached.
+bool IsServerUrl(const std::string& text) {
+    std::string rest;
+    for (const char* scheme : {"http://", "https://"})
+        if (text.rfind(scheme, 0) == 0) rest = text.substr(std::char_traits<char>::length(scheme));
+    const size_t end = rest.find('/');
+    const std::string authority = rest.substr(0, end);
+    const size_t colon = authority.rfind(':');
+    const std::string host = authority.substr(0, colon);
+    if (host.empty()) return false;
+    for (char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    if (colon != std::string::npos) {
+        int port = 0;
+        if (!engine::TryParseInt(authority.substr(colon + 1), port) || port < 1 || port > 65535) return false;
+    }
+    for (char c : rest)
+        if (std::isspace(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
@@ -56,7 +79,10 @@ const std::vector<Switch>& Switches() {
         {"--input-script", "FILE", "play scripted keys and pointer input (format: engine/README.md, input)",
          Text(&GameOptions::inputScript)},
         {"--server", "URL", "the game server and hub address (the stand-in: http://127.0.0.1:PORT)",
-         Text(&GameOptions::serverUrl)},
+         [](GameOptions& o, const std::string& v) {
+             o.serverUrl = v;
+             return IsServerUrl(v);
+         }},
         {"--login-email", "E", "answer the hub login with this e-mail", Text(&GameOptions::loginEmail)},
         {"--login-password", "W", "and this password", Text(&GameOptions::loginPassword)},
         {"--width", "W", "window width in pixels (default 1280)",

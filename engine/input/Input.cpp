@@ -163,6 +163,7 @@ Input& Input::Instance() {
 
 void Input::BeginFrame() {
     m_Keys.ClearEdges();
+    m_KeyPresses.fill(0);
     m_Mouse.ClearEdges();
     m_Pad.ClearEdges();
     m_Wheel = {};
@@ -175,6 +176,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     m_Keys = {};
+    m_KeyPresses.fill(0);
     m_Mouse = {};
     m_Pad = {};
     m_Axes.fill(0);
@@ -192,6 +194,9 @@ bool Input::GetKey(KeyCode key) const {
 }
 bool Input::GetKeyDown(KeyCode key) const {
     return m_Keys.Valid(static_cast<int>(key)) && m_Keys.down[static_cast<int>(key)];
+}
+int Input::GetKeyPresses(KeyCode key) const {
+    return m_Keys.Valid(static_cast<int>(key)) ? m_KeyPresses[static_cast<size_t>(key)] : 0;
 }
 bool Input::GetKeyUp(KeyCode key) const {
     return m_Keys.Valid(static_cast<int>(key)) && m_Keys.up[static_cast<int>(key)];
@@ -236,7 +241,16 @@ void Input::Vibrate() {
 }
 
 void Input::InjectKeyDown(KeyCode key) {
-    if (key != KeyCode::None) m_Keys.Press(static_cast<int>(key));
+    if (key == KeyCode::None || GetKey(key)) return;
+    m_Keys.Press(static_cast<int>(key));
+    CountPress(key);
+}
+void Input::InjectKeyRepeat(KeyCode key) {
+    if (key != KeyCode::None && GetKey(key)) CountPress(key);
+}
+void Input::CountPress(KeyCode key) {
+    uint8_t& count = m_KeyPresses[static_cast<size_t>(key)];
+    if (count < 255) ++count;
 }
 void Input::InjectKeyUp(KeyCode key) {
     if (key != KeyCode::None) m_Keys.Release(static_cast<int>(key));
@@ -341,7 +355,8 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             m_QuitRequested = true;
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat) InjectKeyDown(KeyFromSdl(event.key.keysym.sym));
+            if (event.key.repeat) InjectKeyRepeat(KeyFromSdl(event.key.keysym.sym));
+            else InjectKeyDown(KeyFromSdl(event.key.keysym.sym));
             break;
         case SDL_KEYUP:
             InjectKeyUp(KeyFromSdl(event.key.keysym.sym));

@@ -4,6 +4,7 @@
 // scripts (Inject*), then game code reads the state. A press and a release inside one frame report both
 // edges; a press of a key already held (key repeat) reports none.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
+    // Presses of the key this frame: each press, even several inside one frame, and each repeat the
+    // system sends while it is held (for text editing; GetKeyDown reports the first press only).
+    int GetKeyPresses(KeyCode key) const;
     bool AnyKey() const;
     bool AnyKeyDown() const;
 
@@ -69,6 +73,8 @@ public:
 
     void InjectKeyDown(KeyCode key);
     void InjectKeyUp(KeyCode key);
+    // The system's key repeat of a held key: one more press for GetKeyPresses, no new edge.
+    void InjectKeyRepeat(KeyCode key);
     void InjectMouseMove(Vec2 position);
     void InjectMouseDown(int button, Vec2 position);
     void InjectMouseUp(int button, Vec2 position);
@@ -93,12 +99,14 @@ private:
         static bool Valid(int i) { return i >= 0 && static_cast<size_t>(i) < N; }
     };
 
+    void CountPress(KeyCode key);
     void OpenGamepads();
     void CloseGamepad();
     void HandleSdlEvent(const SDL_Event& event);
     void HandleControllerDevice(const SDL_Event& event);
 
     Buttons<kKeyCount> m_Keys;
+    std::array<uint8_t, kKeyCount> m_KeyPresses{};
     Buttons<kMouseButtonCount> m_Mouse;
     Buttons<kGamepadButtonCount> m_Pad;
     std::array<float, kGamepadAxisCount> m_Axes{};

@@ -78,6 +78,8 @@ bool SdlClipboardAvailable() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
+int g_TouchScreenOverride = -1;
+
 }  // namespace
 
 std::string SystemLanguage() {
@@ -114,6 +116,13 @@ std::string GetClipboardText() {
     }
     return state.clipboard;
 }
+
+bool HasTouchScreen() {
+    if (g_TouchScreenOverride >= 0) return g_TouchScreenOverride > 0;
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumTouchDevices() > 0;
+}
+
+void SetTouchScreenOverride(int present) { g_TouchScreenOverride = present < 0 ? -1 : (present > 0 ? 1 : 0); }
 
 bool IsInternetReachable() {
     return g_Reachable.load();

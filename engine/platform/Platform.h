@@ -17,6 +17,11 @@ void SetSystemLanguageOverride(const std::string& language);  // tests; empty re
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
 
+// Whether the device has a touch screen: SDL's touch devices while its video subsystem runs (a desktop
+// without one, or a headless run, answers false). A test can force the answer.
+bool HasTouchScreen();
+void SetTouchScreenOverride(int present);  // 1 yes, 0 no, -1 ask the device again
+
 // Whether the internet is reachable. A settable flag: reachable unless someone says otherwise.
 bool IsInternetReachable();
 void SetInternetReachable(bool reachable);

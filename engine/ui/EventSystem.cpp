@@ -20,6 +20,7 @@ void EventSystem::Reset() {
     m_Selected.Reset();
     m_Pressing = false;
     m_Dragging = false;
+    FocusOrder::Reset();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
@@ -58,6 +59,7 @@ void EventSystem::Process() {
 
 void EventSystem::PressDown(Vec2 position) {
     if (m_Pressing) Release(position);  // a lost release: finish the old press first
+    FocusOrder::OnPointerPress();
     m_Data = {};
     m_LastPosition = position;
     m_Data.pressPosition = position;

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutVersion.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -28,9 +30,44 @@ void Collect(GameObject* object, std::vector<Selectable*>& out) {
     for (int i = 0; i < t->ChildCount(); ++i) Collect(t->GetChild(i)->GetGameObject(), out);
 }
 
+Rect ScreenRectOf(Selectable* s) {
+    auto* rect = s->GetGameObject()->GetComponent<RectTransform>();
+    return rect ? rect->GetScreenRect() : Rect{};
+}
+
+// Rows from the top of the screen, each row from the left. A widget joins the row started above it when
+// its middle lies within that row's first widget's height; a widget without a rectangle keeps its place.
+void SortInReadingOrder(std::vector<Selectable*>& list) {
+    struct Placed {
+        Selectable* widget;
+        Rect rect;
+        int row = 0;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(list.size());
+    for (Selectable* s : list) placed.push_back({s, ScreenRectOf(s)});
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
+    float rowTop = 0, rowBottom = 0;
+    int row = -1;
+    for (Placed& p : placed) {
+        const float middle = p.rect.y + p.rect.h / 2;
+        if (row < 0 || middle < rowTop || middle > rowBottom) {
+            ++row;
+            rowTop = p.rect.y;
+            rowBottom = p.rect.y + p.rect.h;
+        }
+        p.row = row;
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.rect.x < b.rect.x;
+    });
+    for (size_t i = 0; i < list.size(); ++i) list[i] = placed[i].widget;
+}
+
 std::vector<Selectable*> InCanvas(Canvas* canvas) {
     std::vector<Selectable*> out;
     if (canvas) Collect(canvas->GetGameObject(), out);
+    SortInReadingOrder(out);
     return out;
 }
 
@@ -40,6 +77,19 @@ Canvas* RootCanvasOf(GameObject* object) {
             return canvas->GetRootCanvas();
         Transform* parent = o->GetTransform()->GetParent();
         o = parent ? parent->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+// The top-most root canvas that has a focusable widget, and its widgets.
+Canvas* TopCanvas(std::vector<Selectable*>* widgets = nullptr) {
+    std::vector<Canvas*> roots;
+    Canvas::SortRoots(roots);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        std::vector<Selectable*> list = InCanvas(*it);
+        if (list.empty()) continue;
+        if (widgets) *widgets = std::move(list);
+        return *it;
     }
     return nullptr;
 }
@@ -54,21 +104,58 @@ void Select(Selectable* target) {
     EventSystem::Instance().SetSelectedGameObject(target ? target->GetGameObject() : nullptr);
 }
 
+Button* SubmitButtonOf(const std::vector<Selectable*>& list) {
+    for (Selectable* s : list)
+        if (auto* button = dynamic_cast<Button*>(s); button && button->m_Submit) return button;
+    return nullptr;
+}
+
+Button* CancelButtonOf(const std::vector<Selectable*>& list) {
+    for (Selectable* s : list)
+        if (auto* button = dynamic_cast<Button*>(s); button && button->m_Cancel) return button;
+    return nullptr;
+}
+
+// Where the keys land on a canvas that opens: its first field to type in, else its submit button, else its
+// first widget.
+Selectable* FirstChoiceOf(const std::vector<Selectable*>& list) {
+    for (Selectable* s : list)
+        if (dynamic_cast<InputField*>(s)) return s;
+    if (Button* submit = SubmitButtonOf(list)) return submit;
+    return list.front();
+}
+
+// What Enter presses with nothing selected: the form's submit button, or the only button of a canvas
+// opened over another (a message, a "tap to continue"); a screen's lone button is not pressed by chance.
+Button* DefaultButtonOf(const std::vector<Selectable*>& list, bool overAnother) {
+    if (Button* submit = SubmitButtonOf(list)) return submit;
+    if (!overAnother) return nullptr;
+    Button* only = nullptr;
+    for (Selectable* s : list) {
+        if (auto* button = dynamic_cast<Button*>(s)) {
+            if (only) return nullptr;
+            only = button;
+        }
+    }
+    return only;
+}
+
 // Enter: press the selected button; in an input field, the form's submit button, else the first button
 // after the field.
-void Submit(GameObject* current) {
-    if (!current) return;
+void Submit(GameObject* current, bool overAnother) {
+    if (!current) {
+        if (Button* button = DefaultButtonOf(FocusOrder::Candidates(nullptr), overAnother)) button->Click();
+        return;
+    }
     if (auto* button = current->GetComponent<Button>()) {
         button->Click();
         return;
     }
     if (!current->GetComponent<InputField>()) return;
     std::vector<Selectable*> list = FocusOrder::Candidates(current);
-    for (Selectable* s : list) {
-        if (auto* button = dynamic_cast<Button*>(s); button && button->m_Submit) {
-            button->Click();
-            return;
-        }
+    if (Button* submit = SubmitButtonOf(list)) {
+        submit->Click();
+        return;
     }
     int index = IndexOf(list, current);
     for (size_t i = static_cast<size_t>(index + 1); index >= 0 && i < list.size(); ++i) {
@@ -81,15 +168,26 @@ void Submit(GameObject* current) {
 
 }  // namespace
 
-std::vector<Selectable*> FocusOrder::Candidates(GameObject* current) {
-    if (Canvas* own = current ? RootCanvasOf(current) : nullptr) return InCanvas(own);
+void FocusOrder::Cancel() {
     std::vector<Canvas*> roots;
     Canvas::SortRoots(roots);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         std::vector<Selectable*> list = InCanvas(*it);
-        if (!list.empty()) return list;
+        if (list.empty()) continue;
+        if (Button* cancel = CancelButtonOf(list)) {
+            cancel->Click();
+            return;
+        }
+        // A canvas opened over another answers Escape itself or not at all: the screen beneath stays.
+        if (!s_Beneath.empty()) return;
     }
-    return {};
+}
+
+std::vector<Selectable*> FocusOrder::Candidates(GameObject* current) {
+    if (Canvas* own = current ? RootCanvasOf(current) : nullptr) return InCanvas(own);
+    std::vector<Selectable*> list;
+    TopCanvas(&list);
+    return list;
 }
 
 Selectable* FocusOrder::Neighbour(GameObject* current, int step) {
@@ -101,13 +199,75 @@ Selectable* FocusOrder::Neighbour(GameObject* current, int step) {
     return list[static_cast<size_t>(((index + step) % count + count) % count)];
 }
 
+void FocusOrder::Reset() {
+    s_ShowFocus = false;
+    s_CheckedVersion = 0;
+    s_HadTop = false;
+    s_TopCanvas.Reset();
+    s_Beneath.clear();
+}
+
+void FocusOrder::FollowTopCanvas() {
+    // Which canvas is on top changes only with the hierarchy and activation, which move the layout version.
+    const uint64_t version = UiLayoutVersion::Current();
+    const bool topGone = s_TopCanvas.Get() ? !Object::IsAlive(s_TopCanvas.Get()) : s_HadTop;
+    if (version == s_CheckedVersion && !topGone) return;
+    s_CheckedVersion = version;
+    std::vector<Selectable*> widgets;
+    Canvas* top = TopCanvas(&widgets);
+    GameObject* topObject = top ? top->GetGameObject() : nullptr;
+    GameObject* previous = s_TopCanvas.Get();
+    if (topObject == previous) return;
+    const bool previousStillOpen = previous && previous->activeInHierarchy();
+    s_TopCanvas = topObject;
+    s_HadTop = topObject != nullptr;
+    EventSystem& events = EventSystem::Instance();
+    if (previousStillOpen) {
+        // Opened over the canvas that had the keys: it takes them.
+        s_Beneath.emplace_back(events.GetCurrentSelectedGameObject());
+        if (!top) return;
+        Select(FirstChoiceOf(widgets));
+        return;
+    }
+    // The canvas over this one closed: the selection it took comes back, when it still stands here.
+    GameObject* restored = nullptr;
+    if (!s_Beneath.empty()) {
+        restored = s_Beneath.back().Get();
+        s_Beneath.pop_back();
+    }
+    const int restoredAt = restored && top ? IndexOf(widgets, restored) : -1;
+    // A selection already standing on the new top canvas (a press on it) stays.
+    if (top && IndexOf(widgets, events.GetCurrentSelectedGameObject()) >= 0) return;
+    if (!s_ShowFocus || !top) {
+        events.SetSelectedGameObject(nullptr);
+        return;
+    }
+    // The keyboard is in use: it lands where it was, else on the new canvas (one screen in place of another).
+    Select(restoredAt >= 0 ? widgets[static_cast<size_t>(restoredAt)] : FirstChoiceOf(widgets));
+}
+
 void FocusOrder::ProcessKeys() {
+    FollowTopCanvas();
     Input& input = Input::Instance();
-    GameObject* current = EventSystem::Instance().GetCurrentSelectedGameObject();
-    if (input.GetKeyDown(KeyCode::Tab)) {
-        Select(Neighbour(current, input.GetKey(KeyCode::Shift) ? -1 : 1));
+    EventSystem& events = EventSystem::Instance();
+    GameObject* current = events.GetCurrentSelectedGameObject();
+    // A selection left under a canvas that opened over it no longer takes keys.
+    if (current && RootCanvasOf(current) != RootCanvasOf(s_TopCanvas.Get())) current = nullptr;
+    const bool inTextField = current && current->GetComponent<InputField>();
+    // The arrows steer the hero in a run; they move the focus only once the keyboard is on the menus.
+    const bool arrowsMoveFocus = !inTextField && (s_ShowFocus || !s_Beneath.empty());
+    int step = 0;
+    if (input.GetKeyDown(KeyCode::Tab)) step = input.GetKey(KeyCode::Shift) ? -1 : 1;
+    else if (arrowsMoveFocus && (input.GetKeyDown(KeyCode::Right) || input.GetKeyDown(KeyCode::Down))) step = 1;
+    else if (arrowsMoveFocus && (input.GetKeyDown(KeyCode::Left) || input.GetKeyDown(KeyCode::Up))) step = -1;
+    if (step != 0) {
+        s_ShowFocus = true;
+        Select(Neighbour(current, step));
     } else if (input.GetKeyDown(KeyCode::Enter)) {
-        Submit(current);
+        s_ShowFocus = true;
+        Submit(current, !s_Beneath.empty());
+    } else if (input.GetKeyDown(KeyCode::Escape) && !inTextField) {
+        Cancel();
     }
 }
 

@@ -188,7 +188,7 @@ void InputField::Update() {
     Input& input = Input::Instance();
     std::string edited = m_Text;
     if (!input.TextInput().empty()) edited = Filtered(edited, input.TextInput());
-    if (input.GetKeyDown(KeyCode::Backspace)) Utf8PopBack(edited);
+    for (int i = input.GetKeyPresses(KeyCode::Backspace); i > 0 && !edited.empty(); --i) Utf8PopBack(edited);
     if (edited != m_Text) {
         m_Text = std::move(edited);
         Changed(true);

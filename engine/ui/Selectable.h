@@ -70,6 +70,8 @@ public:
     std::vector<std::string> m_OnClickMethods;
     // The form's submit button: Enter in any input field of its canvas presses it.
     bool m_Submit = false;
+    // The way back or out (close, resume, back): Escape presses it while its canvas has the keys.
+    bool m_Cancel = false;
 };
 
 class Toggle;

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -99,6 +100,20 @@ void UiTree::Render(RenderDevice& device) {
         UiDrawContext context{device, parent ? CanvasGroup::AlphaAt(parent) : 1.0f};
         DrawNode(root, context, true);
     }
+    DrawFocusRing(device);
+}
+
+void UiTree::DrawFocusRing(RenderDevice& device) {
+    if (!FocusOrder::ShowsFocus()) return;
+    GameObject* selected = EventSystem::Instance().GetCurrentSelectedGameObject();
+    if (!Object::IsAlive(selected) || !selected->activeInHierarchy()) return;
+    auto* rect = selected->GetComponent<RectTransform>();
+    if (!rect) return;
+    constexpr float kGap = 4, kWidth = 3;
+    const Rect r = rect->GetScreenRect();
+    const Rect ring{r.x - kGap, r.y - kGap, r.w + 2 * kGap, r.h + 2 * kGap};
+    device.DrawRectOutline(ring, Color{0.1f, 0.1f, 0.1f, 0.9f}, kWidth + 2);
+    device.DrawRectOutline(ring, Color{1.0f, 0.85f, 0.2f, 1.0f}, kWidth);
 }
 
 void UiTree::DrawNode(GameObject* object, UiDrawContext& context, bool isRoot) {
@@ -268,7 +283,8 @@ void RegisterWidgets() {
     SelectableFields(button);
     button.Field("m_OnClickTargets", &Button::m_OnClickTargets)
         .Field("m_OnClickMethods", &Button::m_OnClickMethods)
-        .Field("m_Submit", &Button::m_Submit);
+        .Field("m_Submit", &Button::m_Submit)
+        .Field("m_Cancel", &Button::m_Cancel);
     RegisterComponent<ToggleGroup>("ToggleGroup").Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff);
     auto toggle = RegisterComponent<Toggle>("Toggle");
     SelectableFields(toggle);

@@ -41,6 +41,8 @@ public:
 
 private:
     void DrawNode(GameObject* object, UiDrawContext& context, bool isRoot);
+    // The ring around the widget that has the keyboard's focus, over everything else.
+    void DrawFocusRing(RenderDevice& device);
     void RaycastNode(GameObject* object, Vec2 point, bool isRoot, GameObject*& best);
 
     std::vector<Canvas*> m_Roots;

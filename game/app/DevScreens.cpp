@@ -48,8 +48,12 @@ std::string AppVersionLabel::BuildVersionText() {
     const std::string build = BuildInfo::APP_VERSION + BuildInfo::IOS_BUILD_NUMBER + "." +
                               std::to_string(Constants::APP_VERSION_CODE) + "-" + ChainTypeName() + "-" +
                               APIService::ProviderIdName();
-    if (!Constants::TEST_MODE)
-        return PlayerLabel() + ":Version " + mode + "-" + build + "(" + APIHelper::CONFIG_SET_NAME + ")";
+    if (!Constants::TEST_MODE) {
+        // Before anyone signs in there is no name to put before the colon.
+        const std::string player = PlayerLabel();
+        return (player.empty() ? "Version " : player + ":Version ") + mode + "-" + build + "(" +
+               APIHelper::CONFIG_SET_NAME + ")";
+    }
     return PlayerLabel() + "-" + mode + "-" + build + "(" + DBHelper::GetConfigSetName() +
            ") Date:" + BuildInfo::BUILD_TIME;
 }

@@ -4,6 +4,7 @@
 #include "app/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 
 GameSetting* GameSetting::getInstance() {
     if (GameSetting* existing = singleton_detail::Adopt<GameSetting>(instance, false)) return existing;
@@ -34,6 +35,7 @@ void GameSetting::LoadSetting() {
     CONFIRM_PURCHASE = Load("CONFIRM_PURCHASE", false);
     SHOW_TEXT_DAM = Load("SHOW_TEXT_DAM", true);
     SHOW_IMPACT_EFFECT = Load("SHOW_IMPACT_EFFECT", true);
+    HIDE_TOUCH_CONTROLS = Load("HIDE_TOUCH_CONTROLS", !engine::HasTouchScreen());
 }
 
 void GameSetting::SaveSetting_AnimUI(bool value) {
@@ -56,6 +58,9 @@ void GameSetting::SaveSetting_FloatingJoystick(bool value) {
 }
 void GameSetting::SaveSetting_ConfirmPurchase(bool value) {
     Save("CONFIRM_PURCHASE", CONFIRM_PURCHASE, value);
+}
+void GameSetting::SaveSetting_HideTouchControls(bool value) {
+    Save("HIDE_TOUCH_CONTROLS", HIDE_TOUCH_CONTROLS, value);
 }
 
 void GameSetting::Awake() {

@@ -27,8 +27,11 @@ public:
     bool CONFIRM_PURCHASE = false;
     bool SHOW_TEXT_DAM = false;       // on once loaded from a fresh store
     bool SHOW_IMPACT_EFFECT = false;  // on once loaded from a fresh store
+    // The move stick, fire stick and jump button are left off screen (keys play instead); on by default
+    // where the device has no touch screen.
+    bool HIDE_TOUCH_CONTROLS = false;
 
-    // Reads all nine keys; a missing key gives the setting's default.
+    // Reads all ten keys; a missing key gives the setting's default.
     void LoadSetting();
 
     void SaveSetting_AnimUI(bool value);
@@ -38,6 +41,7 @@ public:
     void SaveSetting_FPS30(bool value);
     void SaveSetting_FloatingJoystick(bool value);
     void SaveSetting_ConfirmPurchase(bool value);
+    void SaveSetting_HideTouchControls(bool value);
 
     // The first instance stores itself, loads and survives scene changes; a later one destroys its own
     // object without loading.

@@ -1,5 +1,6 @@
 #include "app/MyUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -117,10 +118,9 @@ DateTime MyUtils::UnixTimeStampToDateTime(double milliseconds) {
 int MyUtils::ParseTime(std::string_view text) { return DataUtils::ParseMinutes(text); }
 
 std::string MyUtils::ConvertSecondsToTime(double seconds) {
-    double minutes = std::floor(seconds / 60.0);
-    double rest = std::fmod(seconds, 60.0);
-    return fmt::format("{:02}:{:02}", static_cast<long long>(std::round(minutes)),
-                       static_cast<long long>(std::round(rest)));
+    // Rounded to whole seconds before the split, so 119.6 s reads 02:00 and never 01:60.
+    const long long whole = std::llround(std::max(0.0, seconds));
+    return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
 }
 
 // --- hashes and formats -----------------------------------------------------------------------------

@@ -315,10 +315,14 @@ void SceneSplash::DoLoginQuillonHubFlow() {
     NFTPopupLogin::ShowLogin([self](bool) {
         if (!self) return;
         self->LoadGears();
-        std::string provider = NFTGameConfig::ProviderName();
-        MVGameLog::SetFirebaseUserProperty("provider_id", provider);
-        MVGameLog::LogEvent("login_success", LogData{{"provider_id", LogValue(provider)}});
+        LogLoginSuccess();
     });
+}
+
+void SceneSplash::LogLoginSuccess() {
+    std::string provider = NFTGameConfig::ProviderName();
+    MVGameLog::SetFirebaseUserProperty("provider_id", provider);
+    MVGameLog::LogEvent("login_success", LogData{{"provider_id", LogValue(provider)}});
 }
 
 void SceneSplash::LoadGears() {

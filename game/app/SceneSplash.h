@@ -82,6 +82,7 @@ public:
     void OnUpdateGameConfigFinish(bool ok);
     void Login(bool nextPhrase);
     void DoLoginQuillonHubFlow();
+    static void LogLoginSuccess();
     void LoadGears();
     void AskRetryLoadGears(int error_code);
     void DoOpenNextScene();

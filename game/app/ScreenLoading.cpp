@@ -83,6 +83,8 @@ void ScreenLoading::AnimShow(bool showLoadingImage) {
     UpdateProgress(0);
     SetActive(m_Root, true);
     SetActive(m_PanelLoadingImg, m_ShowLoadingImg);
+    // Only a scene load reports progress; the black fade between rooms has no bar to fill.
+    if (m_PrgBar) m_PrgBar->GetGameObject()->SetActive(m_ShowLoadingImg);
     if (m_PanelBlack) m_PanelBlack->GetGameObject()->SetActive(!m_ShowLoadingImg);
     if (!m_ShowLoadingImg) {
         SetBlackAlpha(0);

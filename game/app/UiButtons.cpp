@@ -20,10 +20,8 @@ void SoundButton::OnDestroy() {
     if (m_Button && m_ListenerId >= 0) m_Button->onClick.RemoveListener(m_ListenerId);
 }
 
-void BackButton::Update() {
-    if (!engine::Input::Instance().GetKeyDown(engine::KeyCode::Escape)) return;
-    if (!GetGameObject()->activeSelf()) return;
-    if (engine::Button* button = GetGameObject()->GetComponent<engine::Button>()) button->InvokeClickEvent();
+void BackButton::Awake() {
+    if (engine::Button* button = GetGameObject()->GetComponent<engine::Button>()) button->m_Cancel = true;
 }
 
 engine::GameObject* TweenButton::Target() {

@@ -20,10 +20,11 @@ private:
     int m_ListenerId = -1;
 };
 
-// The escape (device back) key presses the button of this object, as a tap would, while it is active.
+// The escape (device back) key presses the button of this object, as a tap would, while its canvas has
+// the keys (a popup over it answers Escape first).
 class BackButton : public engine::Component {
 public:
-    void Update() override;
+    void Awake() override;
 };
 
 // Scales the target to 0.9 on press and back to 1 on release.

@@ -1,6 +1,7 @@
 #include "hero/HeroControlEventHandler.h"
 
 #include "app/GameConfigManager.h"
+#include "app/GameSetting.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,7 @@ void HeroControlEventHandler::SetHero(HeroController* hero) {
         });
         m_BoundHero = hero;
     }
+    ApplyTouchControlsSetting();
     SetInputType(InputType::MobileTouch);
     SetupSkillButtons();
     SetupControlButton();
@@ -234,9 +236,9 @@ void HeroControlEventHandler::SetCanActiveAllSkill(bool can) {
         if (button) button->SetCanActive(can);
 }
 
-void HeroControlEventHandler::ShowBtnJump(bool show) { ShowObject(m_BtnJump, show); }
+void HeroControlEventHandler::ShowBtnJump(bool show) { ShowObject(m_BtnJump, show && m_TouchControlsShown); }
 
-void HeroControlEventHandler::ShowBtnFire(bool show) { ShowObject(m_FireJoystick, show); }
+void HeroControlEventHandler::ShowBtnFire(bool show) { ShowObject(m_FireJoystick, show && m_TouchControlsShown); }
 
 void HeroControlEventHandler::ShowBtnSkill1(bool show) {
     if (!m_BtnSkills.empty()) ShowObject(m_BtnSkills[0], show);
@@ -248,7 +250,20 @@ void HeroControlEventHandler::ShowBtnSkill2(bool show) {
 
 void HeroControlEventHandler::ShowBtnMove(bool show) {
     // Switching the stick off ends a touch on it, so the hero stops walking.
-    ShowObject(m_MoveJoystick, show);
+    ShowObject(m_MoveJoystick, show && m_TouchControlsShown);
+}
+
+void HeroControlEventHandler::ApplyTouchControlsSetting() {
+    const GameSetting* setting = GameSetting::getInstance();
+    SetTouchControlsShown(!(setting && setting->HIDE_TOUCH_CONTROLS));
+}
+
+void HeroControlEventHandler::SetTouchControlsShown(bool shown) {
+    m_TouchControlsShown = shown;
+    if (shown) return;
+    ShowBtnMove(false);
+    ShowBtnJump(false);
+    ShowBtnFire(false);
 }
 
 void HeroControlEventHandler::ShowAllControlBtn(bool show) {

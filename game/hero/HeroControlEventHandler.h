@@ -99,6 +99,7 @@ public:
     engine::Handle<engine::anim::SkeletonGraphic> m_AnimGo_Up;
     engine::Handle<engine::anim::SkeletonGraphic> m_AnimGo_Down;
     InputType m_InputType = InputType::MobileTouch;
+    bool m_TouchControlsShown = true;
 
     void Awake() override;
     void FixedUpdate() override;
@@ -126,6 +127,12 @@ public:
     void ShowBtnSkill2(bool show);
     void ShowBtnMove(bool show);
     void ShowAllControlBtn(bool show);
+    // Hides the move stick, fire stick and jump button when the player's setting says so (keys play
+    // instead); the skill buttons stay, as they show the cool-downs.
+    void ApplyTouchControlsSetting();
+    // The tutorial teaches with the on-screen controls whatever the setting; false hides them now.
+    void SetTouchControlsShown(bool shown);
+    bool TouchControlsShown() const { return m_TouchControlsShown; }
     void SetReloadProgress(float p);
     void ShowGoArrow(int direct, float timeShow);
     void HideGoArrow();

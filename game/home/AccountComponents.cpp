@@ -12,6 +12,7 @@ void RegisterAccountComponents() {
         .Field("btnHideIngames", &PopupSettings::btnHideIngames)
         .Field("m_ToggleSound", &PopupSettings::m_ToggleSound)
         .Field("m_ToggleMusic", &PopupSettings::m_ToggleMusic)
+        .Field("m_ToggleTouchControls", &PopupSettings::m_ToggleTouchControls)
         .Field("m_BtnLogin", &PopupSettings::m_BtnLogin)
         .Field("m_BtnLocalize", &PopupSettings::m_BtnLocalize)
         .Field("txtLogin", &PopupSettings::txtLogin)

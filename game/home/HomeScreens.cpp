@@ -1,5 +1,7 @@
 #include "home/HomeScreens.h"
 
+#include <algorithm>
+
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
 #include "app/SceneConfig.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "home/ui_kit/CountFX.h"
@@ -19,6 +22,9 @@
 namespace HomeScreens {
 
 namespace {
+constexpr float kPerkCellSize = 96;
+constexpr float kPerkCellMinSize = 48;
+
 // The reward presenter, awaited; the hub goes on when the player has closed it.
 engine::Task<void> PresentReward(HomeLinks::Reward reward, HomeLinks::Done done) {
     co_await RewardShower(std::move(reward), true).ShowReward();
@@ -38,20 +44,36 @@ CountType CountTypeOf(const std::string& kind) {
 void ShowPerkCells(engine::GameObject* panel, const std::vector<std::shared_ptr<PerkModel>>& perks) {
     if (!panel) return;
     MyUtils::RemoveAllChildrenObject(panel->GetTransform());
-    for (const auto& perk : perks) {
-        if (!perk) continue;
-        engine::GameObject* cell = engine::GameObject::Create("Perk_" + perk->m_NameCode, panel->GetTransform());
-        cell->AddComponent<engine::RectTransform>()->SetSizeDelta({96, 96});
-        cell->AddComponent<engine::Image>()->SetSprite(std::const_pointer_cast<engine::Sprite>(GameUtils::LoadImgPerk(perk->m_NameCode)));
-        engine::GameObject* label = engine::GameObject::Create("Name", cell->GetTransform());
+    std::vector<std::shared_ptr<PerkModel>> shown;
+    for (const auto& perk : perks)
+        if (perk) shown.push_back(perk);
+    // Cells shrink so the whole row stays inside its panel, and a name never reaches its neighbour.
+    const auto* row = panel->GetComponent<engine::HorizontalLayoutGroup>();
+    const float spacing = row ? row->m_Spacing : 0.0f;
+    const auto* area = panel->GetComponent<engine::RectTransform>();
+    const float width = area ? area->GetSize().x : 0.0f;
+    const int count = static_cast<int>(shown.size());
+    float cell = kPerkCellSize;
+    if (count > 0 && width > 0)
+        cell = std::clamp((width - spacing * static_cast<float>(count - 1)) / static_cast<float>(count),
+                          kPerkCellMinSize, kPerkCellSize);
+    for (const auto& perk : shown) {
+        engine::GameObject* item = engine::GameObject::Create("Perk_" + perk->m_NameCode, panel->GetTransform());
+        item->AddComponent<engine::RectTransform>()->SetSizeDelta({cell, cell});
+        item->AddComponent<engine::Image>()->SetSprite(
+            std::const_pointer_cast<engine::Sprite>(GameUtils::LoadImgPerk(perk->m_NameCode)));
+        engine::GameObject* label = engine::GameObject::Create("Name", item->GetTransform());
         auto* rect = label->AddComponent<engine::RectTransform>();
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 0});
-        rect->SetSizeDelta({40, 28});
+        rect->SetSizeDelta({std::max(0.0f, spacing - 2), 28});
         rect->SetAnchoredPosition({0, -16});
         auto* text = label->AddComponent<engine::Text>();
         text->SetText(perk->m_Name.empty() ? perk->m_NameCode : perk->m_Name);
         text->SetFontSize(16);
+        text->m_BestFit = true;
+        text->m_MinSize = 14;
+        text->m_MaxSize = 16;
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
     }
 }

@@ -1,6 +1,7 @@
 #include "home/PopupSettings.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/GameEvent.h"
 #include "app/GamePlayerPrefs.h"
@@ -11,6 +12,7 @@
 #include "app/PopupManager.h"
 #include "app/SceneConfig.h"
 #include "app/SimpleLog.h"
+#include "app/GameSetting.h"
 #include "app/SoundManager.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBPlayer.h"
@@ -18,6 +20,7 @@
 #include "home/AccountPopups.h"
 #include "home/UIHeader.h"
 #include "home/ui_kit/ServicePopups.h"
+#include "home/ui_kit/SmallWidgets.h"
 #include "engine/platform/Platform.h"
 #include "net/ErrorMgr.h"
 #include "net/LoginManager.h"
@@ -49,6 +52,7 @@ void PopupSettings::ShowSettings(bool isInGame) {
     SetShown(m_BtnLocalize.Get(), MyFirebase::GetEnableLanguages().size() > 1);
     UpdateLogin();
     SetShown(btnGiftCode.Get(), MyFirebase::GetRemoteConfigInt(MyFirebase::SHOW_BUTTON_GIFTCODE, 1) > 0);
+    HideEmptyLinks(GetGameObject(), &PopupSettings::LinkOf);
 }
 
 void PopupSettings::ShowPopup() {
@@ -72,6 +76,8 @@ void PopupSettings::UpdateLogin() {
 void PopupSettings::SetupAudio() {
     if (m_ToggleMusic) m_ToggleMusic->SetIsOnWithoutNotify(SoundManager::GetMusicOn());
     if (m_ToggleSound) m_ToggleSound->SetIsOnWithoutNotify(SoundManager::GetSoundOn());
+    GameSetting* setting = GameSetting::getInstance();
+    if (m_ToggleTouchControls && setting) m_ToggleTouchControls->SetIsOnWithoutNotify(!setting->HIDE_TOUCH_CONTROLS);
     SoundManager::UpdateSoundMusicSetup();
     if (m_AudioBound) return;
     m_AudioBound = true;
@@ -85,6 +91,11 @@ void PopupSettings::SetupAudio() {
         m_ToggleSound->onValueChanged.AddListener([](bool on) {
             SoundManager::SetSoundOn(on);
             SoundManager::UpdateSoundMusicSetup();
+        });
+    }
+    if (m_ToggleTouchControls) {
+        m_ToggleTouchControls->onValueChanged.AddListener([](bool on) {
+            if (GameSetting* setting = GameSetting::getInstance()) setting->SaveSetting_HideTouchControls(!on);
         });
     }
 }
@@ -114,14 +125,24 @@ void PopupSettings::OnClickActionButton(std::string action) {
         if (PopupFeedback* popup = PopupFeedback::getInstance()) popup->Show();
     } else if (action == "language") {
         if (PopupLanguage* popup = PopupLanguage::getInstance()) popup->Show();
-    } else if (action == "support") {
-        OpenLink(MyFirebase::GetRemoteConfigString(MyFirebase::KEY_SUPPORT_URL, ""));
-    } else if (action == "facebook") {
-        OpenLink(MyFirebase::GetRemoteConfigString(MyFirebase::KEY_FACEBOOK_URL, ""));
-    } else if (action == "discord") {
-        OpenLink(NFTGameConfig::CF_URL_DISCORD);
-    } else if (action == "telegram") {
-        OpenLink(NFTGameConfig::CF_URL_TELEGRAM);
+    } else if (std::optional<std::string> link = LinkOf(action)) {
+        OpenLink(*link);
+    }
+}
+
+std::optional<std::string> PopupSettings::LinkOf(const std::string& action) {
+    if (action == "support") return MyFirebase::GetRemoteConfigString(MyFirebase::KEY_SUPPORT_URL, "");
+    if (action == "facebook") return MyFirebase::GetRemoteConfigString(MyFirebase::KEY_FACEBOOK_URL, "");
+    if (action == "discord") return NFTGameConfig::CF_URL_DISCORD;
+    if (action == "telegram") return NFTGameConfig::CF_URL_TELEGRAM;
+    return std::nullopt;
+}
+
+void PopupSettings::HideEmptyLinks(engine::GameObject* root, LinkLookup linkOf) {
+    if (!root) return;
+    for (ActionButton* button : root->GetComponentsInChildren<ActionButton>(true)) {
+        const std::optional<std::string> link = linkOf(button->action);
+        if (link && link->empty()) SetShown(button, false);
     }
 }
 

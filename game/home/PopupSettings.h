@@ -1,6 +1,7 @@
 #pragma once
 // The settings popup of the home scene and of a run: sound and music switches, language, login, links,
 // gift code and feedback. In a run it pauses the game while open and resumes it when removed.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> btnHideIngames;
     engine::Handle<engine::Toggle> m_ToggleSound;
     engine::Handle<engine::Toggle> m_ToggleMusic;
+    engine::Handle<engine::Toggle> m_ToggleTouchControls;  // on: the move, fire and jump controls are drawn
     engine::Handle<engine::Button> m_BtnLogin;
     engine::Handle<engine::Button> m_BtnLocalize;
     engine::Handle<engine::Text> txtLogin;
@@ -39,6 +41,12 @@ public:
     void SetupAudio();
     // The action word of one of the settings' action buttons.
     void OnClickActionButton(std::string action);
+    // The address a link button opens, or nothing for a button that is not a link.
+    static std::optional<std::string> LinkOf(const std::string& action);
+    // A link button with no address to open would do nothing: it is not shown. `linkOf` answers a
+    // button's address, or nothing for a button that is not a link.
+    using LinkLookup = std::optional<std::string> (*)(const std::string& action);
+    static void HideEmptyLinks(engine::GameObject* root, LinkLookup linkOf);
     void OnLocalizeChange();
     void OnClickExit();
     void Hide() override;

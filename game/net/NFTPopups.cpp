@@ -144,7 +144,11 @@ void NFTPopupLogin::OnClickLogin() {
 std::string NFTPopupLogin::RefusalText(const Quillon::API::QuillonLoginResponse* reply) {
     if (!reply) return kNoReply;
     if (reply->error_code == NFTsAPIHelper::kNoConnectionStatus) return kNoConnection;
-    return fmt::format("{}\nCode: {}", net_text::Shown(reply->msg.value_or("")), reply->error_code);
+    // The hub words its refusals as sentences ("Invalid username or password."); a bare status number
+    // means nothing to a player, so it is only named when the hub gave no reason.
+    const std::string reason = net_text::Shown(reply->msg.value_or(""));
+    if (reason.empty()) return fmt::format("The sign-in was refused (error {}). Please try again.", reply->error_code);
+    return reason;
 }
 
 engine::Task<void> NFTPopupLogin::DoLoginAsync() {

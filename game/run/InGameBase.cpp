@@ -305,6 +305,7 @@ void InGameBase::OnHeroRespawnEvent(NotificationCenter::Notification&) { OnHeroR
 void InGameBase::OnHeroRespawnFinishEvent(NotificationCenter::Notification&) { OnHeroRespawnFinish(); }
 
 void InGameBase::OnHeroRespawn() {
+    if (m_CameraController) m_CameraController->BringTargetIntoView();
     InGameManager::PauseGame();
     InGameManager::ResumeGame(3);
 }

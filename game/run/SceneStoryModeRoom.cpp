@@ -532,6 +532,8 @@ void SceneStoryMode::OnNextRoom() {
         UserData::SaveIsFinishTut(true);
         InGameTutorialController::ReleaseTutorial();
         if (m_Hero && m_Hero->m_HeroData) m_Hero->ResetJumpCount();
+        if (m_Hero && m_Hero->m_HeroControlEventHandler)
+            m_Hero->m_HeroControlEventHandler->ApplyTouchControlsSetting();
     }
     PopupLoading::Hide();
     IS_FIRST_ROOM = false;

@@ -14,6 +14,7 @@ constexpr float kSettleDistance = 0.1f;
 constexpr float kCatchUpSmoothTime = 0.3f;
 constexpr float kMinPosBehindTarget = 15;
 constexpr int kFallbackScreenW = 1136, kFallbackScreenH = 640;
+constexpr float kTargetViewMargin = 2;  // world units of the view's edge that do not count as "in view"
 
 // A critically damped approach of `current` toward `target` with the given smooth time; `velocity`
 // carries from step to step.
@@ -349,6 +350,19 @@ void GameCameraController::SetCamLimitToCurPos() {
 
 void GameCameraController::ForceUpdateOffset() {
     if (m_CameraFollow) m_CameraFollow->ForceUpdateOffset();
+}
+
+void GameCameraController::BringTargetIntoView() {
+    if (!m_TargetFollow || !m_CameraFollow || m_CameraFollow->m_IsFixedCam) return;
+    if (CheckPointInsideCamera(m_TargetFollow->GetTransform()->GetPosition(), kTargetViewMargin)) return;
+    MyCamera2DFollow& follow = *m_CameraFollow;
+    follow.ForceUpdateOffset();
+    follow.m_CurrentVelocity = {};
+    // The limit that keeps the camera from moving back follows it, or the next step would pull it away again.
+    follow.m_MinPos.x = GetTransform()->GetPosition().x;
+    follow.m_ReFollowX = follow.m_ReFollowY = true;
+    follow.m_FollowXDone = follow.m_FollowYDone = false;
+    SetLeftWallByTarget();
 }
 
 void GameCameraController::SetFixedCam(bool fixed) {

@@ -106,6 +106,9 @@ public:
     void SetCamLimitToCurPos();
     void UpdateCamLimit();
     void ForceUpdateOffset();
+    // A target the view does not show (a hero respawned behind a camera that may not move back) is taken
+    // into view at once, instead of being left off-screen until it walks back in.
+    void BringTargetIntoView();
     // The follower's fixed-camera flag and Y lock, as the play scene sets them.
     void SetFixedCam(bool fixed);
     void SetLockY(bool lockY);

@@ -25,6 +25,7 @@
 #include "engine/platform/Platform.h"
 #include "hero/HeroController.h"
 #include "home/AccountPopups.h"
+#include "home/PopupSettings.h"
 #include "home/SceneHome.h"
 #include "home/UIHeader.h"
 #include "home/ui_kit/ServicePopups.h"
@@ -140,6 +141,7 @@ std::string PopupSettingInGame::TitleText(const std::string& worldName, int room
 void PopupSettingInGame::ShowPopup() {
     GetGameObject()->SetActive(true);
     SetupAudio();
+    PopupSettings::HideEmptyLinks(GetGameObject(), &PopupSettingInGame::LinkOf);
     ShowReward();
     if (!m_LbTitle) return;
     GameDataManager* run = GameDataManager::getInstance();
@@ -219,13 +221,16 @@ void PopupSettingInGame::ClickItemAction(ItemReward* cell) {
     if (PopupTooltip* tooltip = PopupTooltip::getInstance()) tooltip->ShowInfo(text, cell->GetGameObject());
 }
 
+std::optional<std::string> PopupSettingInGame::LinkOf(const std::string& action) {
+    if (action == "support") return MyFirebase::GetRemoteConfigString(MyFirebase::KEY_SUPPORT_URL, "");
+    if (action == "facebook") return MyFirebase::GetRemoteConfigString(MyFirebase::KEY_FACEBOOK_URL, "");
+    if (action == "discord") return MyFirebase::GetRemoteConfigString(MyFirebase::KEY_DISCORD_URL, "");
+    return std::nullopt;
+}
+
 void PopupSettingInGame::OnClickActionButton(std::string action) {
-    if (action == "support") {
-        OpenLink(MyFirebase::GetRemoteConfigString(MyFirebase::KEY_SUPPORT_URL, ""));
-    } else if (action == "facebook") {
-        OpenLink(MyFirebase::GetRemoteConfigString(MyFirebase::KEY_FACEBOOK_URL, ""));
-    } else if (action == "discord") {
-        OpenLink(MyFirebase::GetRemoteConfigString(MyFirebase::KEY_DISCORD_URL, ""));
+    if (std::optional<std::string> link = LinkOf(action)) {
+        OpenLink(*link);
     } else if (action == "language") {
         if (PopupLanguage* popup = PopupLanguage::getInstance()) popup->Show();
     } else if (action == "feedback") {

@@ -4,6 +4,7 @@
 // channels, the language and feedback popups, offers an account login, and lets the player abandon the
 // run after a confirmation (the game data is pushed, the server is told the run was cancelled, and the
 // player goes back Home).
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ public:
     // "support", "facebook", "discord": the remote link in the browser; "language", "feedback": their
     // popups; any other word does nothing.
     void OnClickActionButton(std::string action);
+    // The address a link button of this popup opens, or nothing for a button that is not a link.
+    static std::optional<std::string> LinkOf(const std::string& action);
 
     void ClickLoginCall();
     void GoToFlashScreen();

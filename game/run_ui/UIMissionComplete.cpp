@@ -64,9 +64,8 @@ void UIMissionComplete::Show(bool isWin, const std::shared_ptr<RoomModel>& roomM
     SetText(txtRoomClear, RoomClearText(isWin, _room->m_RoomNumber, listRooms));
     ShowWorldLine();
     canClickReward = true;
-    _showPerks = false;
-    SetShown(perkHolder, false);
-    SetShown(rewardHolder, true);
+    // Each end screen opens on its rewards, whatever page an earlier one was left on.
+    ShowPerksPage(false);
     ShowBtnReceive();
     InGameManager* manager = InGameManager::instance.Get();
     GameDataManager* run = GameDataManager::getInstance();
@@ -129,8 +128,10 @@ void UIMissionComplete::ClickItemAction(ItemReward* cell) {
     if (PopupTooltip* tooltip = PopupTooltip::getInstance()) tooltip->ShowInfo(text, cell->GetGameObject());
 }
 
-void UIMissionComplete::ClickToggleShowPerks() {
-    _showPerks = !_showPerks;
+void UIMissionComplete::ClickToggleShowPerks() { ShowPerksPage(!_showPerks); }
+
+void UIMissionComplete::ShowPerksPage(bool showPerks) {
+    _showPerks = showPerks;
     SetShown(perkHolder, _showPerks);
     SetShown(rewardHolder, !_showPerks);
     SetText(txtTogglePerks, _showPerks ? LanguageUtils::GetLocalizeString("reward", "Reward")
@@ -164,22 +165,27 @@ void UIMissionComplete::RemoveAndGoHome() {
 }
 
 engine::Task<void> UIMissionComplete::DoReceiveReward() {
-    if (!reward || reward->CountItems() <= 0) {
-        RemoveAndGoHome();
-        co_return;
-    }
+    // The run's end is recorded and pushed even when it paid nothing: the world's progress and the end of
+    // the tutorial live in the game data, which Home replaces with the server's copy on arrival.
+    const OfferData nothing;
+    const OfferData& paid = reward ? *reward : nothing;
     PopupLoading::Show("Loading");
     GameDataManager* run = GameDataManager::getInstance();
     std::shared_ptr<OfflineLogic::BaseRewardResponse> answer;
     bool answered = false;
-    OfflineLogic::FinishWorld(_isWin, _room->m_WorldID, _room->m_RoomNumber, reward.get(),
-                              static_cast<int>(run->m_EventDifficult),
+    OfflineLogic::FinishWorld(_isWin, _room ? _room->m_WorldID : run->m_CurWorld, _room ? _room->m_RoomNumber : 0,
+                              &paid, static_cast<int>(run->m_EventDifficult),
                               [&answer, &answered](std::shared_ptr<OfflineLogic::BaseRewardResponse> reply) {
                                   answer = std::move(reply);
                                   answered = true;
                               });
     while (!answered) co_await engine::Delay(0, true);
     PopupLoading::Hide();
+    if (paid.CountItems() <= 0) {
+        // Nothing to show or lose: a push that failed is retried with the next one.
+        RemoveAndGoHome();
+        co_return;
+    }
     if (!answer || answer->success <= 0) {
         canClickReward = true;
         ErrorMgr::ShowError(answer.get());

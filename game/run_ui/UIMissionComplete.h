@@ -58,6 +58,8 @@ public:
     void ShowReward();
     void ClickItemAction(ItemReward* cell);
     void ClickToggleShowPerks();
+    // The toggle's page: the active perks, or the rewards; the toggle names the other page.
+    void ShowPerksPage(bool showPerks);
     void OnClickReceiveReward();
     void GoHome();
 

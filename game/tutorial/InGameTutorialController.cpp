@@ -196,6 +196,7 @@ void InGameTutorialController::ShowControlsForStep(TutCode code) {
     HeroController* hero = Hero();
     HeroControlEventHandler* input = hero ? hero->m_HeroControlEventHandler.Get() : nullptr;
     if (!input) return;
+    input->SetTouchControlsShown(true);
     if (code == TutCode::Move) {
         input->GetGameObject()->SetActive(true);
         input->ShowAllControlBtn(false);

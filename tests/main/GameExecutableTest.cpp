@@ -106,6 +106,9 @@ TEST_F(GameExecutableTest, EachUnusablePathOrBadSwitchIsOneLineAndItsCode) {
         {"log in a missing folder", {"--headless", "--log", "/nonexistent/x.log"}, "/nonexistent/x.log"},
         {"data folder that is a file", {"--headless", "--data-dir", fileAsFolder}, "plain-file"},
         {"screenshot in a missing folder", {"--headless", "--screenshot", "/nonexistent/a.png"}, "a.png"},
+        {"server that is no address", {"--headless", "--server", "localhost:8787"}, "localhost:8787"},
+        {"server with a bad port", {"--headless", "--server", "http://127.0.0.1:99999"}, "99999"},
+        {"server without a host", {"--headless", "--server", "http://"}, "--server"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -111,4 +111,97 @@ TEST_F(FocusOrderTest, HiddenOrDisabledWidgetsAreSkipped) {
     EXPECT_EQ(Selected(), m_Login->GetGameObject());
 }
 
+TEST_F(FocusOrderTest, TabFollowsReadingOrderNotTheHierarchy) {
+    // Made last but standing at the top left, this button comes first.
+    Canvas* popup = FocusOrder::Candidates(m_Email->GetGameObject()).empty()
+                        ? nullptr
+                        : m_Email->GetGameObject()->GetTransform()->GetParent()->GetGameObject()->GetComponent<Canvas>();
+    ASSERT_NE(popup, nullptr);
+    Button* help = AddButton(popup->GetGameObject(), "Help", {-120, 160});
+    Press(KeyCode::Tab);
+    EXPECT_EQ(Selected(), help->GetGameObject());
+    Press(KeyCode::Tab);
+    EXPECT_EQ(Selected(), m_Email->GetGameObject());
+}
+
+TEST_F(FocusOrderTest, APopupOverTheFormTakesTheKeysAndGivesThemBack) {
+    Press(KeyCode::Tab);
+    Press(KeyCode::Tab);
+    Press(KeyCode::Tab);
+    ASSERT_EQ(Selected(), m_Register->GetGameObject());
+    // A message popup opens over the form: Enter answers it, not the form beneath.
+    Canvas* message = MakeCanvas("Message", 20);
+    Button* ok = AddButton(message->GetGameObject(), "OK", {0, 0});
+    ok->onClick.AddListener([message] { message->GetGameObject()->SetActive(false); });
+    Step();
+    EXPECT_EQ(Selected(), ok->GetGameObject());
+    Press(KeyCode::Enter);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"OK"});
+    // Closed: the keys are back where they were.
+    Step();
+    EXPECT_EQ(Selected(), m_Register->GetGameObject());
+}
+
+TEST_F(FocusOrderTest, EnterWithNothingSelectedPressesTheOnlyOrTheSubmitButton) {
+    Step();  // the form is on screen before the page opens over it
+    Canvas* tap = MakeCanvas("TapToContinue", 30);
+    AddButton(tap->GetGameObject(), "Continue", {0, 0});
+    Press(KeyCode::Enter);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"Continue"});
+}
+
+TEST_F(FocusOrderTest, EscapePressesTheCancelButtonOfTheCanvasThatHasTheKeys) {
+    Button* close = AddButton(m_Login->GetTransform()->GetParent()->GetGameObject(), "Close", {300, 200});
+    close->m_Cancel = true;
+    Press(KeyCode::Escape);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"Close"});
+    // A choice opened over it has no way out: Escape leaves the form beneath alone.
+    Canvas* choice = MakeCanvas("Choice", 40);
+    AddButton(choice->GetGameObject(), "CardA", {-100, 0});
+    AddButton(choice->GetGameObject(), "CardB", {100, 0});
+    Step();
+    Press(KeyCode::Escape);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"Close"});
+    choice->GetGameObject()->SetActive(false);
+    Step();
+    Press(KeyCode::Escape);
+    EXPECT_EQ(m_Clicks, (std::vector<std::string>{"Close", "Close"}));
+}
+
+TEST_F(FocusOrderTest, ArrowsMoveTheFocusOnlyOnceTheKeyboardIsOnTheMenus) {
+    // Arrows steer the hero until the keys are used on the menus.
+    Press(KeyCode::Right);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_FALSE(FocusOrder::ShowsFocus());
+    Press(KeyCode::Tab);
+    ASSERT_EQ(Selected(), m_Email->GetGameObject());
+    EXPECT_TRUE(FocusOrder::ShowsFocus());
+    Press(KeyCode::Tab);
+    Press(KeyCode::Tab);
+    Press(KeyCode::Right);
+    EXPECT_EQ(Selected(), m_Login->GetGameObject());
+    Press(KeyCode::Left);
+    EXPECT_EQ(Selected(), m_Register->GetGameObject());
+    // A pointer press hides the ring again.
+    ClickAt({5, 5});
+    EXPECT_FALSE(FocusOrder::ShowsFocus());
+}
+
+TEST_F(FocusOrderTest, HeldAndQuickBackspacesEachDeleteOneCharacter) {
+    Press(KeyCode::Tab);
+    Type("abcdef");
+    // Two presses inside one frame, then a held key with two system repeats.
+    Step([](Input& in) {
+        in.InjectKeyDown(KeyCode::Backspace);
+        in.InjectKeyUp(KeyCode::Backspace);
+        in.InjectKeyDown(KeyCode::Backspace);
+    });
+    Step([](Input& in) {
+        in.InjectKeyRepeat(KeyCode::Backspace);
+        in.InjectKeyRepeat(KeyCode::Backspace);
+    });
+    Step([](Input& in) { in.InjectKeyUp(KeyCode::Backspace); });
+    EXPECT_EQ(m_Email->GetText(), "ab");
+}
+
 }  // namespace

@@ -125,9 +125,9 @@ TEST_F(DevScreensTest, VersionTextsOfReleaseAndTestBuilds) {
     const std::string build = BuildInfo::APP_VERSION + BuildInfo::IOS_BUILD_NUMBER + "." +
                               std::to_string(Constants::APP_VERSION_CODE) + "-Chain0-" +
                               APIService::ProviderIdName();
-    // Without a player row the label starts empty.
+    // Without a player row there is no name, and no colon before "Version".
     EXPECT_EQ(AppVersionLabel::BuildVersionText(),
-              ":Version Dev-" + build + "(" + APIHelper::CONFIG_SET_NAME + ")");
+              "Version Dev-" + build + "(" + APIHelper::CONFIG_SET_NAME + ")");
     Constants::TEST_MODE = true;
     const std::string testText = AppVersionLabel::BuildVersionText();
     EXPECT_EQ(testText.rfind("-Dev-" + build + "(", 0), 0u) << testText;

@@ -7,6 +7,7 @@
 #include "app/GamePlayerPrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace {
@@ -107,6 +108,8 @@ TEST_F(GameSettingTest, SaversStoreOneOrZeroAndSaveAtOnce) {
          &GameSetting::FLOATING_JOYSTICK},
         {&GameSetting::SaveSetting_ConfirmPurchase, "setting_CONFIRM_PURCHASE",
          &GameSetting::CONFIRM_PURCHASE},
+        {&GameSetting::SaveSetting_HideTouchControls, "setting_HIDE_TOUCH_CONTROLS",
+         &GameSetting::HIDE_TOUCH_CONTROLS},
     };
     GameSetting* settings = GameSetting::getInstance();
     for (const Case& c : cases) {
@@ -118,6 +121,24 @@ TEST_F(GameSettingTest, SaversStoreOneOrZeroAndSaveAtOnce) {
             EXPECT_EQ(disk.GetInt(c.key, -1), value ? 1 : 0) << c.key;
         }
     }
+}
+
+TEST_F(GameSettingTest, TouchControlsAreHiddenByDefaultOnlyWithoutATouchScreen) {
+    struct Case {
+        int touchScreen;
+        int stored;  // -1: nothing stored
+        bool hidden;
+    };
+    const Case cases[] = {{0, -1, true}, {1, -1, false}, {0, 0, false}, {1, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "touch " << c.touchScreen << " stored " << c.stored);
+        engine::Engine::Instance().Reset();
+        engine::PreferenceStore::Instance().Open(m_Folder + "/touch" + std::to_string(&c - cases) + ".json");
+        if (c.stored >= 0) GamePlayerPrefs::SetInt("setting_HIDE_TOUCH_CONTROLS", c.stored);
+        engine::SetTouchScreenOverride(c.touchScreen);
+        EXPECT_EQ(GameSetting::getInstance()->HIDE_TOUCH_CONTROLS, c.hidden);
+    }
+    engine::SetTouchScreenOverride(-1);
 }
 
 TEST_F(GameSettingTest, OneLiveInstanceAndLaterCopiesDestroyThemselves) {

@@ -86,6 +86,8 @@ TEST_F(SceneLoadingTest, LoadingScreenTimingsAndProgress) {
         const std::string target = banner ? "SceneShop" : "Home";
         ASSERT_TRUE(SceneConfig::LoadSceneWithLoadingScreen(target));
         EXPECT_TRUE(screen->IsShowing());
+        ASSERT_TRUE(screen->m_PrgBar);
+        EXPECT_TRUE(screen->m_PrgBar->GetGameObject()->activeSelf());
         Step(0.4f);
         EXPECT_FALSE(engine::SceneManager::Instance().IsLoading());  // starts after 0.5 s of real time
         float last = -1;
@@ -118,6 +120,8 @@ TEST_F(SceneLoadingTest, BlackFadeModeFadesOverAQuarterSecond) {
     ASSERT_TRUE(screen->m_PanelBlack);
     EXPECT_TRUE(screen->m_PanelBlack->GetGameObject()->activeSelf());
     EXPECT_FALSE(screen->m_PanelLoadingImg->activeSelf());
+    ASSERT_TRUE(screen->m_PrgBar);
+    EXPECT_FALSE(screen->m_PrgBar->GetGameObject()->activeSelf()) << "no load to report: no empty bar";
     EXPECT_FLOAT_EQ(screen->GetBlackAlpha(), 0);
     EXPECT_FLOAT_EQ(screen->m_PanelBlack->GetAlpha(), 0);
     engine::Time::SetTimeScale(0);  // the fade runs on real time

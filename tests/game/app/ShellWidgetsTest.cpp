@@ -136,19 +136,37 @@ TEST_F(ShellWidgetsTest, SceneStartGivesActiveButtonsOneClickSound) {
     EXPECT_EQ(ClicksPlaying(), 1u);
 }
 
-TEST_F(ShellWidgetsTest, BackKeyPressesOnlyAnActiveButton) {
-    int clicks = 0;
-    engine::Button* button = MakeButton("Back", &clicks);
-    button->GetGameObject()->AddComponent<BackButton>();
+TEST_F(ShellWidgetsTest, BackKeyPressesTheBackButtonOfTheCanvasThatHasTheKeys) {
+    auto canvasWithBack = [this](const std::string& name, int order, int* clicks) {
+        engine::GameObject* root = engine::GameObject::Create(name);
+        root->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+        engine::Button* button = MakeButton(name + "Back", clicks);
+        button->GetTransform()->SetParent(root->GetTransform());
+        button->GetGameObject()->AddComponent<BackButton>();
+        return button;
+    };
+    int screenClicks = 0, popupClicks = 0;
+    engine::Button* screenBack = canvasWithBack("Screen", 0, &screenClicks);
     Step(0.02f);
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(screenClicks, 0);
     FrameWithKey(engine::KeyCode::Escape);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(screenClicks, 1);
     FrameWithKey(engine::KeyCode::Space);
-    EXPECT_EQ(clicks, 1);
-    button->GetGameObject()->SetActive(false);  // e.g. its popup is closed
+    EXPECT_EQ(screenClicks, 1);
+
+    engine::Button* popupBack = canvasWithBack("Popup", 10, &popupClicks);
+    Step(0.02f);
     FrameWithKey(engine::KeyCode::Escape);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(screenClicks, 1) << "the popup over the screen answers Escape, the screen does not";
+
+    popupBack->GetTransform()->GetParent()->GetGameObject()->SetActive(false);  // the popup is closed
+    Step(0.02f);
+    FrameWithKey(engine::KeyCode::Escape);
+    EXPECT_EQ(screenClicks, 2);
+    screenBack->GetGameObject()->SetActive(false);
+    FrameWithKey(engine::KeyCode::Escape);
+    EXPECT_EQ(screenClicks, 2);
 }
 
 TEST_F(ShellWidgetsTest, TweenButtonPressesInAndOut) {

@@ -72,6 +72,10 @@ TEST(MyUtilsTest, ParseTime) {
 TEST(MyUtilsTest, TimeTexts) {
     EXPECT_EQ(MyUtils::ConvertSecondsToTime(75), "01:15");
     EXPECT_EQ(MyUtils::ConvertSecondsToTime(5), "00:05");
+    // A fraction that rounds up carries into the minutes instead of showing a 60th second.
+    EXPECT_EQ(MyUtils::ConvertSecondsToTime(119.6), "02:00");
+    EXPECT_EQ(MyUtils::ConvertSecondsToTime(59.5), "01:00");
+    EXPECT_EQ(MyUtils::ConvertSecondsToTime(3599.4), "59:59");
     EXPECT_EQ(MyUtils::FormatTimeMinutes(125), "2h5m");
     EXPECT_EQ(MyUtils::FormatTimeMinutes(59), "59m");
     EXPECT_EQ(MyUtils::FormatTimeSeconds(59), "0m59s");

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ControlsFixture.h"
+#include "app/GameSetting.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/ui/Selectable.h"
 
@@ -94,6 +95,27 @@ TEST_F(InputHandlerTest, KeysOverrideTheStick) {
     EXPECT_EQ(StepHolding({KeyCode::S}), (std::map<std::string, int>{{"crouch", 1}})) << "down drops through";
     EXPECT_EQ(StepHolding({KeyCode::Down, KeyCode::D}), (std::map<std::string, int>{{"crouch end", 1}, {"right", 1}}));
     EXPECT_EQ(StepHolding({}), (std::map<std::string, int>{{"crouch end", 1}, {"end", 1}}));
+}
+
+TEST_F(InputHandlerTest, HiddenTouchControlsLeaveTheKeysAndTheSkillButtons) {
+    auto shown = [](auto& handle) { return handle && handle->GetGameObject()->activeInHierarchy(); };
+    GameSetting::getInstance()->HIDE_TOUCH_CONTROLS = true;
+    handler->ApplyTouchControlsSetting();
+    handler->ShowBtnJump(true);
+    handler->ShowBtnMove(true);
+    EXPECT_FALSE(shown(handler->m_MoveJoystick));
+    EXPECT_FALSE(shown(handler->m_FireJoystick));
+    EXPECT_FALSE(shown(handler->m_BtnJump)) << "a later show keeps them hidden";
+    EXPECT_TRUE(shown(handler->m_BtnSkills[0]));
+    EXPECT_EQ(StepHolding({KeyCode::D}), (std::map<std::string, int>{{"crouch end", 1}, {"right", 1}}));
+
+    handler->SetTouchControlsShown(true);  // as the tutorial teaches with them
+    handler->ShowBtnJump(true);
+    EXPECT_TRUE(shown(handler->m_BtnJump));
+
+    GameSetting::getInstance()->HIDE_TOUCH_CONTROLS = false;
+    handler->ApplyTouchControlsSetting();
+    EXPECT_TRUE(handler->TouchControlsShown());
 }
 
 TEST_F(InputHandlerTest, AutomaticModeReadsNoInput) {

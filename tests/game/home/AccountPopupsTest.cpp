@@ -11,6 +11,7 @@
 #include "home/HomeComponents.h"
 #include "home/PopupSettings.h"
 #include "home/PopupUserProfile.h"
+#include "home/ui_kit/SmallWidgets.h"
 #include "net/NFTGameConfig.h"
 #include "run/InGameManager.h"
 
@@ -124,6 +125,26 @@ TEST_F(AccountPopupsTest, LinksOpenOnlyWhenSetAndOnlyAsWebOrMailLinks) {
     settings->OnClickActionButton("telegram");
     settings->OnClickActionButton("no_such_action");
     EXPECT_EQ(m_Opened, std::vector<std::string>{NFTGameConfig::CF_URL_TELEGRAM});
+}
+
+TEST_F(AccountPopupsTest, ALinkButtonWithoutAnAddressIsNotShown) {
+    auto linkButton = [](PopupSettings* settings, const std::string& action) -> engine::GameObject* {
+        for (ActionButton* button : settings->GetGameObject()->GetComponentsInChildren<ActionButton>(true))
+            if (button->action == action) return button->GetGameObject();
+        return nullptr;
+    };
+    for (const std::string url : {"", "https://support.example/help"}) {
+        SCOPED_TRACE(url);
+        Remote(MyFirebase::KEY_SUPPORT_URL, url);
+        PopupSettings* settings = PopupSettings::getInstance();
+        settings->ShowSettings(false);
+        engine::GameObject* support = linkButton(settings, "support");
+        ASSERT_NE(support, nullptr);
+        EXPECT_EQ(support->activeSelf(), !url.empty());
+        ASSERT_NE(linkButton(settings, "language"), nullptr);
+        settings->RemovePopup();
+        Frame();
+    }
 }
 
 TEST_F(AccountPopupsTest, ChoosingALanguageStoresItAndRelabelsTheSettings) {

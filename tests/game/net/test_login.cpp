@@ -212,7 +212,10 @@ TEST(LoginRefusal, NoConnectionIsNotAWrongPassword) {
     Quillon::API::QuillonLoginResponse refused;
     refused.error_code = 401;
     refused.msg = "Invalid username or password.";
-    EXPECT_EQ(NFTPopupLogin::RefusalText(&refused), "Invalid username or password.\nCode: 401");
+    EXPECT_EQ(NFTPopupLogin::RefusalText(&refused), "Invalid username or password.");
+    Quillon::API::QuillonLoginResponse silent;
+    silent.error_code = 503;
+    EXPECT_EQ(NFTPopupLogin::RefusalText(&silent), "The sign-in was refused (error 503). Please try again.");
 }
 
 TEST_F(LoginTest, HubIdentityNeverWipesIdentityFields) {

@@ -8,6 +8,7 @@
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/Text.h"
 #include "game/app/AppTestEnv.h"
 #include "liveops/BattlePassTaskNameCode.h"
 #include "run/GameDataManager.h"
@@ -135,6 +136,21 @@ TEST(StoryModeRules, TheEndScreenCountsTheRoomsWithoutTheStartRoom) {
     rooms.front()->m_LevelBucket = LevelBucket::A;
     EXPECT_EQ(UIMissionComplete::GetRoomCount(rooms), 8);
     EXPECT_EQ(UIMissionComplete::GetRoomCount({}), 0);
+}
+
+TEST_F(PlaySceneTest, AnEndScreenOpensOnItsRewardsWhateverPageTheLastOneWasLeftOn) {
+    engine::GameObject* object = engine::GameObject::Create("UIMissionComplete");
+    auto* screen = object->AddComponent<UIMissionComplete>();
+    screen->txtTogglePerks = engine::GameObject::Create("Toggle")->AddComponent<engine::Text>();
+    screen->ShowPerksPage(false);
+    const std::string namesThePerks = screen->txtTogglePerks->GetText();
+    screen->ClickToggleShowPerks();
+    EXPECT_TRUE(screen->_showPerks);
+    EXPECT_NE(screen->txtTogglePerks->GetText(), namesThePerks);
+
+    screen->Show(false, nullptr, {}, {});
+    EXPECT_FALSE(screen->_showPerks);
+    EXPECT_EQ(screen->txtTogglePerks->GetText(), namesThePerks);
 }
 
 TEST(StoryModeRules, AWonRunRecordsTheTasksOfItsWorldOrEvent) {

@@ -124,6 +124,31 @@ TEST_F(GameCameraTest, WithoutMovingBackTheViewNeverScrollsLeft) {
     EXPECT_GT(m_Cam->GetTransform()->GetPosition().x, settled + 10);
 }
 
+TEST_F(GameCameraTest, ATargetBroughtBackBehindTheNoScrollBackLimitIsTakenIntoViewAtOnce) {
+    CameraProperty props;
+    props.m_CameraWidth = 40;
+    props.m_CanMoveBack = false;
+    m_Target->GetTransform()->SetPosition({60, 0, 0});
+    m_Cam->StartFollow(m_Target);
+    m_Cam->SetCameraProperties(props, true);
+    m_Follow->ForceUpdateOffset();
+    Step(1);
+    // A respawn 45 units behind: out of a 40-wide view that may not scroll left.
+    m_Target->GetTransform()->SetPosition({15, 0, 0});
+    Step(0.5f);
+    ASSERT_FALSE(m_Cam->CheckPointInsideCamera(m_Target->GetTransform()->GetPosition()));
+    m_Cam->BringTargetIntoView();
+    EXPECT_TRUE(m_Cam->CheckPointInsideCamera(m_Target->GetTransform()->GetPosition()));
+    // And it stays there: the limit moved with the view.
+    Step(2);
+    EXPECT_TRUE(m_Cam->CheckPointInsideCamera(m_Target->GetTransform()->GetPosition()));
+    // A target already in view leaves the camera where it is.
+    const float x = m_Cam->GetTransform()->GetPosition().x;
+    m_Target->GetTransform()->SetPosition({x + 3, 0, 0});
+    m_Cam->BringTargetIntoView();
+    EXPECT_FLOAT_EQ(m_Cam->GetTransform()->GetPosition().x, x);
+}
+
 TEST_F(GameCameraTest, PointTestsCountTheEdgesAsInside) {
     m_Cam->m_WidthToView = 40;
     m_Cam->m_HeightToView = 20;
