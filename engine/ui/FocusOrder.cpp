@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -144,7 +145,10 @@ Button* DefaultButtonOf(const std::vector<Selectable*>& list, bool overAnother) 
 // after the field.
 void Submit(GameObject* current, bool overAnother) {
     if (!current) {
-        if (Button* button = DefaultButtonOf(FocusOrder::Candidates(nullptr), overAnother)) button->Click();
+        if (Button* button = DefaultButtonOf(FocusOrder::Candidates(nullptr), overAnother)) {
+            LogInfo("keys: Enter presses {}", button->GetGameObject()->GetName());
+            button->Click();
+        }
         return;
     }
     if (auto* button = current->GetComponent<Button>()) {
@@ -242,8 +246,10 @@ void FocusOrder::FollowTopCanvas() {
         events.SetSelectedGameObject(nullptr);
         return;
     }
-    // The keyboard is in use: it lands where it was, else on the new canvas (one screen in place of another).
-    Select(restoredAt >= 0 ? widgets[static_cast<size_t>(restoredAt)] : FirstChoiceOf(widgets));
+    // The keyboard is in use: it lands where it was, else in the first field of a form that replaced the
+    // one it was on. A screen's buttons wait for Tab: Enter must not press one by chance.
+    Selectable* target = restoredAt >= 0 ? widgets[static_cast<size_t>(restoredAt)] : FirstChoiceOf(widgets);
+    Select(restoredAt >= 0 || dynamic_cast<InputField*>(target) ? target : nullptr);
 }
 
 void FocusOrder::ProcessKeys() {
