@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/SceneConfig.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
 #include "data/DBHelper.h"
@@ -212,6 +213,7 @@ private:
 
     void OnSceneStarted(const std::string& name) {
         engine::LogInfo("scene: {}", name);
+        SceneConfig::ApplyFrameRateFor(name);
         if (name == "Home" || name == "StoryMode") ReportUnconnectedPoints();
         if (!m_Options.exitOnScene.empty() && name == m_Options.exitOnScene) m_ExitCode = 0;
     }

@@ -1,8 +1,11 @@
 #include "app/SceneConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
+#include "app/GameConfigManager.h"
+#include "app/GamePlayerPrefs.h"
 #include "app/PopupLoading.h"
 #include "app/ScreenLoading.h"
 #include "app/SimpleLog.h"
@@ -39,6 +42,15 @@ bool SceneConfig::IsKnownScene(const std::string& sceneName) {
         if (name == sceneName) return true;
     engine::LogError("SceneConfig: '{}' is not a scene of the game; the load is refused", sceneName);
     return false;
+}
+
+int SceneConfig::FrameRateFor(const std::string& sceneName, int playerRate) {
+    if (sceneName == SCENE_STORY_MODE) return playerRate;
+    return std::min(playerRate, kMenuFrameRate);
+}
+
+void SceneConfig::ApplyFrameRateFor(const std::string& sceneName) {
+    GameConfigManager::ApplyFrameRate()(FrameRateFor(sceneName, GamePlayerPrefs::GetConfigFPS()));
 }
 
 void SceneConfig::Persist() {

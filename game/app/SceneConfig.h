@@ -33,6 +33,12 @@ public:
     bool m_ContinueRequestExist = false;
 
     static SceneConfig* getInstance();
+    // Menus hold still most of the time: they are drawn at most kMenuFrameRate times a second, while a
+    // run keeps the player's rate.
+    static constexpr int kMenuFrameRate = 30;
+    static int FrameRateFor(const std::string& sceneName, int playerRate);
+    // Sets the frame pacer for the scene that has just started.
+    static void ApplyFrameRateFor(const std::string& sceneName);
     static bool IsKnownScene(const std::string& sceneName);
 
     // Each answers false (logged) and changes nothing for a scene outside the table.

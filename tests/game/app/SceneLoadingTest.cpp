@@ -137,4 +137,15 @@ TEST_F(SceneLoadingTest, BlackFadeModeFadesOverAQuarterSecond) {
     EXPECT_FALSE(screen->IsShowing());
 }
 
+TEST(SceneFrameRateTest, MenusAreDrawnAtMostThirtyTimesASecondAndRunsAtThePlayersRate) {
+    struct Case {
+        const char* scene;
+        int playerRate, expected;
+    };
+    const Case cases[] = {{"Home", 60, 30},      {"SplashScreen", 60, 30}, {"SceneShop", 30, 30},
+                          {"StoryMode", 60, 60}, {"StoryMode", 30, 30},    {"Home", 24, 24}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneConfig::FrameRateFor(c.scene, c.playerRate), c.expected) << c.scene << " at " << c.playerRate;
+}
+
 }  // namespace
