@@ -48,7 +48,7 @@ struct ServerOptions {
     // Heroes every new account owns besides the first: a start-up setting for test accounts, never
     // reachable by a request.
     std::vector<std::string> startingHeroes;
-    // Runs: room k counts as cleared no sooner than k times this after the start; longer run-save texts are
+    // Runs: room k counts as cleared no sooner than k - 1 times this after the start; longer run-save texts are
     // refused; ended and cancelled runs are removed this long after their last report.
     int minRoomSeconds = 3;
     size_t maxRunSaveBytes = 64 * 1024;

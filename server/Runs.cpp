@@ -324,9 +324,10 @@ RunReport Runs::Start(const std::string& playerUid, const json& body) {
     return {true, 0, record, ""};
 }
 
-// Room `room` (1 = the first) can have been played when the run has lasted its share of time.
+// Room `room` (1 = the first) can have been played when the run has lasted its share of time. The first
+// room is the start room, cleared as soon as it opens.
 bool Runs::RoomPlayable(const StoredRun& run, int64_t room) const {
-    const int64_t needed = room * int64_t{m_Settings.minRoomSeconds} * 1000;
+    const int64_t needed = (room - 1) * int64_t{m_Settings.minRoomSeconds} * 1000;
     return NowMillis() - run.startedMillis >= needed;
 }
 

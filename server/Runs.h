@@ -26,7 +26,7 @@ struct RunReport {
 };
 
 struct RunSettings {
-    // Room k of a run (1 = the first) counts as cleared no sooner than k times this after the run start.
+    // Room k of a run (1 = the first) counts as cleared no sooner than k - 1 times this after the start.
     int minRoomSeconds = 3;
     // A run-save text longer than this is refused; the game's own stay under 10 KB.
     size_t maxRunSaveBytes = 64 * 1024;

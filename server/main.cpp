@@ -5,8 +5,8 @@
 // use, or a database that cannot be opened, is one line on standard error and exit 2.
 // The pass phrase may also come from the environment variable GAMESERVER_PASS_PHRASE.
 // --starting-heroes gives every account created from then on those heroes besides the first (test
-// accounts that play another hero). --min-room-seconds sets how long each room of a run takes at least
-// before it counts as cleared (default 3; a scripted player that plays faster than real time uses 0).
+// accounts that play another hero). --min-room-seconds sets how long each room of a run after the first
+// takes at least before it counts as cleared (default 3; a scripted player faster than real time uses 0).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

@@ -34,6 +34,9 @@ std::optional<int> ParseIntKey(std::string_view text) {
 
 namespace {
 
+// The one reader of JSON from outside (replies, stored texts, run saves, maps, templates): text nested
+// past the limit is refused before it is parsed, so nothing later walks a value deep enough to run out of
+// stack.
 template <class J>
 std::optional<J> ParseAs(std::string_view text, std::string* error) {
     if (NestingDepth(text) > kMaxNestingDepth) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: playbot_resume.sh GAMESERVER PLAYBOT
 # A run interrupted by kill -9 of the game resumes from the stand-in's run record into the right room:
-# 1. a new account wins the tutorial;
+# 1. a new account's tutorial is killed right after its second room; the next boot resumes the tutorial in
+#    its third room, without asking, and wins it;
 # 2. the next mission (world 2) is played until its third room is cleared, then the game is killed (-9);
 # 3. the next boot on the same data folder answers the resume question, opens the room the stand-in's
 #    record names, and plays the run to its end and back to Home; device and stand-in agree afterwards.
@@ -13,7 +14,11 @@ PASSWORD="secret-pass-5"
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 
-play_bot tutorial --missions 1 || fail "the tutorial was not won (exit $?)"
+play_bot tutorial-killed --missions 1 --kill-after-rooms 2
+grep -q "killing the game" "$WORK/bot-tutorial-killed.log" || fail "the game was not killed in the tutorial"
+play_bot tutorial --missions 1 || fail "the resumed tutorial was not won (exit $?)"
+first=$(grep -m1 -o "Room:World 1 - Room [0-9]*" "$WORK/game-tutorial.log")
+[ "$first" = "Room:World 1 - Room 3" ] || fail "the tutorial resumed in '$first', not in its third room"
 
 # The scripted player kills its own game (SIGKILL) right after the third room's clear is sent.
 play_bot killed --missions 1 --kill-after-rooms 3

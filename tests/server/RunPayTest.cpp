@@ -194,17 +194,18 @@ TEST_F(RoomTimeTest, ARoomCountsNoSoonerThanItCanHaveBeenPlayed) {
     ClientSession s = NewPlayer();
     json run = RunStat(s, StartBody(Save(10)))["data"];
     const json update = {{"run_id", run["run_id"]}, {"world_id", 1}, {"status", 2}};
+    // The start room clears as it opens; each further room takes a second at least.
     int accepted = 0;
     for (int i = 0; i < 11; ++i) accepted += RunStat(s, update)["success"].get<int>();
-    EXPECT_EQ(accepted, 0) << "rooms were counted before a second had passed";
+    EXPECT_EQ(accepted, 1) << "eleven rooms in a burst";
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     for (int i = 0; i < 11; ++i) accepted += RunStat(s, update)["success"].get<int>();
-    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(accepted, 2);
     json end = run;
     end["status"] = 1;
     json ended = RunStat(s, end)["data"];
-    // Won at once after the first room: the second cannot have been played yet.
-    EXPECT_EQ(Paid(ended), std::make_pair(int64_t{10}, int64_t{2}));
+    // Won at once after the second room: the third cannot have been played yet.
+    EXPECT_EQ(Paid(ended), std::make_pair(int64_t{30}, int64_t{4}));
 }
 
 class PruneTest : public RunPayTest {

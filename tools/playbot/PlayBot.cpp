@@ -557,7 +557,7 @@ void PlayBot::TrackRoom() {
                     scene->m_CurMission ? scene->m_CurMission->m_RoomNumber : 0, scene->m_KilledEnemies,
                     scene->m_TotalEnemies, engine::Time::time());
         std::fflush(stdout);
-        if (run->m_CurWorld >= 1 && m_Options.killAfterRooms > 0 && ++m_RoomsCleared >= m_Options.killAfterRooms) {
+        if (m_Options.killAfterRooms > 0 && ++m_RoomsCleared >= m_Options.killAfterRooms) {
             std::printf("killing the game\n");
             std::fflush(stdout);
             std::raise(SIGKILL);

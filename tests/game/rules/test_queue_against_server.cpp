@@ -233,4 +233,48 @@ TEST_F(QueueAgainstServerTest, WonRunRewardsLeaveDeviceAndServerAgreeingAfterThe
     EXPECT_EQ(TaskCreator::PendingGoldChange(), 0);
 }
 
+// The push of a won run's rewards is answered HTTP 500: the next load from the server (a boot's reload)
+// keeps the device's gold and EXP, and the next push that goes through delivers them.
+TEST_F(QueueAgainstServerTest, RewardsOfAFailedPushSurviveTheNextLoad) {
+    auto before = DBHelper::GetGameData();
+    ASSERT_TRUE(before);
+    const int64_t gold = before->gold;
+    const int64_t exp = before->exp;
+    APIService::SendTransport() = [](engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> done) {
+        if (APIService::UrlPath(request.url) == "/v2/game_data/update_game_data") {
+            engine::HttpResponse broken;
+            broken.status = 500;
+            broken.body = "Internal Server Error";
+            done(broken);
+            return;
+        }
+        engine::HttpClient::Send(std::move(request), std::move(done));
+    };
+    OfferData reward;
+    reward.gold = 381;
+    reward.exp = 140;
+    bool answered = false;
+    OfflineLogic::FinishWorld(true, 1, 3, &reward, 0, [&](auto) { answered = true; });
+    ASSERT_TRUE(PumpUntil([&] { return answered; }, 5));
+    EXPECT_EQ(ServerGameData().value("gold", int64_t{-1}), gold) << "the push was refused, yet the server has it";
+
+    ASSERT_TRUE(LoadFromServer());
+    auto device = DBHelper::GetGameData();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->gold, gold + 381);
+    EXPECT_EQ(device->exp, exp + 140);
+    EXPECT_EQ(TaskCreator::PendingGoldChange(), 381);
+
+    InstallRecordingTransport();
+    bool pushed = false;
+    TaskCreator::PushGameData("", 0, [&](bool ok, int, auto) { pushed = ok; }, false, false);
+    ASSERT_TRUE(PumpUntil([&] { return pushed; }, 5));
+    ASSERT_TRUE(LoadFromServer());
+    EXPECT_EQ(ServerGameData().value("gold", int64_t{-1}), gold + 381);
+    EXPECT_EQ(ServerGameData().value("exp", int64_t{-1}), exp + 140);
+    EXPECT_EQ(DBHelper::GetGameData()->gold, gold + 381);
+    EXPECT_EQ(TaskCreator::PendingGoldChange(), 0);
+    EXPECT_FALSE(TaskCreator::HasUnsentGameData());
+}
+
 }  // namespace
