@@ -86,10 +86,10 @@ int Accounts::BeginAttempt(const std::string& account, const std::string& source
     return 0;
 }
 
-void Accounts::CountFailure(Attempts& attempts) {
+void Accounts::CountFailure(Attempts& attempts, int freeFailures) {
     ++attempts.failures;
-    if (attempts.failures >= kFreeFailures) {
-        int doublings = std::min(attempts.failures - kFreeFailures, 16);
+    if (attempts.failures >= freeFailures) {
+        int doublings = std::min(attempts.failures - freeFailures, 16);
         attempts.blockedUntil = NowSeconds() + std::min<int64_t>(int64_t{1} << doublings, kMaxBackoffSeconds);
     }
 }
@@ -107,10 +107,10 @@ void Accounts::EndAttempt(const std::string& account, const std::string& source,
     }
     // Guessed names count against the source only, so made-up names cannot grow the account table.
     if (accountExists)
-        CountFailure(attempts);
+        CountFailure(attempts, kFreeFailures);
     else if (attempts.checking == 0 && attempts.failures == 0)
         m_Attempts.erase(account);
-    CountFailure(from);
+    CountFailure(from, kSourceFreeFailures);
 }
 
 std::optional<HubUser> Accounts::FindUser(const std::string& email, std::string* salt, int* iterations,

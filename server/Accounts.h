@@ -57,6 +57,9 @@ public:
     static constexpr int kAccessTokenSeconds = 7 * 24 * 3600;
     // Failed attempts an account may have before each further one waits; the wait doubles per failure.
     static constexpr int kFreeFailures = 5;
+    // Failed attempts one source may have, over all accounts, before its every attempt waits: more than one
+    // account's, so a source that slowed one account down still signs in to another.
+    static constexpr int kSourceFreeFailures = 4 * kFreeFailures;
     static constexpr int kMaxBackoffSeconds = 300;
 
 private:
@@ -71,7 +74,7 @@ private:
     // Under the lock: the wait left for this account from this source, or 0 after marking a check as running.
     int BeginAttempt(const std::string& account, const std::string& source);
     void EndAttempt(const std::string& account, const std::string& source, bool accountExists, bool succeeded);
-    static void CountFailure(Attempts& attempts);
+    static void CountFailure(Attempts& attempts, int freeFailures);
 
     Database& m_Db;
     std::mutex& m_Lock;

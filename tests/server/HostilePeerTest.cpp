@@ -304,6 +304,20 @@ TEST_F(HostilePeerTest, FailedSignInsBackOff) {
     EXPECT_FALSE(HubAccessToken("other@example.com").empty());
 }
 
+// One source guessing across many names is slowed down as a whole, whatever name it tries next.
+TEST_F(HostilePeerTest, ASourceGuessingManyNamesBacksOff) {
+    HubRegister("sprayed@example.com", "right-one", "Sprayed");
+    for (int i = 0; i < server::Accounts::kSourceFreeFailures; ++i) {
+        auto reply = PostJson("/auth/login", json{{"email", "nobody" + std::to_string(i) + "@example.com"},
+                                                  {"password", "wrong"}}.dump());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 401) << i;
+    }
+    auto blocked = PostJson("/auth/login", json{{"email", "sprayed@example.com"}, {"password", "right-one"}}.dump());
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(blocked->status, 429);
+}
+
 // Two guessers, each from its own address, keep failing on an account: each is slowed down, but the owner
 // signing in from an address that has not been failing gets through at once.
 TEST_F(HostilePeerTest, GuessersElsewhereNeverLockTheOwnerOut) {
