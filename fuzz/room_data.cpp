@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "run/RoomModel.h"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         room.ConvertToJSON(false).dump();
         room.CountLastZoneEnemies();
     }
-    nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json table = engine::json::ParseWithin(text);
     if (!table.is_discarded()) {
         JsonActInfo act = JsonActInfo::FromJson(table);
         for (const auto& entry : act.GetAllRoom()) entry->ToJson();

@@ -66,6 +66,7 @@
 #include "services/remote_config/MyFirebase.h"
 #include "services/segments/UserSegmentUtils.h"
 #include "services/ua/MyAdjust.h"
+#include "engine/platform/Json.h"
 
 namespace {
 GameCameraController* PlayCamera() {
@@ -176,8 +177,9 @@ void InstallStartupConnections() {
     splash.isExpiredEvent = [] {
         const auto& record = GameDataManager::getInstance()->m_CurRunModel;
         if (!record) return false;
-        const auto save = nlohmann::ordered_json::parse(record->client_data, nullptr, false);
-        if (!save.is_object()) return false;
+        const auto parsed = engine::json::ParseOrdered(record->client_data);
+        if (!parsed || !parsed->is_object()) return false;
+        const nlohmann::ordered_json& save = *parsed;
         const auto mode = save.find("game_mode");
         const auto event = save.find("event_name_code");
         if (mode == save.end() || !mode->is_number_integer() || mode->get<int>() != static_cast<int>(GameMode::Event))

@@ -69,28 +69,48 @@ RegisterResult Accounts::Register(const std::string& email, const std::string& p
     return {RegisterOutcome::Created, "Account created."};
 }
 
-int Accounts::BeginAttempt(const std::string& account) {
+int Accounts::BeginAttempt(const std::string& account, const std::string& source) {
+    const int64_t now = NowSeconds();
+    Attempts& from = m_SourceAttempts[source];
+    if (from.blockedUntil > now) return static_cast<int>(from.blockedUntil - now);
     Attempts& attempts = m_Attempts[account];
-    int64_t wait = attempts.blockedUntil - NowSeconds();
-    if (wait > 0) return static_cast<int>(wait);
-    // Guesses at one account run one at a time, so parallel guessers gain nothing.
-    if (attempts.checking) return 1;
-    attempts.checking = true;
+    // A source without failures may always check its password: the account's wait stops only the
+    // sources that earned it, so a guesser elsewhere cannot keep the owner out.
+    if (from.failures > 0) {
+        if (attempts.blockedUntil > now) return static_cast<int>(attempts.blockedUntil - now);
+        // Guesses at one account run one at a time, so parallel guessers gain nothing.
+        if (attempts.checking > 0) return 1;
+    }
+    ++attempts.checking;
+    ++from.checking;
     return 0;
 }
 
-void Accounts::EndAttempt(const std::string& account, bool succeeded) {
-    Attempts& attempts = m_Attempts[account];
-    attempts.checking = false;
-    if (succeeded) {
-        m_Attempts.erase(account);
-        return;
-    }
+void Accounts::CountFailure(Attempts& attempts, int freeFailures) {
     ++attempts.failures;
-    if (attempts.failures >= kFreeFailures) {
-        int doublings = std::min(attempts.failures - kFreeFailures, 16);
+    if (attempts.failures >= freeFailures) {
+        int doublings = std::min(attempts.failures - freeFailures, 16);
         attempts.blockedUntil = NowSeconds() + std::min<int64_t>(int64_t{1} << doublings, kMaxBackoffSeconds);
     }
+}
+
+void Accounts::EndAttempt(const std::string& account, const std::string& source, bool accountExists,
+                          bool succeeded) {
+    Attempts& attempts = m_Attempts[account];
+    Attempts& from = m_SourceAttempts[source];
+    attempts.checking = std::max(0, attempts.checking - 1);
+    from.checking = std::max(0, from.checking - 1);
+    if (succeeded) {
+        m_Attempts.erase(account);
+        m_SourceAttempts.erase(source);
+        return;
+    }
+    // Guessed names count against the source only, so made-up names cannot grow the account table.
+    if (accountExists)
+        CountFailure(attempts, kFreeFailures);
+    else if (attempts.checking == 0 && attempts.failures == 0)
+        m_Attempts.erase(account);
+    CountFailure(from, kSourceFreeFailures);
 }
 
 std::optional<HubUser> Accounts::FindUser(const std::string& email, std::string* salt, int* iterations,
@@ -106,28 +126,24 @@ std::optional<HubUser> Accounts::FindUser(const std::string& email, std::string*
     return HubUser{query.Int(0), query.Text(1), query.Text(2), query.Text(3)};
 }
 
-LoginOutcome Accounts::Login(const std::string& email, const std::string& password) {
+LoginOutcome Accounts::Login(const std::string& email, const std::string& password, const std::string& source) {
     std::string account = email;
     for (char& c : account) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     PasswordHash stored;
     std::optional<HubUser> user;
     {
         std::lock_guard<std::mutex> guard(m_Lock);
-        if (int wait = BeginAttempt(account); wait > 0) return {std::nullopt, wait};
+        if (int wait = BeginAttempt(account, source); wait > 0) return {std::nullopt, wait};
         try {
             user = FindUser(email, &stored.salt, &stored.iterations, &stored.key);
         } catch (...) {
-            EndAttempt(account, false);
+            EndAttempt(account, source, false, false);
             throw;
         }
     }
     bool valid = user && VerifyPassword(password, stored);
     std::lock_guard<std::mutex> guard(m_Lock);
-    // Only real accounts keep a failure count, so made-up names cannot grow the table.
-    if (user)
-        EndAttempt(account, valid);
-    else
-        m_Attempts.erase(account);
+    EndAttempt(account, source, user.has_value(), valid);
     if (!valid) return {};
     HubLogin login{RandomHex(32), kAccessTokenSeconds, *user};
     Transaction tx(m_Db);

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonLimits.h"
+#include "server/Numbers.h"
 
 namespace server {
 
@@ -112,6 +114,49 @@ nlohmann::json ConfigDb::HeroPromos() const {
 nlohmann::json ConfigDb::EquipmentUpgrades() const {
     return ReadRows("DBEquipmentUpgrade", "SELECT level, price, material FROM DBEquipmentUpgrade ORDER BY id",
                     {"level", "price", "material"}, {false, false, false});
+}
+
+namespace {
+
+// A reward figure of a room's data: whole, from 0 to a billion; anything else reads as 0.
+int64_t RoomFigure(const nlohmann::json& data, const char* name) {
+    constexpr int64_t kMaxFigure = 1000000000;
+    auto it = data.is_object() ? data.find(name) : data.end();
+    if (!data.is_object() || it == data.end()) return 0;
+    return WholeNumber(*it, 0, kMaxFigure).value_or(0);
+}
+
+}  // namespace
+
+std::vector<RoomRow> ConfigDb::Rooms(int64_t worldId) const {
+    std::vector<RoomRow> rooms;
+    if (!m_Db) return rooms;
+    try {
+        if (!m_Db->HasTable("DBRoom")) return rooms;
+        Statement query = m_Db->Prepare(
+            "SELECT worldId, room_number, ehpi, edmgi, level_bucket, db_data FROM DBRoom WHERE worldId = ?"
+            " ORDER BY room_number, id");
+        query.Bind(1, worldId);
+        while (query.Step()) {
+            RoomRow row;
+            row.worldId = query.Int(0);
+            row.roomNumber = query.Int(1);
+            row.ehpi = query.Real(2);
+            row.edmgi = query.Real(3);
+            row.levelBucket = query.Text(4);
+            const nlohmann::json data = engine::json::ParseWithin(query.Text(5));
+            row.goldMin = RoomFigure(data, "gold_min");
+            row.goldMax = RoomFigure(data, "gold_max");
+            row.coreXpMin = RoomFigure(data, "core_xp_min");
+            row.coreXpMax = RoomFigure(data, "core_xp_max");
+            row.playerXpMin = RoomFigure(data, "player_xp_min");
+            row.playerXpMax = RoomFigure(data, "player_xp_max");
+            rooms.push_back(row);
+        }
+    } catch (const DatabaseError& e) {
+        engine::LogError("gameserver: reading the rooms of world {} failed: {}", worldId, e.what());
+    }
+    return rooms;
 }
 
 }  // namespace server

@@ -12,6 +12,19 @@
 
 namespace server {
 
+// One "DBRoom" row: a room of a world with the ranges its rewards are drawn from, each from min (included)
+// to max (excluded), the minimum itself when the maximum is not above it.
+struct RoomRow {
+    int64_t worldId = 0;
+    int64_t roomNumber = 0;
+    double ehpi = 0;
+    double edmgi = 0;
+    std::string levelBucket;
+    int64_t goldMin = 0, goldMax = 0;
+    int64_t coreXpMin = 0, coreXpMax = 0;
+    int64_t playerXpMin = 0, playerXpMax = 0;
+};
+
 class ConfigDb {
 public:
     explicit ConfigDb(const std::string& path);  // empty path: no configuration database
@@ -33,6 +46,8 @@ public:
     nlohmann::json HeroPromos() const;
     // The "DBEquipmentUpgrade" rows as (level, price, material), in table order.
     nlohmann::json EquipmentUpgrades() const;
+    // The "DBRoom" rows of one world in room-number order; reward figures out of range read as 0.
+    std::vector<RoomRow> Rooms(int64_t worldId) const;
 
 private:
     nlohmann::json ReadRows(const char* table, const char* sql, const std::vector<const char*>& names,

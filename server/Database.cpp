@@ -53,6 +53,10 @@ int64_t Statement::Int(int column) const {
     return sqlite3_column_int64(m_Stmt, column);
 }
 
+double Statement::Real(int column) const {
+    return sqlite3_column_double(m_Stmt, column);
+}
+
 bool Statement::IsNull(int column) const {
     return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL;
 }

@@ -34,6 +34,7 @@ public:
 
     std::string Text(int column) const;
     int64_t Int(int column) const;
+    double Real(int column) const;
     bool IsNull(int column) const;
 
 private:

@@ -11,6 +11,7 @@
 #include "server/ConfigDb.h"
 #include "server/Database.h"
 #include "server/Players.h"
+#include "server/RequestDeadline.h"
 #include "server/Routes.h"
 #include "server/Runs.h"
 #include "server/Sessions.h"
@@ -24,7 +25,8 @@ ServerContext::ServerContext(ServerOptions opts) : options(std::move(opts)) {
     sessions = std::make_unique<Sessions>(*db, options.sessionSeconds);
     players = std::make_unique<Players>(*db, *config);
     players->SetStartingHeroes(options.startingHeroes);
-    runs = std::make_unique<Runs>(*db);
+    runs = std::make_unique<Runs>(
+        *db, *config, RunSettings{options.minRoomSeconds, options.maxRunSaveBytes, options.keepFinishedRunSeconds});
     acquisition = std::make_unique<Acquisition>(*db);
 }
 
@@ -33,11 +35,17 @@ ServerContext::~ServerContext() = default;
 namespace {
 
 // What keeps one peer from taking the server down: bounded bodies never inflated, time-outs on slow or
-// idle sockets, enough workers that a few of them do not stop service, and no Nagle delay on replies.
-void ApplyLimits(httplib::Server& http, const ServerOptions& options) {
+// idle sockets and a deadline on each whole request, enough workers that a few of them do not stop
+// service, and no Nagle delay on replies.
+void ApplyLimits(httplib::Server& http, const ServerOptions& options, const int& port) {
     http.set_payload_max_length(options.maxBodyBytes);
     const int workers = std::max(options.workerThreads, 1);
-    http.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
+    const std::chrono::milliseconds deadline(int64_t{std::max(options.requestSeconds, 1)} * 1000);
+    // Made when listening starts, once the port is known.
+    http.new_task_queue = [workers, deadline, &port] {
+        return new DeadlineTaskQueue(static_cast<size_t>(workers), port, deadline);
+    };
+    http.set_logger([](const httplib::Request&, const httplib::Response&) { DeadlineTaskQueue::ReplySent(); });
     http.set_read_timeout(options.readTimeoutSeconds, 0);
     http.set_write_timeout(options.readTimeoutSeconds, 0);
     http.set_keep_alive_timeout(options.keepAliveSeconds);
@@ -76,7 +84,7 @@ bool GameServer::Start() {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof(yes));
     });
-    ApplyLimits(*m_Http, m_Options);
+    ApplyLimits(*m_Http, m_Options, m_Port);
     RegisterRoutes(*m_Http, *m_Context);
     if (m_Options.port == 0) {
         m_Port = m_Http->bind_to_any_port(m_Options.host.c_str());

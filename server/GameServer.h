@@ -35,8 +35,11 @@ struct ServerOptions {
     std::string uaToken;
     // Limits that keep one hostile or broken peer from stopping service for everyone.
     size_t maxBodyBytes = 1 << 20;       // larger request bodies are refused (413) unread
-    int workerThreads = 128;             // idle or slow sockets each hold one worker
+    int workerThreads = 256;             // idle or slow sockets each hold one worker
     int readTimeoutSeconds = 5;          // a peer that sends nothing this long is dropped
+    // A request whose head and body have not all arrived this long after its first byte is dropped,
+    // however steadily its bytes trickle in.
+    int requestSeconds = 10;
     int keepAliveSeconds = 2;            // an idle kept-alive connection is closed after this
     // Signed requests: "t" (milliseconds) must lie this close to the server's clock, and a repeated
     // (session, t, h) is answered from the first reply without being applied again.
@@ -45,6 +48,11 @@ struct ServerOptions {
     // Heroes every new account owns besides the first: a start-up setting for test accounts, never
     // reachable by a request.
     std::vector<std::string> startingHeroes;
+    // Runs: room k counts as cleared no sooner than k - 1 times this after the start; longer run-save texts are
+    // refused; ended and cancelled runs are removed this long after their last report.
+    int minRoomSeconds = 3;
+    size_t maxRunSaveBytes = 64 * 1024;
+    int64_t keepFinishedRunSeconds = 7 * 24 * 3600;
 };
 
 // Everything a route handler reaches. Handlers run one at a time under `lock`, so the one SQLite

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
 #include "engine/platform/JsonLimits.h"
+#include "server/Numbers.h"
 
 namespace server {
 
@@ -24,31 +25,12 @@ nlohmann::json ParseStored(const std::string& text, const std::string& what) {
 
 int64_t IntMember(const nlohmann::json& object, const char* name, int64_t fallback = 0) {
     auto it = object.find(name);
-    if (it == object.end() || !it->is_number()) return fallback;
-    return it->is_number_float() ? static_cast<int64_t>(it->get<double>()) : it->get<int64_t>();
+    return it == object.end() ? fallback : IntOrFallback(*it, fallback);
 }
 
 // Whole numbers of the game data that a push may set; none may be negative.
 constexpr std::array kCountFields = {"ruby",        "exp",        "level",      "name_change_count", "revive",
                                      "total_power", "best_hero",  "total_gold", "shop_token"};
-
-// A whole number (an integral float is accepted, as some writers send 5.0) within [low, high].
-std::optional<int64_t> WholeNumber(const nlohmann::json& value, int64_t low, int64_t high) {
-    int64_t number = 0;
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high)) return std::nullopt;
-        number = value.get<int64_t>();
-    } else if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high)) || d != std::trunc(d))
-            return std::nullopt;
-        number = static_cast<int64_t>(d);
-    } else {
-        return std::nullopt;
-    }
-    if (number < low || number > high) return std::nullopt;
-    return number;
-}
 
 // Refuses storing a value nested past what the readers of stored rows accept.
 void RequireStorable(const nlohmann::json& value) {

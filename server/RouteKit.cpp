@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JsonLimits.h"
 #include "server/Database.h"
+#include "server/Numbers.h"
 #include "server/Players.h"
 #include "server/Signing.h"
 
@@ -166,8 +167,7 @@ std::string TextMember(const nlohmann::json& object, const char* name) {
 int64_t IntMember(const nlohmann::json& object, const char* name, int64_t fallback) {
     if (!object.is_object()) return fallback;
     auto it = object.find(name);
-    if (it == object.end() || !it->is_number()) return fallback;
-    return it->is_number_float() ? static_cast<int64_t>(it->get<double>()) : it->get<int64_t>();
+    return it == object.end() ? fallback : IntOrFallback(*it, fallback);
 }
 
 int64_t IntParam(const httplib::Request& req, const char* name, int64_t fallback) {

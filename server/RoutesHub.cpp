@@ -24,7 +24,8 @@ nlohmann::json UserRecord(const HubUser& user) {
             {"walletAddress", user.walletAddress}};
 }
 
-using HubHandler = std::function<void(ServerContext&, const nlohmann::json&, httplib::Response&)>;
+using HubHandler =
+    std::function<void(ServerContext&, const httplib::Request&, const nlohmann::json&, httplib::Response&)>;
 
 httplib::Server::Handler HubRoute(ServerContext& ctx, HubHandler handler) {
     // The accounts take the store lock themselves, around their database steps only.
@@ -35,7 +36,7 @@ httplib::Server::Handler HubRoute(ServerContext& ctx, HubHandler handler) {
             return;
         }
         try {
-            handler(ctx, body, res);
+            handler(ctx, req, body, res);
         } catch (const std::exception& e) {
             engine::LogError("gameserver: hub {} failed: {}", req.path, e.what());
             HubRefusal(res, 500, "The hub could not complete the request.");
@@ -43,7 +44,7 @@ httplib::Server::Handler HubRoute(ServerContext& ctx, HubHandler handler) {
     };
 }
 
-void Register(ServerContext& ctx, const nlohmann::json& body, httplib::Response& res) {
+void Register(ServerContext& ctx, const httplib::Request&, const nlohmann::json& body, httplib::Response& res) {
     RegisterResult result = ctx.accounts->Register(TextMember(body, "email"), TextMember(body, "password"),
                                                    TextMember(body, "fullName"));
     if (result.outcome == RegisterOutcome::Invalid) return HubRefusal(res, 400, result.message);
@@ -51,8 +52,9 @@ void Register(ServerContext& ctx, const nlohmann::json& body, httplib::Response&
     res.set_content(nlohmann::json{{"message", result.message}}.dump(), "application/json");
 }
 
-void Login(ServerContext& ctx, const nlohmann::json& body, httplib::Response& res) {
-    LoginOutcome outcome = ctx.accounts->Login(TextMember(body, "email"), TextMember(body, "password"));
+void Login(ServerContext& ctx, const httplib::Request& req, const nlohmann::json& body, httplib::Response& res) {
+    LoginOutcome outcome =
+        ctx.accounts->Login(TextMember(body, "email"), TextMember(body, "password"), req.remote_addr);
     if (outcome.retryAfterSeconds > 0) {
         res.set_header("Retry-After", std::to_string(outcome.retryAfterSeconds));
         return HubRefusal(res, 429, "Too many failed sign-ins. Try again later.");

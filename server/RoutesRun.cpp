@@ -11,7 +11,7 @@ namespace {
 
 void RunStat(const Call& call, httplib::Response& res) {
     RunReport report = call.context.runs->Report(call.PlayerUid(), call.body);
-    if (!report.ok) return SendRefusal(res, report.errorCode, "The run report was refused.");
+    if (!report.ok) return SendRefusal(res, report.errorCode, report.message);
     SendRecord(res, report.record);
 }
 

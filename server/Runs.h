@@ -1,7 +1,11 @@
 #pragma once
 // The runs the server keeps: the run record the client and server exchange at run start, room clear and
-// run end, and the unfinished run a player may resume.
+// run end, and the unfinished run a player may resume. The server decides what a run pays: its rooms come
+// from the world's room rows of the configuration database, each paid once, in order, and no sooner than
+// it can have been played.
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,17 +14,29 @@
 
 namespace server {
 
+class ConfigDb;
+
 enum class RunStatus { RunStart = 0, RunEnd = 1, UpdateRun = 2, Cancel = 3 };
 
 struct RunReport {
     bool ok = false;
     int errorCode = 0;
     nlohmann::json record;
+    std::string message;  // why a report was refused
+};
+
+struct RunSettings {
+    // Room k of a run (1 = the first) counts as cleared no sooner than k - 1 times this after the start.
+    int minRoomSeconds = 3;
+    // A run-save text longer than this is refused; the game's own stay under 10 KB.
+    size_t maxRunSaveBytes = 64 * 1024;
+    // Ended and cancelled runs are removed this long after their last report.
+    int64_t keepFinishedSeconds = 7 * 24 * 3600;
 };
 
 class Runs {
 public:
-    explicit Runs(Database& db);
+    Runs(Database& db, const ConfigDb& config, RunSettings settings);
 
     // One run request body (status, run_id, world_id, stat_change and, at start and end, the record).
     RunReport Report(const std::string& playerUid, const nlohmann::json& body);
@@ -30,12 +46,26 @@ public:
     static nlohmann::json EmptyRecord();
 
 private:
+    struct StoredRun {
+        int status = 0;
+        nlohmann::json record;
+        int64_t startedMillis = 0;
+        int64_t roomsCleared = 0;
+    };
+
     RunReport Start(const std::string& playerUid, const nlohmann::json& body);
     RunReport Continue(const std::string& playerUid, RunStatus status, const nlohmann::json& body);
-    std::optional<nlohmann::json> Load(const std::string& playerUid, int64_t runId, int* status);
-    void Save(int64_t runId, int status, const nlohmann::json& record);
+    std::optional<nlohmann::json> PlanRooms(const nlohmann::json& saveRooms, int64_t worldId);
+    bool RoomPlayable(const StoredRun& run, int64_t room) const;
+    std::optional<StoredRun> Load(const std::string& playerUid, int64_t runId);
+    void Save(int64_t runId, int status, const nlohmann::json& record, int64_t roomsCleared);
+    void PruneFinished();
+    int64_t Draw(int64_t min, int64_t max);
 
     Database& m_Db;
+    const ConfigDb& m_Config;
+    RunSettings m_Settings;
+    std::mt19937_64 m_Random;
 };
 
 }  // namespace server

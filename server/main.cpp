@@ -1,11 +1,12 @@
 // gameserver: the stand-in game server and partner hub on 127.0.0.1.
 //   gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT] [--ua-game-id ID] [--ua-token T]
-//              [--starting-heroes NAME,NAME...]
+//              [--starting-heroes NAME,NAME...] [--min-room-seconds S]
 // --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>". A port already in
 // use, or a database that cannot be opened, is one line on standard error and exit 2.
 // The pass phrase may also come from the environment variable GAMESERVER_PASS_PHRASE.
 // --starting-heroes gives every account created from then on those heroes besides the first (test
-// accounts that play another hero).
+// accounts that play another hero). --min-room-seconds sets how long each room of a run after the first
+// takes at least before it counts as cleared (default 3; a scripted player faster than real time uses 0).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -68,11 +69,13 @@ bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
             opts.uaToken = value;
         } else if (arg == "--starting-heroes") {
             opts.startingHeroes = SplitNames(value);
+        } else if (arg == "--min-room-seconds") {
+            opts.minRoomSeconds = std::atoi(value.c_str());
         } else {
             return false;
         }
     }
-    return opts.port >= 0 && opts.port <= 65535;
+    return opts.port >= 0 && opts.port <= 65535 && opts.minRoomSeconds >= 0;
 }
 
 }  // namespace
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, opts)) {
         std::fprintf(stderr,
                      "usage: gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT]"
-                     " [--ua-game-id ID] [--ua-token TOKEN] [--starting-heroes NAME,NAME...]\n");
+                     " [--ua-game-id ID] [--ua-token TOKEN] [--starting-heroes NAME,NAME...]"
+                     " [--min-room-seconds S]\n");
         return 2;
     }
     engine::SetLogToStderr(true);

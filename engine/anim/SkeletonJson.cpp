@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
@@ -513,6 +514,8 @@ SkeletonDataPtr Failed(const std::string& message, std::string* error) {
 
 SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::string& sourceName,
                                     std::string* error) {
+    if (json::NestingDepth(jsonText) > json::kMaxNestingDepth)
+        return Failed(sourceName + ": nested deeper than " + std::to_string(json::kMaxNestingDepth) + " levels", error);
     Json root;
     try {
         root = Json::parse(jsonText);

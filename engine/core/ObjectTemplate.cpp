@@ -6,12 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
+using Json = nlohmann::json;
 constexpr int kMaxDepth = 64;
 
 void FieldError(const std::string& source, const std::string& where, const std::string& field,
@@ -19,13 +20,13 @@ void FieldError(const std::string& source, const std::string& where, const std::
     LogError("{}: {}: '{}': {}", source, where, field, why);
 }
 
-bool ReadVec3(const json& j, Vec3& out, std::string& error) {
+bool ReadVec3(const Json& j, Vec3& out, std::string& error) {
     if (!detail::CheckVector(j, 2, 3, error)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
     return true;
 }
 
-void ParseComponent(const json& j, const std::string& source, const std::string& where, TemplateNode& out) {
+void ParseComponent(const Json& j, const std::string& source, const std::string& where, TemplateNode& out) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         FieldError(source, where, "components", "each component needs a \"type\" string");
         return;
@@ -45,7 +46,7 @@ void ParseComponent(const json& j, const std::string& source, const std::string&
         }
     }
     if (j.contains("fields")) {
-        const json& fields = j["fields"];
+        const Json& fields = j["fields"];
         if (!fields.is_object()) {
             FieldError(source, componentWhere, "fields", "expected an object of field values");
         } else {
@@ -152,7 +153,7 @@ void CloneInto(GameObject* original, Transform* parent, CloneMap& map,
 
 }  // namespace
 
-bool ObjectTemplate::ParseNode(const json& j, const std::string& source, const std::string& where,
+bool ObjectTemplate::ParseNode(const Json& j, const std::string& source, const std::string& where,
                                TemplateNode& out, int depth) {
     if (!j.is_object()) {
         LogError("{}: {}: expected an object", source, where);
@@ -174,7 +175,7 @@ bool ObjectTemplate::ParseNode(const json& j, const std::string& source, const s
     if (here.empty()) here = out.name;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        const json& v = it.value();
+        const Json& v = it.value();
         std::string error;
         if (key == "name") continue;
         if (key == "tag") {
@@ -223,7 +224,7 @@ bool ObjectTemplate::ParseNode(const json& j, const std::string& source, const s
     return true;
 }
 
-std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const json& j, const std::string& source,
+std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const Json& j, const std::string& source,
                                                          const std::string& resourcePath) {
     auto result = std::make_shared<ObjectTemplate>();
     result->m_Source = source;
@@ -236,11 +237,12 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::LoadResource(const std::string& 
     std::string file = Resources::FilePath(path, ".json");
     std::string text;
     if (!Resources::ReadFile(file, text)) return nullptr;
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        LogError("{}: not valid JSON", file);
+    Json parsed = json::ParseWithin(text);
+    if (parsed.is_discarded()) {
+        LogError("{}: not valid JSON, or nested deeper than {} levels", file, json::kMaxNestingDepth);
         return nullptr;
     }
+    const Json& j = parsed;
     auto result = FromJson(j, file, path);
     if (result && !j.contains("name")) {
         size_t slash = path.find_last_of('/');

@@ -1,3 +1,4 @@
+#include "engine/core/JsonLimits.h"
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Engine.h"
@@ -77,9 +78,10 @@ bool SceneManager::ReadScene(PendingLoad& load) {
         LogError("scene '{}' not found: {}", load.op->sceneName, load.file);
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = json::ParseWithin(text);
     if (j.is_discarded() || !j.is_object()) {
-        LogError("{}: not a valid scene file (expected a JSON object)", load.file);
+        LogError("{}: not a valid scene file (expected a JSON object nested at most {} deep)", load.file,
+                 json::kMaxNestingDepth);
         return false;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Invariant.h"
+#include "engine/platform/JsonLimits.h"
 
 namespace engine::json {
 namespace detail {
@@ -33,8 +34,15 @@ std::optional<int> ParseIntKey(std::string_view text) {
 
 namespace {
 
+// The one reader of JSON from outside (replies, stored texts, run saves, maps, templates): text nested
+// past the limit is refused before it is parsed, so nothing later walks a value deep enough to run out of
+// stack.
 template <class J>
 std::optional<J> ParseAs(std::string_view text, std::string* error) {
+    if (NestingDepth(text) > kMaxNestingDepth) {
+        if (error) *error = fmt::format("the text nests deeper than {} levels", kMaxNestingDepth);
+        return std::nullopt;
+    }
     try {
         return J::parse(text.begin(), text.end());
     } catch (const std::exception& e) {  // the parser reports where it failed only through its exception

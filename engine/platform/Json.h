@@ -278,7 +278,7 @@ void Write(J& obj, const char* key, const T& v, NullMode mode) {
     obj[key] = ToValue<std::remove_cvref_t<J>>(v, mode);
 }
 
-// Parses JSON text; never throws. On failure answers nullopt and, when `error` is given, the reason.
+// Parses JSON text nested at most kMaxNestingDepth deep; never throws; nullopt (and `error`) on failure.
 std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
 std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, std::string* error = nullptr);
 

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
 #include "net/APIHelper.h"
 #include "net/APIService.h"
@@ -56,6 +57,17 @@ void ClearMissionData() {
     SceneSplash::IS_PLAY_SAVED_MISSION = false;
     SceneSplash::s_SavedRun = OrderedJson();
     SceneSplash::GetHooks().clearMissionData();
+}
+
+// The run record the server keeps becomes the run to resume, or, when `resumable` is false, none is.
+void AdoptSavedRun(const OrderedJson* run, bool resumable) {
+    if (!run || !resumable) {
+        ClearMissionData();
+        return;
+    }
+    SceneSplash::s_SavedRun = *run;
+    SceneSplash::IS_PLAY_SAVED_MISSION = true;
+    SceneSplash::GetHooks().setSavedRun(*run);
 }
 }  // namespace
 
@@ -375,9 +387,8 @@ void SceneSplash::DoOpenNextScene() {
     } else {
         if (MyFirebase::GetRemoteConfigInt("disable_tut", 0) <= 0)
             GamePlayerPrefs::SetInt("pref_should_show_tut", 1);
-        PopupLoading::Hide();
-        OpenStoryMode();
         MVGameLog::LogEvent("flash_to_tut", LogData{{"elapse_time", LogValue(Elapsed())}});
+        ResumeOrStartTutorial();
     }
     GetHooks().loadRankEndless();
 }
@@ -392,6 +403,27 @@ void SceneSplash::GoToHomeScene() {
     GetHooks().handShowAdsOpen(show_ads_open);
     MVGameLog::LogScreen(SceneConfig::SCENE_SPLASH, SceneConfig::SCENE_HOME);
     CheckContinuePlayOldMission();
+}
+
+bool SceneSplash::IsTutorialRun(const OrderedJson& run) {
+    if (!IsResumableRun(run)) return false;
+    auto save = engine::json::ParseOrdered(run["client_data"].get<std::string>());
+    return save && save->is_object() && IntOf(*save, "world_id") == 0;
+}
+
+// A tutorial left part-way (the game killed, say) resumes in the room it was in, from the run the server
+// keeps like any other; without one, or without the server, the tutorial starts from its first room.
+void SceneSplash::ResumeOrStartTutorial() {
+    engine::Handle<SceneSplash> self = this;
+    APIService::getInstance().V2_RunGetMyRun([self](bool ok, int, auto reply) {
+        if (!self) return;
+        PopupLoading::Hide();
+        const OrderedJson* run = ok && reply && reply->data ? &reply->data->json : nullptr;
+        const bool resumable = run && IsTutorialRun(*run);
+        if (resumable) engine::LogInfo("Resuming the unfinished tutorial in room {}", IntOf(*run, "cur_room") + 1);
+        AdoptSavedRun(run, resumable);
+        OpenStoryMode();
+    });
 }
 
 bool SceneSplash::IsResumableRun(const OrderedJson& run) {
@@ -430,13 +462,7 @@ void SceneSplash::OnMyRun(bool ok, int, const OrderedJson* run) {
         ClearMissionData();
         return;
     }
-    if (run && IsResumableRun(*run)) {
-        s_SavedRun = *run;
-        IS_PLAY_SAVED_MISSION = true;
-        GetHooks().setSavedRun(*run);
-    } else {
-        ClearMissionData();
-    }
+    AdoptSavedRun(run, run && IsResumableRun(*run));
     OnCheckContinuePlayOldMissionComplete();
 }
 

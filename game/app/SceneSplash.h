@@ -109,6 +109,8 @@ public:
     static std::string ChooseLanguage(const std::string& deviceCode, const std::vector<std::string>& enabled);
     // Whether a run record from the server can be resumed.
     static bool IsResumableRun(const nlohmann::ordered_json& run);
+    // Whether it is a resumable run of the tutorial (its run-save text names world 0).
+    static bool IsTutorialRun(const nlohmann::ordered_json& run);
     // Resets the process-wide state of the road (tests, and a restart).
     static void ResetForTests();
 
@@ -116,6 +118,7 @@ private:
     float Elapsed() const;
     void SetBar(float value);
     void RequestMyRun();
+    void ResumeOrStartTutorial();
     void OnMyRun(bool ok, int code, const nlohmann::ordered_json* run);
     void AskResume(const nlohmann::ordered_json& logData);
 };

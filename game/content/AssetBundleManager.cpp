@@ -12,6 +12,7 @@
 #include "data/DBHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
@@ -83,7 +84,7 @@ std::shared_ptr<engine::ObjectTemplate> LoadedBundle::LoadObject(const std::stri
     if (file.empty()) return nullptr;
     auto text = engine::ReadTextFile(file);
     if (!text) return nullptr;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json json = engine::json::ParseWithin(*text);
     if (json.is_discarded()) {
         engine::LogError("{}: not JSON", file);
         return nullptr;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MyUtils.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Files.h"
@@ -89,7 +90,7 @@ std::string BundleArchive::WriteManifest(const BundleManifest& manifest) {
 }
 
 std::optional<BundleManifest> BundleArchive::ReadManifest(std::string_view text) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json = engine::json::ParseWithin(text);
     if (!json.is_object() || !json.contains("sha256") || !json["sha256"].is_string() ||
         !json.contains("size") || !json["size"].is_number_integer()) {
         return std::nullopt;

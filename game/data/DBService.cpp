@@ -40,9 +40,13 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return !ec;
 }
 
-// Why the file cannot serve as the database: empty, not a database, or failing SQLite's quick check.
-// Empty when it can (or when it does not exist yet, and the shipped copy will be laid down).
+// Why the file cannot serve as the database: not a file at all (a folder, say), empty, not a database, or
+// failing SQLite's quick check. Empty when it can (or when it does not exist yet, and the shipped copy
+// will be laid down).
 std::string DamageOf(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return "it is not a file";
     std::optional<int64_t> size = engine::FileSize(path);
     if (!size) return {};
     if (*size == 0) return "the file is empty";
@@ -73,8 +77,10 @@ void SetAside(const std::string& path) {
         std::string from = path + suffix;
         if (!std::filesystem::exists(from)) continue;
         std::error_code ec;
+        // Only the latest damaged copy is kept: an older one (a file or a folder) makes room.
+        std::filesystem::remove_all(path + ".corrupt" + suffix, ec);
         std::filesystem::rename(from, path + ".corrupt" + suffix, ec);
-        if (ec) std::filesystem::remove(from, ec);
+        if (ec) std::filesystem::remove_all(from, ec);
     }
 }
 

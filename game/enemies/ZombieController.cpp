@@ -15,6 +15,7 @@
 #include "enemies/ZombieDamBox.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -43,6 +44,13 @@ ZombieController::~ZombieController() = default;
 // --- engine hooks -----------------------------------------------------------------------------------
 
 void ZombieController::Awake() {
+    // A template whose stat record was missing or refused (logged when it was read) still makes an enemy
+    // that plays: a default record, never a null one for the AI to follow.
+    if (!m_ZombieData) {
+        engine::LogError("enemy {}: its template has no readable stat record; a default one is used",
+                         GetGameObject()->GetName());
+        m_ZombieData = std::make_shared<ZombieModel>();
+    }
     m_CurrentTimeHit = m_PreviousTimeHit = NowMilliseconds();
     OnCreate();
 }

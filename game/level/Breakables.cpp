@@ -8,6 +8,7 @@
 #include "enemies/ZombieController.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -25,7 +26,7 @@
 
 namespace {
 nlohmann::json ReadExtend(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::json::ParseWithin(text);
     return j.is_object() ? j : nlohmann::json::object();
 }
 

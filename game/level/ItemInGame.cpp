@@ -4,6 +4,7 @@
 
 #include "app/GameConstants.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -28,7 +29,7 @@ nlohmann::ordered_json ItemModel::ToJSON() const {
 
 bool ItemModel::ParseData(const std::string& text) {
     m_Data = text;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::json::ParseWithin(text);
     if (!j.is_object()) {
         engine::LogWarning("Parse ItemModel Error not a JSON object: \n Data: {}", text);
         return false;

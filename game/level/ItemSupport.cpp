@@ -6,6 +6,7 @@
 #include "app/GameConstants.h"
 #include "economy/TreasureUtils.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -40,7 +41,7 @@ nlohmann::ordered_json ItemSupportModel::ToJSON() const {
 
 bool ItemSupportModel::ParseData(const std::string& text) {
     m_Data = text;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::json::ParseWithin(text);
     if (!j.is_object()) {
         engine::LogWarning("Parse ItemSupportModel Error not a JSON object: \n Data: {}", text);
         return true;

@@ -5,13 +5,17 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Json.h"
 
 namespace {
 
 SpawnJson ParseObject(const std::string& text) {
-    SpawnJson j = SpawnJson::parse(text);  // throws on text that is not JSON
-    if (!j.is_object()) throw std::runtime_error("not a JSON object");
-    return j;
+    // A map's spawn record is outside data: the bounded reader refuses text nested past its limit.
+    std::string error;
+    std::optional<SpawnJson> j = engine::json::ParseOrdered(text, &error);
+    if (!j) throw std::runtime_error(error);
+    if (!j->is_object()) throw std::runtime_error("not a JSON object");
+    return std::move(*j);
 }
 
 void WarnParse(const char* type, const std::exception& e, const std::string& text) {

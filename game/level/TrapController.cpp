@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Json.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "level/ZoneTriggers.h"
 
@@ -63,7 +64,7 @@ TrapJson TrapController::TrapModel::ToJSON() const {
 
 bool TrapController::TrapModel::ParseData(const std::string& text) {
     m_Data = text;
-    TrapJson j = TrapJson::parse(text, nullptr, false);
+    TrapJson j = engine::json::ParseOrdered(text).value_or(TrapJson());
     if (!j.is_object()) {
         engine::LogWarning("Parse TrapModel Error not a JSON object: \n Data: {}", text);
         return false;
@@ -147,7 +148,7 @@ void TrapController::ApplyBaseData() {
 }
 
 TrapJson TrapController::DataObject() const {
-    TrapJson j = TrapJson::parse(m_TrapData ? m_TrapData->m_Data : std::string(), nullptr, false);
+    TrapJson j = engine::json::ParseOrdered(m_TrapData ? m_TrapData->m_Data : std::string()).value_or(TrapJson());
     return j.is_object() ? j : TrapJson::object();
 }
 

@@ -11,6 +11,7 @@
 #include "net/ErrorCode.h"
 #include "net/ErrorMgr.h"
 #include "rules/OfflineLogic.h"
+#include "rules/TaskCreator.h"
 
 using namespace DataServices::API::Response;
 
@@ -311,7 +312,12 @@ void APIHelper::LoadPlayerData(ReplyCallback<LoadAllGearsResponse> callBack, Loa
 
 void APIHelper::StorePlayerData(const GearsData& d) {
     if (d.player) DBHelper::SavePlayer(d.player);
+    // What the device changed and the server has not had yet stays on top of the server's copy.
+    const std::shared_ptr<DBGameData> device = DBHelper::GetGameData();
+    const int pendingGold = TaskCreator::PendingGoldChange();
+    const bool unsent = TaskCreator::HasUnsentGameData();
     DBHelper::ReplaceGameData(d.game_data);
+    if (d.game_data) TaskCreator::KeepUnsentChanges(device, pendingGold, unsent);
     DBHelper::ReplaceItems<DBPlayerHero>(d.player_heros.get());
     RowList<DBPlayerEquipment> equipment;
     if (d.player_equipment) equipment.push_back(d.player_equipment);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "progression/TextCase.h"
 
@@ -51,7 +52,7 @@ const char* const ItemUtils::max_stats_json =
 
 std::vector<MaxStat> ItemUtils::ParseMaxStats(const char* text) {
     std::vector<MaxStat> rows;
-    nlohmann::json array = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json array = engine::json::ParseWithin(text);
     if (!array.is_array()) {
         engine::LogError("the built-in stat maxima do not read as a JSON array");
         return rows;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MyUtils.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Files.h"
@@ -55,7 +56,7 @@ void RandomItemCache::LoadJson() {
     std::stringstream text;
     text << in.rdbuf();
     if (text.str().empty()) return;
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    auto parsed = engine::json::ParseWithin(text.str());
     if (!parsed.is_object()) {
         engine::LogError("{} is not a JSON object; the random item cache starts empty", _jsonFileName);
         return;

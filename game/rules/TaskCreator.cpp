@@ -1,5 +1,7 @@
 #include "rules/TaskCreator.h"
 
+#include <algorithm>
+
 #include "app/PopupLoading.h"
 #include "data/DBHelper.h"
 #include "engine/core/Log.h"
@@ -88,6 +90,25 @@ void TaskCreator::NoteLocalGoldChange(int delta) {
     DBHelper::SetUserCustom(PENDING_GOLD_KEY, std::to_string(PendingGoldChange() + delta));
 }
 
+bool TaskCreator::HasUnsentGameData() {
+    return DBHelper::GetGameData() && DBHelper::GetUserCustom(UNSENT_KEY, "") == "1";
+}
+
+void TaskCreator::KeepUnsentChanges(const std::shared_ptr<DBGameData>& device, int pendingGold, bool unsent) {
+    std::shared_ptr<DBGameData> loaded = DBHelper::GetGameData();
+    if (!loaded || (pendingGold == 0 && !unsent)) return;
+    loaded->gold = std::max<int64_t>(0, loaded->gold + pendingGold);
+    if (unsent && device) {
+        loaded->exp = device->exp;
+        loaded->level = device->level;
+    }
+    if (pendingGold != 0) DBHelper::SetUserCustom(PENDING_GOLD_KEY, std::to_string(pendingGold));
+    if (unsent) DBHelper::SetUserCustom(UNSENT_KEY, "1");
+    DBHelper::SaveGameData(loaded);
+    engine::LogInfo("player data loaded; kept {} pending gold{}", pendingGold,
+                    unsent ? " and the device's EXP and level, not pushed yet" : "");
+}
+
 // --- immediate builders ----------------------------------------------------------------------------
 
 void TaskCreator::PushGameData(const std::string& asset_source, int goldChange, GameDataCallback callback,
@@ -104,9 +125,13 @@ void TaskCreator::PushGameData(const std::string& asset_source, int goldChange, 
     }
     int pending = PendingGoldChange();
     int sent = goldChange + pending;
-    // The pushed copy must not carry the pending value: the server would hand it back on the next load.
-    if (pending != 0 && gameData->data && gameData->data->custom)
+    // The pushed copy must not carry the pending value or the unsent mark: the server would hand them back
+    // on the next load.
+    const bool marked = HasUnsentGameData();
+    if ((pending != 0 || marked) && gameData->data && gameData->data->custom) {
         gameData->data->custom->erase(PENDING_GOLD_KEY);
+        gameData->data->custom->erase(UNSENT_KEY);
+    }
     APIService::getInstance().V2_UpdateGameData(
         token, asset_source, sent, *gameData,
         [sent, withPopup, withErrorPopup, callback](bool ok, int code,
@@ -118,12 +143,13 @@ void TaskCreator::PushGameData(const std::string& asset_source, int goldChange, 
                 DBHelper::SaveGameData(current);
             } else if (!ok) {
                 NoteLocalGoldChange(sent);
+                if (current) DBHelper::SetUserCustom(UNSENT_KEY, "1");
             }
             HidePopup(withPopup);
             if (callback) callback(ok, code, r);
             if (!ok && withErrorPopup) ErrorMgr::ShowError(r.get());
         });
-    if (pending != 0) DBHelper::SaveGameData(gameData);
+    if (pending != 0 || marked) DBHelper::SaveGameData(gameData);
 }
 
 void TaskCreator::AddTaskUpdateGameData(const std::string& asset_source, int goldChange,

@@ -100,6 +100,14 @@ public:
     static int PendingGoldChange();
     // A gold change the device made itself; the next push delivers it.
     static void NoteLocalGoldChange(int delta);
+    // The device holds game data the server has not had (a push of it failed), so a load from the server
+    // keeps the device's EXP and level, and the pending gold on top of the server's balance, until a push
+    // goes through. Marked by the game data's custom value "unsent_game_data".
+    static constexpr const char* UNSENT_KEY = "unsent_game_data";
+    static bool HasUnsentGameData();
+    // Lays what the device had and the server lacks onto the game data just loaded from the server
+    // (`device` is the device's copy from before the load).
+    static void KeepUnsentChanges(const std::shared_ptr<DBGameData>& device, int pendingGold, bool unsent);
     // The push itself: options for the popup and the error presenter. Used by the queue's game-data runner
     // and by operations that push directly.
     static void PushGameData(const std::string& asset_source, int goldChange, GameDataCallback callback,

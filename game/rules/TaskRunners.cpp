@@ -5,6 +5,7 @@
 #include "app/MyUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBPlayerUpgrade.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "net/APIHelper.h"
 #include "net/LoginRequest.h"
@@ -105,7 +106,7 @@ void TaskCreatePlayer::Run() {
 void TaskUpdateGameData::Run() {
     int goldChange = 0;
     std::string source;
-    auto parsed = nlohmann::json::parse(_task->data, nullptr, false);
+    auto parsed = engine::json::ParseWithin(_task->data);
     if (parsed.is_object()) {
         goldChange = parsed.value("gold_change", 0);
         source = parsed.value("asset_source", std::string());

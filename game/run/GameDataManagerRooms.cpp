@@ -12,6 +12,7 @@
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "run/RoomModel.h"
+#include "engine/platform/JsonLimits.h"
 
 namespace {
 constexpr LevelBucket kStoryBuckets[] = {
@@ -56,7 +57,7 @@ void GameDataManager::LoadJsonActInfo() {
         if (std::find(present.begin(), present.end(), path) == present.end()) break;
         auto text = engine::Resources::Load<engine::TextAsset>(path);
         if (!text) break;
-        nlohmann::json j = nlohmann::json::parse(text->text, nullptr, false);
+        nlohmann::json j = engine::json::ParseWithin(text->text);
         if (j.is_discarded()) {
             engine::LogError("Act table {}{} is not JSON", kActTablePrefix, n);
             break;

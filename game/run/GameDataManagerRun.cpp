@@ -552,6 +552,12 @@ void GameDataManager::UpdateRunStatChange(bool isStartRun) {
         stat.bullet_per_shot = static_cast<float>(model->m_Weapon->m_BulletsPerShot);
     }
     if (model) stat.crit_chance = model->m_CritChance;
+    // Every report carries the run's whole list of collected perks: the server keeps the latest list, and
+    // a perk picked after a room's report would otherwise be lost to the reset before the next one, so a
+    // resumed run would come back without it.
+    stat.collect_perks.clear();
+    for (const auto& perk : m_ListPerks)
+        if (perk) stat.collect_perks.push_back(perk->m_NameCode);
     stat.Normalize();
 }
 

@@ -16,6 +16,7 @@
 #include "run/RoomModel.h"
 #include "run/RunModel.h"
 #include "weapons/WeaponModel.h"
+#include "engine/platform/Json.h"
 
 namespace {
 constexpr size_t kEnemyRecords = 5;
@@ -132,7 +133,10 @@ bool GameDataManager::ParseRunData() {
 void GameDataManager::ParseRunDataOrThrow() {
     if (!m_CurRunModel) throw std::runtime_error("no run record");
     m_CurRunModel->Normalize();
-    OrderedJson j = OrderedJson::parse(m_CurRunModel->client_data);
+    std::string error;
+    std::optional<OrderedJson> parsed = engine::json::ParseOrdered(m_CurRunModel->client_data, &error);
+    if (!parsed) throw std::runtime_error("the run-save text does not read: " + error);
+    const OrderedJson& j = *parsed;
     if (!j.is_object()) throw std::runtime_error("the run-save text is not an object");
     const int mode = IntOf(j, "game_mode");
     if (mode < 0 || mode > static_cast<int>(GameMode::Event)) throw std::runtime_error("unknown game mode");
@@ -148,13 +152,8 @@ void GameDataManager::ParseRunDataOrThrow() {
         SetupEventMode(event, m_EventDifficult);
     }
     m_Difficulty = IntOf(j, "difficulty") == 1 ? MissionDifficulty::Hard : MissionDifficulty::Normal;
-    if (m_CurWorld == 0) {
-        if (!UserData::GetIsFinishTut()) {
-            m_ListRooms.clear();
-            throw std::runtime_error("a tutorial run is not resumed");
-        }
-        m_CurWorld = 1;
-    }
+    // A tutorial run resumes as the tutorial while the tutorial is unfinished, else as world 1.
+    if (m_CurWorld == 0 && UserData::GetIsFinishTut()) m_CurWorld = 1;
     m_TotalTimeMission = std::max(0.0f, FloatOf(j, "time_play_mission"));
     const RunModelStatChange& saved = *m_CurRunModel->addition_data;
     m_Level = std::max(1, saved.level);

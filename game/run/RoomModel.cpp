@@ -190,7 +190,10 @@ nlohmann::ordered_json RoomModel::ConvertToJSON(bool justMainData) const {
 
 bool RoomModel::ParseData(const std::string& text) {
     try {
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(text);
+        std::string error;
+        std::optional<nlohmann::ordered_json> parsed = engine::json::ParseOrdered(text, &error);
+        if (!parsed) throw std::runtime_error(error);
+        const nlohmann::ordered_json& j = *parsed;
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         ReadRoomValue(j, "act_number", m_WorldID);
         ReadRoomValue(j, "room_number", m_RoomNumber);

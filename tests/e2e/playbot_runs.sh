@@ -15,7 +15,7 @@ start_server server
 
 play_bot win --missions 2 || fail "the tutorial and world 2's mission were not both won (exit $?)"
 grep -qE "run end: (tutorial won|won \(world 0\))" "$WORK/bot-win.log" || fail "the tutorial run did not end in a win"
-grep -q "run start: world 2, 12 rooms" "$WORK/bot-win.log" || fail "the mission after the tutorial was not world 2's twelve rooms"
+grep -q "run start: world 2, 12 rooms," "$WORK/bot-win.log" || fail "the mission after the tutorial was not world 2's twelve rooms"
 grep -q "run end: won (world 2)" "$WORK/bot-win.log" || fail "world 2's mission was not won"
 if grep -q "has no rooms; world 1 is played" "$WORK/game-win.log"; then fail "world 2 fell back to world 1"; fi
 grep -q "home reached" "$WORK/bot-win.log" || fail "Home was not reached after the mission"

@@ -21,11 +21,12 @@ free_port() {
 }
 
 # start_server LOGNAME [SERVER SWITCHES...]: the stand-in on a new free port, its log in $WORK/LOGNAME.log.
+# The scripted player plays faster than real time, so rooms need no least play time here.
 start_server() {
     local log=$1
     shift
     PORT=$(free_port)
-    "$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" "$@" >"$WORK/$log.log" 2>&1 &
+    "$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" --min-room-seconds 0 "$@" >"$WORK/$log.log" 2>&1 &
     SERVER_PID=$!
     for _ in $(seq 1 50); do
         python3 -c "import socket,sys; s=socket.socket(); sys.exit(s.connect_ex(('127.0.0.1', $PORT)))" && return 0

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -119,6 +120,49 @@ TEST_F(HostilePeerTest, IdleAndSlowSocketsDoNotStopService) {
     EXPECT_EQ(Get("/api/info")["success"], 1);
     auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     std::printf("answered beside 116 idle or slow sockets in %lld ms\n", static_cast<long long>(waited.count()));
+    for (int fd : sockets) close(fd);
+}
+
+class SlowPeerTest : public HostilePeerTest {
+protected:
+    server::ServerOptions Options() override {
+        server::ServerOptions opts = HostilePeerTest::Options();
+        opts.requestSeconds = 4;
+        return opts;
+    }
+};
+
+// 129 peers each trickle a request at one byte every 3 s, past the per-read time-out's reach: a normal
+// request is still answered at once, and the trickling ones are dropped at the whole-request deadline.
+TEST_F(SlowPeerTest, TricklingRequestsDoNotStopServiceAndAreDroppedAtTheDeadline) {
+    std::vector<int> sockets;
+    for (int i = 0; i < 129; ++i) sockets.push_back(Connect());
+    const std::string request = "POST /auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{}";
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (size_t at = 0; !stop && at < request.size(); ++at) {
+            for (int fd : sockets) send(fd, &request[at], 1, MSG_NOSIGNAL);
+            for (int i = 0; i < 30 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // every slow socket holds a worker
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Get("/api/info")["success"], 1);
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::printf("answered beside 129 trickling sockets in %lld ms\n", static_cast<long long>(waited.count()));
+    EXPECT_LT(waited.count(), 2000);
+    // Past the deadline the server has closed them: a read sees the end of the stream.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    int closed = 0;
+    for (int fd : sockets) {
+        char byte = 0;
+        timeval wait{0, 200000};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+        closed += recv(fd, &byte, 1, 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(closed, 129);
+    stop = true;
+    trickle.join();
     for (int fd : sockets) close(fd);
 }
 
@@ -258,6 +302,45 @@ TEST_F(HostilePeerTest, FailedSignInsBackOff) {
     EXPECT_FALSE(blocked->get_header_value("Retry-After").empty());
     // Another account is not slowed by it.
     EXPECT_FALSE(HubAccessToken("other@example.com").empty());
+}
+
+// One source guessing across many names is slowed down as a whole, whatever name it tries next.
+TEST_F(HostilePeerTest, ASourceGuessingManyNamesBacksOff) {
+    HubRegister("sprayed@example.com", "right-one", "Sprayed");
+    for (int i = 0; i < server::Accounts::kSourceFreeFailures; ++i) {
+        auto reply = PostJson("/auth/login", json{{"email", "nobody" + std::to_string(i) + "@example.com"},
+                                                  {"password", "wrong"}}.dump());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 401) << i;
+    }
+    auto blocked = PostJson("/auth/login", json{{"email", "sprayed@example.com"}, {"password", "right-one"}}.dump());
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(blocked->status, 429);
+}
+
+// Two guessers, each from its own address, keep failing on an account: each is slowed down, but the owner
+// signing in from an address that has not been failing gets through at once.
+TEST_F(HostilePeerTest, GuessersElsewhereNeverLockTheOwnerOut) {
+    HubRegister("owner@example.com", "right-one", "Owner");
+    auto loginFrom = [&](const char* source, const std::string& password) {
+        httplib::Client client("127.0.0.1", m_Server->Port());
+        client.set_interface(source);
+        return client.Post("/auth/login", json{{"email", "owner@example.com"}, {"password", password}}.dump(),
+                           "application/json");
+    };
+    for (int i = 0; i < server::Accounts::kFreeFailures + 2; ++i) {
+        for (const char* guesser : {"127.0.0.2", "127.0.0.3"}) {
+            auto reply = loginFrom(guesser, "wrong");
+            ASSERT_TRUE(reply);
+            EXPECT_TRUE(reply->status == 401 || reply->status == 429) << reply->status;
+        }
+    }
+    auto guesser = loginFrom("127.0.0.2", "right-one");
+    ASSERT_TRUE(guesser);
+    EXPECT_EQ(guesser->status, 429) << "a failing source is not slowed down";
+    auto owner = loginFrom("127.0.0.4", "right-one");
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->status, 200) << owner->body;
 }
 
 // A database file that is empty or damaged is refused with one line instead of being taken as new.

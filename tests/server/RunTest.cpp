@@ -14,7 +14,7 @@ protected:
         json rooms = json::array();
         for (int i = 0; i < 3; ++i) {
             rooms.push_back({{"act_number", 1},
-                             {"room_number", i},
+                             {"room_number", i + 1},
                              {"level_bucket", "A"},
                              {"tower_bucket", "None"},
                              {"ehpi", 1.0},
@@ -93,6 +93,7 @@ TEST_F(RunTest, ANextStartTakesItsRoomsFromItsRunSaveNotTheOldRecord) {
     json run = RunStat(s, next)["data"];
     ASSERT_EQ(run["list_room"].size(), 2u) << run.dump();
     EXPECT_EQ(run["list_room"][0]["file_name"], "NextMap1");
+    EXPECT_EQ(run["list_room"][0]["room_number"], 2);
     EXPECT_EQ(run["list_room"][1]["act_number"], 2);
     EXPECT_EQ(run["max_gold_drop"], 200);
 }
@@ -131,7 +132,10 @@ TEST_F(RunTest, RoomUpdatesAdvanceAndEndFinishesTheRun) {
     end["status"] = 1;
     json ended = RunStat(s, end);
     ASSERT_EQ(ended["success"], 1) << ended.dump();
-    EXPECT_EQ(ended["data"]["client_data"], end["client_data"]);
+    // The end's run-save text is kept, in the server's reading of it.
+    json kept = json::parse(ended["data"]["client_data"].get<std::string>());
+    EXPECT_EQ(kept["room_state"], 1);
+    EXPECT_EQ(kept["list_room"].size(), 3u);
     EXPECT_EQ(ended["data"]["addition_data"]["list_hp_change"], json::array({100, 80}));
 
     EXPECT_EQ(Get("/v2/player/my_run" + Query(s.token))["data"]["run_id"], 0);

@@ -89,7 +89,26 @@ inline void WriteConfigDb(const std::string& path) {
         "CREATE TABLE DBUpgradePrice (id INTEGER PRIMARY KEY, version INTEGER, number INTEGER, price INTEGER,"
         " unlock_level INTEGER, force TEXT, exclude TEXT);"
         "INSERT INTO DBUpgradePrice VALUES (1, 1, 1, 100, 1, 'atk', ''), (2, 1, 2, 10000, 1, '', ''),"
-        " (3, 1, 3, 50, 5, '', '');";
+        " (3, 1, 3, 50, 5, '', '');"
+        // Rooms pay fixed figures (minimum and maximum alike): world 1's 10, 20 and 30 gold, 5 in-run and
+        // 2 account EXP each; world 2's 100 gold and 3 EXP; the tutorial's two rooms nothing.
+        "CREATE TABLE DBRoom (id INTEGER PRIMARY KEY, version INTEGER, worldId INTEGER, room_number INTEGER,"
+        " ehpi REAL, edmgi REAL, level_bucket TEXT, db_data TEXT);"
+        "INSERT INTO DBRoom VALUES"
+        " (1, 1, 0, 1, 0, 0, 'TUT1', '{\"core_xp_min\":40,\"core_xp_max\":40}'),"
+        " (2, 1, 0, 2, 0, 0, 'TUT2', '{\"core_xp_min\":40,\"core_xp_max\":40}'),"
+        " (3, 1, 1, 1, 0.1, 0.1, 'Start', '{\"gold_min\":10,\"gold_max\":10,\"core_xp_min\":5,"
+        "\"core_xp_max\":5,\"player_xp_min\":2,\"player_xp_max\":2}'),"
+        " (4, 1, 1, 2, 0.2, 0.2, 'A', '{\"gold_min\":20,\"gold_max\":20,\"core_xp_min\":5,"
+        "\"core_xp_max\":5,\"player_xp_min\":2,\"player_xp_max\":2}'),"
+        " (5, 1, 1, 3, 0.3, 0.3, 'ABoss', '{\"gold_min\":30,\"gold_max\":30,\"core_xp_min\":5,"
+        "\"core_xp_max\":5,\"player_xp_min\":2,\"player_xp_max\":2}'),"
+        " (6, 1, 2, 1, 0.5, 0.5, 'Start', '{\"gold_min\":100,\"gold_max\":100,\"player_xp_min\":3,"
+        "\"player_xp_max\":3}'),"
+        " (7, 1, 2, 2, 0.5, 0.5, 'A', '{\"gold_min\":100,\"gold_max\":100,\"player_xp_min\":3,"
+        "\"player_xp_max\":3}'),"
+        " (8, 1, 2, 3, 0.5, 0.5, 'ABoss', '{\"gold_min\":100,\"gold_max\":100,\"player_xp_min\":3,"
+        "\"player_xp_max\":3}');";
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
@@ -126,6 +145,7 @@ protected:
         opts.port = 0;
         opts.dbPath = (m_Dir / "server.db").string();
         opts.configDbPath = (m_Dir / "config.db").string();
+        opts.minRoomSeconds = 0;  // requests here come faster than anyone plays
         return opts;
     }
 

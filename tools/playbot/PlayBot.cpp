@@ -279,7 +279,8 @@ void PlayBot::OnScene(const std::string& name) {
     m_LastGameTime = -1;
     m_PauseStep = PauseStep::None;
     m_PauseRoom = -1;
-    std::printf("run start: world %d, %zu rooms\n", m_RunWorld, run->m_ListRooms.size());
+    std::printf("run start: world %d, %zu rooms, %zu perks held\n", m_RunWorld, run->m_ListRooms.size(),
+                run->m_ListPerks.size());
     std::fflush(stdout);
 }
 
@@ -553,11 +554,11 @@ void PlayBot::TrackRoom() {
     if (!scene) return;
     const bool clear = scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
     if (clear && !m_LastRoomClear) {
-        std::printf("room cleared: world %d room %d (%d/%d kills) at %.1f s\n", run->m_CurWorld,
+        std::printf("room cleared: world %d room %d (%d/%d kills) at %.1f s, %zu perks held\n", run->m_CurWorld,
                     scene->m_CurMission ? scene->m_CurMission->m_RoomNumber : 0, scene->m_KilledEnemies,
-                    scene->m_TotalEnemies, engine::Time::time());
+                    scene->m_TotalEnemies, engine::Time::time(), run->m_ListPerks.size());
         std::fflush(stdout);
-        if (run->m_CurWorld >= 1 && m_Options.killAfterRooms > 0 && ++m_RoomsCleared >= m_Options.killAfterRooms) {
+        if (m_Options.killAfterRooms > 0 && ++m_RoomsCleared >= m_Options.killAfterRooms) {
             std::printf("killing the game\n");
             std::fflush(stdout);
             std::raise(SIGKILL);

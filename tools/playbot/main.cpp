@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
                    "  --abandon           pause mid-room and abandon the run from the popup\n"
                    "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n"
-                   "  --kill-after-rooms N  kill the game (SIGKILL) once N rooms of a world run (not the tutorial) are cleared\n",
+                   "  --kill-after-rooms N  kill the game (SIGKILL) once N rooms of a run (the tutorial too) are cleared\n",
                    stdout);
         return kExitOk;
     }

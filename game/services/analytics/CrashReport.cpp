@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/DateTime.h"
@@ -75,7 +76,7 @@ bool CrashReport::IsSecretKey(const std::string& key) {
 }
 
 std::string CrashReport::RedactJsonText(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = engine::json::ParseWithin(text);
     if (j.is_discarded()) return text;
     RedactInPlace(j);
     return j.dump();

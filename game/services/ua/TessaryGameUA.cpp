@@ -10,8 +10,10 @@
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
 #include "app/SimpleLog.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Invariant.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "services/analytics/CrashReport.h"
@@ -46,8 +48,9 @@ std::string Text(const std::map<std::string, std::string>& dict, const char* key
 
 // A record's JSON with the receipt and the advertising id (also inside rawData) masked, for logs.
 std::string SafeRecordText(const std::string& json) {
-    auto j = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return "(unreadable record)";
+    auto parsed = engine::json::ParseOrdered(json);
+    if (!parsed || !parsed->is_object()) return "(unreadable record)";
+    nlohmann::ordered_json& j = *parsed;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (CrashReport::IsSecretKey(it.key()))
             it.value() = "***";
@@ -87,7 +90,7 @@ std::string UAPurchaseData::ToJson() const {
 }
 
 std::optional<UAPurchaseData> UAPurchaseData::FromJson(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = engine::json::ParseWithin(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     try {
         UAPurchaseData r;
@@ -171,7 +174,7 @@ std::pair<bool, std::string> UANetwork::ParseServerCallback(LogType kind, const 
         return {false, response.body};
     }
     SimpleLog::Log("UASDK Purchase: ", response.body);
-    auto reply = nlohmann::json::parse(response.body, nullptr, false);
+    auto reply = engine::json::ParseWithin(response.body);
     if (reply.is_discarded() || !reply.is_object()) {
         std::string error = reply.is_discarded() ? "not JSON" : "not a JSON object";
         SimpleLog::LogError("UATool_API: Data exception - URL: ", url, " - Data: ", response.body,
@@ -224,7 +227,7 @@ void UANetwork::SendPurchase(const UAPurchaseData& record, Callback callback) {
 
 std::vector<std::string> UANetwork::CachedIds() {
     std::string text = GamePlayerPrefs::GetString(UAConstants::IAP_DATA_NEED_SEND, "[]");
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = engine::json::ParseWithin(text);
     std::vector<std::string> ids;
     if (j.is_discarded() || !j.is_array()) {
         SimpleLog::LogError("UA cache: the id list is unreadable; nothing to resend");

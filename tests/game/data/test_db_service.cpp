@@ -417,6 +417,12 @@ TEST_F(DBServiceTest, DamagedOrEmptyFileIsReplacedByTheShippedOne) {
              Overwrite(p, std::streamoff(page - 1) * 4096, std::string(64, '\xff'));
          },
          2},
+        {"a folder in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directories(p + "/inside");
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

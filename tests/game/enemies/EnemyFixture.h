@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/EnemyComponents.h"
+#include "enemies/ZombieTargetAttack.h"
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/app/AppTestEnv.h"
+#include "hero/HeroController.h"
 #include "level/LevelComponents.h"
 #include "level/PlatformController.h"
 #include "run/InGameManager.h"
@@ -69,6 +71,19 @@ protected:
         piece->AddComponent<engine::BoxCollider2D>()->SetSize({x1 - x0, height});
         piece->AddComponent<PlatformController>()->m_PlatformType = type;
         return piece;
+    }
+
+    // A living hero with the target marker enemies attack, standing at x.
+    HeroController* Hero(float x) {
+        engine::GameObject* object = engine::GameObject::Create("Hero");
+        object->SetTag("Hero");
+        object->GetTransform()->SetPosition({x, 0.5f, 0});
+        auto* hero = object->AddComponent<HeroController>();
+        hero->IS_ALIVE = true;
+        engine::GameObject* target = engine::GameObject::Create("Target", object->GetTransform());
+        target->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
+        target->AddComponent<ZombieTargetAttack>();
+        return hero;
     }
 
     std::shared_ptr<engine::ObjectTemplate> WriteEnemy(const std::string& name, const std::string& json) {

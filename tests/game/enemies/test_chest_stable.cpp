@@ -13,21 +13,7 @@
 
 namespace {
 
-class StillEnemyTest : public enemytest::EnemyTest {
-protected:
-    // A living hero with the target marker enemies attack, standing at x.
-    HeroController* Hero(float x) {
-        engine::GameObject* object = engine::GameObject::Create("Hero");
-        object->SetTag("Hero");
-        object->GetTransform()->SetPosition({x, 0.5f, 0});
-        auto* hero = object->AddComponent<HeroController>();
-        hero->IS_ALIVE = true;
-        engine::GameObject* target = engine::GameObject::Create("Target", object->GetTransform());
-        target->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
-        target->AddComponent<ZombieTargetAttack>();
-        return hero;
-    }
-};
+class StillEnemyTest : public enemytest::EnemyTest {};
 
 TEST_F(StillEnemyTest, ChestNeverTurnsOrAttacksButIsShotDeadAndPooled) {
     engine::SetAssetsPath(GAME_ASSETS_DIR);

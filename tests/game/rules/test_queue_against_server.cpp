@@ -1,6 +1,8 @@
 // The update-task queue and a won run's reward push against the real stand-in server on a free loopback
 // port: the device signs in through the partner hub as the game does, then rows travel over real HTTP,
 // signed and hashed. What reached the server is read back from the stand-in's own database.
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +14,9 @@
 #include "e2e/StandInClient.h"
 #include "engine/net/HttpClient.h"
 #include "net/LoginManager.h"
+#include "data/OfferData.h"
+#include "run/GameDataManager.h"
+#include "run/RunModel.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -51,6 +56,8 @@ protected:
         server::ServerOptions opts;
         opts.port = port;
         opts.dbPath = (m_ServerDir / "server.db").string();
+        if (!m_ConfigDb.empty()) opts.configDbPath = m_ConfigDb;
+        opts.minRoomSeconds = 0;
         m_Server = std::make_unique<server::GameServer>(opts);
         if (!m_Server->Start()) return false;
         m_Port = m_Server->Port();
@@ -141,6 +148,7 @@ protected:
     }
 
     std::filesystem::path m_ServerDir;
+    std::string m_ConfigDb;  // the configuration database the stand-in reads; none when empty
     std::unique_ptr<server::GameServer> m_Server;
     int m_Port = 0;
     std::string m_PlayerUid;
@@ -231,6 +239,134 @@ TEST_F(QueueAgainstServerTest, WonRunRewardsLeaveDeviceAndServerAgreeingAfterThe
         EXPECT_EQ(server.value(name, int64_t{-1}), value);
     }
     EXPECT_EQ(TaskCreator::PendingGoldChange(), 0);
+}
+
+// The push of a won run's rewards is answered HTTP 500: the next load from the server (a boot's reload)
+// keeps the device's gold and EXP, and the next push that goes through delivers them.
+TEST_F(QueueAgainstServerTest, RewardsOfAFailedPushSurviveTheNextLoad) {
+    auto before = DBHelper::GetGameData();
+    ASSERT_TRUE(before);
+    const int64_t gold = before->gold;
+    const int64_t exp = before->exp;
+    APIService::SendTransport() = [](engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> done) {
+        if (APIService::UrlPath(request.url) == "/v2/game_data/update_game_data") {
+            engine::HttpResponse broken;
+            broken.status = 500;
+            broken.body = "Internal Server Error";
+            done(broken);
+            return;
+        }
+        engine::HttpClient::Send(std::move(request), std::move(done));
+    };
+    OfferData reward;
+    reward.gold = 381;
+    reward.exp = 140;
+    bool answered = false;
+    OfflineLogic::FinishWorld(true, 1, 3, &reward, 0, [&](auto) { answered = true; });
+    ASSERT_TRUE(PumpUntil([&] { return answered; }, 5));
+    EXPECT_EQ(ServerGameData().value("gold", int64_t{-1}), gold) << "the push was refused, yet the server has it";
+
+    ASSERT_TRUE(LoadFromServer());
+    auto device = DBHelper::GetGameData();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->gold, gold + 381);
+    EXPECT_EQ(device->exp, exp + 140);
+    EXPECT_EQ(TaskCreator::PendingGoldChange(), 381);
+
+    InstallRecordingTransport();
+    bool pushed = false;
+    TaskCreator::PushGameData("", 0, [&](bool ok, int, auto) { pushed = ok; }, false, false);
+    ASSERT_TRUE(PumpUntil([&] { return pushed; }, 5));
+    ASSERT_TRUE(LoadFromServer());
+    EXPECT_EQ(ServerGameData().value("gold", int64_t{-1}), gold + 381);
+    EXPECT_EQ(ServerGameData().value("exp", int64_t{-1}), exp + 140);
+    EXPECT_EQ(DBHelper::GetGameData()->gold, gold + 381);
+    EXPECT_EQ(TaskCreator::PendingGoldChange(), 0);
+    EXPECT_FALSE(TaskCreator::HasUnsentGameData());
+}
+
+// The stand-in with world 1's three room rows (10, 20 and 30 gold, 2 EXP each).
+class RunEndAgainstServerTest : public QueueAgainstServerTest {
+protected:
+    void SetUp() override {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("run-end-config-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        m_ConfigDb = (dir / "config.db").string();
+        std::filesystem::remove(m_ConfigDb);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_ConfigDb.c_str(), &db), SQLITE_OK);
+        const char* sql =
+            "CREATE TABLE DBRoom (id INTEGER PRIMARY KEY, worldId INTEGER, room_number INTEGER, ehpi REAL,"
+            " edmgi REAL, level_bucket TEXT, db_data TEXT);"
+            "INSERT INTO DBRoom VALUES"
+            " (1, 1, 1, 0.1, 0.1, 'Start', '{\"gold_min\":10,\"gold_max\":10,\"player_xp_min\":2,\"player_xp_max\":2}'),"
+            " (2, 1, 2, 0.1, 0.1, 'A', '{\"gold_min\":20,\"gold_max\":20,\"player_xp_min\":2,\"player_xp_max\":2}'),"
+            " (3, 1, 3, 0.1, 0.1, 'A', '{\"gold_min\":30,\"gold_max\":30,\"player_xp_min\":2,\"player_xp_max\":2}');";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        QueueAgainstServerTest::SetUp();
+    }
+
+    // One run request as the game sends it; the reply's record, or nothing when it failed.
+    std::shared_ptr<RunModel> Report(DataServices::API::RunStatus status, RunModel& run) {
+        bool answered = false;
+        std::shared_ptr<RunModel> record;
+        RunModelStatChange* noChange = nullptr;
+        APIService::getInstance().V2_RunRequestStat(status, run, noChange, [&](bool ok, int, auto reply) {
+            answered = true;
+            if (ok && reply && reply->data) record = reply->data->template As<RunModel>();
+        });
+        EXPECT_TRUE(PumpUntil([&] { return answered; }, 5));
+        return record;
+    }
+};
+
+// The reply to a won run's end comes later than the game waits (it times out), though the stand-in ended the
+// run: the end asked again is answered with the stand-in's record, and the rewards the game takes are the
+// ones the stand-in's first end paid.
+TEST_F(RunEndAgainstServerTest, ARunEndWhoseReplyWasLateIsAskedAgainAndPaysTheServersRecord) {
+    using DataServices::API::RunStatus;
+    RunModel run;
+    run.world_id = 1;
+    json rooms = json::array();
+    for (int i = 1; i <= 3; ++i)
+        rooms.push_back({{"act_number", 1}, {"room_number", i}, {"level_bucket", i == 1 ? "Start" : "A"},
+                         {"file_name", "Map" + std::to_string(i)}, {"file_path", "LevelDesign/Level/StoryMode/Act_1/A"}});
+    run.client_data = json{{"game_mode", 0}, {"world_id", 1}, {"list_room", rooms}}.dump();
+    std::shared_ptr<RunModel> started = Report(RunStatus::RunStart, run);
+    ASSERT_TRUE(started);
+    run = *started;
+    for (int room = 0; room < 2; ++room) ASSERT_TRUE(Report(RunStatus::UpdateRun, run));
+
+    // The end reaches the stand-in, but the game sees no reply in time.
+    APIService::SendTransport() = [](engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> done) {
+        engine::HttpClient::Send(std::move(request), [done](const engine::HttpResponse&) {
+            engine::HttpResponse late;
+            late.error = "timed out";
+            done(late);
+        });
+    };
+    EXPECT_FALSE(Report(RunStatus::RunEnd, run)) << "the late reply was taken";
+
+    InstallRecordingTransport();
+    std::shared_ptr<RunModel> ended = Report(RunStatus::RunEnd, run);
+    ASSERT_TRUE(ended) << "the end asked again was refused";
+    GameDataManager* state = GameDataManager::getInstance();
+    state->m_CurRunModel = ended;
+    state->ParseGameReward(true);
+    ASSERT_TRUE(state->m_GameReward);
+    EXPECT_EQ(state->m_GameReward->gold, 60);
+    EXPECT_EQ(state->m_GameReward->exp, 6);
+
+    // Asked a third time, the record is the same and nothing more is paid.
+    std::shared_ptr<RunModel> again = Report(RunStatus::RunEnd, run);
+    ASSERT_TRUE(again);
+    state->m_CurRunModel = again;
+    state->ParseGameReward(true);
+    EXPECT_EQ(state->m_GameReward->gold, 60);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include "app/GameConfigManager.h"
 #include "app/GamePlayerPrefs.h"
+#include "data/DBHelper.h"
 #include "game/app/AppTestEnv.h"
+#include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "run/RoomModel.h"
 #include "run/RunComponents.h"
 #include "run/RunModel.h"
+#include "run_ui/PerkModel.h"
 
 namespace {
 
@@ -181,7 +184,11 @@ TEST_F(RunStateTest, ASavedRunThatCannotBeReadLeavesNoRooms) {
         const char* name;
         std::string text;
     };
-    for (const Case& c : {Case{"not json", "{oops"}, Case{"tutorial run", R"({"world_id": 0, "list_room": [{}]})"},
+    // A run record from the server whose save text nests a room 100,000 deep (200 KB) once crashed every
+    // resume.
+    const std::string deep = R"({"world_id": 1, "list_room": [)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "]}";
+    for (const Case& c : {Case{"not json", "{oops"}, Case{"a room nested 100,000 deep", deep},
                           Case{"unknown mode", R"({"game_mode": 42, "world_id": 1})"},
                           Case{"world beyond an int", R"({"world_id": 1e300, "list_room": [{"level_bucket": "A", "file_name": "x"}]})"},
                           Case{"play time beyond a float", R"({"world_id": 1, "time_play_mission": -1e300,
@@ -192,6 +199,52 @@ TEST_F(RunStateTest, ASavedRunThatCannotBeReadLeavesNoRooms) {
         EXPECT_FALSE(run->ParseRunData()) << c.name;
         EXPECT_TRUE(run->m_ListRooms.empty()) << c.name;
     }
+}
+
+// A tutorial left part-way resumes as the tutorial, in its room, while the tutorial is unfinished.
+TEST_F(RunStateTest, AnUnfinishedTutorialRunResumesInItsRoom) {
+    // The tutorial's progress is kept with the player's game data.
+    DBHelper::SavePlayerId("p");
+    auto data = std::make_shared<DBGameData>();
+    data->playerUid = "p";
+    data->data = std::make_shared<DBUserProperty>();
+    DBHelper::ReplaceGameData(data);
+    UserData::SaveIsFinishTut(false);
+    run->m_CurRunModel = std::make_shared<RunModel>();
+    run->m_CurRunModel->client_data = R"({"world_id": 0, "room_state": 0, "list_room": [
+        {"act_number": 0, "room_number": 1, "level_bucket": "TUT1", "file_name": "TUT1", "file_path": "LevelDesign/Level/StoryMode/Act_0"},
+        {"act_number": 0, "room_number": 2, "level_bucket": "TUT2", "file_name": "TUT2", "file_path": "LevelDesign/Level/StoryMode/Act_0"},
+        {"act_number": 0, "room_number": 3, "level_bucket": "TUT3", "file_name": "TUT3", "file_path": "LevelDesign/Level/StoryMode/Act_0"}]})";
+    run->m_CurRunModel->cur_room = 2;
+    run->m_ListRooms.clear();
+    run->m_CurRoomIndex = 2;
+    ASSERT_TRUE(run->ParseRunData());
+    EXPECT_EQ(run->m_CurWorld, 0);
+    EXPECT_EQ(run->m_CurRoomIndex, 2);
+    ASSERT_EQ(run->m_ListRooms.size(), 3u);
+    EXPECT_EQ(run->m_ListRooms[2]->m_LevelBucket, LevelBucket::TUT3);
+    UserData::SaveIsFinishTut(true);
+    ASSERT_TRUE(run->ParseRunData());
+    EXPECT_EQ(run->m_CurWorld, 1) << "a tutorial run after the tutorial was finished resumes as world 1";
+}
+
+// Every room's report carries the whole list of the run's collected perks, so a perk picked after one
+// report (and the reset that follows it) still reaches the server's record for a resume.
+TEST_F(RunStateTest, EveryRoomReportCarriesTheRunsCollectedPerks) {
+    Rooms({LevelBucket::Start, LevelBucket::A, LevelBucket::A});
+    run->m_RunStatChange = std::make_shared<RunModelStatChange>();
+    auto perk = [](const char* code) {
+        auto p = std::make_shared<PerkModel>();
+        p->m_NameCode = code;
+        return p;
+    };
+    run->m_ListPerks = {perk("AtkUp")};
+    run->UpdateRunStatChange(false);
+    EXPECT_EQ(run->m_RunStatChange->collect_perks, (std::vector<std::string>{"AtkUp"}));
+    run->m_RunStatChange->Reset();
+    run->m_ListPerks.push_back(perk("HpUp"));
+    run->UpdateRunStatChange(false);
+    EXPECT_EQ(run->m_RunStatChange->collect_perks, (std::vector<std::string>{"AtkUp", "HpUp"}));
 }
 
 TEST_F(RunStateTest, ASavedRoomNamingAFolderOutsideTheMapsLosesThatPath) {

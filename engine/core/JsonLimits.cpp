@@ -1,4 +1,4 @@
-#include "engine/platform/JsonLimits.h"
+#include "engine/core/JsonLimits.h"
 
 #include <utility>
 #include <vector>
