@@ -15,6 +15,7 @@
 #include "bench/ArenaHarness.h"
 #include "bosses/BossAnimator.h"
 #include "bosses/BossEvilMech.h"
+#include "bosses/BossIntro.h"
 #include "bosses/BossKit.h"
 #include "bosses/BossMantys.h"
 #include "bosses/Bulldozer.h"
@@ -247,6 +248,32 @@ TEST_F(BossConventionTest, EvilMechRocketPatternsLandWhereTheyShould) {
     EXPECT_FLOAT_EQ(mech->RocketLandingX(4), x - 4 - 6 - 8);
     mech->m_RocketThrowStyle = 2;
     EXPECT_FLOAT_EQ(mech->RocketLandingX(5), x - 4 - 8 - 12);
+}
+
+// The intro overlay keeps what it shows for a boss class: shown again for the same class it loads nothing
+// anew; a new class replaces it. Its end hands over to the fight banner, whose end runs the callback once.
+TEST_F(BossConventionTest, TheIntroOverlayReloadsOnlyForANewClassAndEndsThroughTheBanner) {
+    engine::GameObject* object = engine::GameObject::Create("UIBossIntro");
+    auto* intro = object->AddComponent<BossIntro>();
+    intro->m_BossAnimParent = engine::GameObject::Create("Holder", object->GetTransform());
+    intro->m_TimeShow = 0.5f;
+    auto record = [](BossClass bossClass) {
+        auto data = std::make_shared<ZombieModel>();
+        data->m_BossClass = bossClass;
+        return data;
+    };
+    const auto first = record(BossClass::Mantys), again = record(BossClass::Mantys), other = record(BossClass::EvilMech);
+    int finished = 0;
+    intro->ShowIntroBoss(first, [&finished] { ++finished; });
+    EXPECT_EQ(intro->m_BossData, first);
+    intro->ShowIntroBoss(again, [&finished] { ++finished; });
+    EXPECT_EQ(intro->m_BossData, first) << "the same class is not loaded again";
+    m_Arena->Frames(kFps * 4);
+    EXPECT_EQ(finished, 1) << "the overlay's end shows the banner, whose end runs the last callback";
+    EXPECT_FALSE(object->activeSelf());
+    intro->ShowIntroBoss(other, {});
+    EXPECT_EQ(intro->m_BossData, other);
+    engine::Destroy(object);
 }
 
 }  // namespace
