@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/SoundConfig.h"
 #include "content/GameUtils.h"
 #include "data/tables/EnemyTables.h"
 #include "enemies/ZombieController.h"
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "hero/HeroController.h"
 #include "run/InGameManager.h"
@@ -118,6 +120,13 @@ bool HasFightTarget(ZombieController& boss, float& waited, float step) {
 
 void LogSkillStart(const ZombieController& boss, const std::string& skill) {
     engine::LogInfo("boss skill: {} {}", BossName(boss), skill);
+}
+
+void ShowDieFX(engine::ParticleSystem* particles) {
+    if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundRocketBoom();
+    if (!particles) return;
+    particles->GetGameObject()->SetActive(true);
+    particles->Play();
 }
 
 void StopBossRoutines(ZombieController& boss) {
