@@ -31,6 +31,7 @@
 #include "engine/tween/TweenManager.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
+#include "run/GameDataManager.h"
 #include "weapons/DamModel.h"
 
 namespace {
@@ -248,6 +249,42 @@ TEST_F(BossConventionTest, EvilMechRocketPatternsLandWhereTheyShould) {
     EXPECT_FLOAT_EQ(mech->RocketLandingX(4), x - 4 - 6 - 8);
     mech->m_RocketThrowStyle = 2;
     EXPECT_FLOAT_EQ(mech->RocketLandingX(5), x - 4 - 8 - 12);
+}
+
+// EvilMech's counts follow the mission difficulty and its phase, and so does its first skill, 0.5 s after
+// it has appeared.
+TEST_F(BossConventionTest, EvilMechCountsAndFirstSkillFollowTheDifficulty) {
+    struct Case {
+        MissionDifficulty difficulty;
+        const char* firstSkill;
+        int phase1Guns, phase2Guns, phase1Rockets, phase2RocketsMin, phase2RocketsMax;
+        float phase2Step;
+    };
+    const Case cases[] = {
+        {MissionDifficulty::Normal, "MachineGun", 4, 2, 1, 1, 1, 1.8f},
+        {MissionDifficulty::Hard, "RocketDown", 2, 2, 2, 3, 4, 2},
+    };
+    GameDataManager* run = GameDataManager::getInstance();
+    ASSERT_NE(run, nullptr);
+    for (const Case& c : cases) {
+        run->m_Difficulty = c.difficulty;
+        m_Log.clear();
+        auto* mech = dynamic_cast<BossEvilMech*>(Spawn("EvilMech", {8, 0.05f}, -1));
+        ASSERT_NE(mech, nullptr);
+        EXPECT_EQ(mech->numberRoundMachineGun, c.phase1Guns);
+        EXPECT_EQ(mech->numberRoundRocketDown, c.phase1Rockets);
+        m_Arena->Frames(kFps / 4);
+        EXPECT_EQ(Count("boss skill: EvilMech"), 0) << "nothing before 0.5 s";
+        m_Arena->Frames(kFps / 2);
+        EXPECT_EQ(SkillsSeen("EvilMech"), std::set<std::string>{c.firstSkill});
+        mech->SetPhase(2);
+        EXPECT_EQ(mech->numberRoundMachineGun, c.phase2Guns);
+        EXPECT_GE(mech->numberRoundRocketDown, c.phase2RocketsMin);
+        EXPECT_LE(mech->numberRoundRocketDown, c.phase2RocketsMax);
+        EXPECT_FLOAT_EQ(mech->stepDistanceRocketDown, c.phase2Step);
+        engine::ObjectPool::Instance().Return(mech->GetGameObject());
+    }
+    run->m_Difficulty = MissionDifficulty::Normal;
 }
 
 // The intro overlay keeps what it shows for a boss class: shown again for the same class it loads nothing
