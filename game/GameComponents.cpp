@@ -3,6 +3,7 @@
 #include "app/AppComponents.h"
 #include "arena/ArenaComponents.h"
 #include "app/BootComponents.h"
+#include "bosses/BossKindsComponents.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies_e/EnemiesEComponents.h"
 #include "hero/HeroComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterEnemyComponents();
     RegisterEnemiesEComponents();
+    RegisterBossKindComponents();
     RegisterRunUiComponents();
     RegisterHudWidgets();
     RegisterPerkComponents();
