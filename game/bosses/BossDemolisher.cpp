@@ -198,6 +198,7 @@ void BossDemolisher::StartScheduleDemolisherSaw() {
     if (m_ZombieData) m_ZombieData->m_Range = kSawRange;
     if (m_ZombieDataCurrent) m_ZombieDataCurrent->m_Range = kSawRange;
     m_CurSkill = m_OldSkill = Skill::DemolisherSaw;
+    BossSkills::LogSkill(*this, "DemolisherSaw");
     CAN_MOVE = true;
 }
 
@@ -245,6 +246,7 @@ void BossDemolisher::PlaySoundBlade() {
 void BossDemolisher::DoSkill_WhirlingDeath() {
     if (IsDie()) return;
     m_CurSkill = Skill::WhirlingDeath;
+    BossSkills::LogSkill(*this, "WhirlingDeath");
     SetTrail(true);
     if (auto* box = m_SawDamBox.Get()) {
         box->m_ZombieData = m_ZombieDataCurrent ? m_ZombieDataCurrent->Clone() : std::make_shared<ZombieModel>();
@@ -277,6 +279,7 @@ void BossDemolisher::OnSkillWhirlingDeathEnd() {
 void BossDemolisher::DoSkill_FlameThrower() {
     if (IsDie()) return;
     m_CurSkill = m_OldSkill = Skill::FlameThrower;
+    BossSkills::LogSkill(*this, "FlameThrower");
     SetTrail(false);
     m_CurrentState = ZombieState::None;
     DoIdle(true);

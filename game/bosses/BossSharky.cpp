@@ -150,6 +150,7 @@ void BossSharky::SetupDiveDirect() {
 void BossSharky::DoSkill_Smash() {
     if (IsDie()) return;
     m_CurSkill = m_OldSkill = Skill::Smash;
+    BossSkills::LogSkill(*this, "Smash");
     CAN_MOVE = true;
     ShowHealthBar(true);
     Invoke("NextSkill", kSmashTime);
@@ -163,6 +164,7 @@ void BossSharky::DoSkill_Dive() {
     m_CurrentState = ZombieState::None;
     DoIdle(false);
     m_CurSkill = m_OldSkill = Skill::Dive;
+    BossSkills::LogSkill(*this, "Dive");
     PrepareDive(true);
 }
 
@@ -252,6 +254,7 @@ void BossSharky::DoSkill_Sharkbite() {
     SetUnderGround(true);
     ShowHealthBar(false);
     m_CurSkill = m_OldSkill = Skill::Sharkbite;
+    BossSkills::LogSkill(*this, "Sharkbite");
     ClearAllTracks();
     BossSkills::PlaySkill(*this, kTrackBody, GetSharkbiteAnim() + "_start", false);
     Invoke("OnSharkbiteStartFinish", kBiteGap);

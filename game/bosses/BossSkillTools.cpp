@@ -119,8 +119,13 @@ std::pair<engine::Vec3, engine::Vec3> ArenaBounds(float aroundX, float y, float 
     return {engine::Vec3{centre - half, y, 0}, engine::Vec3{centre + half, y, 0}};
 }
 
+void LogSkill(const ZombieController& boss, const std::string& skill) {
+    engine::LogInfo("boss skill: {} {}", BossName(boss), skill);
+}
+
 void StopAllSteps(ZombieController& boss) {
     boss.CancelInvoke();
+    boss.StopAllCoroutines();
     engine::TweenManager::Instance().Kill(boss.GetInstanceID());
     engine::TweenManager::Instance().KillTarget(boss.GetTransform());
 }

@@ -48,6 +48,9 @@ bool IsCameraLocked(const ZombieController& boss);
 // 1.5 around its x, or `fallbackHalf` around `aroundX` without a camera.
 std::pair<engine::Vec3, engine::Vec3> ArenaBounds(float aroundX, float y, float inset, float fallbackHalf);
 
+// Says in the log that the boss starts a skill: "boss skill: NAME SKILL".
+void LogSkill(const ZombieController& boss, const std::string& skill);
+
 // Stops every pending step of a boss that leaves play (back to its pool, its room gone): delayed calls,
 // its sequences and tweens.
 void StopAllSteps(ZombieController& boss);
