@@ -8,7 +8,7 @@
 #include "enemies/ZombieModel.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponents.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -58,6 +58,17 @@ int BossTheHeart::BloodStateOf(float share) {
 void BossTheHeart::OnCreate() {
     if (m_ZombieData) m_ZombieData->m_BossClass = BossClass::TheHeart;
     BossController::OnCreate();
+    FindRoomPieces();
+    if (auto* machine = m_RotationMachine.Get()) m_AutoRotate = machine->GetComponent<engine::Rotator>();
+    if (auto* rotator = m_AutoRotate.Get()) m_Rotation = {0, 0, rotator->m_DegreesPerSecond};
+    if (auto* fx = m_ParticleDieFX.Get()) {
+        fx->Stop();
+        fx->GetGameObject()->SetActive(false);
+    }
+    LoadAudio();
+}
+
+void BossTheHeart::FindRoomPieces() {
     if (m_ListFakeHeart.empty())
         if (auto* holder = m_FakeHeartParent.Get())
             for (auto* heart : holder->GetComponentsInChildren<engine::anim::SkeletonAnimation>(true))
@@ -67,15 +78,7 @@ void BossTheHeart::OnCreate() {
     if (m_ListMovableGround.empty())
         for (MovableGround* ground : engine::FindObjectsOfType<MovableGround>(true))
             m_ListMovableGround.emplace_back(ground);
-    if (auto* machine = m_RotationMachine.Get()) m_AutoRotate = machine->GetComponent<engine::Rotator>();
-    if (auto* rotator = m_AutoRotate.Get()) m_Rotation = {0, 0, rotator->m_DegreesPerSecond};
-    if (auto* fx = m_ParticleDieFX.Get()) {
-        fx->Stop();
-        fx->GetGameObject()->SetActive(false);
-    }
-    LoadAudio();
-    // The traps were found before the heart's record was loaded; give them its damage now.
-    LoadConfig();
+    GiveTrapsDamage();
 }
 
 void BossTheHeart::LoadAudio() {
@@ -86,7 +89,16 @@ void BossTheHeart::LoadAudio() {
 
 void BossTheHeart::OnStart() {
     BossController::OnStart();
+    // A heart placed in its room's map wakes before the room's traps are built from the room data.
+    FindRoomPieces();
     Zone();
+    // The floors of the heart's room move for the fight only: the heart takes them over from their own cycle.
+    if (!START_ATTACK)
+        for (const auto& ground : m_ListMovableGround)
+            if (auto* floor = ground.Get()) {
+                floor->m_AutoStart = false;
+                floor->StopMove();
+            }
     HideShadow();
     Appear();
     StartCoroutine(IFakeHeartIdle());
@@ -162,6 +174,10 @@ void BossTheHeart::StartAttack() {
 
 void BossTheHeart::LoadConfig() {
     BossController::LoadConfig();
+    GiveTrapsDamage();
+}
+
+void BossTheHeart::GiveTrapsDamage() {
     const float damage = m_ZombieDataCurrent ? m_ZombieDataCurrent->m_DamShot : 0;
     for (const auto& trap : m_ListTraps)
         if (auto* beam = trap.Get()) beam->m_Dam = damage;

@@ -77,6 +77,10 @@ private:
     engine::Routine IFakeHeartDie();
     engine::Routine ISpecialRotation();
     EnemyZoneController* Zone();
+    // Fills the lists of fake hearts, beam traps and moving floors that are still empty, and gives the
+    // traps the heart's damage.
+    void FindRoomPieces();
+    void GiveTrapsDamage();
     void SetSmoke(bool on);
     void SetSpin(float factor);
     bool m_RotationStarted = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bosses/BossController.h"
+#include "enemies/ZombieBullet.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/Routine.h"
 

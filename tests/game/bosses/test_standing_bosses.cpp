@@ -10,6 +10,7 @@
 #include "enemies/ZombieTargetAttack.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Rotator.h"
 #include "level/EnemyZoneController.h"
 #include "level/Platforms.h"
@@ -256,7 +257,7 @@ TEST_F(HeartTest, BloodStatesByHealthAndTheFastSpin) {
     EXPECT_FLOAT_EQ(rotor->m_DegreesPerSecond, normal);
     Watch(12 + 2 + 1);
     EXPECT_FLOAT_EQ(rotor->m_DegreesPerSecond, normal * BossTheHeart::kSpinFactor) << "fast spin 14 s in";
-    EXPECT_TRUE(heart->m_SmokeParticle1->IsPlaying());
+    EXPECT_TRUE(heart->m_SmokeParticle1->isPlaying());
     Watch(5);
     EXPECT_FLOAT_EQ(rotor->m_DegreesPerSecond, normal) << "back to normal after 5 s";
 }
