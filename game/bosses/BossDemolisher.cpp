@@ -52,6 +52,8 @@ void BossDemolisher::OnCreate() {
         flame->DoOff();
     }
     SetTrail(false);
+    // The saw hurts only while a swing or a whirl has it out.
+    SetSawBox(false);
 }
 
 void BossDemolisher::OnStart() {

@@ -19,6 +19,7 @@
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "enemies/ZombieController.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "hero/HeroController.h"
@@ -109,6 +110,13 @@ protected:
     // Takes the boss's health to `share` of its maximum with one hit.
     static void HitDownTo(ZombieController& boss, float share) {
         Hit(boss, boss.GetCurrentHP() - share * boss.GetMaxHP());
+    }
+
+    // The animation playing on a track of the boss's skeleton, "" when none.
+    static std::string CurrentAnim(ZombieController& boss, int track) {
+        auto* state = boss.GetAnimState();
+        auto entry = state ? state->GetCurrent(track) : nullptr;
+        return entry && !entry->IsEmptyAnimation() ? entry->AnimationName() : "";
     }
 
     float HeroX() const { return m_Hero->GetTransform()->GetPosition().x; }

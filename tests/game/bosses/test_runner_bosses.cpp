@@ -44,7 +44,7 @@ TEST_F(DemolisherTest, ChasesAndSawsThreeTimesThenWhirlsOrBurnsAndHurtsTheHero) 
     bool wasSwinging = false;
     Watch(40, [&](float loss) {
         log.See(boss->m_CurSkill);
-        const bool swinging = boss->IsPlayingAnim("skill_DemolisherSaw", ZombieController::kTrackBody);
+        const bool swinging = CurrentAnim(*boss, ZombieController::kTrackBody) == "skill_DemolisherSaw";
         if (swinging && !wasSwinging) ++swings;
         wasSwinging = swinging;
         if (boss->m_CurSkill == BossDemolisher::Skill::FlameThrower)
@@ -105,7 +105,9 @@ TEST_F(DemolisherTest, SkeletonWithoutTheSkillAnimationsStillCyclesItsSkills) {
     auto* boss = SpawnBoss<BossDemolisher>("Demolisher", {1, 0.05f});
     ASSERT_NE(boss, nullptr);
     // A plain runner's skeleton: none of the skill animations or their events.
-    boss->m_SkeletonAnim->SetSkeletonData(engine::Resources::Load<engine::anim::SkeletonData>("Anim/Enemies/Runner"));
+    boss->m_SkeletonAnim->SetSkeletonDataPath("Anim/Enemies/Runner");
+    ASSERT_TRUE(boss->m_SkeletonAnim->Initialize(true));
+    ASSERT_FALSE(boss->m_SkeletonAnim->HasAnimation("skill_DemolisherSaw"));
     SkillLog<BossDemolisher> log;
     Watch(30, [&](float) { log.See(boss->m_CurSkill); });
     EXPECT_GE(log.started.size(), 3u) << "the cycle goes on without the animations";

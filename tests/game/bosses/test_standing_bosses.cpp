@@ -8,6 +8,7 @@
 #include "bosses/CannonWarning.h"
 #include "bosses/PiratesCaptain.h"
 #include "enemies/ZombieTargetAttack.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,10 +25,17 @@ using bosstest::kFramesPerSecond;
 
 class CaptainTest : public BossArenaTest {
 protected:
-    PiratesCaptain* Captain(float heroX = -6) {
+    // The captain stands right of the bench's middle; the hero is in the open column left of the top
+    // platform, where falling balls and kegs reach the ground.
+    PiratesCaptain* Captain(float heroX = -3.1f) {
         Bench(heroX);
-        auto* boss = SpawnBoss<PiratesCaptain>("PiratesCaptain", {7, 0.05f});
-        if (boss) boss->CancelInvoke();
+        auto* boss = SpawnBoss<PiratesCaptain>("PiratesCaptain", {4, 0.05f});
+        if (!boss) return nullptr;
+        // The first draw started at the end of the appearance; each test starts its own.
+        boss->CancelInvoke();
+        boss->StopAllCoroutines();
+        if (auto* state = boss->GetAnimState()) state->ClearTracks();
+        boss->m_CurSkill = PiratesCaptain::Skill::None;
         return boss;
     }
 };
@@ -79,30 +87,26 @@ struct SkillCase {
     void (PiratesCaptain::*start)();
     PiratesCaptain::Skill skill;
     float PiratesCaptain::*damage;
+    const char* anim;
     float watch;  // seconds until the skill is over
 };
 
 TEST_F(CaptainTest, EachSkillWritesItsDamageHurtsTheHeroAndEnds) {
     const SkillCase cases[] = {
         {"cannon barrage", &PiratesCaptain::DoSkill_CannonBarrage, PiratesCaptain::Skill::CannonBarrage,
-         &PiratesCaptain::m_DamCannonBarrage, 8},
+         &PiratesCaptain::m_DamCannonBarrage, "cannon_barrage", 8},
         {"explosive kegs", &PiratesCaptain::DoSkill_ExplosiveKeg, PiratesCaptain::Skill::ExplosiveKeg,
-         &PiratesCaptain::m_DamExplosiveKeg, 10},
+         &PiratesCaptain::m_DamExplosiveKeg, "explosive_keg", 10},
         {"power of the tide", &PiratesCaptain::DoSkill_PowerOfTheTide, PiratesCaptain::Skill::PowerOfTheTide,
-         &PiratesCaptain::m_DamPowerOfTheTide, 5},
+         &PiratesCaptain::m_DamPowerOfTheTide, "Power_of_the_tide", 5},
     };
     for (const SkillCase& c : cases) {
-        // The kegs fly left from above the captain and land some 6 to 12 units ahead of him.
-        auto* boss = Captain(c.skill == PiratesCaptain::Skill::ExplosiveKeg ? 1 : -2);
+        auto* boss = Captain();
         ASSERT_NE(boss, nullptr) << c.name;
         (boss->*c.start)();
         EXPECT_EQ(boss->m_CurSkill, c.skill) << c.name;
         EXPECT_FLOAT_EQ(boss->m_ZombieDataCurrent->m_DamShot, boss->*c.damage) << c.name;
-        EXPECT_TRUE(boss->IsPlayingAnim(c.skill == PiratesCaptain::Skill::CannonBarrage  ? "cannon_barrage"
-                                        : c.skill == PiratesCaptain::Skill::ExplosiveKeg ? "explosive_keg"
-                                                                                         : "Power_of_the_tide",
-                                        PiratesCaptain::kTrackSkill))
-            << c.name;
+        EXPECT_EQ(CurrentAnim(*boss, PiratesCaptain::kTrackSkill), c.anim) << c.name;
         float loss = 0;
         bool ended = false;
         Watch(c.watch, [&](float lost) {
@@ -116,7 +120,7 @@ TEST_F(CaptainTest, EachSkillWritesItsDamageHurtsTheHeroAndEnds) {
 }
 
 TEST_F(CaptainTest, BarrageDropsFortyBallsFromTwentyAboveAStillMarker) {
-    auto* boss = Captain(-2);
+    auto* boss = Captain();
     ASSERT_NE(boss, nullptr);
     boss->DoSkill_CannonBarrage();
     CannonWarning* marker = boss->m_CannonWarning.Get();
@@ -125,7 +129,7 @@ TEST_F(CaptainTest, BarrageDropsFortyBallsFromTwentyAboveAStillMarker) {
     const engine::Vec3 at = marker->GetTransform()->GetPosition();
     EXPECT_NEAR(at.x, HeroX(), 0.3f) << "under the hero";
     EXPECT_NEAR(at.y, boss->GetTransform()->GetPosition().y, 0.01f) << "at the captain's height";
-    m_Hero->GetTransform()->SetPosition({HeroX() - 8, 0.05f, 0});
+    m_Hero->GetTransform()->SetPosition({HeroX() - 4, 0.05f, 0});
     float seconds = 0;
     ASSERT_TRUE(WatchUntil(6, [&] {
         seconds += 1.0f / kFramesPerSecond;
@@ -133,12 +137,14 @@ TEST_F(CaptainTest, BarrageDropsFortyBallsFromTwentyAboveAStillMarker) {
     }));
     EXPECT_NEAR(seconds, 4, 0.5f) << "40 balls 0.1 s apart";
     EXPECT_NEAR(marker->GetTransform()->GetPosition().x, at.x, 1e-4f) << "the marker does not follow the hero";
+    ASSERT_TRUE(WatchUntil(3, [&] { return boss->m_CurSkill == PiratesCaptain::Skill::None; }));
+    boss->CancelInvoke("NextSkill");
     Watch(3);
     EXPECT_EQ(boss->m_CannonsDropped, PiratesCaptain::kCannonBalls) << "exactly 40";
 }
 
 TEST_F(CaptainTest, KegVolleyThrowsTenKegsHalfToFourFifthsOfASecondApart) {
-    auto* boss = Captain(-8);
+    auto* boss = Captain();
     ASSERT_NE(boss, nullptr);
     boss->DoSkill_ExplosiveKeg();
     std::vector<float> times;
@@ -146,6 +152,7 @@ TEST_F(CaptainTest, KegVolleyThrowsTenKegsHalfToFourFifthsOfASecondApart) {
     int seen = 0;
     Watch(10, [&](float) {
         clock += 1.0f / kFramesPerSecond;
+        if (boss->m_CurSkill == PiratesCaptain::Skill::None) boss->CancelInvoke("NextSkill");
         if (boss->m_KegsThrown != seen) {
             seen = boss->m_KegsThrown;
             times.push_back(clock);
@@ -247,10 +254,13 @@ TEST_F(HeartTest, BloodStatesByHealthAndTheFastSpin) {
     EXPECT_EQ(heart->m_BloodState, 1) << "exactly 70 % keeps state 1";
     HitDownTo(*heart, 0.4f);
     EXPECT_EQ(heart->m_BloodState, 2) << "exactly 40 % gives 2";
-    EXPECT_TRUE(heart->IsPlayingAnim("idle2", BossTheHeart::kTrackBlood));
+    EXPECT_EQ(CurrentAnim(*heart, BossTheHeart::kTrackBlood), "idle2");
     HitDownTo(*heart, 0.2f);
     EXPECT_EQ(heart->m_BloodState, 3);
-    EXPECT_TRUE(heart->IsPlayingAnim("idle3", BossTheHeart::kTrackBlood));
+    EXPECT_EQ(CurrentAnim(*heart, BossTheHeart::kTrackBlood), "idle3");
+    // The hero on the bench shoots back; keep the heart alive at the same share for the long watch.
+    heart->m_ZombieData->m_HP *= 1000;
+    heart->m_ZombieDataCurrent->m_HP *= 1000;
     engine::Rotator* rotor = heart->m_AutoRotate.Get();
     ASSERT_NE(rotor, nullptr);
     const float normal = heart->m_Rotation.z;
