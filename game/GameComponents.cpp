@@ -3,7 +3,7 @@
 #include "app/AppComponents.h"
 #include "arena/ArenaComponents.h"
 #include "app/BootComponents.h"
-#include "bosses/BossKindsComponents.h"
+#include "bosses/BossComponents.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies_e/EnemiesEComponents.h"
 #include "hero/HeroComponents.h"
@@ -33,7 +33,7 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterEnemyComponents();
     RegisterEnemiesEComponents();
-    RegisterBossKindComponents();
+    RegisterBossComponents();
     RegisterRunUiComponents();
     RegisterHudWidgets();
     RegisterPerkComponents();

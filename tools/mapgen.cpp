@@ -64,6 +64,7 @@ struct Group {
     int count = 1;
     float x = 0, y = 0.2f, delay = 0, gap = 1, hp = 1, dam = 1, speed = 1;
     int direct = -1;
+    int bossClass = 0;  // a BossClass value when the group is a boss (its kind is the boss class name)
     bool autoSpawn = false, warn = true;
 };
 
@@ -187,6 +188,13 @@ const std::set<std::string>& SeedEnemies(const fs::path& assets) {
     return names;
 }
 
+// The BossClass value of a boss class name ("Mantys" is 1); 0 for any other name.
+int BossClassOf(const std::string& name) {
+    for (int value = 1; value <= 15; ++value)
+        if (BossClassText(static_cast<BossClass>(value)) == name) return value;
+    return 0;
+}
+
 int ZoneTypeOf(const std::string& text, const Line& line) {
     static const std::map<std::string, int> types{
         {"MoveAll", 0}, {"MoveRight", 1}, {"LockScene", 2}, {"MoveUp", 3}, {"TriggerFinish", 4}};
@@ -200,12 +208,14 @@ Group ReadGroup(const std::vector<std::string>& words, const Line& line, const f
     Group g;
     g.line = line;
     g.kind = words[1];
+    g.bossClass = BossClassOf(g.kind);
     const EnemyNameCode code = ParseEnemyNameCode(g.kind);
-    if (EnemyNameCodeText(code) != g.kind || !SeedEnemies(assets).count(g.kind))
-        Fail(line, "unknown enemy class \"" + g.kind + "\"");
+    const bool known = g.bossClass != 0 || EnemyNameCodeText(code) == g.kind;
+    if (!known || !SeedEnemies(assets).count(g.kind)) Fail(line, "unknown enemy class \"" + g.kind + "\"");
     auto o = Options(words, 2, line);
     OnlyKeys(o, {"count", "x", "y", "delay", "gap", "dir", "hp", "dam", "speed", "nowarn"}, line);
     g.count = static_cast<int>(Opt(o, "count", 1, line));
+    if (g.bossClass != 0 && g.count != 1) Fail(line, "a boss group holds one boss (count=1)");
     if (g.count < 1 || g.count > SpawnLimits::kMaxEnemiesPerGroup)
         Fail(line, "count must lie in 1.." + std::to_string(SpawnLimits::kMaxEnemiesPerGroup));
     if (!o.count("x")) Fail(line, "a group needs x=");
@@ -601,8 +611,9 @@ Json Box(const std::string& name, const std::string& tag, int layer, float cx, f
 
 std::string GroupJson(const Group& g, const Zone& z) {
     EnemyGroupModel record;
-    record.m_EnemyClass = static_cast<int32_t>(ParseEnemyNameCode(g.kind));
-    record.m_BossClass = 0;
+    // A boss group spawns its boss by class; its enemy class is None.
+    record.m_EnemyClass = static_cast<int32_t>(g.bossClass != 0 ? EnemyNameCode::None : ParseEnemyNameCode(g.kind));
+    record.m_BossClass = g.bossClass;
     record.m_Direct = g.direct;
     record.m_DelayTime = g.delay;
     record.m_NumberEnemy = g.count;

@@ -1,7 +1,11 @@
 #include "arena/ArenaComponents.h"
 
 #include "arena/ArenaDirector.h"
+#include "arena/TestBossDirector.h"
 #include "arena/TestEnemyDirector.h"
+#include "enemies/ZombieController.h"
+#include "run_ui/BloodBar.h"
+#include "run_ui/HudBanners.h"
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterArenaComponents() {
@@ -25,4 +29,17 @@ void RegisterArenaComponents() {
         .Field("m_RowHeight", &TestEnemyDirector::m_RowHeight)
         .Field("m_LabelHeight", &TestEnemyDirector::m_LabelHeight)
         .Field("m_SpawnGap", &TestEnemyDirector::m_SpawnGap);
+    engine::RegisterComponent<TestBossDirector>("TestBossDirector")
+        .Field("m_Bosses", &TestBossDirector::m_Bosses)
+        .Field("m_Arenas", &TestBossDirector::m_Arenas)
+        .Field("m_HPScales", &TestBossDirector::m_HPScales)
+        .Field("m_BossAt", &TestBossDirector::m_BossAt)
+        .Field("m_HeroAt", &TestBossDirector::m_HeroAt)
+        .Field("m_Facings", &TestBossDirector::m_Facings)
+        .Field("m_ArenaSpacing", &TestBossDirector::m_ArenaSpacing)
+        .Field("m_FightSeconds", &TestBossDirector::m_FightSeconds)
+        .Field("m_NextBossDelay", &TestBossDirector::m_NextBossDelay)
+        .Field("m_UIBossWarning", &TestBossDirector::m_UIBossWarning)
+        .Field("m_BossBloodBar", &TestBossDirector::m_BossBloodBar)
+        .Field("m_Camera", &TestBossDirector::m_Camera);
 }

@@ -1,13 +1,20 @@
 #include "bosses/BossController.h"
 
+#include "bosses/BossKit.h"
 #include "engine/anim/SkeletonComponents.h"
 
 void BossController::UpdateRenderOrder() {
-    if (auto* skeleton = m_SkeletonAnim.Get()) skeleton->SetSortingOrder(IsDie() ? 99 : 103);
+    ZombieController::UpdateRenderOrder();
+    if (auto* skeleton = m_SkeletonAnim.Get()) skeleton->SetSortingOrder(IsDead() ? kSortingDead : kSortingAlive);
 }
 
+void BossController::DoDie(float dam, DamType damType, bool animDie) { ZombieController::DoDie(dam, damType, animDie); }
+
 void BossController::LoadConfig() {
-    const BossClass kept = m_ZombieData ? m_ZombieData->m_BossClass : BossClass::None;
-    ZombieController::LoadConfig();
-    if (m_ZombieData) m_ZombieData->m_BossClass = kept;
+    ReloadKeepingClass(*this, [this] { ZombieController::LoadConfig(); });
+}
+
+void BossController::OnDisable() {
+    BossKit::StopBossRoutines(*this);
+    ZombieController::OnDisable();
 }

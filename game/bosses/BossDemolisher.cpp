@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/SoundConfig.h"
-#include "bosses/BossSkillTools.h"
+#include "bosses/BossKit.h"
 #include "enemies/ZombieDamBox.h"
 #include "enemies/ZombieModel.h"
 #include "enemies/ZombieTargetAttack.h"
@@ -27,8 +27,6 @@ constexpr const char* kAnimFlameStart = "skill_FlameThrower_start";
 constexpr const char* kAnimFlameLoop = "skill_FlameThrower_loop";
 constexpr const char* kAnimFlameEnd = "skill_FlameThrower_end";
 constexpr const char* kFootstepTemplate = "Prefabs/GamePlay/Characters/Boss/Effects/DemolisherFootstep";
-// Without the animation a swing or a spin still ends after this long, so the series goes on.
-constexpr float kMissingAnimTime = 1.2f;
 constexpr float kFlameTurn = -90;
 
 void ShowFx(const engine::Handle<engine::ParticleSystem>& fx, bool shown) {
@@ -62,34 +60,17 @@ void BossDemolisher::OnStart() {
 }
 
 void BossDemolisher::ListenToSkeleton() {
-    auto* skeleton = m_SkeletonAnim.Get();
-    auto* state = skeleton ? skeleton->GetAnimationState() : nullptr;
-    if (!state || m_EventListener >= 0) return;
-    engine::Handle<BossDemolisher> self(this);
-    m_EventListener = state->AddEventListener([self](engine::anim::TrackEntry&, const engine::anim::Event& event) {
-        auto* boss = self.Get();
-        if (!boss) return;
-        const std::string& name = event.name;
-        if (name == "foot_step_Right" || name == "foot_step_Left")
-            boss->SpawnFootStepFX(name == "foot_step_Right");
-        else if (name == "pull_saw_back" || name == "dam_enable")
-            boss->SetSawBox(true);
-        else if (name == "dam_disable")
-            boss->SetSawBox(false);
-    });
-    m_CompleteListener = state->AddCompleteListener([self](engine::anim::TrackEntry& entry) {
-        auto* boss = self.Get();
-        if (!boss) return;
-        const std::string& name = entry.AnimationName();
-        if (name == kAnimFlameStart)
-            boss->OnSkillFlameThrowerStartFinish();
-        else if (name == kAnimFlameEnd)
-            boss->OnSkillFlameThrowerEnd();
-        else if (name == kAnimSaw)
-            boss->OnSkillDemolisherSawEnd();
-        else if (name == kAnimWhirl)
-            boss->OnSkillWhirlingDeathEnd();
-    });
+    // A name the skeleton lacks completes on its own after a while, so a skill never stalls on it.
+    m_Anim.Bind(*this);
+    m_Anim.OnEvent("foot_step_Right", [this] { SpawnFootStepFX(true); });
+    m_Anim.OnEvent("foot_step_Left", [this] { SpawnFootStepFX(false); });
+    m_Anim.OnEvent("pull_saw_back", [this] { SetSawBox(true); });
+    m_Anim.OnEvent("dam_enable", [this] { SetSawBox(true); });
+    m_Anim.OnEvent("dam_disable", [this] { SetSawBox(false); });
+    m_Anim.OnComplete(kAnimFlameStart, [this] { OnSkillFlameThrowerStartFinish(); });
+    m_Anim.OnComplete(kAnimFlameEnd, [this] { OnSkillFlameThrowerEnd(); });
+    m_Anim.OnComplete(kAnimSaw, [this] { OnSkillDemolisherSawEnd(); });
+    m_Anim.OnComplete(kAnimWhirl, [this] { OnSkillWhirlingDeathEnd(); });
 }
 
 void BossDemolisher::ResetData() {
@@ -108,9 +89,9 @@ void BossDemolisher::LoadConfig() {
     if (!m_ZombieData) return;
     m_ZombieData->m_RangeDetect = kDetectRange;
     if (m_ZombieDataCurrent) m_ZombieDataCurrent->m_RangeDetect = kDetectRange;
-    BossSkills::LoadSkillDamages(*m_ZombieData, {{"DemolisherSaw", &m_DamDemolisherSaw},
-                                                 {"WhirlingDeath", &m_DamWhirlingDeath},
-                                                 {"FlameThrower", &m_DamFlameThrower}});
+    BossKit::LoadSkillDamages(*this, {{"DemolisherSaw", &m_DamDemolisherSaw},
+                                      {"WhirlingDeath", &m_DamWhirlingDeath},
+                                      {"FlameThrower", &m_DamFlameThrower}});
     if (auto* flame = m_FireThrower.Get()) flame->m_Dam = m_DamFlameThrower;
 }
 
@@ -187,7 +168,7 @@ void BossDemolisher::NextSkill() {
         StartScheduleDemolisherSaw();
         return;
     }
-    const int r = BossSkills::RandomRange(1, 100);
+    const int r = BossKit::RandomRange(1, 100);
     if (r % 2 == 1)
         DoSkill_WhirlingDeath();
     else
@@ -200,7 +181,7 @@ void BossDemolisher::StartScheduleDemolisherSaw() {
     if (m_ZombieData) m_ZombieData->m_Range = kSawRange;
     if (m_ZombieDataCurrent) m_ZombieDataCurrent->m_Range = kSawRange;
     m_CurSkill = m_OldSkill = Skill::DemolisherSaw;
-    BossSkills::LogSkill(*this, "DemolisherSaw");
+    BossKit::LogSkillStart(*this, "DemolisherSaw");
     CAN_MOVE = true;
 }
 
@@ -212,14 +193,10 @@ void BossDemolisher::DoSkill_DemolisherSaw() {
         box->m_ZombieData = m_ZombieDataCurrent ? m_ZombieDataCurrent->Clone() : std::make_shared<ZombieModel>();
         box->m_ZombieData->m_DamShot = m_DamDemolisherSaw;
     }
-    ClearAllTracks();
-    if (!BossSkills::PlaySkill(*this, kTrackBody, kAnimSaw, false)) {
-        SetSawBox(true);
-        Invoke("OnSkillDemolisherSawEnd", kMissingAnimTime);
-    } else if (!BossSkills::AnimHasEvent(*this, kAnimSaw, "dam_enable") &&
-               !BossSkills::AnimHasEvent(*this, kAnimSaw, "pull_saw_back")) {
-        SetSawBox(true);
-    }
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackBody, kAnimSaw, false);
+    // Without the events that put the saw out, it is out for the whole swing.
+    if (!m_Anim.HasEvent(kAnimSaw, "dam_enable") && !m_Anim.HasEvent(kAnimSaw, "pull_saw_back")) SetSawBox(true);
     Invoke("PlaySoundBlade", 1);
 }
 
@@ -248,7 +225,7 @@ void BossDemolisher::PlaySoundBlade() {
 void BossDemolisher::DoSkill_WhirlingDeath() {
     if (IsDie()) return;
     m_CurSkill = Skill::WhirlingDeath;
-    BossSkills::LogSkill(*this, "WhirlingDeath");
+    BossKit::LogSkillStart(*this, "WhirlingDeath");
     SetTrail(true);
     if (auto* box = m_SawDamBox.Get()) {
         box->m_ZombieData = m_ZombieDataCurrent ? m_ZombieDataCurrent->Clone() : std::make_shared<ZombieModel>();
@@ -256,13 +233,9 @@ void BossDemolisher::DoSkill_WhirlingDeath() {
     }
     m_CurrentState = ZombieState::None;
     DoIdle(true);
-    ClearAllTracks();
-    if (!BossSkills::PlaySkill(*this, kTrackBody, kAnimWhirl, false)) {
-        SetSawBox(true);
-        Invoke("OnSkillWhirlingDeathEnd", kMissingAnimTime);
-    } else if (!BossSkills::AnimHasEvent(*this, kAnimWhirl, "dam_enable")) {
-        SetSawBox(true);
-    }
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackBody, kAnimWhirl, false);
+    if (!m_Anim.HasEvent(kAnimWhirl, "dam_enable")) SetSawBox(true);
 }
 
 void BossDemolisher::OnSkillWhirlingDeathEnd() {
@@ -281,13 +254,13 @@ void BossDemolisher::OnSkillWhirlingDeathEnd() {
 void BossDemolisher::DoSkill_FlameThrower() {
     if (IsDie()) return;
     m_CurSkill = m_OldSkill = Skill::FlameThrower;
-    BossSkills::LogSkill(*this, "FlameThrower");
+    BossKit::LogSkillStart(*this, "FlameThrower");
     SetTrail(false);
     m_CurrentState = ZombieState::None;
     DoIdle(true);
-    ClearAllTracks();
-    BossSkills::PlaySkill(*this, kTrackBody, kAnimFlameStart, false);
-    BossSkills::QueueSkill(*this, kTrackBody, kAnimFlameLoop, true, 0);
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackBody, kAnimFlameStart, false);
+    m_Anim.Queue(kTrackBody, kAnimFlameLoop, true, 0);
     Invoke("DoSkill_FlameThrowerEnd", m_TimeFlameThrower);
     Invoke("OnSkillFlameThrowerStartFinish", 0.1f);
 }
@@ -316,9 +289,8 @@ void BossDemolisher::OffFireFX() {
 void BossDemolisher::DoSkill_FlameThrowerEnd() {
     if (IsDie()) return;
     Invoke("OffFireFX", 0.5f);
-    ClearAllTracks();
-    if (!BossSkills::PlaySkill(*this, kTrackBody, kAnimFlameEnd, false))
-        Invoke("OnSkillFlameThrowerEnd", kMissingAnimTime);
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackBody, kAnimFlameEnd, false);
     ++countFlameThrower;
     Invoke(countFlameThrower < numberFlameThrower ? "DoSkill_FlameThrower" : "NextSkill", 1);
 }
@@ -363,7 +335,7 @@ void BossDemolisher::ShowParticleDieFX() {
 
 void BossDemolisher::OnDisable() {
     Z_Runner::OnDisable();
-    BossSkills::StopAllSteps(*this);
+    BossKit::StopBossRoutines(*this);
     SetSawBox(false);
     OffFireFX();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bosses/BossAnimator.h"
 #include "enemies/Z_Runner.h"
 
 namespace engine {
@@ -85,5 +86,5 @@ private:
     void SetTrail(bool shown);
     void ListenToSkeleton();
     std::shared_ptr<engine::ObjectTemplate> FootstepTemplate(bool isRight) const;
-    int m_EventListener = -1, m_CompleteListener = -1;
+    BossAnimator m_Anim;
 };

@@ -2,9 +2,8 @@
 #include "bosses/BossSharky.h"
 
 #include <cmath>
-#include <tuple>
 
-#include "bosses/BossSkillTools.h"
+#include "bosses/BossKit.h"
 #include "enemies/ZombieDamBox.h"
 #include "enemies/ZombieModel.h"
 #include "enemies/ZombieTargetAttack.h"
@@ -21,30 +20,18 @@ namespace {
 constexpr const char* kAnimDiveStart = "skill2_start";
 constexpr const char* kAnimDiveLoop = "skill2_attack";
 constexpr const char* kAnimDiveEnd = "skill2_end";
-// Without its animation a step that waits for one goes on after this long.
-constexpr float kMissingAnimTime = 0.6f;
 constexpr float kBiteGap = 2.5f, kBiteEndDelay = 3, kTurnGap = 1.5f;
 }  // namespace
 
 void BossSharky::OnStart() {
     Z_Runner::OnStart();
-    m_IsLockCam = BossSkills::IsCameraLocked(*this);
+    m_IsLockCam = BossKit::IsCameraLocked();
     SetupDiveDirect();
-    auto* skeleton = m_SkeletonAnim.Get();
-    auto* state = skeleton ? skeleton->GetAnimationState() : nullptr;
-    if (!state || m_CompleteListener >= 0) return;
-    engine::Handle<BossSharky> self(this);
-    m_CompleteListener = state->AddCompleteListener([self](engine::anim::TrackEntry& entry) {
-        auto* boss = self.Get();
-        if (!boss) return;
-        const std::string& name = entry.AnimationName();
-        if (name == kAnimDiveStart)
-            boss->Invoke("OnDiveStartFinish", 0);
-        else if (name == kAnimDiveEnd)
-            boss->OnDiveSurfaced();
-        else if (name == boss->GetSharkbiteAnim() + "_end")
-            boss->OnSharkbiteEnd();
-    });
+    // A name the skeleton lacks completes on its own after a while, so a skill never stalls on it.
+    m_Anim.Bind(*this);
+    m_Anim.OnComplete(kAnimDiveStart, [this] { Invoke("OnDiveStartFinish", 0); });
+    m_Anim.OnComplete(kAnimDiveEnd, [this] { OnDiveSurfaced(); });
+    m_Anim.OnComplete(GetSharkbiteAnim() + "_end", [this] { OnSharkbiteEnd(); });
 }
 
 void BossSharky::ResetData() {
@@ -57,7 +44,7 @@ void BossSharky::LoadConfig() {
     ZombieController::LoadConfig();
     if (!m_ZombieData) return;
     // The dive takes its multiplier from the skill row named for the fire breath.
-    BossSkills::LoadSkillDamages(*m_ZombieData, {{"SharkBite", &m_DamSharkBite}, {"FireBreath", &m_DamDive}});
+    BossKit::LoadSkillDamages(*this, {{"SharkBite", &m_DamSharkBite}, {"FireBreath", &m_DamDive}});
 }
 
 bool BossSharky::DoHitted(DamModel& damModel, engine::Vec2 collidePoint, engine::Vec2 correctCollidePoint) {
@@ -69,7 +56,9 @@ void BossSharky::OnAppearFinish() {
     if (IsDie() || IS_APPEAR_FINISH) return;
     Z_Runner::OnAppearFinish();
     const engine::Vec3 here = GetTransform()->GetPosition();
-    std::tie(m_LeftPos, m_RightPos) = BossSkills::ArenaBounds(here.x, here.y, 2, 8);
+    const BossKit::ArenaBounds bounds = BossKit::GetArenaBounds(*this, 2, 8);
+    m_LeftPos = bounds.left;
+    m_RightPos = bounds.right;
     m_FirstPos = {(m_LeftPos.x + m_RightPos.x) / 2, here.y, here.z};
     DoSkill_Smash();
 }
@@ -116,9 +105,7 @@ void BossSharky::NextSkill() {
     if (IsDie()) return;
     m_CurrentState = ZombieState::None;
     DoIdle(true);
-    int k = BossSkills::RandomRange(1, 100) % 3;
-    while (k + 1 == static_cast<int>(m_OldSkill)) k = BossSkills::RandomRange(1, 100) % 3;
-    switch (k) {
+    switch (BossKit::DrawSkill(3, static_cast<int>(m_OldSkill))) {
         case 0: DoSkill_Smash(); break;
         case 1: DoSkill_Dive(); break;
         default: DoSkill_Sharkbite(); break;
@@ -150,7 +137,7 @@ void BossSharky::SetupDiveDirect() {
 void BossSharky::DoSkill_Smash() {
     if (IsDie()) return;
     m_CurSkill = m_OldSkill = Skill::Smash;
-    BossSkills::LogSkill(*this, "Smash");
+    BossKit::LogSkillStart(*this, "Smash");
     CAN_MOVE = true;
     ShowHealthBar(true);
     Invoke("NextSkill", kSmashTime);
@@ -164,7 +151,7 @@ void BossSharky::DoSkill_Dive() {
     m_CurrentState = ZombieState::None;
     DoIdle(false);
     m_CurSkill = m_OldSkill = Skill::Dive;
-    BossSkills::LogSkill(*this, "Dive");
+    BossKit::LogSkillStart(*this, "Dive");
     PrepareDive(true);
 }
 
@@ -184,9 +171,8 @@ void BossSharky::PrepareDive(bool needJump) {
         auto* boss = self.Get();
         if (!boss || boss->IsDie()) return;
         boss->FaceDive();
-        boss->ClearAllTracks();
-        if (!BossSkills::PlaySkill(*boss, kTrackBody, kAnimDiveStart, false))
-            boss->Invoke("OnDiveStartFinish", kMissingAnimTime);
+        boss->m_Anim.ClearTracks();
+        boss->m_Anim.Play(kTrackBody, kAnimDiveStart, false);
     });
     sequence->SetId(GetInstanceID());
 }
@@ -197,7 +183,7 @@ void BossSharky::OnDiveStartFinish() {
     CAN_FOCUS = false;
     if (auto* box = m_DamBox.Get()) box->RefreshDamBox();
     ClearAllTracks();
-    BossSkills::PlaySkill(*this, kTrackBody, kAnimDiveLoop, true);
+    m_Anim.Play(kTrackBody, kAnimDiveLoop, true);
     FaceDive();
     engine::Transform* transform = GetTransform();
     const float distance = std::fabs(transform->GetPosition().x - m_EndPos.x);
@@ -221,7 +207,7 @@ void BossSharky::OnDiveStartFinish() {
 void BossSharky::OnDiveEnd() {
     if (IsDie()) return;
     ++countDive;
-    numberDive = BossSkills::RandomRange(1, 3);
+    numberDive = BossKit::RandomRange(1, 3);
     if (countDive < numberDive) {
         PrepareDive(false);
         return;
@@ -234,8 +220,8 @@ void BossSharky::DoDiveEnd() {
     if (IsDie()) return;
     countDive = 0;
     m_CurSkill = Skill::None;
-    ClearAllTracks();
-    if (!BossSkills::PlaySkill(*this, kTrackBody, kAnimDiveEnd, false)) Invoke("OnDiveSurfaced", kMissingAnimTime);
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackBody, kAnimDiveEnd, false);
 }
 
 void BossSharky::OnDiveSurfaced() {
@@ -254,9 +240,9 @@ void BossSharky::DoSkill_Sharkbite() {
     SetUnderGround(true);
     ShowHealthBar(false);
     m_CurSkill = m_OldSkill = Skill::Sharkbite;
-    BossSkills::LogSkill(*this, "Sharkbite");
-    ClearAllTracks();
-    BossSkills::PlaySkill(*this, kTrackBody, GetSharkbiteAnim() + "_start", false);
+    BossKit::LogSkillStart(*this, "Sharkbite");
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackBody, GetSharkbiteAnim() + "_start", false);
     Invoke("OnSharkbiteStartFinish", kBiteGap);
 }
 
@@ -272,9 +258,9 @@ void BossSharky::OnSharkbiteStartFinish() {
         GetTransform()->SetPosition(at);
     }
     CAN_FOCUS = false;
-    ClearAllTracks();
-    BossSkills::PlaySkill(*this, kTrackBody, GetSharkbiteAnim() + "_attack", false);
-    numberSharkbite = BossSkills::RandomRange(1, 5);
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackBody, GetSharkbiteAnim() + "_attack", false);
+    numberSharkbite = BossKit::RandomRange(1, 5);
     if (countSharkbite < numberSharkbite) {
         ++countSharkbite;
         Invoke("OnSharkbiteStartFinish", kBiteGap);
@@ -292,8 +278,7 @@ void BossSharky::DoSharkbiteEnd() {
     at.x = m_StartPos.x;
     GetTransform()->SetPosition(at);
     m_CurSkill = Skill::None;
-    if (!BossSkills::PlaySkill(*this, kTrackBody, GetSharkbiteAnim() + "_end", false))
-        Invoke("OnSharkbiteEnd", kMissingAnimTime);
+    m_Anim.Play(kTrackBody, GetSharkbiteAnim() + "_end", false);
 }
 
 void BossSharky::OnSharkbiteEnd() {
@@ -313,12 +298,12 @@ void BossSharky::OnSharkbiteEnd() {
 void BossSharky::DoDie(float dam, DamType damType, bool animDie) {
     CancelInvoke();
     Z_Runner::DoDie(dam, damType, animDie);
-    BossSkills::StopAllSteps(*this);
+    BossKit::StopBossRoutines(*this);
 }
 
 void BossSharky::OnDisable() {
     Z_Runner::OnDisable();
-    BossSkills::StopAllSteps(*this);
+    BossKit::StopBossRoutines(*this);
 }
 
 void BossSharky::SetUnderGround(bool under) {

@@ -2,6 +2,7 @@
 // BigSharky: a land shark on the ground runner. Smash is ten seconds of plain runner chase and bites;
 // Dive is one or two runs under ground from one bound of the arena to the other; Sharkbite is two to five
 // bites that surface under the target. Under ground it cannot be aimed at or hurt and shows no health bar.
+#include "bosses/BossAnimator.h"
 #include "enemies/Z_Runner.h"
 
 class ZombieDamBox;
@@ -67,5 +68,5 @@ private:
     void SetUnderGround(bool under);
     void ShowHealthBar(bool shown);
     void FaceDive();
-    int m_CompleteListener = -1;
+    BossAnimator m_Anim;
 };

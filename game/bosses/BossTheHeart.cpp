@@ -3,7 +3,7 @@
 
 #include "app/SoundConfig.h"
 #include "app/SoundManager.h"
-#include "bosses/BossSkillTools.h"
+#include "bosses/BossKit.h"
 #include "content/GameUtils.h"
 #include "enemies/ZombieModel.h"
 #include "engine/anim/AnimationState.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kSoundBeat = "Audio/Character/enemy/effect_boss_heart_heartbeat";
 constexpr int kSortingOrder = 99;
 
-float RandomBeatWait() { return BossSkills::RandomRange(0.2f, 0.5f); }
+float RandomBeatWait() { return BossKit::RandomRange(0.2f, 0.5f); }
 
 void PlayOn(engine::anim::SkeletonAnimation* skeleton, int track, const char* anim, bool loop) {
     auto* state = skeleton ? skeleton->GetAnimationState() : nullptr;
@@ -58,6 +58,7 @@ int BossTheHeart::BloodStateOf(float share) {
 void BossTheHeart::OnCreate() {
     if (m_ZombieData) m_ZombieData->m_BossClass = BossClass::TheHeart;
     BossController::OnCreate();
+    m_Anim.Bind(*this);
     FindRoomPieces();
     if (auto* machine = m_RotationMachine.Get()) m_AutoRotate = machine->GetComponent<engine::Rotator>();
     if (auto* rotator = m_AutoRotate.Get()) m_Rotation = {0, 0, rotator->m_DegreesPerSecond};
@@ -161,7 +162,7 @@ void BossTheHeart::OnBossIntroFinish() {
 void BossTheHeart::StartAttack() {
     if (START_ATTACK || IsDie()) return;
     START_ATTACK = true;
-    BossSkills::LogSkill(*this, "StartAttack");
+    BossKit::LogSkillStart(*this, "StartAttack");
     CAN_FOCUS = CAN_GET_DAM = true;
     SetSimulated(true);
     if (EnemyZoneController* zone = Zone()) {
@@ -191,7 +192,7 @@ void BossTheHeart::UpdateRenderOrder() {
 void BossTheHeart::DoIdle(bool) {
     if (m_CurrentState == ZombieState::Idle) return;
     m_CurrentState = ZombieState::Idle;
-    PlayOn(m_SkeletonAnim.Get(), kTrackBody, "idle", true);
+    m_Anim.Play(kTrackBody, "idle", true);
 }
 
 bool BossTheHeart::DoHitted(DamModel& damModel, engine::Vec2 collidePoint, engine::Vec2 correctCollidePoint) {
@@ -204,9 +205,9 @@ void BossTheHeart::SetBloodState(int state) {
     if (state == m_BloodState) return;
     m_BloodState = state;
     if (state == 2) {
-        PlayOn(m_SkeletonAnim.Get(), kTrackBlood, "idle2", true);
+        m_Anim.Play(kTrackBlood, "idle2", true);
     } else if (state == 3) {
-        PlayOn(m_SkeletonAnim.Get(), kTrackBlood, "idle3", true);
+        m_Anim.Play(kTrackBlood, "idle3", true);
         // One spin cycle for the heart's life, however often the state is reached.
         if (!m_RotationStarted) {
             m_RotationStarted = true;
@@ -267,8 +268,7 @@ void BossTheHeart::ShowParticleDieFX() {
 }
 
 void BossTheHeart::OnDisable() {
+    // The room is gone (the base stops every step of the heart and its machine): the heartbeat too.
     BossController::OnDisable();
-    // The room is gone: its heart stops beating and every step of the machine with it.
-    BossSkills::StopAllSteps(*this);
     if (auto* sound = SoundManager::getInstance()) sound->StopSoundLoop(m_SoundBeat);
 }

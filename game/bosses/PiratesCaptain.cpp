@@ -1,8 +1,8 @@
 // PiratesCaptain: cannon barrage, explosive kegs and the power of the tide, one drawn per turn.
 #include "bosses/PiratesCaptain.h"
 
-#include "bosses/BossSkillTools.h"
-#include "bosses/CannonWarning.h"
+#include "bosses/BossIntro.h"
+#include "bosses/BossKit.h"
 #include "content/GamePrefabManager.h"
 #include "enemies/BombKinds.h"
 #include "enemies/ZombieBomb.h"
@@ -61,26 +61,17 @@ void PiratesCaptain::LoadPrefabs() {
 void PiratesCaptain::LoadConfig() {
     BossController::LoadConfig();
     if (!m_ZombieData) return;
-    BossSkills::LoadSkillDamages(*m_ZombieData, {{"CannonBarrage", &m_DamCannonBarrage},
-                                                 {"ExplosiveKeg", &m_DamExplosiveKeg},
-                                                 {"PowerOfTheTide", &m_DamPowerOfTheTide}});
+    BossKit::LoadSkillDamages(*this, {{"CannonBarrage", &m_DamCannonBarrage},
+                                      {"ExplosiveKeg", &m_DamExplosiveKeg},
+                                      {"PowerOfTheTide", &m_DamPowerOfTheTide}});
 }
 
 void PiratesCaptain::OnStart() {
     BossController::OnStart();
-    auto* state = GetAnimState();
-    if (!state || m_EventListener >= 0) return;
-    engine::Handle<PiratesCaptain> self(this);
-    m_EventListener = state->AddEventListener([self](engine::anim::TrackEntry&, const engine::anim::Event& event) {
-        auto* boss = self.Get();
-        if (!boss) return;
-        if (event.name == kAnimCannon)
-            boss->OnSpawnCannonBarrage();
-        else if (event.name == kAnimTide)
-            boss->OnSpawnBladeSplash();
-        else if (event.name == kAnimKeg)
-            boss->StartCoroutine(boss->IExplosiveKeg());
-    });
+    m_Anim.Bind(*this);
+    m_Anim.OnEvent(kAnimCannon, [this] { OnSpawnCannonBarrage(); });
+    m_Anim.OnEvent(kAnimTide, [this] { OnSpawnBladeSplash(); });
+    m_Anim.OnEvent(kAnimKeg, [this] { OnSpawnExplosiveKeg(); });
 }
 
 void PiratesCaptain::ResetData() {
@@ -115,15 +106,12 @@ void PiratesCaptain::OnAppearFinish() {
     NextSkill();
 }
 
-bool PiratesCaptain::HasTarget() const {
-    const ZombieTargetAttack* target = m_TargetAttack.Get();
-    return target && target->CAN_ATTACK;
-}
-
 void PiratesCaptain::NextSkill() {
     if (IsDie()) return;
-    if (!HasTarget()) {
-        // The play scene hands the hero over when the fight banner is over; until then idle and ask again.
+    // The play scene hands the hero over when the fight banner is over; until then idle and ask again
+    // every second (a target that never comes is taken from the hero after a while).
+    if (!BossKit::HasFightTarget(*this, m_TargetWaited, m_TargetAsked ? kTargetRetry : 0)) {
+        m_TargetAsked = true;
         IS_DETECT_ENEMY = false;
         if (m_CurSkill != Skill::None) m_CurrentState = ZombieState::None;
         DoIdle(true);
@@ -131,8 +119,9 @@ void PiratesCaptain::NextSkill() {
         Invoke("NextSkill", kTargetRetry);
         return;
     }
+    m_TargetAsked = false;
     DoIdle(true);
-    switch (BossSkills::RandomRange(1, 100) % 3) {
+    switch (BossKit::RandomRange(1, 100) % 3) {
         case 1: DoSkill_ExplosiveKeg(); break;
         case 2: DoSkill_PowerOfTheTide(); break;
         default: DoSkill_CannonBarrage(); break;
@@ -141,19 +130,22 @@ void PiratesCaptain::NextSkill() {
 
 void PiratesCaptain::PlaySkillAnim(Skill skill, const char* anim, const char* workStep) {
     m_CurSkill = skill;
-    BossSkills::LogSkill(*this, skill == Skill::CannonBarrage  ? "CannonBarrage"
+    BossKit::LogSkillStart(*this, skill == Skill::CannonBarrage  ? "CannonBarrage"
                                 : skill == Skill::ExplosiveKeg ? "ExplosiveKeg"
                                                                : "PowerOfTheTide");
     if (m_ZombieDataCurrent)
         m_ZombieDataCurrent->m_DamShot = skill == Skill::CannonBarrage  ? m_DamCannonBarrage
                                          : skill == Skill::ExplosiveKeg ? m_DamExplosiveKeg
                                                                         : m_DamPowerOfTheTide;
-    ClearAllTracks();
-    const bool played = BossSkills::PlaySkill(*this, kTrackSkill, anim, false);
-    BossSkills::QueueSkill(*this, kTrackSkill, "idle", true, 0);
+    m_Anim.ClearTracks();
+    m_Anim.Play(kTrackSkill, anim, false);
+    m_Anim.Queue(kTrackSkill, "idle", true, 0);
     // The work is done on the animation's event of the same name; a skeleton without it must not leave
     // the captain standing for good.
-    if (!played || !BossSkills::AnimHasEvent(*this, anim, anim)) Invoke(workStep, kMissingEventTime);
+    if (!m_Anim.HasEvent(anim, anim)) {
+        engine::LogWarning("boss PiratesCaptain: \"{}\" fires no event of its name; its shots follow on a timer", anim);
+        Invoke(workStep, kMissingEventTime);
+    }
 }
 
 // --- cannon barrage -------------------------------------------------------------------------------------
@@ -182,7 +174,7 @@ engine::Routine PiratesCaptain::ICannonBarrage() {
     const engine::Vec3 centre = m_CannonWarning ? m_CannonWarning->GetTransform()->GetPosition()
                                                 : GetTransform()->GetPosition();
     for (int i = 0; i < kCannonBalls; ++i) {
-        const int d = BossSkills::RandomRange(kCannonSpreadMin, kCannonSpreadMax);
+        const int d = BossKit::RandomRange(kCannonSpreadMin, kCannonSpreadMax);
         if (auto* ball = TakeShot<ZombieBomb>(m_PrefCannon, {centre.x + d, centre.y + kCannonDropHeight})) {
             ball->SetData(m_ZombieDataCurrent);
             ball->SHAKE_WHEN_BOOM = true;
@@ -210,11 +202,11 @@ void PiratesCaptain::DoSkill_ExplosiveKeg() {
 
 void PiratesCaptain::OnSpawnExplosiveKeg() {
     if (IsDie() || m_CurSkill != Skill::ExplosiveKeg) return;
+    CancelInvoke("OnSpawnExplosiveKeg");
     StartCoroutine(IExplosiveKeg());
 }
 
 engine::Routine PiratesCaptain::IExplosiveKeg() {
-    CancelInvoke("OnSpawnExplosiveKeg");
     for (int i = 0; i < kKegs; ++i) {
         const engine::Vec3 here = GetTransform()->GetPosition();
         const engine::Vec2 from{here.x + 5, here.y + 4};
@@ -224,10 +216,10 @@ engine::Routine PiratesCaptain::IExplosiveKeg() {
             keg->SHAKE_WHEN_BOOM = true;
             keg->DoDrop(from);
             if (auto* body = keg->m_RigidBody2D.Get())
-                body->SetVelocity({kKegSpeedX, BossSkills::RandomRange(0.0f, kKegSpeedYMax)});
+                body->SetVelocity({kKegSpeedX, BossKit::RandomRange(0.0f, kKegSpeedYMax)});
         }
         ++m_KegsThrown;
-        co_await engine::WaitForSeconds(kKegGap + BossSkills::RandomRange(0.0f, kKegGapExtra));
+        co_await engine::WaitForSeconds(kKegGap + BossKit::RandomRange(0.0f, kKegGapExtra));
     }
     Invoke("OnExplosiveKegEnd", 1);
 }

@@ -86,6 +86,7 @@ private:
     // Starts a skill: its damage into the current record, its animation once on the skill track with
     // idle queued after it; without the animation (or its event) the skill's work runs on a timer.
     void PlaySkillAnim(Skill skill, const char* anim, const char* workStep);
-    bool HasTarget() const;
-    int m_EventListener = -1;
+    // Seconds waited for the fight target, and whether the last draw already had to wait.
+    float m_TargetWaited = 0;
+    bool m_TargetAsked = false;
 };

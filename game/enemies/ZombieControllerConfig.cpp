@@ -13,7 +13,8 @@
 #include "run/RoomModel.h"
 
 std::shared_ptr<ZombieModel> ZombieModel::CalcStats() const {
-    const std::string name = EnemyNameCodeText(m_EnemyNameCode);
+    // A boss's row is keyed by its boss class name (its name code is None).
+    const std::string name = m_BossClass != BossClass::None ? BossClassText(m_BossClass) : EnemyNameCodeText(m_EnemyNameCode);
     std::shared_ptr<ZombieModel> row = GameDataManager::GetEnemyData(name);
     if (!row) {
         SimpleLog::Log("check null ", name);

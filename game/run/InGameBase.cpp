@@ -328,6 +328,8 @@ void InGameBase::OnEnemyDie(NotificationCenter::Notification& notification) {
 }
 
 void InGameBase::OnBossDie(ZombieController*) {
+    // The kill plays in slow motion, whatever dealt it; the hero's finisher may have started it already.
+    if (engine::Time::timeScale() == 1) InGameManager::DoSlowMotionStart();
     InGameManager::ShakeCam(0.35f, 8, 9);
     InGameManager::CAN_SPAWN_ENEMY = false;
     CallFuncDelay::CallFunc(0.5f, true, [] { InGameManager::DoSlowMotionEnd(); });
@@ -415,8 +417,16 @@ bool InGameBase::DoRoomComplete() {
 
 void InGameBase::ForceKillAllZombies() {
     CancelInvoke("ForceKillAllZombies");
-    for (ZombieController* enemy : engine::FindObjectsOfType<ZombieController>())
-        if (enemy->IS_ALIVE) enemy->DoDie(1000, DamType::Bullet, false);
+    for (ZombieController* enemy : engine::FindObjectsOfType<ZombieController>()) {
+        if (enemy->IS_ALIVE) {
+            enemy->DoDie(1000, DamType::Bullet, false);
+        } else if (!enemy->IsDie()) {
+            // One still appearing (a boss in its intro, say) would come in after its room: stop its steps.
+            engine::TweenManager::Instance().Kill(enemy->GetInstanceID());
+            enemy->StopAllCoroutines();
+            enemy->CancelInvoke();
+        }
+    }
 }
 
 void InGameBase::OnRoomClear() { ForceKillAllZombies(); }

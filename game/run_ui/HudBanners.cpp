@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 
@@ -19,6 +20,7 @@ void PlayOnce(engine::anim::SkeletonGraphic* anim, const char* name) {
 }  // namespace
 
 void UIBossWarning::ShowWarning() {
+    engine::LogInfo("boss warning");
     GetGameObject()->SetActive(true);
     Invoke("HideWarning", kShowSeconds);
     PlayOnce(m_AnimWarning.Get(), "warning_boss");
@@ -56,6 +58,7 @@ void UIFight::Start() {
 }
 
 void UIFight::Show(std::function<void()> onFinish) {
+    engine::LogInfo("fight banner");
     GetGameObject()->SetActive(true);
     m_OnFinish = std::move(onFinish);
     engine::anim::AnimationState* state = m_Anim ? m_Anim->GetAnimationState() : nullptr;

@@ -223,10 +223,6 @@ const std::vector<std::string>& EnemyNameCodeTexts() {
         "gun_22_1_19",
         "gun_23_1_20",
         "gun_24_1_22",
-        "boss_the_heart",
-        "boss_pirates_captain",
-        "boss_big_sharky",
-        "boss_demolisher",
         "None"};
     return names;
 }

@@ -5,7 +5,7 @@
 
 #include "BossArenaFixture.h"
 #include "bosses/BossTheHeart.h"
-#include "bosses/CannonWarning.h"
+#include "bosses/BossIntro.h"
 #include "bosses/PiratesCaptain.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "engine/anim/AnimationState.h"

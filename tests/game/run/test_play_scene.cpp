@@ -5,6 +5,8 @@
 
 #include "app/GameEvent.h"
 #include "app/NotificationCenter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -17,6 +19,8 @@
 #include "run/RoomModel.h"
 #include "run/RunComponents.h"
 #include "run/SceneStoryMode.h"
+#include "run_ui/BloodBar.h"
+#include "run_ui/HudBanners.h"
 #include "run_ui/RunUiComponents.h"
 #include "run_ui/UIMissionComplete.h"
 
@@ -83,6 +87,53 @@ TEST_F(PlaySceneTest, BossEventsWithoutABossAreIgnored) {
     NotificationCenter::DefaultCenter()->PostNotification(nullptr, NotificationKey::OnBossAppearFinish);
     EXPECT_FALSE(m_Scene->m_Boss);
     EXPECT_FALSE(m_Scene->IS_SHOW_WARNING);
+}
+
+// A boss's flow through the play scene: the warning while it enters, the fight banner when it has
+// entered, the boss health bar once the banner is over, and slow motion on the kill, ended half a real
+// second later; the warning shows once per scene.
+TEST_F(PlaySceneTest, TheBossFlowRunsWarningBannerHealthBarAndSlowMotionInOrderOnce) {
+    WriteAsset("Prefabs/UI/InGame/UIFight.json", R"({"name": "UIFight", "components": [{"type": "UIFight"}]})");
+    std::vector<std::string> lines;
+    engine::SetLogListener([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto* warning = engine::GameObject::Create("BossWarning")->AddComponent<UIBossWarning>();
+    auto* bar = engine::GameObject::Create("BossBar")->AddComponent<BloodBar>();
+    m_Scene->m_UIBossWarning = warning;
+    m_Scene->m_BossBloodBar = bar;
+    engine::GameObject* object = engine::GameObject::Create("Boss");
+    object->SetActive(false);
+    auto* boss = object->AddComponent<ZombieController>();
+    boss->m_ZombieData = std::make_shared<ZombieModel>();
+    boss->m_ZombieData->m_EnemyNameCode = EnemyNameCode::None;
+    boss->m_ZombieData->m_BossClass = BossClass::Mantys;
+    boss->m_ZombieData->m_HP = 100;
+    boss->m_ZombieDataCurrent = boss->m_ZombieData->Clone();
+    auto order = [&lines](const std::string& text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] == text) return static_cast<int>(i);
+        return -1;
+    };
+    NotificationCenter* center = NotificationCenter::DefaultCenter();
+    center->PostNotification(nullptr, NotificationKey::OnBossAppear, {{"enemy", boss}});
+    EXPECT_EQ(m_Scene->m_Boss.Get(), boss);
+    EXPECT_TRUE(warning->GetGameObject()->activeSelf());
+    center->PostNotification(nullptr, NotificationKey::OnBossAppearFinish, {{"enemy", boss}});
+    EXPECT_FALSE(warning->GetGameObject()->activeSelf());
+    ASSERT_GE(order("boss warning"), 0);
+    EXPECT_GT(order("fight banner"), order("boss warning"));
+    Step(0.6f);
+    EXPECT_TRUE(bar->GetGameObject()->activeSelf()) << "the health bar shows once the banner is over";
+    // A second boss entering the same scene brings no second warning.
+    center->PostNotification(nullptr, NotificationKey::OnBossAppear, {{"enemy", boss}});
+    int warnings = 0;
+    for (const std::string& line : lines) warnings += line == "boss warning";
+    EXPECT_EQ(warnings, 1);
+    center->PostNotification(nullptr, NotificationKey::OnEnemyDie, {{"enemy", boss}});
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.15f) << "the kill plays in slow motion";
+    EXPECT_FALSE(bar->GetGameObject()->activeSelf());
+    Step(0.6f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    engine::SetLogListener({});
 }
 
 TEST(StoryModeRules, CameraLimitsComeFromTheWallsThatExist) {

@@ -1,0 +1,123 @@
+#include "bosses/BossComponents.h"
+
+#include "bosses/BossIntro.h"
+#include "bosses/BossEvilMech.h"
+#include "bosses/BossDemolisher.h"
+#include "bosses/BossMantys.h"
+#include "bosses/BossSharky.h"
+#include "bosses/BossTheHeart.h"
+#include "bosses/PiratesCaptain.h"
+#include "bosses/Bulldozer.h"
+#include "run_ui/LineController.h"
+#include "enemies/EnemyFieldList.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Rotator.h"
+#include "engine/ui/Text.h"
+#include "level/TrapDPS.h"
+
+namespace {
+template <typename T>
+auto& RocketFields(engine::ComponentTypeBuilder<T>& r) {
+    return r.Field("m_Smoke", &T::m_Smoke)
+        .Field("m_Root", &T::m_Root)
+        .Field("SHAKE_WHEN_BOOM", &T::SHAKE_WHEN_BOOM)
+        .Field("m_BulletData", &T::m_BulletData)
+        .Field("m_SpineHolder", &T::m_SpineHolder)
+        .Field("m_AnimFly", &T::m_AnimFly)
+        .Field("m_AnimBoom", &T::m_AnimBoom)
+        .Field("m_RigidBody2D", &T::m_RigidBody2D)
+        .Field("m_Collider", &T::m_Collider)
+        .Field("m_DamRadius", &T::m_DamRadius)
+        .Field("m_TimeFly", &T::m_TimeFly);
+}
+}  // namespace
+
+void RegisterBossComponents() {
+    auto mantys = engine::RegisterComponent<BossMantys>("BossMantys");
+    EnemyFields(mantys)
+        .Field("m_DamBox", &BossMantys::m_DamBox)
+        .Field("m_ChargeMoveSpeed", &BossMantys::m_ChargeMoveSpeed)
+        .Field("timeUpdate", &BossMantys::timeUpdate)
+        .Field("m_DamBladeStorm", &BossMantys::m_DamBladeStorm)
+        .Field("m_DamCharge", &BossMantys::m_DamCharge)
+        .Field("numberCharge", &BossMantys::numberCharge);
+
+    auto evilMech = engine::RegisterComponent<BossEvilMech>("BossEvilMech");
+    EnemyFields(evilMech)
+        .Field("m_DamMachineGun", &BossEvilMech::m_DamMachineGun)
+        .Field("m_DamRocketDown", &BossEvilMech::m_DamRocketDown)
+        .Field("numberBulletMachineGun", &BossEvilMech::numberBulletMachineGun)
+        .Field("deltaTimeBulletMachineGun", &BossEvilMech::deltaTimeBulletMachineGun)
+        .Field("rocketStartOffset", &BossEvilMech::rocketStartOffset)
+        .Field("stepDistanceRocketDown", &BossEvilMech::stepDistanceRocketDown)
+        .Field("m_BulletData", &BossEvilMech::m_BulletData)
+        .Field("m_PrefBullet", &BossEvilMech::m_PrefBullet)
+        .Field("m_PrefRocket", &BossEvilMech::m_PrefRocket)
+        .Field("m_WarningMachineGun", &BossEvilMech::m_WarningMachineGun)
+        .Field("m_ParticleDieFX", &BossEvilMech::m_ParticleDieFX);
+    auto evilRocket = engine::RegisterComponent<EvilMechRocket>("EvilMechRocket");
+    RocketFields(evilRocket);
+    auto dozerRocket = engine::RegisterComponent<BulldozerRocket>("BulldozerRocket");
+    RocketFields(dozerRocket)
+        .Field("m_AnimLockTarget", &BulldozerRocket::m_AnimLockTarget)
+        .Field("m_LineAim", &BulldozerRocket::m_LineAim)
+        .Field("m_MoveSpeed", &BulldozerRocket::m_MoveSpeed);
+
+    auto bulldozer = engine::RegisterComponent<Bulldozer>("Bulldozer");
+    EnemyFields(bulldozer)
+        .Field("m_DamBox", &Bulldozer::m_DamBox)
+        .Field("m_DamBoxLaser", &Bulldozer::m_DamBoxLaser)
+        .Field("m_DamDozerRocket", &Bulldozer::m_DamDozerRocket)
+        .Field("m_DamDozerCrush", &Bulldozer::m_DamDozerCrush)
+        .Field("m_DamDozerBlast", &Bulldozer::m_DamDozerBlast)
+        .Field("m_FirePoint_1", &Bulldozer::m_FirePoint_1)
+        .Field("m_FirePoint_2", &Bulldozer::m_FirePoint_2)
+        .Field("m_FirePoint_3", &Bulldozer::m_FirePoint_3)
+        .Field("m_FirePoint_4", &Bulldozer::m_FirePoint_4)
+        .Field("m_PrefRocket", &Bulldozer::m_PrefRocket)
+        .Field("m_PrefFootstepDust", &Bulldozer::m_PrefFootstepDust)
+        .Field("m_AnimFootstepLeft", &Bulldozer::m_AnimFootstepLeft)
+        .Field("m_AnimFootstepRight", &Bulldozer::m_AnimFootstepRight)
+        .Field("m_AnimLaser", &Bulldozer::m_AnimLaser)
+        .Field("m_ParticleDieFX", &Bulldozer::m_ParticleDieFX);
+
+    auto demolisher = engine::RegisterComponent<BossDemolisher>("BossDemolisher");
+    EnemyFields(demolisher)
+        .Field("m_SawDamBox", &BossDemolisher::m_SawDamBox)
+        .Field("m_TimeFlameThrower", &BossDemolisher::m_TimeFlameThrower)
+        .Field("m_AnimFootstepLeft", &BossDemolisher::m_AnimFootstepLeft)
+        .Field("m_AnimFootstepRight", &BossDemolisher::m_AnimFootstepRight)
+        .Field("m_ParticleDieFX", &BossDemolisher::m_ParticleDieFX)
+        .Field("m_FireThrower", &BossDemolisher::m_FireThrower)
+        .Field("m_TrailSlash", &BossDemolisher::m_TrailSlash);
+    auto sharky = engine::RegisterComponent<BossSharky>("BossSharky");
+    EnemyFields(sharky)
+        .Field("m_DamBox", &BossSharky::m_DamBox)
+        .Field("m_DiveMoveSpeed", &BossSharky::m_DiveMoveSpeed);
+    auto heart = engine::RegisterComponent<BossTheHeart>("BossTheHeart");
+    EnemyFields(heart)
+        .Field("m_AnimRotatioMachine", &BossTheHeart::m_AnimRotatioMachine)
+        .Field("m_SmokeParticle1", &BossTheHeart::m_SmokeParticle1)
+        .Field("m_SmokeParticle2", &BossTheHeart::m_SmokeParticle2)
+        .Field("m_FakeHeartParent", &BossTheHeart::m_FakeHeartParent)
+        .Field("m_RotationMachine", &BossTheHeart::m_RotationMachine)
+        .Field("m_Rotation", &BossTheHeart::m_Rotation)
+        .Field("m_ParticleDieFX", &BossTheHeart::m_ParticleDieFX)
+        .Field("m_SoundBeat", &BossTheHeart::m_SoundBeat);
+    auto captain = engine::RegisterComponent<PiratesCaptain>("PiratesCaptain");
+    EnemyFields(captain)
+        .Field("m_BulletData", &PiratesCaptain::m_BulletData)
+        .Field("m_PrefCannon", &PiratesCaptain::m_PrefCannon)
+        .Field("m_PrefKeg", &PiratesCaptain::m_PrefKeg)
+        .Field("m_PrefBladeWave", &PiratesCaptain::m_PrefBladeWave)
+        .Field("m_CannonWarning", &PiratesCaptain::m_CannonWarning);
+
+    engine::RegisterComponent<BossIntro>("BossIntro")
+        .Field("m_AnimIntro", &BossIntro::m_AnimIntro)
+        .Field("m_LbBossName", &BossIntro::m_LbBossName)
+        .Field("m_LbBossIntro", &BossIntro::m_LbBossIntro)
+        .Field("m_BossAnimParent", &BossIntro::m_BossAnimParent)
+        .Field("m_TimeShow", &BossIntro::m_TimeShow);
+    engine::RegisterComponent<CannonWarning>("CannonWarning").Field("m_AnimWarning", &CannonWarning::m_AnimWarning);
+}

@@ -1,0 +1,252 @@
+// The bosses in the arena with real physics against the real hero and the shipped rows: each appears,
+// runs every one of its skills, hurts the hero, changes phase at half health, dies and stays; and the
+// shared conventions: skill damage from the skill table (with its fallback), a missing animation that
+// cannot stall a skill, the fight target that is never waited for forever, routines that stop when a boss
+// goes back to its pool.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "arena/TestEnemyDirector.h"
+#include "bench/ArenaHarness.h"
+#include "bosses/BossAnimator.h"
+#include "bosses/BossEvilMech.h"
+#include "bosses/BossKit.h"
+#include "bosses/BossMantys.h"
+#include "bosses/Bulldozer.h"
+#include "content/GamePrefabManager.h"
+#include "data/DBHelper.h"
+#include "data/DBService.h"
+#include "data/tables/EnemyTables.h"
+#include "enemies/ZombieTargetAttack.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "hero/HeroController.h"
+#include "hero/HeroModel.h"
+#include "weapons/DamModel.h"
+
+namespace {
+
+constexpr float kPlentyHP = 1e6f;
+constexpr int kFps = 60;
+
+struct BossCase {
+    const char* bossClass;
+    engine::Vec2 bossAt, heroAt;
+    int facing;
+    std::vector<std::string> skills;  // every skill it must start on its own
+    float seconds;                    // how long the case watches it fight
+    bool hasPhases;
+};
+
+const BossCase kCases[] = {
+    {"Mantys", {5, 0.05f}, {-5, 0.05f}, -1, {"BladeStorm", "Charge"}, 25, false},
+    {"EvilMech", {8, 0.05f}, {-6, 0.05f}, -1, {"MachineGun", "RocketDown"}, 25, true},
+    {"Bulldozer", {-8, 0.05f}, {6, 0.05f}, 1, {"DozerBlast", "DozerRocket", "DozerCrush"}, 60, true},
+};
+
+class BossArenaTest : public ::testing::TestWithParam<BossCase> {
+protected:
+    void SetUp() override {
+        m_Data = std::filesystem::temp_directory_path() / ("bosses_test_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_Data);
+        std::filesystem::create_directories(m_Data);
+        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
+        DBHelper::ResetForTests();
+        engine::SetLogListener([this](engine::LogLevel, std::string_view line) { m_Log.emplace_back(line); });
+        m_Arena = std::make_unique<arena::ArenaHarness>(GAME_ASSETS_DIR, m_Data.string());
+        ASSERT_TRUE(m_Arena->LoadArena("TestEnemy"));
+        auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
+        ASSERT_NE(bench, nullptr);
+        for (const auto& spawn : bench->Spawns())
+            if (ArenaEnemySpawn* point = spawn.Get()) engine::Engine::Instance().DestroyImmediate(point->GetGameObject());
+        m_Arena->Frames(30);
+        m_Hero = arena::ArenaHarness::Director()->GetHero();
+        ASSERT_NE(m_Hero, nullptr);
+        m_Hero->m_HeroData->m_HP = m_Hero->m_HeroDataCurrent->m_HP = kPlentyHP;
+    }
+    void TearDown() override {
+        engine::SetLogListener(nullptr);
+        m_Arena.reset();
+        DBHelper::ResetForTests();
+        std::filesystem::remove_all(m_Data);
+    }
+
+    ZombieController* Spawn(const char* bossClass, engine::Vec2 at, int facing) {
+        auto prefab = GamePrefabManager::getInstance()->GetPrefabEnemy("None", bossClass);
+        EXPECT_NE(prefab, nullptr) << bossClass;
+        if (!prefab) return nullptr;
+        ZombieController* boss = arena::ArenaHarness::Director()->SpawnEnemy(prefab, at, 0, facing);
+        EXPECT_NE(boss, nullptr) << bossClass;
+        if (!boss) return nullptr;
+        // The play scene hands the hero's target over once the fight banner is done.
+        boss->m_TargetAttack = m_Hero->m_ZombieTargetAttack;
+        for (int i = 0; i < kFps * 6 && !boss->IS_APPEAR_FINISH; ++i) m_Arena->Frame();
+        EXPECT_TRUE(boss->IS_APPEAR_FINISH) << bossClass << " finishes appearing";
+        return boss;
+    }
+
+    std::set<std::string> SkillsSeen(const std::string& bossClass) const {
+        std::set<std::string> seen;
+        const std::string prefix = "boss skill: " + bossClass + " ";
+        for (const std::string& line : m_Log)
+            if (line.rfind(prefix, 0) == 0) seen.insert(line.substr(prefix.size()));
+        return seen;
+    }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : m_Log)
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    std::filesystem::path m_Data;
+    std::unique_ptr<arena::ArenaHarness> m_Arena;
+    HeroController* m_Hero = nullptr;
+    std::vector<std::string> m_Log;
+};
+
+TEST_P(BossArenaTest, FightsWithEverySkillHurtsTheHeroAndDiesForGood) {
+    const BossCase& c = GetParam();
+    m_Hero->GetTransform()->SetPosition({c.heroAt.x, c.heroAt.y, 0});
+    ZombieController* boss = Spawn(c.bossClass, c.bossAt, c.facing);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(boss->IsBoss());
+    EXPECT_EQ(BossKit::BossName(*boss), c.bossClass);
+    // The row's skill table priced every skill: no fallback line.
+    EXPECT_EQ(Count("the skill table has no"), 0);
+    boss->m_ZombieDataCurrent->m_HP = kPlentyHP;
+    boss->m_ZombieData->m_HP = kPlentyHP;
+    const float heroHP = m_Hero->m_HeroDataCurrent->m_HP;
+    std::set<std::string> seen;
+    for (int i = 0; i < static_cast<int>(c.seconds * kFps); ++i) {
+        // The hero stays where it was put, so every skill has someone to reach.
+        m_Hero->GetTransform()->SetPosition({c.heroAt.x, c.heroAt.y, 0});
+        m_Arena->Frame();
+        seen = SkillsSeen(c.bossClass);
+        if (seen.size() == c.skills.size() && i > 10 * kFps && m_Hero->m_HeroDataCurrent->m_HP < heroHP) break;
+    }
+    for (const std::string& skill : c.skills) EXPECT_TRUE(seen.count(skill)) << c.bossClass << " starts " << skill;
+    EXPECT_LT(m_Hero->m_HeroDataCurrent->m_HP, heroHP) << c.bossClass << " hurts the hero";
+
+    // Half health exactly enters the second phase on that hit.
+    if (c.hasPhases) {
+        boss->m_ZombieDataCurrent->m_HP = 0.5f * kPlentyHP + 10;
+        DamModel hit;
+        hit.m_Dam = 10;
+        hit.m_InstanceID = 987654;
+        boss->DoHitted(hit);
+        int phase = 0;
+        if (auto* mech = dynamic_cast<BossEvilMech*>(boss)) phase = mech->m_CurPhase;
+        if (auto* dozer = dynamic_cast<Bulldozer*>(boss)) phase = dozer->m_CurPhase;
+        EXPECT_EQ(phase, 2) << c.bossClass << " enters phase 2 at half health";
+    }
+
+    // Death: nothing of its cycle runs after it, and a boss never goes back to its pool by itself.
+    boss->DoDie(kPlentyHP, DamType::Bullet, true);
+    EXPECT_TRUE(boss->IsDie());
+    const size_t skillLines = Count("boss skill: ");
+    m_Arena->Frames(kFps * 8);
+    EXPECT_EQ(static_cast<size_t>(Count("boss skill: ")), skillLines) << c.bossClass << " starts nothing once dead";
+    EXPECT_TRUE(boss->GetGameObject()->activeSelf()) << c.bossClass << " stays after death";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossArenaTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BossCase>& info) { return std::string(info.param.bossClass); });
+
+TEST_P(BossArenaTest, GoingBackToThePoolStopsEveryRoutine) {
+    const BossCase& c = GetParam();
+    ZombieController* boss = Spawn(c.bossClass, c.bossAt, c.facing);
+    ASSERT_NE(boss, nullptr);
+    m_Arena->Frames(kFps * 2);
+    engine::ObjectPool::Instance().Return(boss->GetGameObject());
+    EXPECT_FALSE(engine::TweenManager::Instance().IsTweening(boss->GetInstanceID()));
+    const size_t skillLines = Count("boss skill: ");
+    m_Arena->Frames(kFps * 8);
+    EXPECT_EQ(static_cast<size_t>(Count("boss skill: ")), skillLines);
+}
+
+class BossConventionTest : public BossArenaTest {};
+
+TEST_F(BossConventionTest, AMissingSkillNameFallsBackToTheShotDamageWithOneLine) {
+    ZombieController* boss = Spawn("Mantys", {5, 0.05f}, -1);
+    ASSERT_NE(boss, nullptr);
+    auto data = std::make_shared<DBEnemyData>(*boss->m_ZombieData->m_EnemyData);
+    OrderedMap<DBEnemySkill> kept;
+    for (const auto& [name, skill] : *data->skills)
+        if (name != "Charge") kept.Set(name, skill);
+    data->skills = kept;
+    boss->m_ZombieData->m_EnemyData = data;
+    boss->m_ZombieData->m_DamShot = 40;
+    float storm = 0, charge = 0;
+    m_Log.clear();
+    BossKit::LoadSkillDamages(*boss, {{"BladeStorm", &storm}, {"Charge", &charge}});
+    EXPECT_FLOAT_EQ(storm, 40);
+    EXPECT_FLOAT_EQ(charge, 40);
+    EXPECT_EQ(Count("the skill table has no \"Charge\""), 1);
+}
+
+TEST_F(BossConventionTest, AMissingAnimationCompletesAfterTheLongestWait) {
+    ZombieController* boss = Spawn("Mantys", {5, 0.05f}, -1);
+    ASSERT_NE(boss, nullptr);
+    BossAnimator anim;
+    anim.m_MissingSeconds = 1;
+    anim.Bind(*boss);
+    int completed = 0, started = 0;
+    anim.OnComplete("no_such_skill", [&] { ++completed; });
+    anim.OnStart("BladeStorm_loop", [&] { ++started; });
+    anim.Play(ZombieController::kTrackBody, "no_such_skill", false);
+    anim.Queue(ZombieController::kTrackBody, "BladeStorm_loop", true, 0);
+    m_Arena->Frames(kFps / 2);
+    EXPECT_EQ(completed, 0);
+    m_Arena->Frames(kFps);
+    EXPECT_EQ(completed, 1) << "the stand-in completes once, after its wait";
+    EXPECT_EQ(started, 1) << "and what was queued after it starts then";
+    EXPECT_EQ(Count("no animation \"no_such_skill\""), 1);
+}
+
+TEST_F(BossConventionTest, AWithheldTargetIsTakenFromTheHeroInTheEnd) {
+    ZombieController* boss = Spawn("Mantys", {5, 0.05f}, -1);
+    ASSERT_NE(boss, nullptr);
+    boss->m_TargetAttack = nullptr;
+    float waited = 0;
+    EXPECT_FALSE(BossKit::HasFightTarget(*boss, waited, 1));
+    EXPECT_FALSE(BossKit::HasFightTarget(*boss, waited, BossKit::kTargetWaitLimit - 2));
+    EXPECT_TRUE(BossKit::HasFightTarget(*boss, waited, 1));
+    EXPECT_EQ(boss->m_TargetAttack.Get(), m_Hero->m_ZombieTargetAttack.Get());
+    EXPECT_EQ(Count("no fight target"), 1);
+}
+
+TEST_F(BossConventionTest, TheSkillDrawNeverRepeatsTheLastSkill) {
+    for (int i = 0; i < 200; ++i) {
+        const int k = BossKit::DrawSkill(3, 2);
+        EXPECT_NE(k + 1, 2);
+        EXPECT_GE(k, 0);
+        EXPECT_LT(k, 3);
+    }
+}
+
+TEST_F(BossConventionTest, EvilMechRocketPatternsLandWhereTheyShould) {
+    ZombieController* boss = Spawn("EvilMech", {8, 0.05f}, -1);
+    auto* mech = dynamic_cast<BossEvilMech*>(boss);
+    ASSERT_NE(mech, nullptr);
+    mech->stepDistanceRocketDown = 2;
+    mech->m_TargetPosRocket = {0, 0, 0};
+    mech->m_RocketThrowStyle = 0;
+    const float expected[] = {5, 3, 1, -1, -3, -5};
+    for (int n = 1; n <= 6; ++n) EXPECT_FLOAT_EQ(mech->RocketLandingX(n), expected[n - 1]) << "style 0, rocket " << n;
+    const float x = mech->GetTransform()->GetPosition().x;
+    mech->m_RocketThrowStyle = 1;
+    EXPECT_FLOAT_EQ(mech->RocketLandingX(4), x - 4 - 6 - 8);
+    mech->m_RocketThrowStyle = 2;
+    EXPECT_FLOAT_EQ(mech->RocketLandingX(5), x - 4 - 8 - 12);
+}
+
+}  // namespace
