@@ -134,13 +134,7 @@ void BossDemolisher::OnPhysicsStep() {
     Z_Runner::OnPhysicsStep();
     // The chase of the saw series: on toward the target until it is within the saw's reach.
     if (m_CurSkill != Skill::DemolisherSaw || !CAN_MOVE || !IS_APPEAR_FINISH) return;
-    ZombieTargetAttack* target = m_TargetAttack.Get();
-    if (!target || !target->CAN_ATTACK) return;
-    const float dx = target->GetTransform()->GetPosition().x - GetTransform()->GetPosition().x;
-    if (std::fabs(dx) > m_ZombieData->m_Range)
-        UpdateMove(dx > 0 ? MoveDirect::Right : MoveDirect::Left);
-    else if (m_CurrentState == ZombieState::Run)
-        DoIdle(false);
+    BossKit::ChaseTarget(*this);
 }
 
 void BossDemolisher::DoAttack() {

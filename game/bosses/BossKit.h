@@ -46,6 +46,11 @@ bool IsCameraLocked();
 constexpr float kTargetWaitLimit = 6;
 bool HasFightTarget(ZombieController& boss, float& waited, float step);
 
+// The chase of a boss on the ground runner: on toward its fight target at its run speed until the target
+// is within its attack range, then standing. The runner's own top-up of speed lets friction stop a
+// heavy body, so the chase sets the run speed on every physics step.
+void ChaseTarget(ZombieController& boss);
+
 // "boss skill: NAME SKILL" in the log, as each skill starts.
 void LogSkillStart(const ZombieController& boss, const std::string& skill);
 // The boss's display name: its boss class name.

@@ -85,13 +85,7 @@ void BossSharky::OnPhysicsStep() {
     Z_Runner::OnPhysicsStep();
     // The runner's chase: on toward the target until it is within bite reach, then the cool-down bites.
     if (!CAN_MOVE || !IS_APPEAR_FINISH || m_Attacking) return;
-    ZombieTargetAttack* target = m_TargetAttack.Get();
-    if (!target || !target->CAN_ATTACK) return;
-    const float dx = target->GetTransform()->GetPosition().x - GetTransform()->GetPosition().x;
-    if (std::fabs(dx) > m_ZombieData->m_Range)
-        UpdateMove(dx > 0 ? MoveDirect::Right : MoveDirect::Left);
-    else if (m_CurrentState == ZombieState::Run)
-        Z_Runner::DoIdle(false);
+    BossKit::ChaseTarget(*this);
 }
 
 void BossSharky::DoAttack() {
