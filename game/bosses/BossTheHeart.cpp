@@ -138,9 +138,16 @@ engine::Routine BossTheHeart::IFakeHeartDie() {
     }
 }
 
+void BossTheHeart::AppearBoss() {
+    // Brought in by a boss group: the heart has no appearance of its own, it is there at once.
+    Appear();
+}
+
 void BossTheHeart::Appear() {
     // There is no appearance animation: the heart is in its machine from the start. It still announces
-    // itself, so the play scene shows the warning, the health bar and the fight banner.
+    // itself, once, so the play scene shows the warning, the health bar and the fight banner.
+    if (m_Announced) return;
+    m_Announced = true;
     SendBossAppear();
     SetHolderActive(true);
     TriggerAnimAppearFinish();

@@ -54,6 +54,11 @@ public:
     void OnBossIntroFinish() override;
     void LoadConfig() override;
     void Appear() override;
+    void AppearBoss() override;
+    void ResetData() override {
+        BossController::ResetData();
+        m_Announced = false;
+    }
     void UpdateRenderOrder() override;
     void DoIdle(bool isForce) override;
     bool DoHitted(DamModel& damModel, engine::Vec2 collidePoint, engine::Vec2 correctCollidePoint) override;
@@ -84,4 +89,5 @@ private:
     void SetSmoke(bool on);
     void SetSpin(float factor);
     bool m_RotationStarted = false;
+    bool m_Announced = false;
 };
