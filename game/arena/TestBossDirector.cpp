@@ -19,13 +19,14 @@
 #include "hero/HeroModel.h"
 #include "run/InGameManager.h"
 #include "run_ui/BloodBar.h"
+#include "run_ui/GameCameraController.h"
 #include "run_ui/HudBanners.h"
 
 namespace {
 constexpr float kFirstFightAfter = 0.6f, kBossAppearDelay = 0.5f, kTargetAfterBanner = 0.25f;
-// The hero keeps this far from the boss, jumps now and then to clear low shots, and is healed when low,
+// The hero keeps between these distances from the boss, jumps now and then to clear low shots, and is healed when low,
 // so one bench run sees every boss through to its end.
-constexpr float kKeepAway = 5, kJumpEvery = 2.2f, kHealBelow = 0.35f;
+constexpr float kKeepAway = 5, kReach = 9, kJumpEvery = 2.2f, kHealBelow = 0.35f;
 
 template <typename T>
 T At(const std::vector<T>& list, int index, T fallback) {
@@ -93,7 +94,11 @@ void TestBossDirector::StartFight(int index) {
     auto arenaTemplate = engine::Resources::Load<engine::ObjectTemplate>(arenaPath.empty() ? kDefaultArena : arenaPath);
     if (!arenaTemplate) engine::LogError("boss bench: arena template '{}' is missing", arenaPath);
     else m_ArenaObject = engine::Instantiate(arenaTemplate, engine::Vec3(x, 0, 0));
-    if (engine::GameObject* camera = m_Camera.Get()) {
+    // The scene's camera, when the director is not told which: the play camera's object.
+    engine::GameObject* camera = m_Camera.Get();
+    if (!camera)
+        if (auto* play = engine::FindObjectOfType<GameCameraController>()) camera = play->GetGameObject();
+    if (camera) {
         engine::Vec3 at = camera->GetTransform()->GetPosition();
         camera->GetTransform()->SetPosition({x, at.y, at.z});
     }
@@ -118,6 +123,8 @@ void TestBossDirector::StartFight(int index) {
         return;
     }
     const float scale = At<float>(m_HPScales, index, 1);
+    // The scale also holds through the reload of its record when the boss starts.
+    if (scale > 0) boss->m_ScaleHP = scale;
     if (boss->m_ZombieData && boss->m_ZombieDataCurrent && scale > 0) {
         boss->m_ZombieData->m_HP *= scale;
         boss->m_ZombieDataCurrent->m_HP = boss->m_ZombieData->m_HP;
@@ -198,6 +205,11 @@ void TestBossDirector::DriveHero(HeroController& hero, float step) {
     if (std::abs(heroX - bossX) < kKeepAway) {
         // Away from the boss, toward the roomier side of the arena.
         const bool left = bossX > centre ? true : (bossX < centre ? false : heroX < bossX);
+        if (left && control->ActionMoveLeft) control->ActionMoveLeft();
+        if (!left && control->ActionMoveRight) control->ActionMoveRight();
+    } else if (std::abs(heroX - bossX) > kReach) {
+        // A boss that stands still is walked up to, into the gun's reach.
+        const bool left = bossX < heroX;
         if (left && control->ActionMoveLeft) control->ActionMoveLeft();
         if (!left && control->ActionMoveRight) control->ActionMoveRight();
     } else if (control->ActionMoveEnd) {

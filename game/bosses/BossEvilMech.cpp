@@ -389,10 +389,4 @@ engine::Routine BossEvilMech::IShowParticleDieFX() {
     ShowParticleDieFX();
 }
 
-void BossEvilMech::ShowParticleDieFX() {
-    if (SoundConfig* sound = GetSoundConfig()) sound->PlaySoundRocketBoom();
-    if (auto* particles = m_ParticleDieFX.Get()) {
-        particles->GetGameObject()->SetActive(true);
-        particles->Play();
-    }
-}
+void BossEvilMech::ShowParticleDieFX() { BossKit::ShowDieFX(m_ParticleDieFX.Get()); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "app/SoundConfig.h"
 #include "content/GameUtils.h"
 #include "data/tables/EnemyTables.h"
 #include "enemies/ZombieController.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "hero/HeroController.h"
 #include "run/InGameManager.h"
@@ -140,6 +142,13 @@ void ChaseTarget(ZombieController& boss) {
 
 void LogSkillStart(const ZombieController& boss, const std::string& skill) {
     engine::LogInfo("boss skill: {} {}", BossName(boss), skill);
+}
+
+void ShowDieFX(engine::ParticleSystem* particles) {
+    if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundRocketBoom();
+    if (!particles) return;
+    particles->GetGameObject()->SetActive(true);
+    particles->Play();
 }
 
 void StopBossRoutines(ZombieController& boss) {

@@ -9,6 +9,9 @@
 #include "engine/core/Math.h"
 
 class ZombieController;
+namespace engine {
+class ParticleSystem;
+}
 
 namespace BossKit {
 
@@ -55,6 +58,10 @@ void ChaseTarget(ZombieController& boss);
 void LogSkillStart(const ZombieController& boss, const std::string& skill);
 // The boss's display name: its boss class name.
 std::string BossName(const ZombieController& boss);
+
+// The death blast a moment after a boss dies: the rocket blast sound, and its die particles shown and played
+// when it has them.
+void ShowDieFX(engine::ParticleSystem* particles);
 
 // Stops every delayed call, routine and sequence of the boss (sequences carry its instance id). Run when
 // it dies, goes back to its pool or its room ends, so no later step of a skill runs.

@@ -510,13 +510,7 @@ engine::Routine Bulldozer::IShowParticleDieFX() {
     ShowParticleDieFX();
 }
 
-void Bulldozer::ShowParticleDieFX() {
-    if (SoundConfig* sound = GetSoundConfig()) sound->PlaySoundRocketBoom();
-    if (auto* particles = m_ParticleDieFX.Get()) {
-        particles->GetGameObject()->SetActive(true);
-        particles->Play();
-    }
-}
+void Bulldozer::ShowParticleDieFX() { BossKit::ShowDieFX(m_ParticleDieFX.Get()); }
 
 void Bulldozer::MoveBack() {
     DisablePhysicsCollider();

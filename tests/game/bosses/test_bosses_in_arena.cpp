@@ -15,6 +15,7 @@
 #include "bench/ArenaHarness.h"
 #include "bosses/BossAnimator.h"
 #include "bosses/BossEvilMech.h"
+#include "bosses/BossIntro.h"
 #include "bosses/BossKit.h"
 #include "bosses/BossMantys.h"
 #include "bosses/Bulldozer.h"
@@ -30,6 +31,7 @@
 #include "engine/tween/TweenManager.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
+#include "run/GameDataManager.h"
 #include "weapons/DamModel.h"
 
 namespace {
@@ -247,6 +249,68 @@ TEST_F(BossConventionTest, EvilMechRocketPatternsLandWhereTheyShould) {
     EXPECT_FLOAT_EQ(mech->RocketLandingX(4), x - 4 - 6 - 8);
     mech->m_RocketThrowStyle = 2;
     EXPECT_FLOAT_EQ(mech->RocketLandingX(5), x - 4 - 8 - 12);
+}
+
+// EvilMech's counts follow the mission difficulty and its phase, and so does its first skill, 0.5 s after
+// it has appeared.
+TEST_F(BossConventionTest, EvilMechCountsAndFirstSkillFollowTheDifficulty) {
+    struct Case {
+        MissionDifficulty difficulty;
+        const char* firstSkill;
+        int phase1Guns, phase2Guns, phase1Rockets, phase2RocketsMin, phase2RocketsMax;
+        float phase2Step;
+    };
+    const Case cases[] = {
+        {MissionDifficulty::Normal, "MachineGun", 4, 2, 1, 1, 1, 1.8f},
+        {MissionDifficulty::Hard, "RocketDown", 2, 2, 2, 3, 4, 2},
+    };
+    GameDataManager* run = GameDataManager::getInstance();
+    ASSERT_NE(run, nullptr);
+    for (const Case& c : cases) {
+        run->m_Difficulty = c.difficulty;
+        m_Log.clear();
+        auto* mech = dynamic_cast<BossEvilMech*>(Spawn("EvilMech", {8, 0.05f}, -1));
+        ASSERT_NE(mech, nullptr);
+        EXPECT_EQ(mech->numberRoundMachineGun, c.phase1Guns);
+        EXPECT_EQ(mech->numberRoundRocketDown, c.phase1Rockets);
+        m_Arena->Frames(kFps / 4);
+        EXPECT_EQ(Count("boss skill: EvilMech"), 0) << "nothing before 0.5 s";
+        m_Arena->Frames(kFps / 2);
+        EXPECT_EQ(SkillsSeen("EvilMech"), std::set<std::string>{c.firstSkill});
+        mech->SetPhase(2);
+        EXPECT_EQ(mech->numberRoundMachineGun, c.phase2Guns);
+        EXPECT_GE(mech->numberRoundRocketDown, c.phase2RocketsMin);
+        EXPECT_LE(mech->numberRoundRocketDown, c.phase2RocketsMax);
+        EXPECT_FLOAT_EQ(mech->stepDistanceRocketDown, c.phase2Step);
+        engine::ObjectPool::Instance().Return(mech->GetGameObject());
+    }
+    run->m_Difficulty = MissionDifficulty::Normal;
+}
+
+// The intro overlay keeps what it shows for a boss class: shown again for the same class it loads nothing
+// anew; a new class replaces it. Its end hands over to the fight banner, whose end runs the callback once.
+TEST_F(BossConventionTest, TheIntroOverlayReloadsOnlyForANewClassAndEndsThroughTheBanner) {
+    engine::GameObject* object = engine::GameObject::Create("UIBossIntro");
+    auto* intro = object->AddComponent<BossIntro>();
+    intro->m_BossAnimParent = engine::GameObject::Create("Holder", object->GetTransform());
+    intro->m_TimeShow = 0.5f;
+    auto record = [](BossClass bossClass) {
+        auto data = std::make_shared<ZombieModel>();
+        data->m_BossClass = bossClass;
+        return data;
+    };
+    const auto first = record(BossClass::Mantys), again = record(BossClass::Mantys), other = record(BossClass::EvilMech);
+    int finished = 0;
+    intro->ShowIntroBoss(first, [&finished] { ++finished; });
+    EXPECT_EQ(intro->m_BossData, first);
+    intro->ShowIntroBoss(again, [&finished] { ++finished; });
+    EXPECT_EQ(intro->m_BossData, first) << "the same class is not loaded again";
+    m_Arena->Frames(kFps * 4);
+    EXPECT_EQ(finished, 1) << "the overlay's end shows the banner, whose end runs the last callback";
+    EXPECT_FALSE(object->activeSelf());
+    intro->ShowIntroBoss(other, {});
+    EXPECT_EQ(intro->m_BossData, other);
+    engine::Destroy(object);
 }
 
 }  // namespace

@@ -136,6 +136,25 @@ TEST_F(PlaySceneTest, TheBossFlowRunsWarningBannerHealthBarAndSlowMotionInOrderO
     engine::SetLogListener({});
 }
 
+// In a story room the boss's death completes the room at once: no exit gate is walked through, spawning
+// stops, and a second completion (the room's own clear that follows) changes nothing.
+TEST_F(PlaySceneTest, ABossDeathCompletesTheStoryRoomAtOnce) {
+    auto* story = engine::GameObject::Create("Story")->AddComponent<SceneStoryMode>();
+    engine::GameObject* object = engine::GameObject::Create("Boss");
+    auto* boss = object->AddComponent<ZombieController>();
+    boss->m_ZombieData = std::make_shared<ZombieModel>();
+    boss->m_ZombieData->m_EnemyNameCode = EnemyNameCode::None;
+    boss->m_ZombieData->m_BossClass = BossClass::EvilMech;
+    boss->m_ZombieDataCurrent = boss->m_ZombieData->Clone();
+    InGameManager::CAN_SPAWN_ENEMY = true;
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, NotificationKey::OnEnemyDie, {{"enemy", boss}});
+    EXPECT_TRUE(story->IS_ENDED_GAME);
+    EXPECT_EQ(story->m_EndGameType, EndGameType::MissionComplete);
+    EXPECT_FALSE(InGameManager::CAN_SPAWN_ENEMY);
+    EXPECT_FALSE(story->DoRoomComplete());
+    Step(0.6f);
+}
+
 TEST(StoryModeRules, CameraLimitsComeFromTheWallsThatExist) {
     const SceneStoryMode::CamLimits start{-100, 200, -100, 200};
     struct Case {
