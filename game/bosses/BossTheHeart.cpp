@@ -1,6 +1,8 @@
 // TheHeart: the room is the fight; the heart's health drives its blood states and the machine's spin.
 #include "bosses/BossTheHeart.h"
 
+#include <string>
+
 #include "app/SoundConfig.h"
 #include "app/SoundManager.h"
 #include "bosses/BossKit.h"
@@ -211,6 +213,8 @@ bool BossTheHeart::DoHitted(DamModel& damModel, engine::Vec2 collidePoint, engin
 void BossTheHeart::SetBloodState(int state) {
     if (state == m_BloodState) return;
     m_BloodState = state;
+    // The heart has no skills; its blood states are what its fight goes through.
+    BossKit::LogSkillStart(*this, "BloodState" + std::to_string(state));
     if (state == 2) {
         m_Anim.Play(kTrackBlood, "idle2", true);
     } else if (state == 3) {
@@ -239,7 +243,10 @@ engine::Routine BossTheHeart::ISpecialRotation() {
         SetSmoke(true);
         if (auto* machine = m_AnimRotatioMachine.Get()) machine->SetTimeScale(kMachineFast);
         co_await engine::WaitForSeconds(2);
-        if (!IsDie()) SetSpin(kSpinFactor);
+        if (!IsDie()) {
+            BossKit::LogSkillStart(*this, "FastSpin");
+            SetSpin(kSpinFactor);
+        }
         co_await engine::WaitForSeconds(5);
         if (!IsDie()) SetSpin(1);
         co_await engine::WaitForSeconds(2);
