@@ -37,6 +37,18 @@ bool BossAnimator::Has(const std::string& name) const {
     return skeleton && skeleton->HasAnimation(name);
 }
 
+bool BossAnimator::HasEvent(const std::string& anim, const std::string& event) const {
+    const engine::anim::SkeletonAnimation* skeleton = m_Skeleton.Get();
+    auto data = skeleton ? skeleton->GetSkeletonData() : nullptr;
+    const engine::anim::Animation* animation = data ? data->FindAnimation(anim) : nullptr;
+    if (!animation) return false;
+    const auto& events = data->Events();
+    for (const engine::anim::EventKey& key : animation->Events())
+        if (key.eventIndex >= 0 && key.eventIndex < static_cast<int>(events.size()) && events[key.eventIndex].name == event)
+            return true;
+    return false;
+}
+
 float BossAnimator::DurationOf(const std::string& name) const {
     const engine::anim::SkeletonAnimation* skeleton = m_Skeleton.Get();
     auto data = skeleton ? skeleton->GetSkeletonData() : nullptr;

@@ -37,6 +37,8 @@ public:
     void ClearTracks();
     void ResetPose();
     bool Has(const std::string& name) const;
+    // True when the skeleton's animation `anim` fires the event `event`.
+    bool HasEvent(const std::string& anim, const std::string& event) const;
 
 private:
     void Dispatch(const std::map<std::string, Step>& steps, const std::string& name) const;

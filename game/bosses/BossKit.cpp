@@ -1,5 +1,6 @@
 #include "bosses/BossKit.h"
 
+#include <cmath>
 #include <random>
 
 #include "app/SoundConfig.h"
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "hero/HeroController.h"
@@ -54,6 +56,11 @@ void LoadSkillDamages(ZombieController& boss, std::initializer_list<std::pair<co
 int RandomRange(int min, int max) {
     if (max <= min) return min;
     return std::uniform_int_distribution<int>(min, max - 1)(GameUtils::Random());
+}
+
+float RandomRange(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(GameUtils::Random());
 }
 
 int DrawSkill(int n, int avoid) {
@@ -116,6 +123,21 @@ bool HasFightTarget(ZombieController& boss, float& waited, float step) {
     heroTarget->CAN_ATTACK = true;
     waited = 0;
     return true;
+}
+
+void ChaseTarget(ZombieController& boss) {
+    ZombieTargetAttack* target = boss.m_TargetAttack.Get();
+    if (!target || !target->CAN_ATTACK || !boss.m_ZombieData) return;
+    const float dx = target->GetTransform()->GetPosition().x - boss.GetTransform()->GetPosition().x;
+    if (std::fabs(dx) <= boss.m_ZombieData->m_Range) {
+        if (boss.m_CurrentState == ZombieState::Run) boss.DoIdle(false);
+        return;
+    }
+    const MoveDirect direct = dx > 0 ? MoveDirect::Right : MoveDirect::Left;
+    boss.UpdateMove(direct);
+    if (boss.m_CurrentState != ZombieState::Run) return;
+    if (engine::Rigidbody2D* body = boss.m_RigidBody.Get())
+        body->SetVelocity({boss.GetMoveSpeed() * DirectSign(direct), body->velocity().y});
 }
 
 void LogSkillStart(const ZombieController& boss, const std::string& skill) {

@@ -24,6 +24,8 @@ void LoadSkillDamages(ZombieController& boss, std::initializer_list<std::pair<co
 int DrawSkill(int n, int avoid);
 // `Random.Range(min, max)` on integers: min to max - 1.
 int RandomRange(int min, int max);
+// `Random.Range(min, max)` on floats: both ends possible.
+float RandomRange(float min, float max);
 
 // True when the current health is at most half of the maximum.
 bool AtOrBelowHalfHealth(const ZombieController& boss);
@@ -46,6 +48,11 @@ bool IsCameraLocked();
 // boss's own clock of the wait; `step` the seconds since the last call.
 constexpr float kTargetWaitLimit = 6;
 bool HasFightTarget(ZombieController& boss, float& waited, float step);
+
+// The chase of a boss on the ground runner: on toward its fight target at its run speed until the target
+// is within its attack range, then standing. The runner's own top-up of speed lets friction stop a
+// heavy body, so the chase sets the run speed on every physics step.
+void ChaseTarget(ZombieController& boss);
 
 // "boss skill: NAME SKILL" in the log, as each skill starts.
 void LogSkillStart(const ZombieController& boss, const std::string& skill);

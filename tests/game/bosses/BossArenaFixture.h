@@ -1,0 +1,129 @@
+#pragma once
+// A boss fight on the level-design bench with the shipped database, skeletons and templates: the bench's
+// own spawn points are removed, the hero stands on the floor with plenty of hit points, and the boss
+// comes from its boss template as a map's boss group would bring it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "arena/ArenaDirector.h"
+#include "arena/TestEnemyDirector.h"
+#include "bench/ArenaHarness.h"
+#include "content/GameUtils.h"
+#include "data/DBHelper.h"
+#include "data/DBService.h"
+#include "enemies/ZombieController.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "hero/HeroController.h"
+#include "hero/HeroModel.h"
+#include "weapons/DamModel.h"
+
+namespace bosstest {
+
+constexpr float kPlentyHP = 1e6f;
+constexpr int kFramesPerSecond = 60;
+
+class BossArenaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Data = std::filesystem::temp_directory_path() / ("bosses_test_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_Data);
+        std::filesystem::create_directories(m_Data);
+        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
+        DBHelper::ResetForTests();
+    }
+    void TearDown() override {
+        m_Arena.reset();
+        DBHelper::ResetForTests();
+        std::filesystem::remove_all(m_Data);
+    }
+
+    // A fresh bench without its own enemies, the hero at `heroX`, tough enough to watch a whole fight.
+    void Bench(float heroX) {
+        m_Arena.reset();
+        m_Arena = std::make_unique<arena::ArenaHarness>(GAME_ASSETS_DIR, m_Data.string());
+        ASSERT_TRUE(m_Arena->LoadArena("TestEnemy"));
+        auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
+        ASSERT_NE(bench, nullptr);
+        for (const auto& spawn : bench->Spawns())
+            if (ArenaEnemySpawn* point = spawn.Get()) engine::Engine::Instance().DestroyImmediate(point->GetGameObject());
+        m_Arena->Frames(30);
+        m_Hero = arena::ArenaHarness::Director()->GetHero();
+        ASSERT_NE(m_Hero, nullptr);
+        m_Hero->GetTransform()->SetPosition({heroX, 0.05f, 0});
+        m_Hero->m_HeroData->m_HP = m_Hero->m_HeroDataCurrent->m_HP = kPlentyHP;
+        m_Arena->Frames(10);
+    }
+
+    // The boss of `bossClass` from its template at `at`, watched until its appearance is over.
+    template <typename T>
+    T* SpawnBoss(const std::string& bossClass, engine::Vec2 at) {
+        auto prefab = GameUtils::LoadPrefabBoss(bossClass);
+        EXPECT_NE(prefab, nullptr) << bossClass;
+        if (!prefab) return nullptr;
+        ZombieController* enemy = arena::ArenaHarness::Director()->SpawnEnemy(prefab, at, 0, -1);
+        EXPECT_NE(enemy, nullptr) << bossClass;
+        if (!enemy) return nullptr;
+        for (int i = 0; i < 6 * kFramesPerSecond && !enemy->IS_APPEAR_FINISH; ++i) m_Arena->Frame();
+        EXPECT_TRUE(enemy->IS_APPEAR_FINISH) << bossClass << " finishes appearing";
+        EXPECT_TRUE(enemy->IsBoss()) << bossClass << " is a boss";
+        auto* boss = dynamic_cast<T*>(enemy);
+        EXPECT_NE(boss, nullptr) << bossClass << " is built from its controller";
+        return boss;
+    }
+
+    // Runs `seconds` of the fight, calling `each` after every frame with the hit points the hero lost in it.
+    void Watch(float seconds, const std::function<void(float heroLoss)>& each = {}) {
+        for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
+            const float hp = m_Hero->m_HeroDataCurrent->m_HP;
+            m_Arena->Frame();
+            if (each) each(hp - m_Hero->m_HeroDataCurrent->m_HP);
+        }
+    }
+
+    // Frames until `done` holds or `seconds` pass; true when it held.
+    bool WatchUntil(float seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
+            if (done()) return true;
+            m_Arena->Frame();
+        }
+        return done();
+    }
+
+    static bool Hit(ZombieController& boss, float damage) {
+        static int32_t id = 800000;
+        DamModel blow;
+        blow.m_Dam = damage;
+        blow.m_DamType = DamType::Bullet;
+        blow.m_InstanceID = ++id;
+        return boss.DoHitted(blow);
+    }
+
+    // Takes the boss's health to `share` of its maximum with one hit.
+    static void HitDownTo(ZombieController& boss, float share) {
+        Hit(boss, boss.GetCurrentHP() - share * boss.GetMaxHP());
+    }
+
+    // The animation playing on a track of the boss's skeleton, "" when none.
+    static std::string CurrentAnim(ZombieController& boss, int track) {
+        auto* state = boss.GetAnimState();
+        auto entry = state ? state->GetCurrent(track) : nullptr;
+        return entry && !entry->IsEmptyAnimation() ? entry->AnimationName() : "";
+    }
+
+    float HeroX() const { return m_Hero->GetTransform()->GetPosition().x; }
+
+    std::filesystem::path m_Data;
+    std::unique_ptr<arena::ArenaHarness> m_Arena;
+    HeroController* m_Hero = nullptr;
+};
+
+}  // namespace bosstest
