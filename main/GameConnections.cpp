@@ -34,6 +34,12 @@
 #include "liveops/BattlePassUtils.h"
 #include "rules/UserData.h"
 #include "liveops/EventUtils.h"
+#include "liveops/AchievementUtils.h"
+#include "liveops/BattlePassPurchase.h"
+#include "liveops/BattlePassScreens.h"
+#include "liveops/SceneEvent.h"
+#include "liveops/SceneLeaderboard.h"
+#include "liveops/SeasonEventScreens.h"
 #include "net/LoginPopups.h"
 #include "net/ShellErrorPopups.h"
 #include "run/RunModel.h"
@@ -184,7 +190,7 @@ void InstallStartupConnections() {
             return false;
         return EventUtils::IsExpiredEvent(event != save.end() && event->is_string() ? event->get<std::string>() : "");
     };
-    splash.loadRankEndless = [] { APIHelper::GetEndlessRank([](bool, int, auto) {}); };
+    splash.loadRankEndless = &LeagueUtils::LoadRankEndless;
     splash.handShowAdsOpen = [](bool showAdsOpen) { SceneHome::s_ShowAdsOpen = showAdsOpen; };
     // The asset check reads the run state's mode and the owned heroes' bundles.
     SceneCheckAssets::s_IsStoryMode = [] {
@@ -222,8 +228,6 @@ void InstallAdvertConnections() {
 void InstallHomeLinks() {
     HomeLinks& links = HomeLinks::Get();
     links.openShop = [] { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_SHOP); };
-    links.openEventScene = [](const std::string&) { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_EVENT); };
-    links.openLeaderboard = [] { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_LEADER_BOARD); };
     links.openStoryMode = &HomeScreens::OpenStoryMode;
     links.showPerks = &HomeScreens::ShowPerkCells;
     links.showReward = &HomeScreens::ShowReward;
@@ -249,6 +253,40 @@ void InstallHomeLinks() {
     };
     links.openGiftCode = [] {
         if (PopupGiftCode* popup = PopupGiftCode::getInstance()) popup->Show();
+    };
+}
+
+// The live operations' screens behind the hub's buttons: the battle pass and its home button, the task
+// toast, the event dungeons, the leaderboard, the season event and its re-skin.
+void InstallLiveOpsLinks() {
+    HomeLinks& links = HomeLinks::Get();
+    links.openBattlePass = [] {
+        if (PopupBattlePass* popup = PopupBattlePass::getInstance()) popup->Show();
+    };
+    links.updateBattlePassButton = [](engine::GameObject* button) {
+        if (!button) return;
+        auto* widget = button->GetComponent<ButtonBattlePass>();
+        if (!widget) widget = button->AddComponent<ButtonBattlePass>();
+        widget->UpdateNoti();
+    };
+    links.openEventScene = &SceneEvent::Open;
+    links.openLeaderboard = &SceneLeaderboard::Open;
+    links.showSeasonEventPopup = [] {
+        if (PopupEventController* popup = PopupEventController::getInstance()) {
+            popup->Build();
+            popup->Show();
+        }
+    };
+    links.seasonIsOn = &BLSeason::IsOn;
+    links.seasonText = &BLSeason::Text;
+    links.seasonMigrateData = &BLSeason::MigrateData;
+    links.seasonTesterIsOn = &BLTester::IsOn;
+    LanguageUtils::SetSeasonTextProvider([](const std::string& key) { return BLSeason::Localize(key); });
+    AchievementUtils::SetToastPresenter([](const std::vector<std::string>& ids) {
+        if (PopupAchievementComplete* toast = PopupAchievementComplete::getInstance()) toast->Show(ids);
+    });
+    SceneSplash::GetHooks().showRefundEvent = [] {
+        if (PopupRefundEvent* popup = PopupRefundEvent::getInstance()) popup->Show();
     };
 }
 
@@ -308,6 +346,7 @@ void InstallScreenConnections() {
     InstallTutorialHooks();
     PurchaseRewardUtils::Install();
     InstallHomeLinks();
+    InstallLiveOpsLinks();
 }
 
 void InstallServiceConnections() {

@@ -114,4 +114,9 @@ nlohmann::json ConfigDb::EquipmentUpgrades() const {
                     {"level", "price", "material"}, {false, false, false});
 }
 
+nlohmann::json ConfigDb::LeagueCycles() const {
+    return ReadRows("DBLeagueCycle", "SELECT name_code, start_date, duration, rewards FROM DBLeagueCycle ORDER BY id",
+                    {"name_code", "start_date", "duration", "rewards"}, {true, true, false, true});
+}
+
 }  // namespace server

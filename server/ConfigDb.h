@@ -33,6 +33,8 @@ public:
     nlohmann::json HeroPromos() const;
     // The "DBEquipmentUpgrade" rows as (level, price, material), in table order.
     nlohmann::json EquipmentUpgrades() const;
+    // The "DBLeagueCycle" rows as (name_code, start_date, duration, rewards), in table order.
+    nlohmann::json LeagueCycles() const;
 
 private:
     nlohmann::json ReadRows(const char* table, const char* sql, const std::vector<const char*>& names,
