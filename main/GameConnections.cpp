@@ -269,18 +269,33 @@ void InstallLiveOpsLinks() {
         if (!widget) widget = button->AddComponent<ButtonBattlePass>();
         widget->UpdateNoti();
     };
+    links.updateJackpotLabel = [](engine::GameObject* label) {
+        if (!label) return;
+        auto* jackpot = label->GetComponent<LabelJackpot>();
+        if (!jackpot) jackpot = label->AddComponent<LabelJackpot>();
+        jackpot->UpdateUI();
+    };
     links.openEventScene = &SceneEvent::Open;
     links.openLeaderboard = &SceneLeaderboard::Open;
+    links.seasonEventCheckAlert = &PopupEventController::CheckAlert;
+    // Built once per home visit; later taps show the same popup with the page it was left on.
     links.showSeasonEventPopup = [] {
         if (PopupEventController* popup = PopupEventController::getInstance()) {
-            popup->Build();
-            popup->Show();
+            if (!popup->_built) popup->Build();
+            if (popup->_built) popup->Show();
         }
     };
     links.seasonIsOn = &BLSeason::IsOn;
     links.seasonText = &BLSeason::Text;
     links.seasonMigrateData = &BLSeason::MigrateData;
     links.seasonTesterIsOn = &BLTester::IsOn;
+    // These screens exist now, so the boot check covers their links.
+    for (engine::ConnectionPointBase* point :
+         std::initializer_list<engine::ConnectionPointBase*>{
+             &links.openBattlePass, &links.updateBattlePassButton, &links.updateJackpotLabel,
+             &links.seasonEventCheckAlert, &links.showSeasonEventPopup, &links.seasonIsOn, &links.seasonText,
+             &links.seasonMigrateData, &links.seasonTesterIsOn, &SceneSplash::GetHooks().showRefundEvent})
+        point->Declare();
     LanguageUtils::SetSeasonTextProvider([](const std::string& key) { return BLSeason::Localize(key); });
     AchievementUtils::SetToastPresenter([](const std::vector<std::string>& ids) {
         if (PopupAchievementComplete* toast = PopupAchievementComplete::getInstance()) toast->Show(ids);

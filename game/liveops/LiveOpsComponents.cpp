@@ -91,6 +91,7 @@ void RegisterLeaderboard() {
     engine::RegisterComponent<LayoutLeardBoardReward>("LayoutLeardBoardReward")
         .Field("m_PanelReward", &LayoutLeardBoardReward::m_PanelReward)
         .Field("m_PrefabReward", &LayoutLeardBoardReward::m_PrefabReward);
+    engine::RegisterComponent<LabelJackpot>("LabelJackpot");
     engine::RegisterComponent<SceneLeaderboard>("SceneLeaderboard")
         .Field("m_ButtonTabHolder", &SceneLeaderboard::m_ButtonTabHolder)
         .Field("m_ListTop", &SceneLeaderboard::m_ListTop)
@@ -136,9 +137,17 @@ void RegisterEvents() {
         .Field("bottomLock", &ItemEvent::bottomLock)
         .Field("bgLock", &ItemEvent::bgLock)
         .Field("layoutEnemyVulnerability", &ItemEvent::layoutEnemyVulnerability);
+    engine::RegisterComponent<EventHeroCell>("EventHeroCell")
+        .Field("txtName", &EventHeroCell::txtName)
+        .Field("txtLevel", &EventHeroCell::txtLevel)
+        .Field("imgAvatar", &EventHeroCell::imgAvatar)
+        .Field("selected", &EventHeroCell::selected)
+        .Field("locked", &EventHeroCell::locked);
     engine::RegisterComponent<SceneEvent>("SceneEvent")
         .Field("eventHolder", &SceneEvent::eventHolder)
-        .Field("prefab_ItemEvent", &SceneEvent::prefab_ItemEvent);
+        .Field("prefab_ItemEvent", &SceneEvent::prefab_ItemEvent)
+        .Field("m_GridHeroesList", &SceneEvent::m_GridHeroesList)
+        .Field("m_PrefabItemHero", &SceneEvent::m_PrefabItemHero);
     engine::RegisterComponent<PopupRefundEvent>("PopupRefundEvent");
 }
 }  // namespace

@@ -24,7 +24,14 @@
 #include "home/HubUi.h"
 #include "home/SceneHome.h"
 #include "home/UIHeader.h"
+#include "home/ui_kit/AnimHelpers.h"
+#include "home/ui_kit/CountFX.h"
 #include "home/ui_kit/SmallWidgets.h"
+#include "data/ItemRewardData.h"
+#include "data/DataEvents.h"
+#include "engine/core/Transform.h"
+#include "hero/HeroModelQueries.h"
+#include "data/OfferData.h"
 #include "liveops/AchievementUtils.h"
 #include "net/APIHelper.h"
 #include "net/ErrorMgr.h"
@@ -50,6 +57,34 @@ std::string Localized(const std::string& code, const std::string& fallback) {
     return LanguageUtils::GetLocalizeString(code, fallback);
 }
 
+// What an event achievement grants: its reward code read as a reward string, else as a box's content.
+std::shared_ptr<OfferData> RewardOf(const DBAchievement& achievement) {
+    auto bundle = GachaManager::GetBPOffer(achievement.gachabox);
+    return bundle ? bundle : GachaManager::GetMaxRewardGachaBox(achievement.gachabox);
+}
+
+// The flying counter of a reward line; None for kinds and element ids that have none.
+CountType CounterOf(const ItemRewardData& line) {
+    switch (static_cast<RewardType>(line.type)) {
+        case RewardType::gold: return CountType::Gold;
+        case RewardType::exp: return CountType::EXP;
+        case RewardType::ruby: return CountType::Ruby;
+        case RewardType::stamina: return CountType::Stamina;
+        case RewardType::medal: return CountType::Medal;
+        case RewardType::bp_token: return CountType::BattlePassToken;
+        case RewardType::element:
+            switch (line.itemId) {
+                case 0: return CountType::Element0;
+                case 1: return CountType::Element1;
+                case 2: return CountType::Element2;
+                case 3: return CountType::Element3;
+                case 1000: return CountType::Element1000;
+                default: return CountType::None;
+            }
+        default: return CountType::None;
+    }
+}
+
 bool CanPayStamina(int cost) {
     auto gameData = DBHelper::GetGameData();
     if (!gameData || !gameData->stamina) return false;
@@ -64,14 +99,24 @@ void EventAchievement::SetAchievement(std::shared_ptr<DBAchievement> achievement
     if (!_achievement) return;
     hub::SetLabel(txtTitle, Localized("room", "Room") + " " + std::to_string(_achievement->value));
     if (itemReward) {
-        auto bundle = GachaManager::GetBPOffer(_achievement->gachabox);
-        if (!bundle) bundle = GachaManager::GetMaxRewardGachaBox(_achievement->gachabox);
-        OfferMgr::Show(bundle.get(), itemReward->GetTransform(), false, nullptr);
+        // The row shows the first line of what the achievement grants.
+        auto lines = OfferData::GetListItemRewardData(RewardOf(*_achievement).get());
+        if (lines.size() > 1) lines.resize(1);
+        OfferMgr::Show(lines, itemReward->GetTransform(), false, nullptr);
     }
     hub::SetShown(imgCheck, AchievementUtils::GetAchievementComplete(_achievement->achieveId));
 }
 
-void EventAchievement::DoAnimReward() { hub::SetShown(imgCheck, true); }
+void EventAchievement::DoAnimReward() {
+    hub::SetShown(imgCheck, true);
+    if (!_achievement || !itemReward) return;
+    const auto lines = OfferData::GetListItemRewardData(RewardOf(*_achievement).get());
+    if (lines.empty()) return;
+    const CountType counter = CounterOf(lines.front());
+    if (counter == CountType::None) return;
+    if (CountFXManager* fx = CountFXManager::getInstance())
+        fx->StartCountFX(itemReward->GetComponent<engine::RectTransform>(), counter, lines.front().count);
+}
 
 // --- one event cell ------------------------------------------------------------------------------------
 
@@ -193,6 +238,78 @@ void ItemEvent::ClaimReached() {
     });
 }
 
+// --- the hero row --------------------------------------------------------------------------------------
+
+void EventHeroCell::SetHero(std::shared_ptr<HeroModel> hero) {
+    _hero = std::move(hero);
+    if (!_hero) return;
+    hub::SetLabel(txtName, _hero->GetName().empty() ? _hero->m_NameCode : _hero->GetName());
+    hub::SetLabel(txtLevel, _hero->m_IsUnlock ? "Lv " + std::to_string(_hero->m_Level) : "");
+    hub::SetSprite(imgAvatar, GameUtils::LoadHeroAva(GameUtils::HeroClassName(_hero->m_HeroClass), _hero->m_NameCode));
+    hub::SetShown(locked, !_hero->m_IsUnlock);
+}
+
+void EventHeroCell::ShowSelected(bool on) { hub::SetShown(selected, on); }
+
+void EventHeroCell::ClickHero() {
+    if (onClick) onClick(this);
+}
+
+void SceneEvent::LoadHeroes(const std::string& selectedId) {
+    if (!m_GridHeroesList || !m_PrefabItemHero) return;
+    std::string chosen = selectedId;
+    if (chosen.empty())
+        if (auto current = DBHelper::GetCurrentHero()) chosen = current->m_PlayerHeroUId;
+    const auto heroes = DBHelper::GetAllPlayersHeroModels();
+    engine::Handle<SceneEvent> self(this);
+    int fresh = 0;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        EventHeroCell* cell = i < m_ListItemHeroes.size() ? m_ListItemHeroes[i].Get() : nullptr;
+        if (!cell) {
+            engine::GameObject* object = engine::Instantiate(m_PrefabItemHero, m_GridHeroesList->GetTransform());
+            cell = object ? object->GetComponent<EventHeroCell>() : nullptr;
+            if (!cell) {
+                engine::LogError("SceneEvent: the hero cell template lacks its component");
+                return;
+            }
+            m_ListItemHeroes.emplace_back(cell);
+            // New cells come in one after another.
+            if (auto* show = object->GetComponent<AnimShowUI>()) show->m_DelayAnim = 0.1f * static_cast<float>(fresh);
+            ++fresh;
+        }
+        cell->GetGameObject()->SetActive(true);
+        cell->onClick = [self](EventHeroCell* c) {
+            if (self) self->SelectHero(c);
+        };
+        cell->SetHero(heroes[i]);
+    }
+    for (size_t i = heroes.size(); i < m_ListItemHeroes.size(); ++i)
+        if (m_ListItemHeroes[i]) m_ListItemHeroes[i]->GetGameObject()->SetActive(false);
+    EventHeroCell* pick = nullptr;
+    for (size_t i = 0; i < heroes.size() && i < m_ListItemHeroes.size(); ++i) {
+        EventHeroCell* cell = m_ListItemHeroes[i].Get();
+        if (!cell || !cell->_hero) continue;
+        if (!chosen.empty() && cell->_hero->m_PlayerHeroUId == chosen) pick = cell;
+    }
+    for (size_t i = 0; !pick && i < heroes.size() && i < m_ListItemHeroes.size(); ++i)
+        if (m_ListItemHeroes[i] && m_ListItemHeroes[i]->_hero && m_ListItemHeroes[i]->_hero->m_IsUnlock)
+            pick = m_ListItemHeroes[i].Get();
+    if (!pick && !m_ListItemHeroes.empty() && !heroes.empty()) pick = m_ListItemHeroes.front().Get();
+    for (size_t i = 0; i < heroes.size() && i < m_ListItemHeroes.size(); ++i)
+        if (m_ListItemHeroes[i]) m_ListItemHeroes[i]->ShowSelected(m_ListItemHeroes[i].Get() == pick);
+}
+
+void SceneEvent::SelectHero(EventHeroCell* cell) {
+    if (!cell || !cell->_hero) return;
+    if (!cell->_hero->m_IsUnlock) {
+        hub::ShowToast(Localized("hero_lock", "Unlock this hero first"), kToastSeconds);
+        return;
+    }
+    DataEvents::SaveChosenHeroId()(cell->_hero->m_PlayerHeroUId);
+    for (auto& other : m_ListItemHeroes)
+        if (other) other->ShowSelected(other.Get() == cell);
+}
+
 // --- the scene -----------------------------------------------------------------------------------------
 
 void SceneEvent::Open(const std::string& nameCode) {
@@ -218,6 +335,7 @@ void SceneEvent::Start() {
         PopupLoading::Hide();
         if (!ok || !self) return;
         self->LoadEvents();
+        self->LoadHeroes();
         self->_internetHelper.Init(MyFirebase::GetRemoteConfigInt("EVENT_REQUIRE_INTERNET", 1), nullptr);
     });
 }

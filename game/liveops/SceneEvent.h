@@ -19,6 +19,7 @@
 #include "liveops/EventUtils.h"
 
 class DBAchievement;
+class HeroModel;
 namespace engine {
 class ObjectTemplate;
 }
@@ -71,6 +72,20 @@ private:
     void ClaimReached();
 };
 
+// One hero of the event scene's hero row: avatar, name and level, the selection frame and the lock.
+class EventHeroCell : public engine::Component {
+    ENGINE_METHODS(EventHeroCell, engine::Component, {"ClickHero", &EventHeroCell::ClickHero})
+public:
+    engine::Handle<engine::Text> txtName, txtLevel;
+    engine::Handle<engine::Image> imgAvatar;
+    engine::Handle<engine::GameObject> selected, locked;
+    std::shared_ptr<HeroModel> _hero;
+    std::function<void(EventHeroCell*)> onClick;
+    void SetHero(std::shared_ptr<HeroModel> hero);
+    void ShowSelected(bool on);
+    void ClickHero();
+};
+
 class SceneEvent : public MyScene {
     ENGINE_METHODS(SceneEvent, MyScene, {"LoadEvents", &SceneEvent::LoadEvents}, {"ClickBack", &SceneEvent::ClickBack})
 public:
@@ -78,6 +93,9 @@ public:
     std::map<std::string, engine::Handle<ItemEvent>> dictItemEvent;
     engine::Handle<engine::GameObject> eventHolder;
     std::shared_ptr<engine::ObjectTemplate> prefab_ItemEvent;
+    std::vector<engine::Handle<EventHeroCell>> m_ListItemHeroes;
+    engine::Handle<engine::GameObject> m_GridHeroesList;
+    std::shared_ptr<engine::ObjectTemplate> m_PrefabItemHero;
     InternetHelper _internetHelper;
 
     // Remembers the event to check on arrival (empty from the home button) and loads the scene.
@@ -85,11 +103,15 @@ public:
     void Start() override;
     void LoadEvents();
     void ClickBack();
+    // The player's heroes, the one of `selectedId` (else the current hero, else the first unlocked one,
+    // else the first) selected.
+    void LoadHeroes(const std::string& selectedId = "");
 
 private:
     void ShowEvents();
     void Play(std::shared_ptr<DBEvent> event, int difficulty);
     void Recharge(std::shared_ptr<DBEvent> event);
+    void SelectHero(EventHeroCell* cell);
 };
 
 // Gives back what an interrupted run of a closed event cost: its revive rubies and revives, and the

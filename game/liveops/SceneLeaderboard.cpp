@@ -20,6 +20,7 @@
 #include "home/HubUi.h"
 #include "home/SceneHome.h"
 #include "home/UIHeader.h"
+#include "home/ui_kit/CountFX.h"
 #include "home/ui_kit/TabWidgets.h"
 #include "net/APIHelper.h"
 #include "rules/UserData.h"
@@ -278,11 +279,50 @@ engine::Routine SceneLeaderboard::RefreshInfo() {
     while (self) {
         APIHelper::GetEndlessInfo([self](bool ok, int, auto reply) {
             if (!ok || !reply || !reply->data || !self) return;
-            self->m_EndlessInfoData = EndlessInfoModel::Parse(reply->data->json)->Clone();
+            LeaderBoardModel* cache = SharedCache();
+            const auto& cached = cache && cache->m_EndlessInfoData ? cache->m_EndlessInfoData : reply;
+            self->m_EndlessInfoData = EndlessInfoModel::Parse(cached->data ? cached->data->json : reply->data->json)->Clone();
             self->RefreshTime();
             hub::SetShown(self->m_LbJackpot, true);
-            hub::SetLabel(self->m_LbJackpot, std::to_string(self->m_EndlessInfoData->reward_pool));
+            if (self->m_LbJackpot) ShowJackpot(self->m_LbJackpot->GetGameObject(), self->m_EndlessInfoData->reward_pool);
             if (self->m_LayoutLeaderboardReward) self->m_LayoutLeaderboardReward->LoadRewards();
+        });
+        co_await engine::WaitForSecondsRealtime(kInfoSeconds);
+    }
+}
+
+// --- the jackpot label ---------------------------------------------------------------------------------
+
+void ShowJackpot(engine::GameObject* label, int pool) {
+    if (!label) return;
+    if (pool <= 0) {
+        if (auto* text = label->GetComponent<engine::Text>()) text->SetText("");
+        return;
+    }
+    auto* counter = label->GetComponent<CountingLabel>();
+    if (!counter) counter = label->AddComponent<CountingLabel>();
+    counter->CountTo(pool, 1.0f, nullptr);
+}
+
+void LabelJackpot::Start() {
+    UpdateUI();
+    StartCoroutine(RefreshInfo());
+}
+
+void LabelJackpot::UpdateUI() {
+    LeaderBoardModel* cache = SharedCache();
+    if (!cache || !cache->m_EndlessInfoData || !cache->m_EndlessInfoData->data) {
+        ShowJackpot(GetGameObject(), 0);
+        return;
+    }
+    ShowJackpot(GetGameObject(), EndlessInfoModel::Parse(cache->m_EndlessInfoData->data->json)->reward_pool);
+}
+
+engine::Routine LabelJackpot::RefreshInfo() {
+    engine::Handle<LabelJackpot> self(this);
+    while (self) {
+        APIHelper::GetEndlessInfo([self](bool ok, int, auto) {
+            if (ok && self) self->UpdateUI();
         });
         co_await engine::WaitForSecondsRealtime(kInfoSeconds);
     }

@@ -90,6 +90,20 @@ public:
     void LoadRewards();
 };
 
+// The jackpot on other screens: the cached reward pool counted up over 1 s (cleared at 0), asking for the
+// season info every 5 s of real time while its object exists.
+class LabelJackpot : public engine::Component {
+public:
+    void Start() override;
+    void UpdateUI();
+
+private:
+    engine::Routine RefreshInfo();
+};
+
+// Counts a label up to the reward pool over 1 s, or clears it when the pool is 0 or less.
+void ShowJackpot(engine::GameObject* label, int pool);
+
 class SceneLeaderboard : public MyScene {
     ENGINE_METHODS(SceneLeaderboard, MyScene, {"ClickBack", &SceneLeaderboard::ClickBack})
 public:

@@ -20,6 +20,9 @@
 #include "home/CurrencyPopups.h"
 #include "home/HomeLinks.h"
 #include "home/HubUi.h"
+#include "home/SceneHome.h"
+#include "home/UIHeader.h"
+#include "engine/platform/Platform.h"
 #include "home/ui_kit/TabWidgets.h"
 #include "liveops/BLSeason.h"
 #include "liveops/SeasonEventQueries.h"
@@ -33,7 +36,8 @@
 #include "services/MVGameLog.h"
 
 namespace {
-constexpr const char* kOpenedPref = "pref_season_event_opened";
+constexpr const char* kOpenCountPref = "count_open_event";
+constexpr const char* kNoConnection = "No Connection found \nPlease reopen this popup after connect your device to wifi";
 enum Page { PageCheckIn = 0, PageShop = 1, PageSpin = 2, PageRules = 3 };
 
 void Shown(engine::GameObject* object, bool shown) {
@@ -144,13 +148,35 @@ std::string PopupEventController::LocationName(LocationTrack location) {
     return kNames[static_cast<int>(location)];
 }
 
+void PopupEventController::CheckAlert(std::function<void(bool, const engine::DateTime&)> onComplete) {
+    if (!DBHelper::GetSeasonEventData() || !DBHelper::GetEventInfo(BLSeason::Code())) {
+        engine::LogError("season event: no record or no configuration for {}; the event button stays unlit",
+                         BLSeason::Code());
+        return;
+    }
+    GameDataManager::getInstance()->LoadServerTime(std::move(onComplete));
+}
+
 void PopupEventController::Build() {
     _data = DBHelper::GetSeasonEventData();
     _config = DBHelper::GetEventInfo(BLSeason::Code());
     if (!_data || !_config) {
         engine::LogError("season event: no record or no configuration for {}", BLSeason::Code());
+        TriggerClose();
         return;
     }
+    if (GameDataManager::getInstance()->CheckSeasonEvent() != SeasonEventStats::Available) {
+        TriggerClose();
+        return;
+    }
+    if (!engine::IsInternetReachable()) {
+        engine::Handle<PopupEventController> self(this);
+        PopupMessage::Show(kNoConnection, "", "OK", [self] {
+            if (self) self->TriggerClose();
+        });
+        return;
+    }
+    engine::LogInfo("Event Rule: {}", _config->Rule);
     _today = GameDataManager::getInstance()->m_ServerTime;
     hub::SetLabel(txtTitle, BLSeason::Text("season_event_title", _config->EventName));
     hub::SetLabel(txtDates, BLSeason::Text("season_event_dates", ""));
@@ -170,20 +196,30 @@ void PopupEventController::Build() {
     StoreEventDay();
     hub::SetShown(alertShop, _data->event_item >= SeasonEventRules::kShopAlertItems);
     RefreshMoney();
+    // The season's words replace the default season's over the popup, its cells included.
     BLSeason::ApplyTexts(GetGameObject());
     if (tabHolder) {
         tabHolder->OnTabSelected = [self](int page) {
             if (self) self->ShowPage(page);
         };
     }
-    const bool opened = GamePlayerPrefs::GetInt(kOpenedPref, 0) > 0;
-    GamePlayerPrefs::SetInt(kOpenedPref, 1);
-    ShowPage(opened ? PageCheckIn : PageRules);
+    const int opened = GamePlayerPrefs::GetInt(kOpenCountPref, 0) + 1;
+    GamePlayerPrefs::SetInt(kOpenCountPref, opened);
+    // The first opening ever explains the event; every later one starts on the check-in page.
+    ShowPage(opened < 2 ? PageRules : PageCheckIn);
+    _built = true;
 }
 
 void PopupEventController::Show() {
     SingletonPopup<PopupEventController>::Show();
     if (_data && _data->free_spin_exist > 0) hub::SetShown(alertSpin, true);
+    if (UIHeader* header = UIHeader::GetIfExists()) header->Hide();
+}
+
+void PopupEventController::TriggerClose() {
+    Hide();
+    if (UIHeader* header = UIHeader::GetIfExists()) header->Show();
+    if (SceneHome* home = SceneHome::GetInstance()) home->CheckEventStatus();
 }
 
 void PopupEventController::StoreEventDay() {
@@ -255,6 +291,7 @@ void PopupEventController::Grant(const std::shared_ptr<OfferData>& bundle, Locat
     auto gameData = DBHelper::GetGameData();
     if (!gameData || !bundle) return;
     auto reward = OfflineLogic::GetReward(bundle.get(), *gameData, LocationName(location));
+    // The record and the reward's equipment are kept before the reveal, so closing the game there loses nothing.
     DBHelper::SaveGameData(gameData);
     if (reward && reward->equipments) DBHelper::AddNewItems<DBPlayerEquipmentItem>(reward->equipments.get());
     HomeLinks::Get().showReward(reward, nullptr);
@@ -400,21 +437,33 @@ void PopupEventController::ActivateSpin() {
     StartCoroutine(SpinRoutine(gift));
 }
 
-// The highlight steps around the unlocked cells, slowing down from 0.3 s a step (×0.9 down to 0.1 s),
-// for at least 1 s, then stops on the drawn cell; the gift follows 0.5 s later.
+// The highlight steps along the ring of cells that were unlocked when the spin started, from the first of
+// them, slowing down from 0.3 s a step (x0.9, down to 0.1 s); once 4.5 s have passed (1 s with a single
+// unlocked cell) it stops on the drawn cell and the gift follows 0.5 s later.
 engine::Routine PopupEventController::SpinRoutine(int gift) {
+    std::vector<size_t> ring;
+    for (size_t i = 0; i < m_Cells.size(); ++i) {
+        SpinEventItem* cell = m_Cells[i].Get();
+        const bool won = cell && cell->_item && cell->_item->data && _data->item_spin_check &&
+                         static_cast<size_t>(gift) != i && (*_data->item_spin_check)[cell->_item->data->id] == 1;
+        if (cell && !won) ring.push_back(i);
+    }
+    if (ring.empty()) ring.push_back(static_cast<size_t>(gift));
+    const float total = ring.size() == 1 ? 1.0f : 4.5f;
     float step = 0.3f, elapsed = 0;
-    size_t at = 0;
+    size_t position = 0;
+    size_t at = ring[0];
     auto light = [this](size_t index) {
         for (size_t i = 0; i < m_Cells.size(); ++i)
             if (m_Cells[i]) hub::SetShown(m_Cells[i]->imgHighlight, i == index);
     };
-    while (elapsed < 1.0f || at != static_cast<size_t>(gift)) {
+    while (elapsed < total || at != static_cast<size_t>(gift)) {
         light(at);
         co_await engine::WaitForSeconds(step);
         elapsed += step;
         step = std::max(step * 0.9f, 0.1f);
-        at = (at + 1) % std::max<size_t>(m_Cells.size(), 1);
+        position = (position + 1) % ring.size();
+        at = ring[position];
     }
     light(at);
     co_await engine::WaitForSeconds(0.5f);

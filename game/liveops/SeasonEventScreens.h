@@ -88,14 +88,20 @@ public:
     std::shared_ptr<SeasonEventConfigModel> _config;
     engine::DateTime _today;
     bool _spinning = false;
+    // Built for this home visit (the event running, with its record, configuration and a connection).
+    bool _built = false;
 
     static PopupEventController* getInstance();
     static std::shared_ptr<SeasonEventData> GetSeasonEventData();
     static std::string LocationName(LocationTrack location);
+    // With the record and the configuration of the current code, asks for the server time and calls back;
+    // without them it logs the missing data and does not call back.
+    static void CheckAlert(std::function<void(bool, const engine::DateTime&)> onComplete);
     // Builds the pages on the server date held since start-up and asks for a fresh one.
     void Build();
     void Show() override;
-    void TriggerClose() { Hide(); }
+    // Hides the popup, shows the top bar again and lets the home re-check its event button.
+    void TriggerClose();
     void ShowPage(int page);
     void ActivateSpin();
     void FreeCandy();

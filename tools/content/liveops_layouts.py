@@ -237,11 +237,27 @@ def item_event():
     ])
 
 
+def event_hero_cell():
+    fields = {"txtName": "Name", "txtLevel": "Level", "imgAvatar": "Avatar", "selected": "Selected", "locked": "Lock"}
+    return node("EventHeroCell", [rect(size=(100, 112)), row_element(100, 112), image("#24324A", raycast=True),
+                                  button("", "ClickHero"), comp("EventHeroCell", **fields), comp("AnimShowUI")], [
+        node("Selected", [stretch((-4, -4, -4, -4)), image(GOLD)], active=False),
+        node("Inner", [stretch((3, 3, 3, 3)), image("#24324A")]),
+        node("Avatar", [rect((0.5, 1), pos=(0, -38), size=(64, 64)), image(aspect=True)]),
+        label("Name", "", rect((0.5, 0), pos=(0, 26), size=(96, 22)), size=15, bold=True),
+        label("Level", "", rect((0.5, 0), pos=(0, 8), size=(96, 18)), size=13, color=GREY),
+        node("Lock", [stretch(), image("#00000090")], [icon("Icon", "ic_lock", rect(pos=(0, 8), size=(36, 36)))], active=False)])
+
+
 def event_scene():
-    fields = {"eventHolder": "SafeArea/List/Viewport/Content", "prefab_ItemEvent": "Prefabs/UI/Event/ItemEvent"}
+    fields = {"eventHolder": "SafeArea/List/Viewport/Content", "prefab_ItemEvent": "Prefabs/UI/Event/ItemEvent",
+              "m_GridHeroesList": "SafeArea/Heroes/Row", "m_PrefabItemHero": "Prefabs/UI/Event/EventHeroCell"}
+    heroes = node("Heroes", [rect((0.5, 0), pos=(0, 72), size=(1160, 124)), image(PANEL_DARK + "D0")], [
+        label("Title", "HERO", rect((0, 0.5), pos=(20, 0), size=(90, 40), pivot=(0, 0.5)), size=20, color=GOLD, bold=True, align=3),
+        node("Row", [rect((0, 0.5), pos=(110, 0), size=(1030, 116), pivot=(0, 0.5)), layout("HorizontalLayoutGroup", 10.0, 3)])])
     root = canvas_root("EventCanvas", 0, [comp("SceneEvent", **fields)], [
         node("BG", [stretch(), image(sprite=ICONS + "home_bg")]),
-        safe_area([scroll_list("List", stretch((60, 16, 60, 110)), 1120, 14.0)])])
+        safe_area([scroll_list("List", stretch((60, 146, 60, 110)), 1120, 14.0), heroes])])
     return {"objects": [root]}
 
 
@@ -381,7 +397,8 @@ def season_event_popup():
     money = node("Money", [rect((0.5, 1), pos=(0, -90), size=(560, 44))], [
         node("Items", [rect(pos=(-140, 0), size=(240, 44)), image(PANEL_DARK)], [
             node("Icon", [rect((0, 0.5), pos=(26, 0), size=(30, 30)), image("#BFE8FF")]),
-            label("Value", "0", rect(pos=(20, 0), size=(170, 40)), size=24, bold=True)]),
+            label("Name", "Candy", rect((0, 0.5), pos=(48, 0), size=(110, 40), pivot=(0, 0.5)), size=18, color=GREY, align=3),
+            label("Value", "0", rect((1, 0.5), pos=(-12, 0), size=(80, 40), pivot=(1, 0.5)), size=24, bold=True, align=5)]),
         node("Ruby", [rect(pos=(140, 0), size=(240, 44)), image(PANEL_DARK)], [
             icon("Icon", "ic_ruby", rect((0, 0.5), pos=(26, 0), size=(32, 32))),
             label("Value", "0", rect(pos=(20, 0), size=(170, 40)), size=24, bold=True)])])
@@ -393,6 +410,8 @@ def season_event_popup():
             row("Points", rect((0.5, 0), pos=(0, 0), size=(1100, 150), pivot=(0.5, 0)), 12.0)]),
         node("PageShop", [stretch((30, 20, 30, 190))], [row("Articles", rect(size=(1100, 240)), 14.0)], active=False),
         node("PageSpin", [stretch((30, 20, 30, 190))], [
+            label("Hint", "One free Halloween spin a day; every prize can be won once a day.",
+                  rect((0.5, 1), pos=(0, 10), size=(1000, 30)), size=18, color=GREY),
             node("Cells", [rect(pos=(-120, 0), size=(640, 330)),
                            comp("GridLayoutGroup", m_CellSize=[150, 150], m_Spacing=[10, 10], m_ChildAlignment=4,
                                 m_Constraint=1, m_ConstraintCount=4)]),
@@ -429,6 +448,7 @@ def main():
     write(assets, "Prefabs/UI/Achievement/AchievementCompleteItem", achievement_item())
     write(assets, "Scenes/SceneEvent", event_scene())
     write(assets, "Prefabs/UI/Event/ItemEvent", item_event())
+    write(assets, "Prefabs/UI/Event/EventHeroCell", event_hero_cell())
     write(assets, "Prefabs/UI/Event/EventAchievement", event_achievement())
     write(assets, "Prefabs/UI/Event/PopupRefundEvent", refund_popup())
     write(assets, "Scenes/SceneLeaderboard", leaderboard_scene())
