@@ -62,6 +62,8 @@ protected:
         bptest::AddReward(1, 2, 20, "Gold:300", "Ruby:30");
         bptest::SetConfig("num_bp_daily_task", "1");
         BattlePassUtils::CheckAndResetBattlePass();
+        // The daily set belongs to this period, so a claim does not redraw it.
+        m_Game->data->bp_daily_frame = BattlePassUtils::GetCurrentBPTaskFrame("daily");
     }
 
     bptest::FixedClock m_Utc{Utc(2024, 5, 10, 12)};
@@ -251,13 +253,14 @@ protected:
         config->event_name = "Winter Festival";
         config->start_date = "2026-03-07 00:00:00";
         config->end_date = "2026-03-20 23:59:59";
+        config->show_date = "2026-03-06 00:00:00";
         config->hide_date = "2026-03-22 00:00:00";
         config->data = std::make_shared<SeasonEventConfigData>();
         config->data->currency1 = "Snowflake:1";
         config->data->bl_public = 1;
         DBHelper::AddNewItem(config);
         for (int day = 1; day <= 5; ++day) AddReward(day, 0, "Gold:10", day);
-        AddReward(101, 1, "Gold:500,KeyGold:2", 3);
+        AddReward(101, 1, "Ruby:50,KeyGold:2", 3);
         for (int id = 1; id <= 3; ++id) {
             auto cell = std::make_shared<DBSeasonSpinItem>();
             cell->id = id;
@@ -270,9 +273,9 @@ protected:
         auto article = std::make_shared<DBSeasonShopItem>();
         article->id = 1;
         article->item_code = "7";
-        article->item_name = "Gold";
+        article->item_name = "Ruby";
         article->price = 50;
-        article->value = 1000;
+        article->value = 30;
         article->data = std::make_shared<SeasonShopItemData>();
         article->data->limit = 1;
         DBHelper::AddNewItem(article);
@@ -325,12 +328,12 @@ TEST_F(SeasonEventScreenTest, TodayIsFreeAMissedDayCostsRubyAndTheThirdCheckInOp
     ASSERT_EQ(points.size(), 5u);
     LoginCheckPoint* milestone = points[2];
     ASSERT_NE(milestone->_milestone, nullptr);
-    const int gold = static_cast<int>(m_Game->gold);
+    m_Game->ruby = 0;
     milestone->TriggerTouch();
     EXPECT_EQ((*data->daily_login_check_point)[101], 1);
-    EXPECT_EQ(static_cast<int>(m_Game->gold), gold + 500);
+    EXPECT_EQ(static_cast<int>(m_Game->ruby), 50);
     milestone->TriggerTouch();
-    EXPECT_EQ(static_cast<int>(m_Game->gold), gold + 500);
+    EXPECT_EQ(static_cast<int>(m_Game->ruby), 50);
 }
 
 TEST_F(SeasonEventScreenTest, TheFirstSpinOfTheDayIsFreeAndTheNextFollowsTheLadder) {
@@ -361,12 +364,12 @@ TEST_F(SeasonEventScreenTest, AShopArticleSellsUpToItsLimitForEventItems) {
     ASSERT_EQ(articles.size(), 1u);
     auto data = popup->_data;
     data->event_item = 120;
-    const int gold = static_cast<int>(m_Game->gold);
+    m_Game->ruby = 0;
     articles[0]->TouchTrigger();
     articles[0]->TouchTrigger();
     EXPECT_EQ(data->event_item, 70);
     EXPECT_EQ((*data->item_shop_check)[7], 1);
-    EXPECT_EQ(static_cast<int>(m_Game->gold), gold + 1000);
+    EXPECT_EQ(static_cast<int>(m_Game->ruby), 30);
     EXPECT_TRUE(IsShown(articles[0]->imgBlock));
     EXPECT_EQ(TextOf(articles[0]->txtRemain), "0 times left");
 }

@@ -91,7 +91,7 @@ TEST_F(SeasonReskinTest, PublicSeasonIsOnUntilItsHideDateAndTestersSeeItUnpublis
     m_Now = *engine::DateTime::Parse("2027-01-10 00:00:00");
     EXPECT_TRUE(BLSeason::IsPastHide());
     EXPECT_FALSE(BLSeason::IsOn());
-    EXPECT_EQ(BLSeason::Text("title", "none"), "Frost party");  // texts stay past the hide date
+    EXPECT_EQ(BLSeason::Text("title", "none"), " Frost party");  // texts stay past the hide date, value as written
 
     Season("Frostival", false, true, "2026-12-28 12:00:00");
     EXPECT_TRUE(BLSeason::IsOn());
