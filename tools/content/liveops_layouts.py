@@ -298,8 +298,12 @@ def leaderboard_scene():
     tabs = node("Tabs", [rect((0.5, 1), pos=(0, -124), size=(940, 60)),
                          comp("ButtonTabHolder", listButtonTabs=["@TabTop", "@TabLast", "@TabReward", "@TabRule"], selectedTab=0,
                               clickOnStart=False)], [
-        tab_button("TabTop", "RANKING", 0, -345), tab_button("TabLast", "LAST SEASON", 1, -115),
-        tab_button("TabReward", "REWARDS", 2, 115), tab_button("TabRule", "RULES", 3, 345)])
+        tab_button("TabTop", "RANKING", 0, -285), tab_button("TabLast", "LAST SEASON", 1, -95),
+        tab_button("TabReward", "REWARDS", 2, 95), tab_button("TabRule", "RULES", 3, 285)])
+    # Four tabs over the list, clear of the board panel on the left.
+    tabs["components"][0]["fields"]["m_AnchoredPosition"] = [175, -124]
+    for tab in tabs["children"]:
+        tab["components"][0]["fields"]["m_SizeDelta"] = [180, 56]
     board = node("Board", [rect((0, 0), (0, 1), pos=(30, 0), size=(330, -200), pivot=(0, 0.5))], [
         node("Card", [stretch((0, 30, 0, 20)), image(sprite="Sprites/UI/panel", sliced=True, color=PANEL)], [
             icon("Image", "ic_leaderboard", rect((0.5, 1), pos=(0, -70), size=(110, 110))),
