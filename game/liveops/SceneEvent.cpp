@@ -57,10 +57,12 @@ std::string Localized(const std::string& code, const std::string& fallback) {
     return LanguageUtils::GetLocalizeString(code, fallback);
 }
 
-// What an event achievement grants: its reward code read as a reward string, else as a box's content.
+// What an event achievement grants: the content of the box its reward code names, else the code read as
+// a reward string.
 std::shared_ptr<OfferData> RewardOf(const DBAchievement& achievement) {
-    auto bundle = GachaManager::GetBPOffer(achievement.gachabox);
-    return bundle ? bundle : GachaManager::GetMaxRewardGachaBox(achievement.gachabox);
+    auto box = GachaManager::GetMaxRewardGachaBox(achievement.gachabox);
+    if (box && box->CountItems() > 0) return box;
+    return GachaManager::GetBPOffer(achievement.gachabox);
 }
 
 // The flying counter of a reward line; None for kinds and element ids that have none.
@@ -149,7 +151,10 @@ void ItemEvent::ShowElement() {
     const size_t at = text.find("{1}");
     if (at != std::string::npos) text.replace(at, 3, DoubleValueRound::percentValue(data->v_effect));
     hub::SetLabel(txtHeroType, text);
-    hub::SetSprite(imgElementType, GameUtils::LoadElementIcon(data->enemy_v));
+    // Without its icon the element line keeps only its text, not a blank square.
+    auto icon = GameUtils::LoadElementIcon(data->enemy_v);
+    if (icon) hub::SetSprite(imgElementType, icon);
+    if (imgElementType) imgElementType->GetGameObject()->SetActive(icon != nullptr);
 }
 
 void ItemEvent::OnUpdateStamina() {

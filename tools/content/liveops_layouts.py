@@ -212,9 +212,10 @@ def item_event():
         node("Element", [rect((0, 0), pos=(20, 44), size=(300, 56), pivot=(0, 0.5))], [
             node("Icon", [rect((0, 0.5), pos=(24, 0), size=(44, 44)), image(aspect=True)]),
             label("Text", "", rect((0, 0.5), pos=(56, 0), size=(240, 56), pivot=(0, 0.5)), size=16, align=3)]),
-        panel_button("BtnDifficult", rect((0, 0), pos=(420, 44), size=(170, 52)), "", "", "ClickDifficult"),
-        label("RewardsTitle", "REWARDS", rect((0, 1), pos=(690, -24), size=(200, 24)), size=16, color=GREY, bold=True),
-        reward_holder("Rewards", rect((0, 1), pos=(600, -90), size=(400, 96), pivot=(0, 0.5)), align=3),
+        panel_button("BtnDifficult", rect((0, 0), pos=(420, 44), size=(170, 52)), "", "", "ClickDifficult",
+                     children=[label("Label", "", stretch((8, 4, 8, 4)), size=20, bold=True)]),
+        label("RewardsTitle", "REWARDS", rect((0, 1), pos=(640, -16), size=(200, 22)), size=15, color=GREY, bold=True),
+        reward_holder("Rewards", rect((0, 1), pos=(560, -94), size=(380, 96), pivot=(0, 0.5)), align=3),
         node("Achievements", [rect((0, 0), pos=(480, 105), size=(0, 0)), layout("HorizontalLayoutGroup", 6.0, 4)], active=False),
         node("Bottom", [rect((1, 0.5), pos=(-130, 0), size=(230, 190))], [
             label("DailyCap", "", rect((0.5, 1), pos=(0, -20), size=(226, 30)), size=17),
@@ -243,9 +244,9 @@ def event_hero_cell():
                                   button("", "ClickHero"), comp("EventHeroCell", **fields), comp("AnimShowUI")], [
         node("Selected", [stretch((-4, -4, -4, -4)), image(GOLD)], active=False),
         node("Inner", [stretch((3, 3, 3, 3)), image("#24324A")]),
-        node("Avatar", [rect((0.5, 1), pos=(0, -38), size=(64, 64)), image(aspect=True)]),
-        label("Name", "", rect((0.5, 0), pos=(0, 26), size=(96, 22)), size=15, bold=True),
-        label("Level", "", rect((0.5, 0), pos=(0, 8), size=(96, 18)), size=13, color=GREY),
+        node("Avatar", [rect((0.5, 1), pos=(0, -36), size=(60, 60)), image(aspect=True)]),
+        label("Name", "", rect((0.5, 0), pos=(0, 34), size=(96, 20)), size=15, bold=True),
+        label("Level", "", rect((0.5, 0), pos=(0, 16), size=(96, 16)), size=13, color=GREY),
         node("Lock", [stretch(), image("#00000090")], [icon("Icon", "ic_lock", rect(pos=(0, 8), size=(36, 36)))], active=False)])
 
 
