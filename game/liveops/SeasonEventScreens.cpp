@@ -431,6 +431,7 @@ void PopupEventController::ActivateSpin() {
     MVGameLog::LogEvent("event_spin", &log);
     _data->current_spin_price = SeasonEventRules::NextSpinPrice(*_data);
     _data->free_spin_exist = 0;
+    hub::SetLabel(txtSpinPrice, std::to_string(_data->current_spin_price));
     const int gift = SeasonEventRules::Draw(*_data, cells, [](int low, int high) { return RulesQueries::RandomInt(low, high); });
     if (gift < 0) return;
     _spinning = true;
