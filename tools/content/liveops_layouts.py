@@ -238,6 +238,11 @@ def item_event():
     ])
 
 
+def escape_back():
+    # Escape takes the player back Home, as the top bar's back arrow does.
+    return node("EscapeBack", [rect(size=(0, 0)), button("", "ClickBack"), comp("BackButton")])
+
+
 def event_hero_cell():
     fields = {"txtName": "Name", "txtLevel": "Level", "imgAvatar": "Avatar", "selected": "Selected", "locked": "Lock"}
     return node("EventHeroCell", [rect(size=(100, 112)), row_element(100, 112), image("#24324A", raycast=True),
@@ -258,7 +263,7 @@ def event_scene():
         node("Row", [rect((0, 0.5), pos=(110, 0), size=(1030, 116), pivot=(0, 0.5)), layout("HorizontalLayoutGroup", 10.0, 3)])])
     root = canvas_root("EventCanvas", 0, [comp("SceneEvent", **fields)], [
         node("BG", [stretch(), image(sprite=ICONS + "home_bg")]),
-        safe_area([scroll_list("List", stretch((60, 146, 60, 110)), 1120, 14.0), heroes])])
+        safe_area([scroll_list("List", stretch((60, 146, 60, 110)), 1120, 14.0), heroes]), escape_back()])
     return {"objects": [root]}
 
 
@@ -338,7 +343,7 @@ def leaderboard_scene():
               "m_BtnTabLastSeason": base + "Tabs/TabLast"}
     root = canvas_root("LeaderboardCanvas", 0, [comp("SceneLeaderboard", **fields)], [
         node("BG", [stretch(), image(sprite=ICONS + "home_bg")]),
-        safe_area([tabs, board, pages])])
+        safe_area([tabs, board, pages]), escape_back()])
     return {"objects": [root]}
 
 
