@@ -36,6 +36,7 @@
 #include "net/APIHelper.h"
 #include "net/ErrorMgr.h"
 #include "rules/OfflineLogic.h"
+#include "rules/TaskCreator.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "run/RunModel.h"
@@ -460,6 +461,9 @@ void PopupRefundEvent::ClickOK() {
             event = DBHelper::GetEventByNameCode(code->get<std::string>());
     }
     Refund(run->m_ReviveRuby, run->m_ReviveCount, event.get());
+    // The refund is the player's once the server holds it: the next load of the player's data would undo
+    // a refund kept only on the device.
+    TaskCreator::PushGameData("refund_event", 0, nullptr, false, false);
     NotificationCenter::DefaultCenter()->PostNotification(nullptr, GameEvent::UPDATE_MONEY);
     RemovePopup();
 }
