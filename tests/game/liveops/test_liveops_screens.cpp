@@ -155,6 +155,33 @@ TEST_F(LiveOpsScreensTest, TheHomeButtonShowsFromTheShowLevelWithProgressToTheNe
     }
 }
 
+// A season reset at Home goes to the server at once, so the next load of the player's data keeps it; a
+// Home load that changes nothing sends nothing.
+TEST_F(LiveOpsScreensTest, ABattlePassResetAtHomeIsPushedAndAnUnchangedPassIsNot) {
+    bptest::AddSeason(1, Utc(2024, 5, 1), Utc(2024, 6, 1));
+    bptest::AddAchievement({.id = "bp_play_event", .gachabox = "bp_token:20", .variable = "PlayEvent"});
+    bptest::AddTask(1, "daily", "bp_play_event");
+    bptest::SetConfig("num_bp_daily_task", "1");
+    engine::GameObject* object = engine::GameObject::Create("Home");
+    SceneHome* scene = object->AddComponent<SceneHome>();
+    for (int load = 0; load < 3; ++load) {
+        const size_t sent = RequestsTo("/v2/game_data/update_game_data");
+        scene->OnLoadHomeDataFinish();
+        const size_t pushed = RequestsTo("/v2/game_data/update_game_data") - sent;
+        // The first load starts season 1 and draws its set; the second stores the day's key (the first
+        // reset leaves it unset); from then on the pass stays as it is.
+        EXPECT_EQ(pushed, load < 2 ? 1u : 0u) << load;
+        if (pushed == 0) continue;
+        auto body = BodyOf(m_Net.requests.back());
+        ASSERT_TRUE(body.contains("db_data") || body.contains("data")) << body.dump();
+        const auto& data = body.contains("db_data") ? body["db_data"] : body["data"];
+        const auto pass = data.is_string() ? nlohmann::json::parse(data.get<std::string>()) : data;
+        EXPECT_EQ(pass["bp_season"], 1) << load;
+        EXPECT_EQ(pass["bp_daily_tasks"], nlohmann::json::array({"bp_play_event"})) << load;
+        EXPECT_EQ(body["asset_source"], "battle_pass_reset");
+    }
+}
+
 // --- leaderboard ---------------------------------------------------------------------------------------
 
 class LeaderboardScreenTest : public LiveOpsScreensTest {
@@ -388,6 +415,25 @@ TEST_F(LiveOpsScreensTest, RefundOfAClosedEventRunGivesBackRubiesRevivesAndStami
     EXPECT_EQ(static_cast<int>(m_Game->ruby), 40);
     EXPECT_EQ(m_Game->revive, 3);
     EXPECT_EQ(m_Game->stamina->value, 45);
+}
+
+TEST_F(LiveOpsScreensTest, TheRefundPopupsOkGivesBackAndPushesTheRefund) {
+    GameDataManager* run = GameDataManager::getInstance();
+    run->IS_PLAY_SAVED_MISSION = true;
+    run->m_ReviveRuby = 30;
+    run->m_ReviveCount = 1;
+    m_Game->ruby = 0;
+    PopupRefundEvent* popup = PopupRefundEvent::getInstance();
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    const size_t sent = RequestsTo("/v2/game_data/update_game_data");
+    popup->ClickOK();
+    EXPECT_FALSE(run->IS_PLAY_SAVED_MISSION);
+    EXPECT_EQ(static_cast<int>(m_Game->ruby), 30);
+    ASSERT_EQ(RequestsTo("/v2/game_data/update_game_data"), sent + 1);
+    EXPECT_EQ(BodyOf(m_Net.requests.back())["ruby"], 30);
+    run->m_ReviveRuby = 0;
+    run->m_ReviveCount = 0;
 }
 
 }  // namespace
