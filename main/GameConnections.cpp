@@ -275,6 +275,14 @@ void InstallLiveOpsLinks() {
         if (!jackpot) jackpot = label->AddComponent<LabelJackpot>();
         jackpot->UpdateUI();
     };
+    links.endlessRewardCheck = [] {
+        if (!PopupRewardEndless::CheckShowReward()) return false;
+        if (PopupRewardEndless* popup = PopupRewardEndless::getInstance()) popup->Show();
+        return true;
+    };
+    links.openTowerInfo = [] {
+        if (PopupTowerInfo* popup = PopupTowerInfo::getInstance()) popup->Show();
+    };
     links.openEventScene = &SceneEvent::Open;
     links.openLeaderboard = &SceneLeaderboard::Open;
     links.seasonEventCheckAlert = &PopupEventController::CheckAlert;
@@ -293,6 +301,7 @@ void InstallLiveOpsLinks() {
     for (engine::ConnectionPointBase* point :
          std::initializer_list<engine::ConnectionPointBase*>{
              &links.openBattlePass, &links.updateBattlePassButton, &links.updateJackpotLabel,
+             &links.endlessRewardCheck, &links.openTowerInfo,
              &links.seasonEventCheckAlert, &links.showSeasonEventPopup, &links.seasonIsOn, &links.seasonText,
              &links.seasonMigrateData, &links.seasonTesterIsOn, &SceneSplash::GetHooks().showRefundEvent})
         point->Declare();

@@ -92,6 +92,8 @@ void RegisterLeaderboard() {
         .Field("m_PanelReward", &LayoutLeardBoardReward::m_PanelReward)
         .Field("m_PrefabReward", &LayoutLeardBoardReward::m_PrefabReward);
     engine::RegisterComponent<LabelJackpot>("LabelJackpot");
+    engine::RegisterComponent<PopupRewardEndless>("PopupRewardEndless").Field("itemGachaBox", &PopupRewardEndless::itemGachaBox);
+    engine::RegisterComponent<PopupTowerInfo>("PopupTowerInfo");
     engine::RegisterComponent<SceneLeaderboard>("SceneLeaderboard")
         .Field("m_ButtonTabHolder", &SceneLeaderboard::m_ButtonTabHolder)
         .Field("m_ListTop", &SceneLeaderboard::m_ListTop)

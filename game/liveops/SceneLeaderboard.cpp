@@ -22,7 +22,13 @@
 #include "home/UIHeader.h"
 #include "home/ui_kit/CountFX.h"
 #include "home/ui_kit/TabWidgets.h"
+#include "app/GameEvent.h"
+#include "app/NotificationCenter.h"
+#include "economy/GachaManager.h"
+#include "economy/OfferMgr.h"
+#include "home/HomeLinks.h"
 #include "net/APIHelper.h"
+#include "rules/OfflineLogic.h"
 #include "rules/UserData.h"
 
 namespace {
@@ -326,4 +332,49 @@ engine::Routine LabelJackpot::RefreshInfo() {
         });
         co_await engine::WaitForSecondsRealtime(kInfoSeconds);
     }
+}
+
+// --- the season reward and the tower information -------------------------------------------------------
+
+PopupRewardEndless* PopupRewardEndless::getInstance() {
+    return SingletonPopup<PopupRewardEndless>::getInstance(kTemplatePath, "PopupRewardEndless");
+}
+
+void PopupRewardEndless::Show() {
+    SingletonPopup<PopupRewardEndless>::Show();
+    if (itemGachaBox) OfferMgr::Show(GachaManager::GetBPOffer(rewardBox).get(), itemGachaBox->GetTransform(), false, nullptr);
+}
+
+void PopupRewardEndless::ClickReceive() {
+    auto response = OfflineLogic::GetEndlessRewardString(rewardBox, "endless_season_reward");
+    if (!response || response->success != 1) {
+        ClosePopup();
+        return;
+    }
+    engine::Handle<PopupRewardEndless> self(this);
+    HomeLinks::Get().showReward(response->data, [self] {
+        NotificationCenter::DefaultCenter()->PostNotification(nullptr, GameConstants::GameEvent::UPDATE_MONEY);
+        GamePlayerPrefs::SetInt(GamePlayerPrefs::RANK_ENDLESS_REWARD, -1);
+        if (self) self->ClosePopup();
+    });
+}
+
+void PopupRewardEndless::ClosePopup() {
+    RemovePopup();
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnCloseEndlessReward");
+}
+
+PopupTowerInfo* PopupTowerInfo::getInstance() {
+    return SingletonPopup<PopupTowerInfo>::getInstance(kTemplatePath, "PopupTowerInfo");
+}
+
+bool PopupTowerInfo::CheckShow() {
+    if (GamePlayerPrefs::GetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, 0) <= 0) return false;
+    auto world = DBHelper::GetWorldByIndex(UserData::GetCurWorldID());
+    return world && world->type == "endless";
+}
+
+void PopupTowerInfo::Close() {
+    NotificationCenter::DefaultCenter()->PostNotification(nullptr, "OnClosePopupEndlessTower");
+    RemovePopup();
 }

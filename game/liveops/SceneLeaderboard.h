@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MyScene.h"
+#include "app/Singleton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DateTime.h"
@@ -103,6 +104,33 @@ private:
 
 // Counts a label up to the reward pool over 1 s, or clears it when the pool is 0 or less.
 void ShowJackpot(engine::GameObject* label, int pool);
+
+// The season reward of the endless league: the reward string of `rewardBox`, taken with one tap. The home
+// popup chain asks `CheckShowReward`, which answers no, so the game does not show it.
+class PopupRewardEndless : public SingletonPopup<PopupRewardEndless> {
+    ENGINE_METHODS(PopupRewardEndless, engine::Component, {"ClickReceive", &PopupRewardEndless::ClickReceive},
+                   {"ClosePopup", &PopupRewardEndless::ClosePopup})
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/UI/LeaderBoard/PopupRewardEndless";
+    static inline std::string rewardBox;
+    engine::Handle<engine::GameObject> itemGachaBox;
+
+    static PopupRewardEndless* getInstance();
+    static bool CheckShowReward() { return false; }
+    void Show() override;
+    void ClickReceive();
+    void ClosePopup();
+};
+
+// What the endless tower is, shown once after a new world opened when the current world is the tower.
+class PopupTowerInfo : public SingletonPopup<PopupTowerInfo> {
+    ENGINE_METHODS(PopupTowerInfo, engine::Component, {"Close", &PopupTowerInfo::Close})
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/UI/LeaderBoard/PopupTowerInfo";
+    static PopupTowerInfo* getInstance();
+    static bool CheckShow();
+    void Close();
+};
 
 class SceneLeaderboard : public MyScene {
     ENGINE_METHODS(SceneLeaderboard, MyScene, {"ClickBack", &SceneLeaderboard::ClickBack})

@@ -267,6 +267,30 @@ def event_scene():
     return {"objects": [root]}
 
 
+def tower_info_popup():
+    body = [label("Msg", "The endless tower is open: climb floor after floor, each harder than the last. Your best climb of the "
+                  "week ranks you in the league, and the best climbers share the jackpot.", rect(pos=(0, 30), size=(560, 150)), size=22),
+            panel_button("BtnOK", rect((0.5, 0), pos=(0, 50), size=(220, 64)), "OK", "", "Close", colour="Sprites/UI/btn_green",
+                         extra=[comp("BackButton")])]
+    panel = node("Panel", [rect(size=(660, 400)), image(sprite="Sprites/UI/panel", sliced=True, color=PANEL, raycast=True)],
+                 [label("Title", "ENDLESS TOWER", rect((0.5, 1), pos=(0, -34), size=(500, 46)), size=30, color=GOLD, bold=True)] + body)
+    return canvas_root("PopupTowerInfo", 850, [comp("PopupTowerInfo"), comp("PopupOrderController", m_PopupOrder=850)],
+                       [node("BG", [stretch(), image("#000000C8", raycast=True)]), panel])
+
+
+def reward_endless_popup():
+    body = [label("Msg", "Your league rank of last season earned you:", rect((0.5, 1), pos=(0, -96), size=(560, 40)), size=22),
+            reward_holder("Reward", rect(pos=(0, 10), size=(520, 130))),
+            panel_button("BtnReceive", rect((0.5, 0), pos=(0, 50), size=(240, 64)), "RECEIVE", "", "ClickReceive",
+                         colour="Sprites/UI/btn_green")]
+    panel = node("Panel", [rect(size=(660, 420)), image(sprite="Sprites/UI/panel", sliced=True, color=PANEL, raycast=True)],
+                 [label("Title", "SEASON REWARD", rect((0.5, 1), pos=(0, -34), size=(500, 46)), size=30, color=GOLD, bold=True),
+                  close_button("ClosePopup")] + body)
+    return canvas_root("PopupRewardEndless", 850,
+                       [comp("PopupRewardEndless", itemGachaBox="Panel/Reward"), comp("PopupOrderController", m_PopupOrder=850)],
+                       [node("BG", [stretch(), image("#000000C8", raycast=True)]), panel])
+
+
 def refund_popup():
     body = [label("Msg", "The event of your unfinished run has closed. Its stamina, revives and rubies are given back.",
                   rect(pos=(0, 20), size=(520, 110)), size=22),
@@ -464,6 +488,8 @@ def main():
     write(assets, "Scenes/SceneLeaderboard", leaderboard_scene())
     write(assets, "Prefabs/UI/LeaderBoard/LeaderBoardItem", leaderboard_item())
     write(assets, "Prefabs/UI/LeaderBoard/LeaderBoardRewardItem", leaderboard_reward_item())
+    write(assets, "Prefabs/UI/LeaderBoard/PopupTowerInfo", tower_info_popup())
+    write(assets, "Prefabs/UI/LeaderBoard/PopupRewardEndless", reward_endless_popup())
     write(assets, "Prefabs/UI/Event/PopupEventShop", season_event_popup())
     write(assets, "Prefabs/UI/Event/ItemEventLoginReward", day_cell())
     write(assets, "Prefabs/UI/Event/LoginCheckPoint", check_point())

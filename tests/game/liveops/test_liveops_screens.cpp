@@ -267,6 +267,28 @@ TEST_F(LeaderboardScreenTest, JackpotLabelCountsThePoolAndClearsItsTextAtZero) {
     EXPECT_EQ(text->GetText(), "5300");
 }
 
+TEST_F(LeaderboardScreenTest, TheTowerInformationFollowsANewWorldOnlyWhenTheCurrentWorldIsTheTower) {
+    AddWorld(1, 1);
+    AddWorld(2, 1000, "endless");
+    UserData::SetDataInt(UserData::BEST_WORLD, 99);  // every story world done: the tower is the current world
+    struct Case {
+        int unlocked, world;
+        bool shown;
+    };
+    for (const Case& c : {Case{1, 1000, true}, Case{0, 1000, false}, Case{1, 1, false}}) {
+        GamePlayerPrefs::SetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, c.unlocked);
+        UserData::SaveCurWorldID(c.world);
+        EXPECT_EQ(PopupTowerInfo::CheckShow(), c.shown) << c.unlocked << " " << c.world;
+    }
+    EXPECT_FALSE(PopupRewardEndless::CheckShowReward());
+    PopupTowerInfo* popup = PopupTowerInfo::getInstance();
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    popup->Close();
+    Frames(1);
+    EXPECT_FALSE(static_cast<bool>(PopupTowerInfo::instance));
+}
+
 // --- season event --------------------------------------------------------------------------------------
 
 class SeasonEventScreenTest : public LiveOpsScreensTest {
