@@ -31,6 +31,7 @@
 #include "engine/platform/Invariant.h"
 #include "rules/GameTracking.h"
 #include "rules/OfflineLogic.h"
+#include "rules/TaskCreator.h"
 #include "rules/RulesQueries.h"
 #include "run/GameDataManager.h"
 #include "services/MVGameLog.h"
@@ -291,9 +292,12 @@ void PopupEventController::Grant(const std::shared_ptr<OfferData>& bundle, Locat
     auto gameData = DBHelper::GetGameData();
     if (!gameData || !bundle) return;
     auto reward = OfflineLogic::GetReward(bundle.get(), *gameData, LocationName(location));
-    // The record and the reward's equipment are kept before the reveal, so closing the game there loses nothing.
+    // The record and the reward's equipment are kept before the reveal, so closing the game there loses nothing,
+    // and they go to the server with the grant: the next load of the player's data would otherwise bring back
+    // the record as it was (the day unclaimed, the prize not won, the items not bought) and undo the grant.
     DBHelper::SaveGameData(gameData);
     if (reward && reward->equipments) DBHelper::AddNewItems<DBPlayerEquipmentItem>(reward->equipments.get());
+    if (reward) TaskCreator::UpdateReward(*reward);
     HomeLinks::Get().showReward(reward, nullptr);
     RefreshMoney();
 }

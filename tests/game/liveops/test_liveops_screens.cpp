@@ -48,6 +48,13 @@ protected:
         else
             return part->GetGameObject()->activeSelf();
     }
+    // The player's record in a game-data push ("db_data" or "data", as an object or its JSON text).
+    static nlohmann::json PushedRecord(const nlohmann::json& body) {
+        const char* key = body.contains("db_data") ? "db_data" : "data";
+        if (!body.contains(key)) return nlohmann::json::object();
+        const auto& value = body[key];
+        return value.is_string() ? nlohmann::json::parse(value.get<std::string>(), nullptr, false) : value;
+    }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) engine::Engine::Instance().Frame(0.02f);
     }
@@ -173,9 +180,7 @@ TEST_F(LiveOpsScreensTest, ABattlePassResetAtHomeIsPushedAndAnUnchangedPassIsNot
         EXPECT_EQ(pushed, load < 2 ? 1u : 0u) << load;
         if (pushed == 0) continue;
         auto body = BodyOf(m_Net.requests.back());
-        ASSERT_TRUE(body.contains("db_data") || body.contains("data")) << body.dump();
-        const auto& data = body.contains("db_data") ? body["db_data"] : body["data"];
-        const auto pass = data.is_string() ? nlohmann::json::parse(data.get<std::string>()) : data;
+        const auto pass = PushedRecord(body);
         EXPECT_EQ(pass["bp_season"], 1) << load;
         EXPECT_EQ(pass["bp_daily_tasks"], nlohmann::json::array({"bp_play_event"})) << load;
         EXPECT_EQ(body["asset_source"], "battle_pass_reset");
@@ -421,6 +426,16 @@ TEST_F(SeasonEventScreenTest, AShopArticleSellsUpToItsLimitForEventItems) {
     EXPECT_EQ(static_cast<int>(m_Game->ruby), 30);
     EXPECT_TRUE(IsShown(articles[0]->imgBlock));
     EXPECT_EQ(TextOf(articles[0]->txtRemain), "0 times left");
+    // The purchase reached the server with the record: a later load of the player's data keeps it.
+    ASSERT_GE(RequestsTo("/v2/game_data/update_game_data"), 1u);
+    bool sent = false;
+    for (const auto& request : m_Net.requests) {
+        if (request.url.find("/v2/game_data/update_game_data") == std::string::npos) continue;
+        const auto record = PushedRecord(BodyOf(request));
+        if (record.contains("season_event_data") && record["season_event_data"].is_object())
+            sent = sent || record["season_event_data"].value("event_item", -1) == 70;
+    }
+    EXPECT_TRUE(sent);
 }
 
 // --- event dungeons ------------------------------------------------------------------------------------
