@@ -10,6 +10,7 @@
 #include "hero/HeroControlComponents.h"
 #include "home/HomeComponents.h"
 #include "level/LevelComponents.h"
+#include "liveops/LiveOpsComponents.h"
 #include "net/NetComponents.h"
 #include "perks/PerkComponents.h"
 #include "progression/ItemStat.h"
@@ -39,5 +40,6 @@ void RegisterGameComponents() {
     RegisterPerkComponents();
     RegisterInRunTutorialComponents();
     RegisterHomeComponents();
+    RegisterLiveOpsComponents();
     RegisterArenaComponents();
 }

@@ -34,6 +34,12 @@
 #include "liveops/BattlePassUtils.h"
 #include "rules/UserData.h"
 #include "liveops/EventUtils.h"
+#include "liveops/AchievementUtils.h"
+#include "liveops/BattlePassPurchase.h"
+#include "liveops/BattlePassScreens.h"
+#include "liveops/SceneEvent.h"
+#include "liveops/SceneLeaderboard.h"
+#include "liveops/SeasonEventScreens.h"
 #include "net/LoginPopups.h"
 #include "net/ShellErrorPopups.h"
 #include "run/RunModel.h"
@@ -186,7 +192,7 @@ void InstallStartupConnections() {
             return false;
         return EventUtils::IsExpiredEvent(event != save.end() && event->is_string() ? event->get<std::string>() : "");
     };
-    splash.loadRankEndless = [] { APIHelper::GetEndlessRank([](bool, int, auto) {}); };
+    splash.loadRankEndless = &LeagueUtils::LoadRankEndless;
     splash.handShowAdsOpen = [](bool showAdsOpen) { SceneHome::s_ShowAdsOpen = showAdsOpen; };
     // The asset check reads the run state's mode and the owned heroes' bundles.
     SceneCheckAssets::s_IsStoryMode = [] {
@@ -224,8 +230,6 @@ void InstallAdvertConnections() {
 void InstallHomeLinks() {
     HomeLinks& links = HomeLinks::Get();
     links.openShop = [] { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_SHOP); };
-    links.openEventScene = [](const std::string&) { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_EVENT); };
-    links.openLeaderboard = [] { HomeScreens::OpenSceneBehindLoading(SceneConfig::SCENE_LEADER_BOARD); };
     links.openStoryMode = &HomeScreens::OpenStoryMode;
     links.showPerks = &HomeScreens::ShowPerkCells;
     links.showReward = &HomeScreens::ShowReward;
@@ -251,6 +255,64 @@ void InstallHomeLinks() {
     };
     links.openGiftCode = [] {
         if (PopupGiftCode* popup = PopupGiftCode::getInstance()) popup->Show();
+    };
+}
+
+// The live operations' screens behind the hub's buttons: the battle pass and its home button, the task
+// toast, the event dungeons, the leaderboard, the season event and its re-skin.
+void InstallLiveOpsLinks() {
+    HomeLinks& links = HomeLinks::Get();
+    links.openBattlePass = [] {
+        if (PopupBattlePass* popup = PopupBattlePass::getInstance()) popup->Show();
+    };
+    links.updateBattlePassButton = [](engine::GameObject* button) {
+        if (!button) return;
+        auto* widget = button->GetComponent<ButtonBattlePass>();
+        if (!widget) widget = button->AddComponent<ButtonBattlePass>();
+        widget->UpdateNoti();
+    };
+    links.updateJackpotLabel = [](engine::GameObject* label) {
+        if (!label) return;
+        auto* jackpot = label->GetComponent<LabelJackpot>();
+        if (!jackpot) jackpot = label->AddComponent<LabelJackpot>();
+        jackpot->UpdateUI();
+    };
+    links.endlessRewardCheck = [] {
+        if (!PopupRewardEndless::CheckShowReward()) return false;
+        if (PopupRewardEndless* popup = PopupRewardEndless::getInstance()) popup->Show();
+        return true;
+    };
+    links.openTowerInfo = [] {
+        if (PopupTowerInfo* popup = PopupTowerInfo::getInstance()) popup->Show();
+    };
+    links.openEventScene = &SceneEvent::Open;
+    links.openLeaderboard = &SceneLeaderboard::Open;
+    links.seasonEventCheckAlert = &PopupEventController::CheckAlert;
+    // Built once per home visit; later taps show the same popup with the page it was left on.
+    links.showSeasonEventPopup = [] {
+        if (PopupEventController* popup = PopupEventController::getInstance()) {
+            if (!popup->_built) popup->Build();
+            if (popup->_built) popup->Show();
+        }
+    };
+    links.seasonIsOn = &BLSeason::IsOn;
+    links.seasonText = &BLSeason::Text;
+    links.seasonMigrateData = &BLSeason::MigrateData;
+    links.seasonTesterIsOn = &BLTester::IsOn;
+    // These screens exist now, so the boot check covers their links.
+    for (engine::ConnectionPointBase* point :
+         std::initializer_list<engine::ConnectionPointBase*>{
+             &links.openBattlePass, &links.updateBattlePassButton, &links.updateJackpotLabel,
+             &links.endlessRewardCheck, &links.openTowerInfo,
+             &links.seasonEventCheckAlert, &links.showSeasonEventPopup, &links.seasonIsOn, &links.seasonText,
+             &links.seasonMigrateData, &links.seasonTesterIsOn, &SceneSplash::GetHooks().showRefundEvent})
+        point->Declare();
+    LanguageUtils::SetSeasonTextProvider([](const std::string& key) { return BLSeason::Localize(key); });
+    AchievementUtils::SetToastPresenter([](const std::vector<std::string>& ids) {
+        if (PopupAchievementComplete* toast = PopupAchievementComplete::getInstance()) toast->Show(ids);
+    });
+    SceneSplash::GetHooks().showRefundEvent = [] {
+        if (PopupRefundEvent* popup = PopupRefundEvent::getInstance()) popup->Show();
     };
 }
 
@@ -310,6 +372,7 @@ void InstallScreenConnections() {
     InstallTutorialHooks();
     PurchaseRewardUtils::Install();
     InstallHomeLinks();
+    InstallLiveOpsLinks();
 }
 
 void InstallServiceConnections() {

@@ -159,4 +159,9 @@ std::vector<RoomRow> ConfigDb::Rooms(int64_t worldId) const {
     return rooms;
 }
 
+nlohmann::json ConfigDb::LeagueCycles() const {
+    return ReadRows("DBLeagueCycle", "SELECT name_code, start_date, duration, rewards FROM DBLeagueCycle ORDER BY id",
+                    {"name_code", "start_date", "duration", "rewards"}, {true, true, false, true});
+}
+
 }  // namespace server

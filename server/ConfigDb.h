@@ -48,6 +48,8 @@ public:
     nlohmann::json EquipmentUpgrades() const;
     // The "DBRoom" rows of one world in room-number order; reward figures out of range read as 0.
     std::vector<RoomRow> Rooms(int64_t worldId) const;
+    // The "DBLeagueCycle" rows as (name_code, start_date, duration, rewards), in table order.
+    nlohmann::json LeagueCycles() const;
 
 private:
     nlohmann::json ReadRows(const char* table, const char* sql, const std::vector<const char*>& names,

@@ -1,6 +1,7 @@
 #pragma once
 // The endless leaderboard over every player's best score of a time frame (the "endless" rows the score
 // updates keep, one per player and frame).
+#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,5 +24,11 @@ private:
 
     Database& m_Db;
 };
+
+// The endless league's season record for `now`: the cycle of `cycle` (name_code, start_date as
+// "yyyy-MM-dd HH:mm:ss" UTC, duration in days, rewards as reward strings joined by ","), running, with the
+// minutes left in it, one reward row per rank ("top" the place, "step" the reward's amount) and the jackpot
+// for `ranked` players. A cycle row that is missing or unreadable answers a season that has ended.
+nlohmann::json LeagueInfo(const nlohmann::json& cycle, std::chrono::system_clock::time_point now, int ranked);
 
 }  // namespace server

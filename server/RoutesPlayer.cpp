@@ -104,9 +104,15 @@ void EndlessTop(const Call& call, httplib::Response& res) {
     SendRecord(res, Leaderboard(*call.context.db).Top(call.PlayerUid()));
 }
 
-// No season schedule is kept here: the season record stays empty, as the client creates it.
-void EndlessInfo(const Call&, httplib::Response& res) {
-    SendRecord(res, nlohmann::json::object());
+// The league season of the shipped "endless" cycle row: always running, the minutes left in the current
+// cycle, one rank reward per entry of the row's reward list, and a jackpot that grows with the players
+// ranked in the caller's time frame.
+void EndlessInfo(const Call& call, httplib::Response& res) {
+    nlohmann::json cycle;
+    for (const auto& row : call.context.config->LeagueCycles())
+        if (TextMember(row, "name_code") == "endless") cycle = row;
+    SendRecord(res, LeagueInfo(cycle, std::chrono::system_clock::now(),
+                               Leaderboard(*call.context.db).Top(call.PlayerUid(), 0)["ranked"].get<int>()));
 }
 
 void EndlessRank(const Call& call, httplib::Response& res) {

@@ -3,13 +3,19 @@
 #include <cctype>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "app/MyUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBGameData.h"
 #include "data/tables/SeasonEventTables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/DateTime.h"
+#include "engine/ui/Text.h"
 #include "liveops/EventUtils.h"
+#include "liveops/SeasonEventQueries.h"
 
 namespace {
 std::shared_ptr<DBSeasonEventConfig> FirstConfig() {
@@ -28,6 +34,17 @@ std::string WithLineBreaks(std::string value) {
     for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
         value.replace(at, 2, "\n");
     return value;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string DayMonthYear(const engine::DateTime& date) {
+    return fmt::format("{:02}/{:02}/{:04}", date.Day(), date.Month(), date.Year());
 }
 }  // namespace
 
@@ -55,6 +72,70 @@ bool BLSeason::IsRunning() {
     return !(now < *start) && !(*end < now);
 }
 
+bool BLSeason::IsPastHide() {
+    auto row = FirstConfig();
+    if (!row) return false;
+    auto hide = engine::DateTime::Parse(row->hide_date);
+    return hide && *hide < EventUtils::ServerNow();
+}
+
+bool BLSeason::IsOn() {
+    return (BLTester::IsOn() || IsPublic()) && !IsPastHide();
+}
+
+bool BLSeason::IsOtherEvent(const SeasonEventData* data) {
+    if (!data) return false;
+    std::string code = data->bl_event_code.value_or("");
+    if (code.empty()) code = kDefaultCode;
+    return code != Code();
+}
+
+void BLSeason::MigrateData() {
+    if (!IsCustom()) return;
+    try {
+        auto gameData = DBHelper::GetGameData();
+        if (!gameData || !gameData->data) return;
+        if (!IsOtherEvent(gameData->data->season_event_data.get())) return;
+        // The repository replaces a record of another code when it is read.
+        DBHelper::GetSeasonEventData();
+        DBHelper::SaveGameData(gameData);
+    } catch (const std::exception& e) {
+        engine::LogError("BLSeason: {}", e.what());
+    }
+}
+
+std::optional<std::string> BLSeason::Localize(const std::string& key) {
+    if (key.empty() || !IsCustom()) return std::nullopt;
+    const auto& texts = Texts();
+    auto found = texts.find(key);
+    if (found == texts.end()) return std::nullopt;
+    const std::string& value = found->second;
+    if (value.find('{') == std::string::npos) return value;
+    auto info = DBHelper::GetEventInfo(Code());
+    if (!info) return value;
+    return ReplaceAll(ReplaceAll(value, "{start}", DayMonthYear(info->StartDate)), "{end}", DayMonthYear(info->EndDate));
+}
+
+std::string BLSeason::Text(const std::string& key, const std::string& fallback) {
+    return Localize(key).value_or(fallback);
+}
+
+std::string BLSeason::Substitute(std::string text, const std::vector<std::pair<std::string, std::string>>& subs) {
+    for (const auto& [from, to] : subs) text = ReplaceAll(std::move(text), from, to);
+    return text;
+}
+
+void BLSeason::ApplyTexts(engine::GameObject* root) {
+    if (!root || !IsCustom()) return;
+    const auto& subs = Substitutions();
+    if (subs.empty()) return;
+    for (engine::Text* label : root->GetComponentsInChildren<engine::Text>(true)) {
+        if (!label || label->GetText().empty()) continue;
+        std::string changed = Substitute(label->GetText(), subs);
+        if (changed != label->GetText()) label->SetText(std::move(changed));
+    }
+}
+
 int BLSeason::PerkWeight(const std::string& perkCode) {
     if (!IsCustom() || !(BLTester::IsOn() || (IsPublic() && IsRunning()))) return 0;
     const auto& texts = Texts();
@@ -66,22 +147,26 @@ int BLSeason::PerkWeight(const std::string& perkCode) {
     return ec == std::errc() && end == value.data() + value.size() ? weight : 0;
 }
 
-const std::map<std::string, std::string>& BLSeason::Texts() {
+const SeasonTexts& BLSeason::Loaded() {
     static std::string loadedCode;
-    static std::map<std::string, std::string> texts;
+    static SeasonTexts loaded;
     const std::string code = Code();
-    if (code == loadedCode) return texts;
+    if (code == loadedCode) return loaded;
     loadedCode = code;
-    texts.clear();
-    if (code == kDefaultCode) return texts;
+    loaded = SeasonTexts{};
+    if (code == kDefaultCode) return loaded;
     const std::string path = "blseason/" + MyUtils::ToLower(code) + "/texts";
-    if (!engine::Resources::IsSafePath(path)) return texts;
-    if (auto file = engine::Resources::Load<engine::TextAsset>(path)) texts = ParseTexts(file->text);
-    return texts;
+    if (!engine::Resources::IsSafePath(path)) return loaded;
+    if (auto file = engine::Resources::Load<engine::TextAsset>(path)) loaded = Parse(file->text);
+    return loaded;
 }
 
-std::map<std::string, std::string> BLSeason::ParseTexts(const std::string& fileText) {
-    std::map<std::string, std::string> texts;
+const std::map<std::string, std::string>& BLSeason::Texts() { return Loaded().texts; }
+
+const std::vector<std::pair<std::string, std::string>>& BLSeason::Substitutions() { return Loaded().substitutions; }
+
+SeasonTexts BLSeason::Parse(const std::string& fileText) {
+    SeasonTexts parsed;
     size_t begin = 0;
     while (begin <= fileText.size()) {
         size_t end = fileText.find('\n', begin);
@@ -91,11 +176,17 @@ std::map<std::string, std::string> BLSeason::ParseTexts(const std::string& fileT
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t equals = line.find('=');
         if (line.empty() || line[0] == '#' || equals == std::string::npos || equals == 0) continue;
-        std::string key = Trim(line.substr(0, equals));
-        if (key.rfind("sub:", 0) == 0) continue;
-        texts[key] = WithLineBreaks(line.substr(equals + 1));
+        std::string value = WithLineBreaks(line.substr(equals + 1));
+        // The old text of a substitution is taken untrimmed after "sub:", so "sub: cat" matches " cat".
+        std::string untrimmed = line.substr(0, equals);
+        size_t lead = untrimmed.find_first_not_of(" \t");
+        if (lead != std::string::npos && untrimmed.compare(lead, 4, "sub:") == 0) {
+            parsed.substitutions.emplace_back(untrimmed.substr(lead + 4), std::move(value));
+            continue;
+        }
+        parsed.texts[Trim(untrimmed)] = std::move(value);
     }
-    return texts;
+    return parsed;
 }
 
 bool BLTester::IsOn() {

@@ -1,6 +1,10 @@
 // The endless leaderboard built from the players' score updates.
 #include "ServerFixture.h"
 
+#include <ctime>
+
+#include "server/Leaderboard.h"
+
 namespace servertest {
 namespace {
 
@@ -34,6 +38,35 @@ TEST_F(LeaderboardTest, TopListsTheBestScoreOfEachPlayer) {
     EXPECT_TRUE(top["last_season"].is_array());
     EXPECT_EQ(Get("/v2/endless/get_rank" + Query(b.token))["data"]["rank"], 0);
     EXPECT_EQ(Get("/v2/endless/get_info" + Query(b.token))["success"], 1);
+}
+
+}  // namespace
+}  // namespace servertest
+
+namespace servertest {
+namespace {
+
+// The league season comes from the shipped "endless" cycle row: the cycle index, the minutes left in it
+// and one reward row per rank.
+TEST(LeagueInfoTest, CycleMinutesLeftAndRankRewards) {
+    json cycle = {{"name_code", "endless"}, {"start_date", "2026-12-07 00:00:00"}, {"duration", 7},
+                  {"rewards", "Ruby:500,Ruby:300,Gold:1000"}};
+    std::tm at{};
+    at.tm_year = 2026 - 1900, at.tm_mon = 11, at.tm_mday = 28, at.tm_hour = 12;  // 21.5 days in
+    json info = server::LeagueInfo(cycle, std::chrono::system_clock::from_time_t(timegm(&at)), 3);
+    EXPECT_EQ(info["timeframe"]["timeframe"], 3);
+    EXPECT_EQ(info["timeframe"]["status"], 1);
+    EXPECT_EQ(info["timeframe"]["remain"], 6 * 1440 + 12 * 60);
+    ASSERT_EQ(info["reward"].size(), 3u);
+    EXPECT_EQ(info["reward"][0]["top"], "1");
+    EXPECT_EQ(info["reward"][0]["step"], 500);
+    EXPECT_EQ(info["reward"][2]["step"], 1000);
+    EXPECT_GT(info["reward_pool"].get<int>(), 0);
+
+    json broken = server::LeagueInfo({{"name_code", "endless"}, {"start_date", "soon"}, {"duration", 7}},
+                                     std::chrono::system_clock::now(), 0);
+    EXPECT_EQ(broken["timeframe"]["status"], 0);
+    EXPECT_TRUE(broken["reward"].empty());
 }
 
 }  // namespace

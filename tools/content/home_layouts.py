@@ -295,7 +295,9 @@ def home_scene():
     ])
     right = node("Right", [rect((1, 0.5), pos=(-24, -44), size=(170, 560), pivot=(1, 0.5))], [
         feature("BtnShop", "SHOP", "ic_shop", rect((0.5, 1), pos=(0, -56), size=(160, 112)), "OnClickShop"),
-        feature("BtnBattlePass", "PASS", "ic_battlepass", rect((0.5, 1), pos=(0, -184), size=(160, 112)), "ClickBattlePass"),
+        feature("BtnBattlePass", "PASS", "ic_battlepass", rect((0.5, 1), pos=(0, -184), size=(160, 112)), "ClickBattlePass",
+                active=False, extra=[comp("ButtonBattlePass", bpProgressBar="@Bar")],
+                inner=[fill_bar("Bar", rect((0.5, 0), pos=(0, 6), size=(140, 14)), text_size=11)]),
         feature("BtnEvent", "EVENTS", "ic_event", rect((0.5, 1), pos=(0, -312), size=(160, 112)), "OnClickEvent",
                 active=False),
         feature("BtnLeaderboard", "RANKING", "ic_leaderboard", rect((0.5, 1), pos=(0, -440), size=(160, 112)),

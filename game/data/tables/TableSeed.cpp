@@ -1,5 +1,7 @@
 #include "data/tables/TableSeed.h"
 
+#include "data/RewardString.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -248,6 +250,13 @@ void CheckRow(const DBAchievement& row, RowReport& report, const SeedIndex& inde
     if (row.type.rfind("World", 0) == 0) {
         if (!index.boxIds.count(row.gachabox))
             report.Error("gachabox", fmt::format("\"{}\" names no gacha box", row.gachabox));
+        return;
+    }
+    // A battle-pass task's reward is its token count, granted by the pass itself, not a reward string.
+    if (row.type == "PassDaily" || row.type == "PassSeason") {
+        bool tokens = row.gachabox.rfind("bp_token:", 0) == 0 &&
+                      RewardString::ReadInt(row.gachabox.substr(9)).value_or(0) > 0;
+        if (!tokens) report.Error("gachabox", fmt::format("\"{}\" is no \"bp_token:count\"", row.gachabox));
         return;
     }
     report.Error("gachabox", SeedRules::CheckReward(row.gachabox, index));
