@@ -1,38 +1,124 @@
 #include "arena/TestEnemyDirector.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
 #include "arena/ArenaDirector.h"
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/TextMesh.h"
 
 namespace {
 constexpr int kLabelSorting = 140, kLabelFontSize = 28;
-constexpr float kLabelCharacterSize = 1.1f;
+constexpr float kLabelCharacterSize = 1.1f, kLabelMargin = 0.06f, kLabelOverHead = 0.35f;
 const engine::Color kLabelColour{1, 0.95f, 0.6f, 1};
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
 }  // namespace
 
-engine::Vec2 TestEnemyDirector::PointOf(int index) const {
-    const int columns = m_Columns > 0 ? m_Columns : 1;
-    const int row = index / columns, column = index % columns;
-    return m_First + engine::Vec2(m_SpacingX * static_cast<float>(column), m_RowHeight * static_cast<float>(row));
+std::vector<TestEnemyDirector::Kind> TestEnemyDirector::ParseKindList(const std::string& text) {
+    std::vector<Kind> kinds;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        const size_t gap = line.find_first_of(" \t");
+        Kind kind;
+        kind.code = line.substr(0, gap);
+        kind.label = gap == std::string::npos ? std::string() : Trim(line.substr(gap));
+        if (kind.label.empty()) kind.label = kind.code;
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+// The column count whose cells come closest to the wanted cell: the worse of the two ratios (cell width
+// to wanted width, cell height to wanted height, each taken as the smaller over the larger) is the best.
+std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const engine::Rect& frame, engine::Vec2 cell) {
+    std::vector<engine::Vec2> points;
+    if (count <= 0) return points;
+    auto fit = [](float have, float want) { return have <= 0 || want <= 0 ? 0.f : std::min(have / want, want / have); };
+    int columns = 1;
+    float best = -1;
+    for (int c = 1; c <= count; ++c) {
+        const int rows = (count + c - 1) / c;
+        const float score = std::min(fit(frame.w / static_cast<float>(c), cell.x), fit(frame.h / static_cast<float>(rows), cell.y));
+        if (score > best + 1e-4f) {
+            best = score;
+            columns = c;
+        }
+    }
+    const int rows = (count + columns - 1) / columns;
+    const float width = frame.w / static_cast<float>(columns), height = frame.h / static_cast<float>(rows);
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns, column = i % columns;
+        // A short last row is centred under the ones above it.
+        const int inRow = row == rows - 1 ? count - row * columns : columns;
+        const float shift = static_cast<float>(columns - inRow) * width * 0.5f;
+        points.emplace_back(frame.x + shift + width * (static_cast<float>(column) + 0.5f),
+                            frame.y + height * static_cast<float>(row));
+    }
+    return points;
+}
+
+std::vector<TestEnemyDirector::Kind> TestEnemyDirector::AllKinds() const {
+    std::vector<Kind> kinds;
+    for (size_t i = 0; i < m_Kinds.size(); ++i)
+        kinds.push_back({m_Kinds[i], i < m_Labels.size() && !m_Labels[i].empty() ? m_Labels[i] : m_Kinds[i]});
+    if (m_KindFolder.empty()) return kinds;
+    const std::vector<std::string> lists = engine::Resources::ListAll<engine::TextAsset>(m_KindFolder);
+    if (lists.empty()) engine::LogError("TestEnemy: no kind list in '{}'", m_KindFolder);
+    for (const std::string& path : lists) {
+        const auto list = engine::Resources::Load<engine::TextAsset>(path);
+        if (!list) continue;
+        for (Kind& kind : ParseKindList(list->text)) {
+            const bool twice = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.code == kind.code; });
+            if (twice) {
+                engine::LogError("TestEnemy: '{}' listed twice (again in {})", kind.code, path);
+                continue;
+            }
+            kinds.push_back(std::move(kind));
+        }
+    }
+    return kinds;
 }
 
 void TestEnemyDirector::Awake() {
-    for (size_t i = 0; i < m_Kinds.size(); ++i) {
-        const engine::Vec2 at = PointOf(static_cast<int>(i));
-        engine::GameObject* point = engine::GameObject::Create("Spawn_" + m_Kinds[i], GetTransform());
+    const std::vector<Kind> kinds = AllKinds();
+    // Every kind of the bench, also those of the lists: tests and tools read them here.
+    m_Kinds.clear();
+    m_Labels.clear();
+    for (const Kind& kind : kinds) {
+        m_Kinds.push_back(kind.code);
+        m_Labels.push_back(kind.label);
+    }
+    const std::vector<engine::Vec2> points = LayOut(static_cast<int>(kinds.size()), Frame(), m_CellSize);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const engine::Vec2 at = points[i];
+        engine::GameObject* point = engine::GameObject::Create("Spawn_" + kinds[i].code, GetTransform());
         point->GetTransform()->SetPosition(engine::Vec3(at));
         auto* spawn = point->AddComponent<ArenaEnemySpawn>();
-        spawn->m_NameCode = m_Kinds[i];
+        spawn->m_NameCode = kinds[i].code;
         spawn->m_Delay = 0.5f + m_SpawnGap * static_cast<float>(i);
         spawn->m_Facing = -1;
         m_Spawns.emplace_back(spawn);
 
-        engine::GameObject* label = engine::GameObject::Create("Label_" + m_Kinds[i], GetTransform());
+        engine::GameObject* label = engine::GameObject::Create("Label_" + kinds[i].code, GetTransform());
         label->GetTransform()->SetPosition(engine::Vec3(at + engine::Vec2(0, m_LabelHeight)));
         auto* text = label->AddComponent<engine::TextMesh>();
-        text->SetText(i < m_Labels.size() && !m_Labels[i].empty() ? m_Labels[i] : m_Kinds[i]);
+        text->SetText(kinds[i].label);
         text->SetFontSize(kLabelFontSize);
         text->SetCharacterSize(kLabelCharacterSize);
         text->SetColor(kLabelColour);
@@ -50,15 +136,60 @@ void TestEnemyDirector::Start() {
             if (ArenaEnemySpawn* point = spawn.Get()) arena->AddSpawn(point);
 }
 
+void TestEnemyDirector::Hold(ArenaEnemySpawn& spawn, ZombieController& enemy) {
+    const engine::Vec3 point = spawn.GetTransform()->GetPosition();
+    engine::Transform* transform = enemy.GetTransform();
+    transform->SetPosition({point.x, point.y, transform->GetPosition().z});
+    if (engine::Rigidbody2D* body = enemy.m_RigidBody.Get()) body->SetVelocity({0, 0});
+}
+
 void TestEnemyDirector::LateUpdate() {
+    std::vector<engine::Vec2> wanted(m_LabelTexts.size());
     for (size_t i = 0; i < m_Spawns.size() && i < m_LabelTexts.size(); ++i) {
         ArenaEnemySpawn* spawn = m_Spawns[i].Get();
-        engine::TextMesh* text = m_LabelTexts[i].Get();
-        if (!spawn || !text) continue;
+        if (!spawn) continue;
         ZombieController* enemy = spawn->m_Enemy.Get();
         const bool alive = enemy && enemy->GetGameObject()->activeInHierarchy() && !enemy->IsDie();
+        if (alive && m_HoldInPlace) Hold(*spawn, *enemy);
         const engine::Vec2 at = alive ? enemy->GetTextFXPosition() : spawn->GetTransform()->GetPosition().xy();
-        text->GetTransform()->SetPosition(engine::Vec3(at + engine::Vec2(0, alive ? 0.35f : m_LabelHeight)));
+        wanted[i] = at + engine::Vec2(0, alive ? kLabelOverHead : m_LabelHeight);
+    }
+    SpreadLabels(wanted);
+}
+
+// Each label goes where it wants to be unless it would cover a label placed before it; then it rises
+// just above that one. Lower labels are placed first, so a crowd of enemies stacks its labels upward.
+void TestEnemyDirector::SpreadLabels(const std::vector<engine::Vec2>& wanted) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < wanted.size() && i < m_LabelTexts.size(); ++i)
+        if (m_LabelTexts[i].Get()) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return wanted[a].y != wanted[b].y ? wanted[a].y < wanted[b].y : wanted[a].x < wanted[b].x;
+    });
+    std::vector<engine::Rect> placed;
+    for (size_t i : order) {
+        engine::TextMesh* text = m_LabelTexts[i].Get();
+        engine::Vec2 at = wanted[i];
+        text->GetTransform()->SetPosition(engine::Vec3(at));
+        const std::optional<engine::Rect> bounds = text->GetWorldBounds();
+        if (!bounds) continue;
+        engine::Rect box = *bounds;
+        box.x -= kLabelMargin;
+        box.w += 2 * kLabelMargin;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const engine::Rect& other : placed) {
+                const bool apart = box.x + box.w <= other.x || other.x + other.w <= box.x || box.y + box.h <= other.y ||
+                                   other.y + other.h <= box.y;
+                if (apart) continue;
+                const float rise = other.y + other.h + kLabelMargin - box.y;
+                box.y += rise;
+                at.y += rise;
+                moved = true;
+            }
+        }
+        text->GetTransform()->SetPosition(engine::Vec3(at));
+        placed.push_back(box);
     }
 }
 

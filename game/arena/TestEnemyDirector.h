@@ -1,7 +1,13 @@
 #pragma once
-// The level-design bench for enemy kinds ("TestEnemy", reached with --scene): every kind it lists by name
-// code gets a spawn point of the arena, laid out in rows over the floor, with a label that follows its
-// enemy; the arena keeps each one coming as it falls. Any other kind can be spawned by name too.
+// The level-design bench for enemy kinds ("TestEnemy", reached with --scene): a line-up of every kind it
+// lists, each on a point of its own with a label that follows its enemy; labels never cover one another,
+// and the arena keeps each one coming as it falls. Any other kind can be spawned by name too.
+//
+// The kinds come from the scene's own list and then from every kind list in `m_KindFolder` (text files
+// read in name order, one kind a line: its name code, then the label text; '#' starts a comment), so a
+// new family of kinds joins the bench by adding a file or a line. The points are laid out from the count
+// alone: a grid of as many rows and columns as fills the frame (the part of the view the on-screen
+// controls leave free, `m_FrameMin` to `m_FrameMax`) with cells closest to `m_CellSize`.
 #include <string>
 #include <vector>
 
@@ -17,14 +23,20 @@ class TextMesh;
 
 class TestEnemyDirector : public engine::Component {
 public:
+    struct Kind {
+        std::string code;
+        std::string label;
+    };
+
     std::vector<std::string> m_Kinds;   // name codes, in reading order
     std::vector<std::string> m_Labels;  // what each kind's label says (the name code when missing)
-    engine::Vec2 m_First{-4, 0.05f};    // the first point; rows go up from it
-    float m_SpacingX = 3;
-    int m_Columns = 5;
-    float m_RowHeight = 3.5f;
-    float m_LabelHeight = 2.4f;
-    float m_SpawnGap = 0.3f;            // between the first appearances of two kinds
+    std::string m_KindFolder;           // resource folder of further kind lists
+    engine::Vec2 m_FrameMin{-10, 1}, m_FrameMax{10, 10};  // world area the points fill
+    engine::Vec2 m_CellSize{2.4f, 2.2f};       // the cell the layout aims at
+    float m_LabelHeight = 2.4f;                // above a point whose enemy is away
+    float m_SpawnGap = 0.3f;                   // between the first appearances of two kinds
+    // Each enemy is kept on its point (its attacks still fly), so the line-up stays readable.
+    bool m_HoldInPlace = false;
 
     void Awake() override;
     void Start() override;
@@ -33,9 +45,18 @@ public:
     // Spawns one enemy of the name code at a point, facing left; null (logged) when no template has it.
     ZombieController* SpawnKind(const std::string& nameCode, engine::Vec2 at);
     const std::vector<engine::Handle<ArenaEnemySpawn>>& Spawns() const { return m_Spawns; }
+    const std::vector<engine::Handle<engine::TextMesh>>& Labels() const { return m_LabelTexts; }
+
+    // The kinds of one list's text; a line without a code is skipped.
+    static std::vector<Kind> ParseKindList(const std::string& text);
+    // The points of `count` kinds in the frame, row by row from the bottom.
+    static std::vector<engine::Vec2> LayOut(int count, const engine::Rect& frame, engine::Vec2 cell);
 
 private:
-    engine::Vec2 PointOf(int index) const;
+    std::vector<Kind> AllKinds() const;
+    engine::Rect Frame() const { return {m_FrameMin.x, m_FrameMin.y, m_FrameMax.x - m_FrameMin.x, m_FrameMax.y - m_FrameMin.y}; }
+    void SpreadLabels(const std::vector<engine::Vec2>& wanted);
+    void Hold(ArenaEnemySpawn& spawn, ZombieController& enemy);
     std::vector<engine::Handle<ArenaEnemySpawn>> m_Spawns;
     std::vector<engine::Handle<engine::TextMesh>> m_LabelTexts;
 };
