@@ -20,10 +20,10 @@ void RegisterArenaComponents() {
         .Field("m_Kinds", &TestEnemyDirector::m_Kinds)
         .Field("m_Labels", &TestEnemyDirector::m_Labels)
         .Field("m_KindFolder", &TestEnemyDirector::m_KindFolder)
-        .Field("m_FrameMin", &TestEnemyDirector::m_FrameMin)
-        .Field("m_FrameMax", &TestEnemyDirector::m_FrameMax)
+        .Field("m_Frames", &TestEnemyDirector::m_Frames)
         .Field("m_CellSize", &TestEnemyDirector::m_CellSize)
         .Field("m_LabelHeight", &TestEnemyDirector::m_LabelHeight)
         .Field("m_SpawnGap", &TestEnemyDirector::m_SpawnGap)
-        .Field("m_HoldInPlace", &TestEnemyDirector::m_HoldInPlace);
+        .Field("m_HoldInPlace", &TestEnemyDirector::m_HoldInPlace)
+        .Field("m_FlyerLift", &TestEnemyDirector::m_FlyerLift);
 }

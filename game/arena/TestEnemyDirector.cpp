@@ -16,7 +16,7 @@
 
 namespace {
 constexpr int kLabelSorting = 140, kLabelFontSize = 28;
-constexpr float kLabelCharacterSize = 1.1f, kLabelMargin = 0.06f, kLabelOverHead = 0.35f;
+constexpr float kLabelCharacterSize = 1.2f, kLabelMargin = 0.06f, kLabelOverHead = 0.35f;
 const engine::Color kLabelColour{1, 0.95f, 0.6f, 1};
 
 std::string Trim(const std::string& text) {
@@ -44,31 +44,42 @@ std::vector<TestEnemyDirector::Kind> TestEnemyDirector::ParseKindList(const std:
     return kinds;
 }
 
-// The column count whose cells come closest to the wanted cell: the worse of the two ratios (cell width
-// to wanted width, cell height to wanted height, each taken as the smaller over the larger) is the best.
-std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const engine::Rect& frame, engine::Vec2 cell) {
-    std::vector<engine::Vec2> points;
-    if (count <= 0) return points;
-    auto fit = [](float have, float want) { return have <= 0 || want <= 0 ? 0.f : std::min(have / want, want / have); };
-    int columns = 1;
-    float best = -1;
-    for (int c = 1; c <= count; ++c) {
-        const int rows = (count + c - 1) / c;
-        const float score = std::min(fit(frame.w / static_cast<float>(c), cell.x), fit(frame.h / static_cast<float>(rows), cell.y));
-        if (score > best + 1e-4f) {
-            best = score;
-            columns = c;
-        }
+std::vector<engine::Rect> TestEnemyDirector::Frames() const {
+    std::vector<engine::Rect> frames;
+    for (size_t i = 0; i + 1 < m_Frames.size(); i += 2) {
+        const engine::Vec2 a = m_Frames[i], b = m_Frames[i + 1];
+        frames.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
     }
-    const int rows = (count + columns - 1) / columns;
-    const float width = frame.w / static_cast<float>(columns), height = frame.h / static_cast<float>(rows);
-    for (int i = 0; i < count; ++i) {
-        const int row = i / columns, column = i % columns;
-        // A short last row is centred under the ones above it.
-        const int inRow = row == rows - 1 ? count - row * columns : columns;
-        const float shift = static_cast<float>(columns - inRow) * width * 0.5f;
-        points.emplace_back(frame.x + shift + width * (static_cast<float>(column) + 0.5f),
-                            frame.y + height * static_cast<float>(row));
+    return frames;
+}
+
+// The cell shrinks from one and a half times the wanted size in small steps until the frames hold every
+// kind; each frame's grid is centred in it.
+std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell) {
+    std::vector<engine::Vec2> points;
+    if (count <= 0 || cell.x <= 0 || cell.y <= 0) return points;
+    auto grid = [&](const engine::Rect& frame, float scale) {
+        return std::pair<int, int>{static_cast<int>(frame.w / (cell.x * scale)), static_cast<int>(frame.h / (cell.y * scale))};
+    };
+    for (float scale = 1.5f; scale >= 0.1f; scale -= 0.02f) {
+        int room = 0;
+        for (const engine::Rect& frame : frames) {
+            const auto [columns, rows] = grid(frame, scale);
+            room += columns * rows;
+        }
+        if (room < count) continue;
+        const engine::Vec2 size = cell * scale;
+        for (const engine::Rect& frame : frames) {
+            const auto [columns, rows] = grid(frame, scale);
+            const float left = frame.x + (frame.w - size.x * static_cast<float>(columns)) * 0.5f;
+            const float top = frame.y + frame.h - (frame.h - size.y * static_cast<float>(rows)) * 0.5f;
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < columns; ++column) {
+                    if (static_cast<int>(points.size()) == count) return points;
+                    points.emplace_back(left + size.x * (static_cast<float>(column) + 0.5f), top - size.y * static_cast<float>(row + 1));
+                }
+        }
+        return points;
     }
     return points;
 }
@@ -104,8 +115,9 @@ void TestEnemyDirector::Awake() {
         m_Kinds.push_back(kind.code);
         m_Labels.push_back(kind.label);
     }
-    const std::vector<engine::Vec2> points = LayOut(static_cast<int>(kinds.size()), Frame(), m_CellSize);
-    for (size_t i = 0; i < kinds.size(); ++i) {
+    const std::vector<engine::Vec2> points = LayOut(static_cast<int>(kinds.size()), Frames(), m_CellSize);
+    if (points.size() < kinds.size()) engine::LogError("TestEnemy: the frames hold no room for {} kinds", kinds.size());
+    for (size_t i = 0; i < kinds.size() && i < points.size(); ++i) {
         const engine::Vec2 at = points[i];
         engine::GameObject* point = engine::GameObject::Create("Spawn_" + kinds[i].code, GetTransform());
         point->GetTransform()->SetPosition(engine::Vec3(at));
@@ -137,7 +149,9 @@ void TestEnemyDirector::Start() {
 }
 
 void TestEnemyDirector::Hold(ArenaEnemySpawn& spawn, ZombieController& enemy) {
-    const engine::Vec3 point = spawn.GetTransform()->GetPosition();
+    engine::Vec3 point = spawn.GetTransform()->GetPosition();
+    // A flyer's origin is its body's middle: it floats in its cell instead of hanging into the one below.
+    if (enemy.m_ZombieData && enemy.m_ZombieData->m_PhysicsMoveType == ZombiePhysicMoveType::Fly) point.y += m_FlyerLift;
     engine::Transform* transform = enemy.GetTransform();
     transform->SetPosition({point.x, point.y, transform->GetPosition().z});
     if (engine::Rigidbody2D* body = enemy.m_RigidBody.Get()) body->SetVelocity({0, 0});

@@ -6,8 +6,9 @@
 // The kinds come from the scene's own list and then from every kind list in `m_KindFolder` (text files
 // read in name order, one kind a line: its name code, then the label text; '#' starts a comment), so a
 // new family of kinds joins the bench by adding a file or a line. The points are laid out from the count
-// alone: a grid of as many rows and columns as fills the frame (the part of the view the on-screen
-// controls leave free, `m_FrameMin` to `m_FrameMax`) with cells closest to `m_CellSize`.
+// alone: the frames (the parts of the view the on-screen controls leave free, `m_Frames` as pairs of
+// lower-left and upper-right corners) are cut into grids of the largest cells of `m_CellSize`'s shape that
+// give every kind one, filled frame by frame, each frame's rows from the top.
 #include <string>
 #include <vector>
 
@@ -31,12 +32,13 @@ public:
     std::vector<std::string> m_Kinds;   // name codes, in reading order
     std::vector<std::string> m_Labels;  // what each kind's label says (the name code when missing)
     std::string m_KindFolder;           // resource folder of further kind lists
-    engine::Vec2 m_FrameMin{-10, 1}, m_FrameMax{10, 10};  // world area the points fill
+    std::vector<engine::Vec2> m_Frames{{-10, 1}, {10, 10}};  // world areas the points fill, corner pairs
     engine::Vec2 m_CellSize{2.4f, 2.2f};       // the cell the layout aims at
     float m_LabelHeight = 2.4f;                // above a point whose enemy is away
     float m_SpawnGap = 0.3f;                   // between the first appearances of two kinds
     // Each enemy is kept on its point (its attacks still fly), so the line-up stays readable.
     bool m_HoldInPlace = false;
+    float m_FlyerLift = 0.9f;  // a held flyer's middle above its point
 
     void Awake() override;
     void Start() override;
@@ -49,12 +51,13 @@ public:
 
     // The kinds of one list's text; a line without a code is skipped.
     static std::vector<Kind> ParseKindList(const std::string& text);
-    // The points of `count` kinds in the frame, row by row from the bottom.
-    static std::vector<engine::Vec2> LayOut(int count, const engine::Rect& frame, engine::Vec2 cell);
+    // The points (the bottom centres of the cells) of `count` kinds in the frames; empty when the frames
+    // have no room for them at a tenth of the wanted cell.
+    static std::vector<engine::Vec2> LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell);
+    std::vector<engine::Rect> Frames() const;
 
 private:
     std::vector<Kind> AllKinds() const;
-    engine::Rect Frame() const { return {m_FrameMin.x, m_FrameMin.y, m_FrameMax.x - m_FrameMin.x, m_FrameMax.y - m_FrameMin.y}; }
     void SpreadLabels(const std::vector<engine::Vec2>& wanted);
     void Hold(ArenaEnemySpawn& spawn, ZombieController& enemy);
     std::vector<engine::Handle<ArenaEnemySpawn>> m_Spawns;

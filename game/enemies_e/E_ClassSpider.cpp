@@ -86,6 +86,9 @@ void E_ClassSpider::ResetSensors() {
 void E_ClassSpider::OnStart() {
     // The framework's start too: skin, animation events and the damage box's owner.
     E_ClassAttackFire::OnStart();
+    // The sensors on its children answer to this spider, whatever their template says.
+    for (TriggerGround* sensor : GetGameObject()->GetComponentsInChildren<TriggerGround>(true)) sensor->m_Spider = this;
+    for (SpiderContactCheck* sensor : GetGameObject()->GetComponentsInChildren<SpiderContactCheck>(true)) sensor->m_Spider = this;
     m_MoveDir = {-1, 0, 0};
     if (TriggerGround* ground = m_GroundCheck.Get())
         m_OffsetToGroundCheck = GetTransform()->GetPosition() - ground->GetTransform()->GetPosition();

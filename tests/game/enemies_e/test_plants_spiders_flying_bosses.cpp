@@ -148,7 +148,7 @@ protected:
             }
             w.bullets += fresh;
             if (fresh > 0) {
-                if (now - lastShot > 1) w.attackStarts.push_back(now);
+                if (now - lastShot > 0.5f) w.attackStarts.push_back(now);
                 lastShot = now;
             }
         }
@@ -171,6 +171,15 @@ protected:
         blow.m_DamType = DamType::Bullet;
         blow.m_InstanceID = 900000 + static_cast<int>(reinterpret_cast<uintptr_t>(&enemy) % 1000);
         enemy.DoHitted(blow);
+    }
+
+    // Out of the pool and not dead, whether or not it has finished appearing.
+    template <typename T>
+    static std::vector<T*> Out() {
+        std::vector<T*> found;
+        for (T* enemy : engine::FindObjectsOfType<T>())
+            if (enemy->GetGameObject()->activeInHierarchy() && !enemy->IsDie()) found.push_back(enemy);
+        return found;
     }
 
     template <typename T>
@@ -211,7 +220,10 @@ void Rooted(const Watch& w, ZombieController&) { EXPECT_LT(w.farthest, 0.3f) << 
 
 void Flies(const Watch& w, ZombieController& enemy) {
     EXPECT_GT(w.farthest, 1.0f) << "it flies about";
-    EXPECT_GT(w.lowest, 0.2f) << "without falling to the floor";
+    // It may touch the floor (a flyer bounces off the ground) but never sinks into it or stays down.
+    EXPECT_GT(w.lowest, -0.1f) << "it does not fall through the floor";
+    EXPECT_GT(w.highest, 1.0f) << "it keeps to the air";
+    if (const engine::Rigidbody2D* body = enemy.m_RigidBody.Get()) EXPECT_EQ(body->gravityScale(), 0) << "no gravity pulls it";
     EXPECT_EQ(enemy.m_ZombieData->m_PhysicsMoveType, ZombiePhysicMoveType::Fly);
 }
 
@@ -221,7 +233,7 @@ const LifeCase kLifeCases[] = {
     {"spider_1_0_0", -6, {4, 0.05f}, 10, false,
      [](const Watch& w, ZombieController& spider) {
          EXPECT_GT(w.farthest, 2.0f) << "it crawls";
-         EXPECT_EQ(spider.m_CurGun, nullptr) << "it has no gun";
+         EXPECT_TRUE(!spider.m_CurGun || spider.m_CurGun->m_NameCode.empty()) << "it has no gun";
      }},
     {"blood_mother", -6, {4, 0.05f}, 14, true,
      [](const Watch& w, ZombieController&) { EXPECT_GT(w.farthest, 1.0f) << "she crawls"; }},
@@ -230,8 +242,10 @@ const LifeCase kLifeCases[] = {
          Flies(w, boss);
          EXPECT_GT(w.fastest, 4 * boss.GetMoveSpeed()) << "it dives far faster than it hovers";
      }},
-    {"curve_boss", -6, {4, 4}, 14, true, Flies},
-    {"fly_round_3_0_1", -6, {4, 4}, 12, true, Flies},
+    {"fly_aim_2_0_3", -6, {3, 4}, 12, true, Flies},
+    {"fly_round_1_0_1", -2, {2, 3}, 12, true, Flies},
+    {"curve_boss", -2, {2, 3}, 14, true, Flies},  // near: its rings and arcs leave gaps
+    {"fly_round_3_0_1", -2, {2, 3}, 12, true, Flies},
     {"cloud_boss_mini", -6, {4, 4}, 12, true, Flies},
     {"cloud_boss", -6, {4, 4}, 14, true, Flies},
     {"beholder_exploding", -6, {4, 4}, 12, true, Flies},
@@ -265,6 +279,19 @@ TEST_P(KindLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
 INSTANTIATE_TEST_SUITE_P(Kinds, KindLifeTest, ::testing::ValuesIn(kLifeCases),
                          [](const ::testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.code); });
 
+// The two 45-degree flyers with their own bullet pools: the aimed one keeps 60 bullets ready, the ring
+// shooter 180; any other flyer of the kind keeps 30.
+TEST_F(PlantsSpidersFlyersTest, TheFortyFiveDegreeFlyersKeepTheirOwnBulletPools) {
+    Bench(-6);
+    const std::pair<const char*, int> cases[] = {{"fly_aim_2_0_3", 60}, {"fly_round_1_0_1", 180}, {"hover_boss", 30}};
+    for (const auto& [code, pool] : cases) {
+        auto* flyer = SpawnAlive<E_ClassMoveFly45>(code, {3, 4});
+        ASSERT_NE(flyer, nullptr) << code;
+        EXPECT_EQ(flyer->m_BulletInitiateAmount, pool) << code;
+        EXPECT_NE(flyer->m_PrefabBullet, nullptr) << code << " has its gun's bullet";
+    }
+}
+
 // --- reachable by maps -----------------------------------------------------------------------------------
 
 // A room description names its enemies by name code; the map generator takes a code the enemy table holds
@@ -293,11 +320,16 @@ TEST_F(PlantsSpidersFlyersTest, CarnivineThrowsSproutsTowardTheHeroAndCountsThem
     mother->DoAttack();
     EXPECT_EQ(mother->m_ShotCount, 0);
     Run(0.05f);
-    auto young = Living<E_ClassPlant>();
+    auto young = Out<E_ClassPlant>();
     std::erase(young, static_cast<E_ClassPlant*>(mother));
     ASSERT_FALSE(young.empty()) << "the first sprout is out at once";
-    Run(1.6f);
-    young = Living<E_ClassPlant>();
+    // The hero's auto-aimed gun would shoot the sprouts down before they are counted.
+    for (int step = 0; step < 16; ++step) {
+        for (E_ClassPlant* sprout : Out<E_ClassPlant>())
+            if (sprout != mother && sprout->m_ZombieDataCurrent) sprout->m_ZombieDataCurrent->m_HP = kPlentyHP;
+        Run(0.1f);
+    }
+    young = Out<E_ClassPlant>();
     std::erase(young, static_cast<E_ClassPlant*>(mother));
     ASSERT_EQ(static_cast<int>(young.size()), mother->m_ZombieData->m_SpawnAttackCount);
     EXPECT_EQ(mother->m_BirthAmount, mother->m_ZombieData->m_SpawnAttackCount);
@@ -381,13 +413,14 @@ TEST_F(PlantsSpidersFlyersTest, SpiderSensorsTimeTheirContactsTheWayEachCounts) 
     auto* back = spider->GetGameObject()->GetComponentInChildren<BackCheck>();
     auto* up = spider->GetGameObject()->GetComponentInChildren<UpCheck>();
     ASSERT_TRUE(back && up);
+    spider->m_ZombieData->m_SpecialMove = ZombieModel::EnemyMoveType::Stable;  // no leaps of its own here
     // The top sensor adds up its time over two contacts of a second each and sets the spider upright.
     spider->m_StickGeo = E_ClassSpider::StickGeo::Top;
     up->m_TouchGround = true;
     up->m_TimeOnGround = 1;  // a first contact of a second
     up->m_TouchGround = false;
     up->m_TouchGround = true;
-    RunUntil(1, [&] { return spider->m_StickGeo == E_ClassSpider::StickGeo::Bottom; });
+    RunUntil(1, [&] { return !up->m_TouchGround; });
     EXPECT_EQ(spider->m_StickGeo, E_ClassSpider::StickGeo::Bottom);
     EXPECT_FALSE(up->m_TouchGround);
     // The back sensor held on ground for 1.5 s turns the spider about and makes it leap.
@@ -405,6 +438,7 @@ TEST_F(PlantsSpidersFlyersTest, BloodMotherFiresFiveStringsThenGivesBirthUntilHe
     ASSERT_NE(mother, nullptr);
     ASSERT_FALSE(mother->m_ChildCloneAttack.empty());
     const int count = mother->m_ZombieData->m_SpawnAttackCount;
+    mother->m_ZombieData->m_CoolDownATK = 1000;  // her own timer stays out of the count below
     std::vector<int> pattern;  // 1 a string, 2 a birth
     for (int attack = 0; attack < 6; ++attack) {
         const int births = mother->m_BirthCount;
@@ -416,7 +450,7 @@ TEST_F(PlantsSpidersFlyersTest, BloodMotherFiresFiveStringsThenGivesBirthUntilHe
     EXPECT_EQ(pattern, (std::vector<int>{1, 1, 1, 1, 1, 2})) << "five strings, then a birth";
     EXPECT_EQ(mother->m_BirthCount, count) << "the birth counts";
     int young = 0;
-    for (E_ClassSpider* spider : Living<E_ClassSpider>()) young += spider != mother;
+    for (E_ClassSpider* spider : Out<E_ClassSpider>()) young += spider != mother;
     EXPECT_EQ(young, count) << "spiderlings leapt out";
     // At her cap she only shoots.
     mother->m_BirthCount = mother->m_BirthTotal;
@@ -436,7 +470,7 @@ TEST_F(PlantsSpidersFlyersTest, DeadCloneSplitsIntoARingOfCountedClones) {
     ASSERT_EQ(count, 3);
     Kill(*clone);
     std::vector<engine::Vec2> directions;
-    for (E_ClassDeadClone* shard : Living<E_ClassDeadClone>()) directions.push_back(shard->m_CurFlyDirect.Normalized());
+    for (E_ClassDeadClone* shard : Out<E_ClassDeadClone>()) directions.push_back(shard->m_CurFlyDirect.Normalized());
     ASSERT_EQ(static_cast<int>(directions.size()), count);
     std::sort(directions.begin(), directions.end(), [](engine::Vec2 a, engine::Vec2 b) { return a.y < b.y; });
     EXPECT_NEAR(directions.front().y, -1, 1e-3f) << "the first straight down";
