@@ -34,8 +34,16 @@ std::vector<TestEnemyDirector::Kind> TestEnemyDirector::ParseKindList(const std:
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         line = Trim(line);
         if (line.empty()) continue;
-        const size_t gap = line.find_first_of(" \t");
         Kind kind;
+        if (const size_t bar = line.find('|'); bar != std::string::npos) {
+            std::istringstream options(line.substr(bar + 1));
+            for (std::string option; options >> option;) {
+                if (option == "tall") kind.tall = true;
+                else engine::LogError("TestEnemy: unknown kind option '{}'", option);
+            }
+            line = Trim(line.substr(0, bar));
+        }
+        const size_t gap = line.find_first_of(" \t");
         kind.code = line.substr(0, gap);
         kind.label = gap == std::string::npos ? std::string() : Trim(line.substr(gap));
         if (kind.label.empty()) kind.label = kind.code;
@@ -55,7 +63,8 @@ std::vector<engine::Rect> TestEnemyDirector::Frames() const {
 
 // The cell shrinks from one and a half times the wanted size in small steps until the frames hold every
 // kind; each frame's grid is centred in it.
-std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell) {
+std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell,
+                                                     engine::Vec2* cellUsed) {
     std::vector<engine::Vec2> points;
     if (count <= 0 || cell.x <= 0 || cell.y <= 0) return points;
     auto grid = [&](const engine::Rect& frame, float scale) {
@@ -69,16 +78,19 @@ std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const std::vector
         }
         if (room < count) continue;
         const engine::Vec2 size = cell * scale;
+        if (cellUsed) *cellUsed = size;
         for (const engine::Rect& frame : frames) {
             const auto [columns, rows] = grid(frame, scale);
             const float left = frame.x + (frame.w - size.x * static_cast<float>(columns)) * 0.5f;
             const float top = frame.y + frame.h - (frame.h - size.y * static_cast<float>(rows)) * 0.5f;
             for (int row = 0; row < rows; ++row)
-                for (int column = 0; column < columns; ++column) {
-                    if (static_cast<int>(points.size()) == count) return points;
+                for (int column = 0; column < columns; ++column)
                     points.emplace_back(left + size.x * (static_cast<float>(column) + 0.5f), top - size.y * static_cast<float>(row + 1));
-                }
         }
+        std::stable_sort(points.begin(), points.end(), [](engine::Vec2 a, engine::Vec2 b) {
+            return std::abs(a.y - b.y) > 1e-3f ? a.y > b.y : a.x < b.x;
+        });
+        points.resize(static_cast<size_t>(count));
         return points;
     }
     return points;
@@ -115,9 +127,15 @@ void TestEnemyDirector::Awake() {
         m_Kinds.push_back(kind.code);
         m_Labels.push_back(kind.label);
     }
-    const std::vector<engine::Vec2> points = LayOut(static_cast<int>(kinds.size()), Frames(), m_CellSize);
-    if (points.size() < kinds.size()) engine::LogError("TestEnemy: the frames hold no room for {} kinds", kinds.size());
-    for (size_t i = 0; i < kinds.size() && i < points.size(); ++i) {
+    const std::vector<engine::Vec2> cells = LayOut(static_cast<int>(kinds.size()), Frames(), m_CellSize, &m_CellUsed);
+    if (cells.size() < kinds.size()) engine::LogError("TestEnemy: the frames hold no room for {} kinds", kinds.size());
+    // The tall kinds take the highest cells, the others the rest, each group in reading order.
+    std::vector<engine::Vec2> points(kinds.size());
+    size_t next = 0;
+    for (bool tall : {true, false})
+        for (size_t i = 0; i < kinds.size(); ++i)
+            if (kinds[i].tall == tall && next < cells.size()) points[i] = cells[next++];
+    for (size_t i = 0; i < kinds.size() && i < cells.size(); ++i) {
         const engine::Vec2 at = points[i];
         engine::GameObject* point = engine::GameObject::Create("Spawn_" + kinds[i].code, GetTransform());
         point->GetTransform()->SetPosition(engine::Vec3(at));
@@ -128,7 +146,7 @@ void TestEnemyDirector::Awake() {
         m_Spawns.emplace_back(spawn);
 
         engine::GameObject* label = engine::GameObject::Create("Label_" + kinds[i].code, GetTransform());
-        label->GetTransform()->SetPosition(engine::Vec3(at + engine::Vec2(0, m_LabelHeight)));
+        label->GetTransform()->SetPosition(engine::Vec3(at + engine::Vec2(0, m_CellUsed.y - m_LabelHeight)));
         auto* text = label->AddComponent<engine::TextMesh>();
         text->SetText(kinds[i].label);
         text->SetFontSize(kLabelFontSize);
@@ -165,8 +183,14 @@ void TestEnemyDirector::LateUpdate() {
         ZombieController* enemy = spawn->m_Enemy.Get();
         const bool alive = enemy && enemy->GetGameObject()->activeInHierarchy() && !enemy->IsDie();
         if (alive && m_HoldInPlace) Hold(*spawn, *enemy);
-        const engine::Vec2 at = alive ? enemy->GetTextFXPosition() : spawn->GetTransform()->GetPosition().xy();
-        wanted[i] = at + engine::Vec2(0, alive ? kLabelOverHead : m_LabelHeight);
+        // A held kind's label keeps to the top of its cell, or just over its head when it stands taller
+        // (skeletons are drawn over every label); a free one follows its enemy's head.
+        const engine::Vec2 point = spawn->GetTransform()->GetPosition().xy();
+        wanted[i] = point + engine::Vec2(0, m_CellUsed.y - m_LabelHeight);
+        if (alive) {
+            const engine::Vec2 head = enemy->GetTextFXPosition() + engine::Vec2(0, kLabelOverHead);
+            wanted[i] = m_HoldInPlace ? engine::Vec2(point.x, std::max(wanted[i].y, head.y)) : head;
+        }
     }
     SpreadLabels(wanted);
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The level-design bench for enemy kinds ("TestEnemy", reached with --scene): a line-up of every kind it
-// lists, each on a point of its own with a label that follows its enemy; labels never cover one another,
+// lists, each on a point of its own with its label at the top of its cell (over the kind's head, clear of
+// the kinds around it); labels never cover one another,
 // and the arena keeps each one coming as it falls. Any other kind can be spawned by name too.
 //
 // The kinds come from the scene's own list and then from every kind list in `m_KindFolder` (text files
-// read in name order, one kind a line: its name code, then the label text; '#' starts a comment), so a
+// read in name order, one kind a line: its name code, then the label text, then "| tall" for a kind that
+// stands higher than a cell; '#' starts a comment), so a
 // new family of kinds joins the bench by adding a file or a line. The points are laid out from the count
 // alone: the frames (the parts of the view the on-screen controls leave free, `m_Frames` as pairs of
 // lower-left and upper-right corners) are cut into grids of the largest cells of `m_CellSize`'s shape that
-// give every kind one, filled frame by frame, each frame's rows from the top.
+// give every kind one; the tall kinds take the highest cells, the others follow in reading order.
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ public:
     struct Kind {
         std::string code;
         std::string label;
+        bool tall = false;  // stands higher than a cell: it gets one of the highest cells, nothing above it
     };
 
     std::vector<std::string> m_Kinds;   // name codes, in reading order
@@ -34,7 +37,7 @@ public:
     std::string m_KindFolder;           // resource folder of further kind lists
     std::vector<engine::Vec2> m_Frames{{-10, 1}, {10, 10}};  // world areas the points fill, corner pairs
     engine::Vec2 m_CellSize{2.4f, 2.2f};       // the cell the layout aims at
-    float m_LabelHeight = 2.4f;                // above a point whose enemy is away
+    float m_LabelHeight = 0.45f;               // a label's place below the top of its cell
     float m_SpawnGap = 0.3f;                   // between the first appearances of two kinds
     // Each enemy is kept on its point (its attacks still fly), so the line-up stays readable.
     bool m_HoldInPlace = false;
@@ -51,9 +54,10 @@ public:
 
     // The kinds of one list's text; a line without a code is skipped.
     static std::vector<Kind> ParseKindList(const std::string& text);
-    // The points (the bottom centres of the cells) of `count` kinds in the frames; empty when the frames
-    // have no room for them at a tenth of the wanted cell.
-    static std::vector<engine::Vec2> LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell);
+    // The points (the bottom centres of the cells) of `count` kinds in the frames, highest first and left
+    // to right; fewer when the frames have no room for them at a tenth of the wanted cell.
+    static std::vector<engine::Vec2> LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell,
+                                            engine::Vec2* cellUsed = nullptr);
     std::vector<engine::Rect> Frames() const;
 
 private:
@@ -62,4 +66,5 @@ private:
     void Hold(ArenaEnemySpawn& spawn, ZombieController& enemy);
     std::vector<engine::Handle<ArenaEnemySpawn>> m_Spawns;
     std::vector<engine::Handle<engine::TextMesh>> m_LabelTexts;
+    engine::Vec2 m_CellUsed;  // the cell the layout settled on
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,8 +36,13 @@ bool Inside(engine::Vec2 p, const std::vector<engine::Rect>& frames) {
 
 TEST(TestEnemyBenchLists, ALineGivesACodeAndTheRestOfTheLineIsItsLabel) {
     const auto kinds = TestEnemyDirector::ParseKindList(
-        "# a comment\n\nplant_1_0_12   Spitter  \n  spider_1_0_0\tBig spider # the wall crawler\nblood_mother\n   \n");
-    ASSERT_EQ(kinds.size(), 3u);
+        "# a comment\n\nplant_1_0_12   Spitter  \n  spider_1_0_0\tBig spider # the wall crawler\nblood_mother\n   \n"
+        "cloud_boss  Glalie  | tall\n");
+    ASSERT_EQ(kinds.size(), 4u);
+    EXPECT_EQ(kinds[3].code, "cloud_boss");
+    EXPECT_EQ(kinds[3].label, "Glalie");
+    EXPECT_TRUE(kinds[3].tall);
+    EXPECT_FALSE(kinds[0].tall);
     EXPECT_EQ(kinds[0].code, "plant_1_0_12");
     EXPECT_EQ(kinds[0].label, "Spitter");
     EXPECT_EQ(kinds[1].code, "spider_1_0_0");
@@ -58,6 +65,11 @@ TEST(TestEnemyBenchLayout, EveryCountGetsDistinctCellsInsideTheFrames) {
             }
         }
     }
+    // Highest cells first, left to right within a height.
+    const auto points = TestEnemyDirector::LayOut(34, frames, cell);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_TRUE(points[i].y < points[i - 1].y - 1e-3f ||
+                    (std::abs(points[i].y - points[i - 1].y) <= 1e-3f && points[i].x > points[i - 1].x));
     EXPECT_TRUE(TestEnemyDirector::LayOut(0, frames, cell).empty());
     EXPECT_TRUE(TestEnemyDirector::LayOut(5, {}, cell).empty()) << "no frame, no room";
 }
@@ -113,6 +125,15 @@ TEST_F(TestEnemyBenchTest, EveryListedKindStandsOnItsPointWithALabelNoOtherCover
         boxes.push_back(*box);
     }
     EXPECT_GE(held, static_cast<int>(listed.size()) * 3 / 4) << "most kinds are out and standing";
+    // No kind stands above a tall one.
+    float lowestTall = 1e9f, highestOther = -1e9f;
+    for (const std::string& path : engine::Resources::ListAll<engine::TextAsset>(bench->m_KindFolder))
+        for (const auto& kind : TestEnemyDirector::ParseKindList(engine::Resources::Load<engine::TextAsset>(path)->text)) {
+            const size_t i = static_cast<size_t>(std::find(listed.begin(), listed.end(), kind.code) - listed.begin());
+            const float y = bench->Spawns()[i]->GetTransform()->GetPosition().y;
+            (kind.tall ? lowestTall : highestOther) = kind.tall ? std::min(lowestTall, y) : std::max(highestOther, y);
+        }
+    EXPECT_LE(highestOther, lowestTall + 1e-3f) << "the tall kinds have the highest cells";
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
             EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << bench->m_Labels[i] << " covers " << bench->m_Labels[j];
