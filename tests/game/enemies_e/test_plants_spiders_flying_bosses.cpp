@@ -235,7 +235,7 @@ const LifeCase kLifeCases[] = {
          EXPECT_GT(w.farthest, 2.0f) << "it crawls";
          EXPECT_TRUE(!spider.m_CurGun || spider.m_CurGun->m_NameCode.empty()) << "it has no gun";
      }},
-    {"blood_mother", -6, {4, 0.05f}, 14, true,
+    {"blood_mother", -8, {6, 0.05f}, 14, true,
      [](const Watch& w, ZombieController&) { EXPECT_GT(w.farthest, 1.0f) << "she crawls"; }},
     {"hover_boss", -6, {4, 4}, 16, true,
      [](const Watch& w, ZombieController& boss) {
@@ -430,6 +430,43 @@ TEST_F(PlantsSpidersFlyersTest, SpiderSensorsTimeTheirContactsTheWayEachCounts) 
     RunUntil(2, [&] { return spider->m_OnJump; });
     EXPECT_TRUE(spider->m_OnJump);
     EXPECT_EQ(spider->m_SpineHolder->GetTransform()->GetLocalScale().x, -facing);
+}
+
+// The spider's ground sensors make it hop over a shootable object ahead, and leap off a platform it meets
+// while clinging to anything but the floor; on the floor a platform only marks the sensor.
+TEST_F(PlantsSpidersFlyersTest, ASpidersSensorsMakeItHopOverBoxesAndLeapOffPlatformsAwayFromTheFloor) {
+    Bench(-8);
+    auto* spider = SpawnAlive<E_ClassSpider>("spider_1_0_0", {6, 0.05f});
+    ASSERT_NE(spider, nullptr);
+    spider->m_ZombieData->m_SpecialMove = ZombieModel::EnemyMoveType::Stable;
+    TriggerGround* wall = spider->m_WallCheck.Get();
+    TriggerGround* ground = spider->m_GroundCheck.Get();
+    ASSERT_TRUE(wall && ground);
+    ASSERT_TRUE(wall->m_JumpCheck && wall->m_BeSpider) << "its wall sensor watches for things to hop over";
+    ASSERT_TRUE(ground->m_IgnorePlatform);
+    auto solid = [](const char* tag) {
+        engine::GameObject* object = engine::GameObject::Create(std::string("Probe_") + tag);
+        object->SetTag(tag);
+        return object->AddComponent<engine::BoxCollider2D>();
+    };
+    engine::BoxCollider2D* box = solid("ShootableObject");
+    const int counted = wall->countGround;
+    wall->OnTriggerEnter2D(*box);
+    EXPECT_TRUE(spider->m_OnJump) << "a box ahead: a hop";
+    EXPECT_EQ(wall->countGround, counted) << "a box is no wall";
+
+    engine::BoxCollider2D* platform = solid("Platform");
+    spider->m_OnJump = false;
+    spider->m_StickGeo = E_ClassSpider::StickGeo::Bottom;
+    ground->OnTriggerEnter2D(*platform);
+    EXPECT_FALSE(spider->m_OnJump) << "on the floor a platform is only marked";
+    EXPECT_TRUE(ground->m_PlatformDetected);
+    ground->OnTriggerExit2D(*platform);
+    EXPECT_FALSE(ground->m_PlatformDetected);
+    spider->m_StickGeo = E_ClassSpider::StickGeo::left;
+    ground->OnTriggerEnter2D(*platform);
+    EXPECT_TRUE(spider->m_OnJump) << "on a wall it leaps off";
+    EXPECT_EQ(spider->m_StickGeo, E_ClassSpider::StickGeo::Bottom);
 }
 
 TEST_F(PlantsSpidersFlyersTest, BloodMotherFiresFiveStringsThenGivesBirthUntilHerCap) {
