@@ -483,13 +483,36 @@ bool TutorialArt(const std::function<std::string(const std::string&)>& at) {
     return hand.Save(at("Sprites/UI/Tutorial/hand.png")) && phone.Save(at("Sprites/UI/Tutorial/hold_device.png"));
 }
 
+// --- enemy gun pictures ----------------------------------------------------------------------------------
+// Drawn over an enemy's gun slot by its equipment manager: a rifle side-on, muzzle to the right. The
+// type's own picture is the fallback of every gun of that type without a picture of its own.
+
+bool EnemyRifle(const std::string& path, Color body, Color trim) {
+    const Shape stock = Polygon({{4, 8}, {30, 8}, {30, 20}, {10, 22}, {4, 18}});
+    const Shape receiver = RoundedBox({46, 13}, {18, 6}, 2);
+    const Shape barrel = RoundedBox({80, 11}, {16, 2.5f}, 1);
+    const Shape magazine = Polygon({{40, 18}, {50, 18}, {48, 26}, {40, 26}});
+    const Shape gun = Union({stock, receiver, barrel, magazine});
+    Canvas c(100, 28);
+    c.Paint(gun, body);
+    c.Paint(RoundedBox({46, 9}, {12, 1.5f}, 1), trim);
+    c.Outline(gun, 1.5f, {0.05f, 0.05f, 0.06f, 1});
+    return c.Save(path);
+}
+
+bool EnemyGuns(const std::function<std::string(const std::string&)>& at) {
+    return EnemyRifle(at("Images/EnemyGun/Rifle/Rifle.png"), {0.28f, 0.3f, 0.33f, 1}, {0.6f, 0.62f, 0.66f, 1}) &&
+           EnemyRifle(at("Images/EnemyGun/Rifle/e_gun_chase.png"), {0.22f, 0.22f, 0.25f, 1}, {0.9f, 0.2f, 0.18f, 1});
+}
+
 int main(int argc, char** argv) {
     std::string assets = argc > 1 ? argv[1] : GAME_ASSETS_DIR;
     namespace fs = std::filesystem;
     for (const char* folder :
          {"Sprites/UI", "Sprites/Characters", "Sprites/Level", "Sprites/Items", "Sprites/Hero",
           "Sprites/Weapons", "Sprites/Effects", "Sprites/Rig", "Sprites/Bullets", "Sounds", "Sprites/Hero/Hank",
-          "Sprites/UI/Controls", "Sprites/UI/Tutorial", "Prefabs/GamePlay/Characters/Heroes/Assault/Hank"})
+          "Sprites/UI/Controls", "Sprites/UI/Tutorial", "Prefabs/GamePlay/Characters/Heroes/Assault/Hank",
+          "Images/EnemyGun/Rifle"})
         fs::create_directories(fs::path(assets) / folder);
     auto at = [&](const std::string& relative) { return (fs::path(assets) / relative).string(); };
     const std::string sliced = "{\"border\": [24, 24, 24, 24]}\n";
@@ -505,7 +528,7 @@ int main(int argc, char** argv) {
         Spinner(at("Sprites/UI/spinner.png")) &&
         SkeletonParts(at) && RigPart(at("Sprites/Rig/box.png"), 64, 64, 6) &&
         RigPart(at("Sprites/Rig/round.png"), 96, 40, 18) && RigPart(at("Sprites/Rig/circle.png"), 64, 64, 31) &&
-        Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) && AimMarks(at) && TutorialArt(at) &&
+        Bullets(at) && Pickups(at) && ArenaPieces(at) && HankParts(at) && HankShots(at) && ControlArt(at) && AimMarks(at) && TutorialArt(at) && EnemyGuns(at) &&
         WriteText(at("Sprites/UI/btn_green.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_blue.sprite.json"), sliced) &&
         WriteText(at("Sprites/UI/btn_red.sprite.json"), sliced) &&

@@ -23,12 +23,13 @@ void RegisterArenaComponents() {
     engine::RegisterComponent<TestEnemyDirector>("TestEnemyDirector")
         .Field("m_Kinds", &TestEnemyDirector::m_Kinds)
         .Field("m_Labels", &TestEnemyDirector::m_Labels)
-        .Field("m_First", &TestEnemyDirector::m_First)
-        .Field("m_SpacingX", &TestEnemyDirector::m_SpacingX)
-        .Field("m_Columns", &TestEnemyDirector::m_Columns)
-        .Field("m_RowHeight", &TestEnemyDirector::m_RowHeight)
+        .Field("m_KindFolder", &TestEnemyDirector::m_KindFolder)
+        .Field("m_Frames", &TestEnemyDirector::m_Frames)
+        .Field("m_CellSize", &TestEnemyDirector::m_CellSize)
         .Field("m_LabelHeight", &TestEnemyDirector::m_LabelHeight)
-        .Field("m_SpawnGap", &TestEnemyDirector::m_SpawnGap);
+        .Field("m_SpawnGap", &TestEnemyDirector::m_SpawnGap)
+        .Field("m_HoldInPlace", &TestEnemyDirector::m_HoldInPlace)
+        .Field("m_FlyerLift", &TestEnemyDirector::m_FlyerLift);
     engine::RegisterComponent<TestBossDirector>("TestBossDirector")
         .Field("m_Bosses", &TestBossDirector::m_Bosses)
         .Field("m_Arenas", &TestBossDirector::m_Arenas)

@@ -1,38 +1,154 @@
 #include "arena/TestEnemyDirector.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
 #include "arena/ArenaDirector.h"
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/TextMesh.h"
 
 namespace {
 constexpr int kLabelSorting = 140, kLabelFontSize = 28;
-constexpr float kLabelCharacterSize = 1.1f;
+constexpr float kLabelCharacterSize = 1.2f, kLabelMargin = 0.06f, kLabelOverHead = 0.35f;
 const engine::Color kLabelColour{1, 0.95f, 0.6f, 1};
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
 }  // namespace
 
-engine::Vec2 TestEnemyDirector::PointOf(int index) const {
-    const int columns = m_Columns > 0 ? m_Columns : 1;
-    const int row = index / columns, column = index % columns;
-    return m_First + engine::Vec2(m_SpacingX * static_cast<float>(column), m_RowHeight * static_cast<float>(row));
+std::vector<TestEnemyDirector::Kind> TestEnemyDirector::ParseKindList(const std::string& text) {
+    std::vector<Kind> kinds;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        Kind kind;
+        if (const size_t bar = line.find('|'); bar != std::string::npos) {
+            std::istringstream options(line.substr(bar + 1));
+            for (std::string option; options >> option;) {
+                if (option == "tall") kind.tall = true;
+                else engine::LogError("TestEnemy: unknown kind option '{}'", option);
+            }
+            line = Trim(line.substr(0, bar));
+        }
+        const size_t gap = line.find_first_of(" \t");
+        kind.code = line.substr(0, gap);
+        kind.label = gap == std::string::npos ? std::string() : Trim(line.substr(gap));
+        if (kind.label.empty()) kind.label = kind.code;
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+std::vector<engine::Rect> TestEnemyDirector::Frames() const {
+    std::vector<engine::Rect> frames;
+    for (size_t i = 0; i + 1 < m_Frames.size(); i += 2) {
+        const engine::Vec2 a = m_Frames[i], b = m_Frames[i + 1];
+        frames.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    }
+    return frames;
+}
+
+// The cell shrinks from one and a half times the wanted size in small steps until the frames hold every
+// kind; each frame's grid is centred in it.
+std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell,
+                                                     engine::Vec2* cellUsed) {
+    std::vector<engine::Vec2> points;
+    if (count <= 0 || cell.x <= 0 || cell.y <= 0) return points;
+    auto grid = [&](const engine::Rect& frame, float scale) {
+        return std::pair<int, int>{static_cast<int>(frame.w / (cell.x * scale)), static_cast<int>(frame.h / (cell.y * scale))};
+    };
+    for (float scale = 1.5f; scale >= 0.1f; scale -= 0.02f) {
+        int room = 0;
+        for (const engine::Rect& frame : frames) {
+            const auto [columns, rows] = grid(frame, scale);
+            room += columns * rows;
+        }
+        if (room < count) continue;
+        const engine::Vec2 size = cell * scale;
+        if (cellUsed) *cellUsed = size;
+        for (const engine::Rect& frame : frames) {
+            const auto [columns, rows] = grid(frame, scale);
+            const float left = frame.x + (frame.w - size.x * static_cast<float>(columns)) * 0.5f;
+            const float top = frame.y + frame.h - (frame.h - size.y * static_cast<float>(rows)) * 0.5f;
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < columns; ++column)
+                    points.emplace_back(left + size.x * (static_cast<float>(column) + 0.5f), top - size.y * static_cast<float>(row + 1));
+        }
+        std::stable_sort(points.begin(), points.end(), [](engine::Vec2 a, engine::Vec2 b) {
+            return std::abs(a.y - b.y) > 1e-3f ? a.y > b.y : a.x < b.x;
+        });
+        points.resize(static_cast<size_t>(count));
+        return points;
+    }
+    return points;
+}
+
+std::vector<TestEnemyDirector::Kind> TestEnemyDirector::AllKinds() const {
+    std::vector<Kind> kinds;
+    for (size_t i = 0; i < m_Kinds.size(); ++i)
+        kinds.push_back({m_Kinds[i], i < m_Labels.size() && !m_Labels[i].empty() ? m_Labels[i] : m_Kinds[i]});
+    if (m_KindFolder.empty()) return kinds;
+    const std::vector<std::string> lists = engine::Resources::ListAll<engine::TextAsset>(m_KindFolder);
+    if (lists.empty()) engine::LogError("TestEnemy: no kind list in '{}'", m_KindFolder);
+    for (const std::string& path : lists) {
+        const auto list = engine::Resources::Load<engine::TextAsset>(path);
+        if (!list) continue;
+        for (Kind& kind : ParseKindList(list->text)) {
+            const bool twice = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.code == kind.code; });
+            if (twice) {
+                engine::LogError("TestEnemy: '{}' listed twice (again in {})", kind.code, path);
+                continue;
+            }
+            kinds.push_back(std::move(kind));
+        }
+    }
+    return kinds;
 }
 
 void TestEnemyDirector::Awake() {
-    for (size_t i = 0; i < m_Kinds.size(); ++i) {
-        const engine::Vec2 at = PointOf(static_cast<int>(i));
-        engine::GameObject* point = engine::GameObject::Create("Spawn_" + m_Kinds[i], GetTransform());
+    const std::vector<Kind> kinds = AllKinds();
+    // Every kind of the bench, also those of the lists: tests and tools read them here.
+    m_Kinds.clear();
+    m_Labels.clear();
+    for (const Kind& kind : kinds) {
+        m_Kinds.push_back(kind.code);
+        m_Labels.push_back(kind.label);
+    }
+    const std::vector<engine::Vec2> cells = LayOut(static_cast<int>(kinds.size()), Frames(), m_CellSize, &m_CellUsed);
+    if (cells.size() < kinds.size()) engine::LogError("TestEnemy: the frames hold no room for {} kinds", kinds.size());
+    // The tall kinds take the highest cells, the others the rest, each group in reading order.
+    std::vector<engine::Vec2> points(kinds.size());
+    size_t next = 0;
+    for (bool tall : {true, false})
+        for (size_t i = 0; i < kinds.size(); ++i)
+            if (kinds[i].tall == tall && next < cells.size()) points[i] = cells[next++];
+    for (size_t i = 0; i < kinds.size() && i < cells.size(); ++i) {
+        const engine::Vec2 at = points[i];
+        engine::GameObject* point = engine::GameObject::Create("Spawn_" + kinds[i].code, GetTransform());
         point->GetTransform()->SetPosition(engine::Vec3(at));
         auto* spawn = point->AddComponent<ArenaEnemySpawn>();
-        spawn->m_NameCode = m_Kinds[i];
+        spawn->m_NameCode = kinds[i].code;
         spawn->m_Delay = 0.5f + m_SpawnGap * static_cast<float>(i);
         spawn->m_Facing = -1;
         m_Spawns.emplace_back(spawn);
 
-        engine::GameObject* label = engine::GameObject::Create("Label_" + m_Kinds[i], GetTransform());
-        label->GetTransform()->SetPosition(engine::Vec3(at + engine::Vec2(0, m_LabelHeight)));
+        engine::GameObject* label = engine::GameObject::Create("Label_" + kinds[i].code, GetTransform());
+        label->GetTransform()->SetPosition(engine::Vec3(at + engine::Vec2(0, m_CellUsed.y - m_LabelHeight)));
         auto* text = label->AddComponent<engine::TextMesh>();
-        text->SetText(i < m_Labels.size() && !m_Labels[i].empty() ? m_Labels[i] : m_Kinds[i]);
+        text->SetText(kinds[i].label);
         text->SetFontSize(kLabelFontSize);
         text->SetCharacterSize(kLabelCharacterSize);
         text->SetColor(kLabelColour);
@@ -50,15 +166,68 @@ void TestEnemyDirector::Start() {
             if (ArenaEnemySpawn* point = spawn.Get()) arena->AddSpawn(point);
 }
 
+void TestEnemyDirector::Hold(ArenaEnemySpawn& spawn, ZombieController& enemy) {
+    engine::Vec3 point = spawn.GetTransform()->GetPosition();
+    // A flyer's origin is its body's middle: it floats in its cell instead of hanging into the one below.
+    if (enemy.m_ZombieData && enemy.m_ZombieData->m_PhysicsMoveType == ZombiePhysicMoveType::Fly) point.y += m_FlyerLift;
+    engine::Transform* transform = enemy.GetTransform();
+    transform->SetPosition({point.x, point.y, transform->GetPosition().z});
+    if (engine::Rigidbody2D* body = enemy.m_RigidBody.Get()) body->SetVelocity({0, 0});
+}
+
 void TestEnemyDirector::LateUpdate() {
+    std::vector<engine::Vec2> wanted(m_LabelTexts.size());
     for (size_t i = 0; i < m_Spawns.size() && i < m_LabelTexts.size(); ++i) {
         ArenaEnemySpawn* spawn = m_Spawns[i].Get();
-        engine::TextMesh* text = m_LabelTexts[i].Get();
-        if (!spawn || !text) continue;
+        if (!spawn) continue;
         ZombieController* enemy = spawn->m_Enemy.Get();
         const bool alive = enemy && enemy->GetGameObject()->activeInHierarchy() && !enemy->IsDie();
-        const engine::Vec2 at = alive ? enemy->GetTextFXPosition() : spawn->GetTransform()->GetPosition().xy();
-        text->GetTransform()->SetPosition(engine::Vec3(at + engine::Vec2(0, alive ? 0.35f : m_LabelHeight)));
+        if (alive && m_HoldInPlace) Hold(*spawn, *enemy);
+        // A held kind's label keeps to the top of its cell, or just over its head when it stands taller
+        // (skeletons are drawn over every label); a free one follows its enemy's head.
+        const engine::Vec2 point = spawn->GetTransform()->GetPosition().xy();
+        wanted[i] = point + engine::Vec2(0, m_CellUsed.y - m_LabelHeight);
+        if (alive) {
+            const engine::Vec2 head = enemy->GetTextFXPosition() + engine::Vec2(0, kLabelOverHead);
+            wanted[i] = m_HoldInPlace ? engine::Vec2(point.x, std::max(wanted[i].y, head.y)) : head;
+        }
+    }
+    SpreadLabels(wanted);
+}
+
+// Each label goes where it wants to be unless it would cover a label placed before it; then it rises
+// just above that one. Lower labels are placed first, so a crowd of enemies stacks its labels upward.
+void TestEnemyDirector::SpreadLabels(const std::vector<engine::Vec2>& wanted) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < wanted.size() && i < m_LabelTexts.size(); ++i)
+        if (m_LabelTexts[i].Get()) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return wanted[a].y != wanted[b].y ? wanted[a].y < wanted[b].y : wanted[a].x < wanted[b].x;
+    });
+    std::vector<engine::Rect> placed;
+    for (size_t i : order) {
+        engine::TextMesh* text = m_LabelTexts[i].Get();
+        engine::Vec2 at = wanted[i];
+        text->GetTransform()->SetPosition(engine::Vec3(at));
+        const std::optional<engine::Rect> bounds = text->GetWorldBounds();
+        if (!bounds) continue;
+        engine::Rect box = *bounds;
+        box.x -= kLabelMargin;
+        box.w += 2 * kLabelMargin;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const engine::Rect& other : placed) {
+                const bool apart = box.x + box.w <= other.x || other.x + other.w <= box.x || box.y + box.h <= other.y ||
+                                   other.y + other.h <= box.y;
+                if (apart) continue;
+                const float rise = other.y + other.h + kLabelMargin - box.y;
+                box.y += rise;
+                at.y += rise;
+                moved = true;
+            }
+        }
+        text->GetTransform()->SetPosition(engine::Vec3(at));
+        placed.push_back(box);
     }
 }
 

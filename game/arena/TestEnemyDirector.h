@@ -1,7 +1,16 @@
 #pragma once
-// The level-design bench for enemy kinds ("TestEnemy", reached with --scene): every kind it lists by name
-// code gets a spawn point of the arena, laid out in rows over the floor, with a label that follows its
-// enemy; the arena keeps each one coming as it falls. Any other kind can be spawned by name too.
+// The level-design bench for enemy kinds ("TestEnemy", reached with --scene): a line-up of every kind it
+// lists, each on a point of its own with its label at the top of its cell (over the kind's head, clear of
+// the kinds around it); labels never cover one another,
+// and the arena keeps each one coming as it falls. Any other kind can be spawned by name too.
+//
+// The kinds come from the scene's own list and then from every kind list in `m_KindFolder` (text files
+// read in name order, one kind a line: its name code, then the label text, then "| tall" for a kind that
+// stands higher than a cell; '#' starts a comment), so a
+// new family of kinds joins the bench by adding a file or a line. The points are laid out from the count
+// alone: the frames (the parts of the view the on-screen controls leave free, `m_Frames` as pairs of
+// lower-left and upper-right corners) are cut into grids of the largest cells of `m_CellSize`'s shape that
+// give every kind one; the tall kinds take the highest cells, the others follow in reading order.
 #include <string>
 #include <vector>
 
@@ -17,14 +26,22 @@ class TextMesh;
 
 class TestEnemyDirector : public engine::Component {
 public:
+    struct Kind {
+        std::string code;
+        std::string label;
+        bool tall = false;  // stands higher than a cell: it gets one of the highest cells, nothing above it
+    };
+
     std::vector<std::string> m_Kinds;   // name codes, in reading order
     std::vector<std::string> m_Labels;  // what each kind's label says (the name code when missing)
-    engine::Vec2 m_First{-4, 0.05f};    // the first point; rows go up from it
-    float m_SpacingX = 3;
-    int m_Columns = 5;
-    float m_RowHeight = 3.5f;
-    float m_LabelHeight = 2.4f;
-    float m_SpawnGap = 0.3f;            // between the first appearances of two kinds
+    std::string m_KindFolder;           // resource folder of further kind lists
+    std::vector<engine::Vec2> m_Frames{{-10, 1}, {10, 10}};  // world areas the points fill, corner pairs
+    engine::Vec2 m_CellSize{2.4f, 2.2f};       // the cell the layout aims at
+    float m_LabelHeight = 0.45f;               // a label's place below the top of its cell
+    float m_SpawnGap = 0.3f;                   // between the first appearances of two kinds
+    // Each enemy is kept on its point (its attacks still fly), so the line-up stays readable.
+    bool m_HoldInPlace = false;
+    float m_FlyerLift = 0.9f;  // a held flyer's middle above its point
 
     void Awake() override;
     void Start() override;
@@ -33,9 +50,21 @@ public:
     // Spawns one enemy of the name code at a point, facing left; null (logged) when no template has it.
     ZombieController* SpawnKind(const std::string& nameCode, engine::Vec2 at);
     const std::vector<engine::Handle<ArenaEnemySpawn>>& Spawns() const { return m_Spawns; }
+    const std::vector<engine::Handle<engine::TextMesh>>& Labels() const { return m_LabelTexts; }
+
+    // The kinds of one list's text; a line without a code is skipped.
+    static std::vector<Kind> ParseKindList(const std::string& text);
+    // The points (the bottom centres of the cells) of `count` kinds in the frames, highest first and left
+    // to right; fewer when the frames have no room for them at a tenth of the wanted cell.
+    static std::vector<engine::Vec2> LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell,
+                                            engine::Vec2* cellUsed = nullptr);
+    std::vector<engine::Rect> Frames() const;
 
 private:
-    engine::Vec2 PointOf(int index) const;
+    std::vector<Kind> AllKinds() const;
+    void SpreadLabels(const std::vector<engine::Vec2>& wanted);
+    void Hold(ArenaEnemySpawn& spawn, ZombieController& enemy);
     std::vector<engine::Handle<ArenaEnemySpawn>> m_Spawns;
     std::vector<engine::Handle<engine::TextMesh>> m_LabelTexts;
+    engine::Vec2 m_CellUsed;  // the cell the layout settled on
 };

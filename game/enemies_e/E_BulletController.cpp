@@ -517,7 +517,8 @@ void E_BulletController::SteeredFlight(float dt) {
     }
     engine::Transform* transform = GetTransform();
     if (!gunHomes || !m_TargetMove) {
-        transform->SetRotationZ(transform->GetRotationZ() + turnRate * 0.017453292f);
+        // Clockwise, as a bullet on its body turns (its angular velocity is the negated turn rate).
+        transform->SetRotationZ(transform->GetRotationZ() - turnRate * 0.017453292f);
     } else if (m_Homing) {
         RequestHoming(dt);
     }

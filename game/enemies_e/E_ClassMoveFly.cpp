@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "level/PlatformController.h"
+#include "level/Scenery.h"
+#include "run/SceneStoryMode.h"
 
 // --- flying base -----------------------------------------------------------------------------------------
 
@@ -29,9 +31,21 @@ void E_ClassMoveFly::DoAppear(float delay) {
 }
 
 void E_ClassMoveFly::CheckColliderIgnore() {
-    if (!m_IgnorePlatform) return;
     engine::Collider2D* solid = m_PhysicsCollider.Get();
-    if (!solid) return;
+    engine::Collider2D* hit = m_Collider.Get();
+    // Steam vents never stop a flyer nor take its hits: both of its colliders pass through them. The
+    // room's vents, or the scene's own where no room is loaded (the test benches).
+    auto passSteam = [&](SteamController* steam) {
+        engine::Collider2D* vent = steam ? steam->m_Collider.Get() : nullptr;
+        if (!vent) return;
+        if (solid) engine::Physics2D::IgnoreCollision(vent, solid, true);
+        if (hit) engine::Physics2D::IgnoreCollision(vent, hit, true);
+    };
+    if (SceneStoryMode* scene = SceneStoryMode::GetInstance())
+        for (const auto& steam : scene->m_ListSteam) passSteam(steam.Get());
+    else
+        for (SteamController* steam : engine::FindObjectsOfType<SteamController>()) passSteam(steam);
+    if (!m_IgnorePlatform || !solid) return;
     // The room's platforms: pieces tagged "Platform" (the ground stays solid, flyers bounce off it).
     for (PlatformController* platform : engine::FindObjectsOfType<PlatformController>())
         if (engine::Collider2D* collider = platform->m_Collider.Get(); collider && platform->GetGameObject()->CompareTag("Platform"))

@@ -174,6 +174,8 @@ void E_ClassRocketPoggy::DecideAttack() {
     if (deltaTimeAttack > m_ZombieData->m_CoolDownATK && !m_Attacking) {
         deltaTimeAttack = 0;
         m_Attacking = true;
+        // The clones its row names come out with every volley, as a flyer's come out with its shot.
+        CloneAttack(false);
         engine::Handle<E_ClassRocketPoggy> self(this);
         m_Volley = StartCoroutine(FanVolley(
             m_CurGun ? m_CurGun->Clone() : nullptr, [this] { return ShotPosition(m_NormalShotPos); },

@@ -3,10 +3,13 @@
 #include "enemies_e/AttackFireFields.h"
 #include "enemies_e/ChargeFX.h"
 #include "enemies_e/E_ClassBeholder.h"
+#include "enemies_e/E_ClassFlyBosses.h"
 #include "enemies_e/E_ClassMoveFly.h"
 #include "enemies_e/E_ClassMoveFly45.h"
 #include "enemies_e/E_ClassMoveRun.h"
 #include "enemies_e/E_ClassMoveRunPatrol.h"
+#include "enemies_e/E_ClassPlant.h"
+#include "enemies_e/E_ClassSpider.h"
 #include "enemies_e/E_BulletController.h"
 #include "enemies_e/E_ClassAttackFire.h"
 #include "enemies_e/EnemyEquipManager.h"
@@ -16,6 +19,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "level/LaserBeamController.h"
 #include "run_ui/LineController.h"
@@ -165,6 +169,65 @@ void RegisterMovingKinds() {
     auto exploding = engine::RegisterComponent<E_ClassBeholderExploding>("E_ClassBeholderExploding");
     Fly45Fields(exploding).Field("m_CircleRadius", &E_ClassBeholderExploding::m_CircleRadius);
 }
+
+template <typename T>
+auto& PlantFields(engine::ComponentTypeBuilder<T>& r) {
+    return AttackFireFields(r)
+        .Field("m_TouchDie", &T::m_TouchDie)
+        .Field("m_AOEOnEnemyOnly", &T::m_AOEOnEnemyOnly)
+        .Field("m_AOEDamEffect", &T::m_AOEDamEffect);
+}
+
+template <typename T>
+auto& SpiderFields(engine::ComponentTypeBuilder<T>& r) {
+    return AttackFireFields(r)
+        .Field("m_StickToAllGeo", &T::m_StickToAllGeo)
+        .Field("m_OffsetX", &T::m_OffsetX)
+        .Field("m_OffsetY", &T::m_OffsetY)
+        .Field("m_WallCheck", &T::m_WallCheck)
+        .Field("m_GroundCheck", &T::m_GroundCheck)
+        .Field("m_UpCheck", &T::m_UpCheck)
+        .Field("m_JumpSpeed", &T::m_JumpSpeed)
+        .Field("m_SpawnTakeOver", &T::m_SpawnTakeOver)
+        .Field("m_AbleToPlayFall", &T::m_AbleToPlayFall)
+        .Field("m_ChangeToJump", &T::m_ChangeToJump)
+        .Field("m_GrdNail", &T::m_GrdNail)
+        .Field("m_NailDis", &T::m_NailDis)
+        .Field("m_UIZombie", &T::m_UIZombie)
+        .Field("m_AbsoluteClimbing", &T::m_AbsoluteClimbing)
+        .Field("m_DebugText", &T::m_DebugText);
+}
+
+// The rooted plants, the wall-crawling spiders and the flying mini-bosses.
+void RegisterPlantsSpidersAndFlyingBosses() {
+    auto plant = engine::RegisterComponent<E_ClassPlant>("E_ClassPlant");
+    PlantFields(plant);
+    auto carnivine = engine::RegisterComponent<E_CLassCarnivine>("E_CLassCarnivine");
+    PlantFields(carnivine)
+        .Field("m_GiveBirthRate", &E_CLassCarnivine::m_GiveBirthRate)
+        .Field("m_BirthTotal", &E_CLassCarnivine::m_BirthTotal);
+    auto spider = engine::RegisterComponent<E_ClassSpider>("E_ClassSpider");
+    SpiderFields(spider);
+    auto mother = engine::RegisterComponent<E_ClassBloodMother>("E_ClassBloodMother");
+    SpiderFields(mother)
+        .Field("m_AttackPos", &E_ClassBloodMother::m_AttackPos)
+        .Field("m_BirthTotal", &E_ClassBloodMother::m_BirthTotal)
+        .Field("m_GiveBirthRate", &E_ClassBloodMother::m_GiveBirthRate);
+    auto hover = engine::RegisterComponent<E_ClassHoverBoss>("E_ClassHoverBoss");
+    Fly45Fields(hover).Field("m_NormalShotPos", &E_ClassHoverBoss::m_NormalShotPos);
+    auto curve = engine::RegisterComponent<E_ClassCurveBoss>("E_ClassCurveBoss");
+    Fly45Fields(curve)
+        .Field("TotalAttackCount", &E_ClassCurveBoss::TotalAttackCount)
+        .Field("m_WeaponCode", &E_ClassCurveBoss::m_WeaponCode);
+    auto deadClone = engine::RegisterComponent<E_ClassDeadClone>("E_ClassDeadClone");
+    Fly45Fields(deadClone);
+    auto cloud = engine::RegisterComponent<E_ClassCloudBoss>("E_ClassCloudBoss");
+    Fly45Fields(cloud).Field("m_TotalAttactCount", &E_ClassCloudBoss::m_TotalAttactCount);
+    auto glalie = engine::RegisterComponent<E_ClassGlalie>("E_ClassGlalie");
+    Fly45Fields(glalie).Field("m_WeaponCode", &E_ClassGlalie::m_WeaponCode);
+    engine::RegisterComponent<BackCheck>("BackCheck").Field("m_Spider", &BackCheck::m_Spider);
+    engine::RegisterComponent<UpCheck>("UpCheck").Field("m_Spider", &UpCheck::m_Spider);
+}
 }  // namespace
 
 void RegisterEnemiesEComponents() {
@@ -176,6 +239,9 @@ void RegisterEnemiesEComponents() {
     engine::RegisterComponent<TriggerGround>("TriggerGround")
         .Field("m_JustCheckGround", &TriggerGround::m_JustCheckGround)
         .Field("m_JumpCheck", &TriggerGround::m_JumpCheck)
-        .Field("m_IgnorePlatform", &TriggerGround::m_IgnorePlatform);
+        .Field("m_IgnorePlatform", &TriggerGround::m_IgnorePlatform)
+        .Field("m_BeSpider", &TriggerGround::m_BeSpider)
+        .Field("m_Spider", &TriggerGround::m_Spider);
     RegisterMovingKinds();
+    RegisterPlantsSpidersAndFlyingBosses();
 }

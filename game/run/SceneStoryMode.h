@@ -23,6 +23,7 @@ class BloodBar;
 struct DamModel;
 class MissionStoryModeController;
 class PlatformController;
+class SteamController;
 class ItemDropController;
 class ZombieController;
 struct OfferData;
@@ -82,6 +83,7 @@ public:
     TemplatePtr m_PrefabOutPort;
     std::vector<engine::Handle<PlatformController>> m_ListPlatform;
     std::vector<engine::Handle<PlatformController>> m_ListGround;
+    std::vector<engine::Handle<SteamController>> m_ListSteam;  // the map's steam vents; flyers pass through them
 
     // Every pickup spawned in the scene; the next map load returns the active ones to their pools.
     std::vector<engine::Handle<ItemDropController>> m_ListItemDrops;

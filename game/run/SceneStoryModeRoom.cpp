@@ -31,6 +31,7 @@
 #include "home/UIHeader.h"
 #include "level/EnemyZoneController.h"
 #include "level/PlatformController.h"
+#include "level/Scenery.h"
 #include "level/SpawnRecords.h"
 #include "level/ZoneTriggers.h"
 #include "net/APIService.h"
@@ -179,6 +180,8 @@ void SceneStoryMode::LoadMap() {
         if (platform->CanJumpDown()) m_ListPlatform.emplace_back(platform);
         else m_ListGround.emplace_back(platform);
     }
+    m_ListSteam.clear();
+    for (SteamController* steam : map->GetComponentsInChildren<SteamController>(true)) m_ListSteam.emplace_back(steam);
     if (!m_MissionController) {
         engine::LogError("play scene: map {} carries no room controller", prefab->GetName());
         CancelRun();

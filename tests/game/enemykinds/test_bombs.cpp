@@ -328,7 +328,7 @@ TEST_F(BombsTest, TickyBlowsUpHalfASecondAfterItsAttackUnlessKilledFirst) {
         Block("Ground", -20, 20, 0);
         Hero({-1.5f, 0});
         RecordingHero* near = Target({1.5f, 0.8f});
-        auto* ticky = Enemy<Z_Ticky>(Kind("spider_1_0_0"), {0, 0});
+        auto* ticky = Enemy<Z_Ticky>(Kind("spider_3_0_0"), {0, 0});
         ASSERT_NE(ticky, nullptr);
         ticky->DoAttack();
         ASSERT_FALSE(ticky->CAN_MOVE) << "the attack holds it";

@@ -132,7 +132,7 @@ protected:
 };
 
 TEST_F(KindsInArenaTest, FlyChasersHoverThenChaseTheHeroAndTheBatLeavesNoBody) {
-    for (const char* code : {"fly_4_0_0", "fly_round_1_0_1"}) {
+    for (const char* code : {"fly_4_0_0", "fly_round_5_0_5"}) {
         SCOPED_TRACE(code);
         Bench();
         m_Hero->IS_IMMORTAL = true;
@@ -164,7 +164,7 @@ TEST_F(KindsInArenaTest, FlyChasersHoverThenChaseTheHeroAndTheBatLeavesNoBody) {
 TEST_F(KindsInArenaTest, TickyWalksUpAndBlowsItselfUpBesideTheHero) {
     Bench();
     const float heroHP = m_Hero->m_HeroDataCurrent->m_HP;
-    auto* ticky = SpawnAlive<Z_Ticky>("spider_1_0_0", {HeroX() + 7, 0.05f});
+    auto* ticky = SpawnAlive<Z_Ticky>("spider_3_0_0", {HeroX() + 7, 0.05f});
     ASSERT_NE(ticky, nullptr);
     const float before = DistanceTo(*ticky, HeroX());
     float closest = before;
@@ -254,7 +254,7 @@ TEST_F(KindsInArenaTest, ThrowersLobTheirOwnBombsAtTheHero) {
 }
 
 TEST_F(KindsInArenaTest, FlyingShootersAimAndFireTheirOwnBullets) {
-    for (const auto& [code, bullet] : {std::pair{"fly_aim_2_0_3", "Z_GunnerBullet"}, std::pair{"fly_aim_3_0_8", "Z_FireBatBullet"},
+    for (const auto& [code, bullet] : {std::pair{"fly_aim_5_0_6", "Z_GunnerBullet"}, std::pair{"fly_aim_3_0_8", "Z_FireBatBullet"},
                                        std::pair{"fly_aim_4_0_9", "Z_GunnerBullet"}}) {
         SCOPED_TRACE(code);
         Bench();
