@@ -77,6 +77,10 @@ void E_ClassMoveRunPatrol::ChangeMoveDirect() {
 
 void E_ClassMoveRunPatrol::DoJumpUp() {
     if (IsDie() || !IsJumper()) return;
+    JumpStep();
+}
+
+void E_ClassMoveRunPatrol::JumpStep() {
     if (auto* wall = m_WallCheck.Get(); wall && wall->m_HasGround) ChangeDirectionOnJump();
     const bool grounded = OnPlatform();
     if (m_OnJump) {
@@ -91,7 +95,7 @@ void E_ClassMoveRunPatrol::DoJumpUp() {
     if (grounded) m_TimeJump += engine::Time::fixedDeltaTime();
     if (m_TimeJump < m_ZombieData->m_SpecialMoveCoolDown) return;
     m_TimeJump = 0;
-    if (!grounded || Draw01() <= m_ChangeToJump) return;
+    if (!grounded || !DecideJump()) return;
     DoAnimJump();
     const float run = m_ZombieDataCurrent ? m_ZombieDataCurrent->m_RunSpeed : 0;
     SetVelocity({run * DirectSign(m_TowardDirect), m_JumpSpeed});
@@ -176,7 +180,7 @@ void E_ClassMoveRunPatrol::Duplicate() {
         engine::GameObject* object =
             engine::ObjectPool::Instance().Take(prefab, GetTransform()->GetPosition(), InGameManager::GetEnemyParent());
         auto* clone = object ? object->GetComponent<E_ClassMoveRunPatrol>() : nullptr;
-        if (!clone) {
+        if (!clone || !IsCloneOfKind(*clone)) {
             if (object) engine::ObjectPool::Instance().Return(object);
             break;
         }

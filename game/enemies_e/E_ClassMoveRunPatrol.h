@@ -59,6 +59,13 @@ public:
     bool CheckOutLine();
     bool CheckProjection();
 
+protected:
+    // The hop: landing after one, the falling pose, and at each jump cooldown on the ground a new hop
+    // when DecideJump draws one.
+    void JumpStep();
+    // Whether a death clone taken from the pool is one this kind may release.
+    virtual bool IsCloneOfKind(E_ClassMoveRunPatrol&) const { return true; }
+
 private:
     bool IsJumper() const;
     engine::Routine ILaunch(int i);
