@@ -63,6 +63,8 @@ protected:
     // The hop: landing after one, the falling pose, and at each jump cooldown on the ground a new hop
     // when DecideJump draws one.
     void JumpStep();
+    // After a turn: the wall the sensor left behind no longer counts.
+    void ForgetWallBehind();
     // Whether a death clone taken from the pool is one this kind may release.
     virtual bool IsCloneOfKind(E_ClassMoveRunPatrol&) const { return true; }
 
