@@ -70,17 +70,14 @@ void E_ClassMoveRunPatrol::AIUpdateMove() {
 
 void E_ClassMoveRunPatrol::ChangeMoveDirect() {
     if (!OnPlatform()) return;
+    // Physics reports what a turned sensor left or met only a couple of steps after the turn; a runner
+    // that turned again on the sensors' stale word would turn back every step, pinned to its wall.
+    const double now = engine::Time::fixedTime();
+    if (now >= m_LastSensorTurn && now - m_LastSensorTurn < kSensorSettle) return;
+    m_LastSensorTurn = now;
     m_CurrentDirect = m_CurrentDirect == MoveDirect::Left ? MoveDirect::Right : MoveDirect::Left;
     SetDirectToward(m_CurrentDirect, false);
-    ForgetWallBehind();
     MoveOn();
-}
-
-void E_ClassMoveRunPatrol::ForgetWallBehind() {
-    // The wall sensor turned with the body: the wall it touched is behind now. Physics reports leaving a
-    // moved sensor's contact only a couple of steps later, and a runner that read that stale wall would
-    // turn back into it every step, pinned there for good.
-    if (auto* wall = m_WallCheck.Get()) wall->ResetPatrolCheck();
 }
 
 void E_ClassMoveRunPatrol::DoJumpUp() {
@@ -115,7 +112,6 @@ void E_ClassMoveRunPatrol::ChangeDirectionOnJump() {
     m_FlipCountDown = 0;
     m_CurrentDirect = m_CurrentDirect == MoveDirect::Left ? MoveDirect::Right : MoveDirect::Left;
     SetDirectToward(m_CurrentDirect, false);
-    ForgetWallBehind();
     if (m_ZombieData->m_EnemyMoveType == ZombieModel::EnemyMoveType::Stable) return;
     SetVelocity({GetMoveSpeed() * DirectSign(m_CurrentDirect), 0});
     if (!IS_MOVING) {

@@ -63,8 +63,10 @@ protected:
     // The hop: landing after one, the falling pose, and at each jump cooldown on the ground a new hop
     // when DecideJump draws one.
     void JumpStep();
-    // After a turn: the wall the sensor left behind no longer counts.
-    void ForgetWallBehind();
+    // Seconds after a turn at a wall or an edge before the sensors may turn the runner again: the time
+    // physics takes to report the contacts of the turned sensors.
+    static constexpr double kSensorSettle = 0.07;
+    double m_LastSensorTurn = -1e9;
     // Whether a death clone taken from the pool is one this kind may release.
     virtual bool IsCloneOfKind(E_ClassMoveRunPatrol&) const { return true; }
 

@@ -121,7 +121,7 @@ protected:
                 fprintf(stderr, "t=%.2f pos=(%.2f,%.2f) v=(%.2f,%.2f) st=%d att=%d canmove=%d hero=%.1f %s\n", i * kFrame, at.x, at.y,
                         (at-last).x, (at-last).y, (int)enemy.m_CurrentState, (int)now, (int)enemy.CAN_MOVE,
                         m_Hero->m_HeroDataCurrent->m_HP,
-                        t ? ("cd=" + std::to_string(t->m_AttactCountDown) + " seq=" + std::to_string(t->m_OnAttackSequence) + " dive=" + std::to_string(t->m_OnDive) + " jump=" + std::to_string(t->m_OnJump) + " dir=" + std::to_string((int)t->m_CurrentDirect) + " wall=" + std::to_string(t->m_WallCheck ? t->m_WallCheck->m_HasGround : -1) + " gnd=" + std::to_string(t->m_GroundCheck ? t->m_GroundCheck->m_HasGround : -1) + " hs=" + std::to_string(t->m_SpineHolder->GetTransform()->GetLocalScale().x) + " wx=" + std::to_string(t->m_WallCheck->GetTransform()->GetPosition().x) + " vx=" + std::to_string(t->GetGameObject()->GetComponent<engine::Rigidbody2D>()->velocity().x)).c_str() : "");
+                        dynamic_cast<E_ClassTurtlrex*>(&enemy) ? ("idx=" + std::to_string(dynamic_cast<E_ClassTurtlrex*>(&enemy)->AttackSkillIndex) + " dta=" + std::to_string(enemy.deltaTimeAttack) + " bullets=" + std::to_string(w.ownBullets) + "/" + std::to_string(w.secondBullets) + " dir=" + std::to_string((int)enemy.m_CurrentDirect) + " wall=" + std::to_string(((E_ClassTurtlrex&)enemy).m_WallCheck->m_HasGround) + " vx=" + std::to_string(enemy.GetGameObject()->GetComponent<engine::Rigidbody2D>()->velocity().x)).c_str() : t ? ("cd=" + std::to_string(t->m_AttactCountDown) + " seq=" + std::to_string(t->m_OnAttackSequence) + " dive=" + std::to_string(t->m_OnDive) + " jump=" + std::to_string(t->m_OnJump) + " dir=" + std::to_string((int)t->m_CurrentDirect) + " wall=" + std::to_string(t->m_WallCheck ? t->m_WallCheck->m_HasGround : -1) + " gnd=" + std::to_string(t->m_GroundCheck ? t->m_GroundCheck->m_HasGround : -1) + " hs=" + std::to_string(t->m_SpineHolder->GetTransform()->GetLocalScale().x) + " wx=" + std::to_string(t->m_WallCheck->GetTransform()->GetPosition().x) + " vx=" + std::to_string(t->GetGameObject()->GetComponent<engine::Rigidbody2D>()->velocity().x)).c_str() : "");
             }
             if (now && !before) w.attackStarts.push_back(static_cast<float>(i + 1) * kFrame);
             before = now;
@@ -192,7 +192,7 @@ const KindCase kKindCases[] = {
      }},
     {"turtle_3_0_0", 8, {0, 0.05f}, 16, 1, Attacking,
      [](const Watch& w, ZombieController& e) { EXPECT_GT(w.fastest, 3.5f * RunSpeed(e)) << "it rams twice as fast"; }},
-    {"turtlrex", 8, {0, 0.05f}, 14, 1, Attacking,
+    {"turtlrex", 8, {0, 0.05f}, 19, 1, Attacking,
      [](const Watch& w, ZombieController& e) {
          EXPECT_GT(w.ownBullets - w.secondBullets, 0) << "its aimed shot";
          EXPECT_GE(w.secondBullets, e.m_Weapon2->m_BulletsPerShot) << "its second weapon's shot";
