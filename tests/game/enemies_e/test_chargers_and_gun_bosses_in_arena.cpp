@@ -101,13 +101,19 @@ protected:
     }
 
     // Frames of fighting, with what they showed; `attacking` says whether the enemy is in an attack.
-    Watch Fight(ZombieController& enemy, float seconds, const std::function<bool(ZombieController&)>& attacking) {
+    // With `walkIn` the hero steps onto the enemy every two seconds: kinds that hurt by touch alone.
+    Watch Fight(ZombieController& enemy, float seconds, const std::function<bool(ZombieController&)>& attacking,
+                bool walkIn = false) {
         Watch w;
         const engine::Vec2 start = enemy.GetTransform()->GetPosition().xy();
         bool before = attacking(enemy);
         engine::Vec2 last = start;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             const float hp = m_Hero->m_HeroDataCurrent->m_HP;
+            if (walkIn && i % 120 == 60) {
+                const engine::Vec3 heroAt = m_Hero->GetTransform()->GetPosition();
+                m_Hero->GetTransform()->SetPosition({enemy.GetTransform()->GetPosition().x, heroAt.y, heroAt.z});
+            }
             m_Arena->Frame();
             w.heroLoss += hp - m_Hero->m_HeroDataCurrent->m_HP;
             const engine::Vec2 at = enemy.GetTransform()->GetPosition().xy();
@@ -118,9 +124,9 @@ protected:
             const bool now = attacking(enemy);
             if (getenv("KDEBUG") && i % 15 == 0) {
                 auto* t = dynamic_cast<E_ClassTurtle*>(&enemy);
-                fprintf(stderr, "t=%.2f pos=(%.2f,%.2f) v=(%.2f,%.2f) st=%d att=%d canmove=%d hero=%.1f %s\n", i * kFrame, at.x, at.y,
+                fprintf(stderr, "t=%.2f pos=(%.2f,%.2f) v=(%.2f,%.2f) st=%d att=%d canmove=%d hero=%.1f hx=%.2f,%.2f %s\n", i * kFrame, at.x, at.y,
                         (at-last).x, (at-last).y, (int)enemy.m_CurrentState, (int)now, (int)enemy.CAN_MOVE,
-                        m_Hero->m_HeroDataCurrent->m_HP,
+                        m_Hero->m_HeroDataCurrent->m_HP, m_Hero->GetTransform()->GetPosition().x, m_Hero->GetTransform()->GetPosition().y,
                         dynamic_cast<E_ClassTurtlrex*>(&enemy) ? ("idx=" + std::to_string(dynamic_cast<E_ClassTurtlrex*>(&enemy)->AttackSkillIndex) + " dta=" + std::to_string(enemy.deltaTimeAttack) + " bullets=" + std::to_string(w.ownBullets) + "/" + std::to_string(w.secondBullets) + " dir=" + std::to_string((int)enemy.m_CurrentDirect) + " wall=" + std::to_string(((E_ClassTurtlrex&)enemy).m_WallCheck->m_HasGround) + " vx=" + std::to_string(enemy.GetGameObject()->GetComponent<engine::Rigidbody2D>()->velocity().x)).c_str() : t ? ("cd=" + std::to_string(t->m_AttactCountDown) + " seq=" + std::to_string(t->m_OnAttackSequence) + " dive=" + std::to_string(t->m_OnDive) + " jump=" + std::to_string(t->m_OnJump) + " dir=" + std::to_string((int)t->m_CurrentDirect) + " wall=" + std::to_string(t->m_WallCheck ? t->m_WallCheck->m_HasGround : -1) + " gnd=" + std::to_string(t->m_GroundCheck ? t->m_GroundCheck->m_HasGround : -1) + " hs=" + std::to_string(t->m_SpineHolder->GetTransform()->GetLocalScale().x) + " wx=" + std::to_string(t->m_WallCheck->GetTransform()->GetPosition().x) + " vx=" + std::to_string(t->GetGameObject()->GetComponent<engine::Rigidbody2D>()->velocity().x)).c_str() : "");
             }
             if (now && !before) w.attackStarts.push_back(static_cast<float>(i + 1) * kFrame);
@@ -140,6 +146,8 @@ protected:
     void ShotDownAndPooled(ZombieController& enemy, const std::string& code) {
         for (int i = 0; i < 6 * 60 && enemy.GetCurrentHP() >= kPlentyHP; ++i) m_Arena->Frame();
         EXPECT_LT(enemy.GetCurrentHP(), kPlentyHP) << code << " takes the hero's damage";
+        // A teleporter between its two gates cannot be hit; the blow waits until it is back.
+        for (int i = 0; i < 4 * 60 && !enemy.CAN_FOCUS; ++i) m_Arena->Frame();
         Kill(enemy);
         EXPECT_TRUE(enemy.IsDie()) << code;
         for (int i = 0; i < (enemy.m_TimeWaitDisappear + 1) * 60 && enemy.GetGameObject()->activeInHierarchy(); ++i)
@@ -178,6 +186,7 @@ struct KindCase {
     float leastMove;  // how far it gets from where it appeared
     std::function<bool(ZombieController&)> attacking;
     std::function<void(const Watch&, ZombieController&)> attacks;
+    bool walkIn = false;  // it hurts by touch alone: the hero steps onto it
 };
 
 float RunSpeed(ZombieController& e) { return e.m_ZombieData->m_RunSpeed; }
@@ -203,7 +212,7 @@ const KindCase kKindCases[] = {
          EXPECT_GT(w.ownBullets, 1);
          EXPECT_EQ(static_cast<E_ClassGunnerBouncingBoss&>(e).AimLinePoints(), 4) << "the fire point and three bounces";
      }},
-    {"gun_mecha_boss", 8, {0, 0.05f}, 14, 1, Attacking,
+    {"gun_mecha_boss", 4, {0, 0.05f}, 14, 1, Attacking,
      [](const Watch& w, ZombieController&) { EXPECT_GT(w.ownBullets, 3) << "a burst and the weapons it draws"; }},
     {"link_boss", 8, {0, 0.05f}, 12, 1, Attacking,
      [](const Watch& w, ZombieController& e) {
@@ -243,14 +252,14 @@ const KindCase kKindCases[] = {
     {"penguin_1_0_0", 6, {-4, 2}, 12, 3, Attacking,
      [](const Watch& w, ZombieController& e) { EXPECT_GT(w.fastest, 3 * RunSpeed(e)) << "it dives across at the hero"; }},
     {"penguin_2_0_0", 6, {0, 0.05f}, 10, 1, Attacking,
-     [](const Watch& w, ZombieController&) { EXPECT_GT(w.highest, 1.5f) << "it jumps"; }},
+     [](const Watch& w, ZombieController&) { EXPECT_GT(w.highest, 1.5f) << "it jumps"; }, true},
     {"penguin_3_0_0", 6, {0, 0.05f}, 10, -1, Attacking,
      [](const Watch&, ZombieController& e) {
          int hatched = 0;
          for (auto* p : engine::FindObjectsOfType<E_ClassPenguin>())
              if (p != &e && p->IS_ALIVE && p->GetGameObject()->GetName().find("penguin_2_0_0") != std::string::npos) ++hatched;
          EXPECT_GE(hatched, e.m_ZombieData->m_SpawnAttackCount) << "it hatches jumpers beside itself";
-     }},
+     }, true},
     {"penguin_chef", 8, {0, 0.05f}, 12, 0.5f, Attacking,
      [](const Watch& w, ZombieController&) {
          EXPECT_GE(w.ownBullets - w.secondBullets, 4) << "its first two attacks throw pots";
@@ -266,7 +275,7 @@ TEST_P(KindLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
     auto* enemy = SpawnAlive<ZombieController>(c.code, c.spawn);
     ASSERT_NE(enemy, nullptr);
     const float cooldown = enemy->m_ZombieData->m_CoolDownATK;
-    const Watch w = Fight(*enemy, c.watch, c.attacking);
+    const Watch w = Fight(*enemy, c.watch, c.attacking, c.walkIn);
     if (c.leastMove >= 0) {
         EXPECT_GT(w.farthest, c.leastMove) << "it moves";
     }
