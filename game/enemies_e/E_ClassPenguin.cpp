@@ -29,7 +29,12 @@ float Sign(float x) { return x < 0 ? -1.0f : 1.0f; }
 
 engine::Vec2 HeroHitOf(ZombieController& enemy) {
     if (HeroController* hero = enemy.m_Hero.Get()) {
-        if (auto* hitBox = hero->m_HitBox.Get()) return hitBox->GetTransform()->GetPosition().xy();
+        if (auto* hitBox = hero->m_HitBox.Get()) {
+            // The middle of the box, not its object's origin at the hero's feet: a throw at the feet from
+            // ground height lands in the ground short of the hero.
+            if (auto* box = hitBox->GetGameObject()->GetComponent<engine::Collider2D>()) return box->bounds().Center();
+            return hitBox->GetTransform()->GetPosition().xy();
+        }
         return hero->GetTransform()->GetPosition().xy();
     }
     return enemy.GetTransform()->GetPosition().xy();
@@ -86,9 +91,9 @@ void E_ClassPenguin::DoAttack() {
 void E_ClassPenguin::DecideAttack() {
     const MoveType move = m_ZombieData ? m_ZombieData->m_SpecialMove : MoveType::Stable;
     if (move == MoveType::Jump) {
-        DoJump();
         StopCoroutine(m_Attack);
-        m_Attack = StartCoroutine(JumpAttackEnd());
+        if (JumpEndsAttack()) m_Attack = StartCoroutine(JumpAttackEnd());
+        DoJump();
     } else if (move == MoveType::Dive) {
         StartDive();
     } else if (move == MoveType::Stable && m_ZombieData->m_SpawnAttackCount > 0) {

@@ -60,6 +60,9 @@ public:
     void GiveBirth() { CloneAttack(true); }
 
 protected:
+    // The plain penguin's jump is its whole attack, which ends when it is down again; the chef's jump
+    // starts a burst or a hatching, which end the attack themselves.
+    virtual bool JumpEndsAttack() const { return true; }
     float FaceTarget();  // faces the target (forced); the direction's sign
     void SetSkeletonOrder(int order);
     engine::Routine DoClone();
@@ -89,6 +92,9 @@ public:
     void GiveBirthOrShot() override;
 
     void Shot();
+
+protected:
+    bool JumpEndsAttack() const override { return false; }
 
 private:
     bool Grounded() const;
