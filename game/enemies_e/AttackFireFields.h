@@ -31,3 +31,17 @@ inline auto& AttackFireFields(engine::ComponentTypeBuilder<T>& r) {
         .Field("m_W1SpawnW2", &T::m_W1SpawnW2)
         .Field("m_CustomFirePoint", &T::m_CustomFirePoint);
 }
+
+// The patrol runner's template fields, for the kinds built on it.
+template <typename T>
+inline auto& PatrolRunnerFields(engine::ComponentTypeBuilder<T>& r) {
+    return AttackFireFields(r)
+        .Field("m_RangeCheckMoveToWall", &T::m_RangeCheckMoveToWall)
+        .Field("m_ProjectionObj", &T::m_ProjectionObj)
+        .Field("m_WallCheck", &T::m_WallCheck)
+        .Field("m_GroundCheck", &T::m_GroundCheck)
+        .Field("m_JumpSpeed", &T::m_JumpSpeed)
+        .Field("m_ChangeToJump", &T::m_ChangeToJump)
+        .Field("m_AbleToPlayFall", &T::m_AbleToPlayFall)
+        .Field("m_FlipTotalTime", &T::m_FlipTotalTime);
+}

@@ -14,6 +14,8 @@
 #include "content/GameUtils.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "enemies_e/E_BulletController.h"
+#include "enemies_e/EnemyEquipManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
@@ -352,6 +354,15 @@ engine::Routine E_ClassAttackFire::ISpawnBullet(FireDirect fireDirect) {
         }
         if (batchDelay > 0) co_await engine::WaitForSeconds(batchDelay);
     }
+}
+
+void E_ClassAttackFire::ShowGunImage() {
+    if (!m_CurGun) return;
+    auto sprite = GameUtils::LoadEnemyGunSprite(m_CurGun->GetGunTypeName(), m_CurGun->m_NameCode);
+    if (auto* image = m_ImgGun.Get()) image->SetSprite(sprite);
+    if (auto* equip = m_EquipManager.Get())
+        equip->Equip(std::make_shared<EnemyEquipAsset>(EnemyGearType::Weapon, m_CurGun->m_NameCode,
+                                                      std::const_pointer_cast<engine::Sprite>(sprite)));
 }
 
 void E_ClassAttackFire::SpawnVoltraneFX(const FireDirect& fireDirect) {

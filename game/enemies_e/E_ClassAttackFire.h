@@ -135,6 +135,9 @@ public:
 protected:
     engine::Coroutine m_ScheduleFire, m_SpawnBulletRoutine, m_LineOfSideRoutine;
 
+    // The current gun's picture on the gun image and, with an equipment manager, on the skeleton.
+    void ShowGunImage();
+
     // Clones count toward the room's total, so the room clears only when they die too.
     static void AddEnemiesToRoom(int count);
 

@@ -266,14 +266,7 @@ void E_GunChaseController::UpdateWeapon() {
         UpdateWeaponImage();
 }
 
-void E_GunChaseController::UpdateWeaponImage() {
-    if (!m_CurGun) return;
-    auto sprite = GameUtils::LoadEnemyGunSprite(m_CurGun->GetGunTypeName(), m_CurGun->m_NameCode);
-    if (auto* image = m_ImgGun.Get()) image->SetSprite(sprite);
-    if (auto* equip = m_EquipManager.Get())
-        equip->Equip(std::make_shared<EnemyEquipAsset>(EnemyGearType::Weapon, m_CurGun->m_NameCode,
-                                                      std::const_pointer_cast<engine::Sprite>(sprite)));
-}
+void E_GunChaseController::UpdateWeaponImage() { ShowGunImage(); }
 
 std::string E_GunChaseController::GetAnimByGunType(const std::string& anim) {
     // Without a configured gun there is no gun-typed name to build.

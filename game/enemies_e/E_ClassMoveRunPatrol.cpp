@@ -70,6 +70,11 @@ void E_ClassMoveRunPatrol::AIUpdateMove() {
 
 void E_ClassMoveRunPatrol::ChangeMoveDirect() {
     if (!OnPlatform()) return;
+    // Physics reports what a turned sensor left or met only a couple of steps after the turn; a runner
+    // that turned again on the sensors' stale word would turn back every step, pinned to its wall.
+    const double now = engine::Time::fixedTime();
+    if (now >= m_LastSensorTurn && now - m_LastSensorTurn < kSensorSettle) return;
+    m_LastSensorTurn = now;
     m_CurrentDirect = m_CurrentDirect == MoveDirect::Left ? MoveDirect::Right : MoveDirect::Left;
     SetDirectToward(m_CurrentDirect, false);
     MoveOn();
@@ -77,6 +82,10 @@ void E_ClassMoveRunPatrol::ChangeMoveDirect() {
 
 void E_ClassMoveRunPatrol::DoJumpUp() {
     if (IsDie() || !IsJumper()) return;
+    JumpStep();
+}
+
+void E_ClassMoveRunPatrol::JumpStep() {
     if (auto* wall = m_WallCheck.Get(); wall && wall->m_HasGround) ChangeDirectionOnJump();
     const bool grounded = OnPlatform();
     if (m_OnJump) {
@@ -91,7 +100,7 @@ void E_ClassMoveRunPatrol::DoJumpUp() {
     if (grounded) m_TimeJump += engine::Time::fixedDeltaTime();
     if (m_TimeJump < m_ZombieData->m_SpecialMoveCoolDown) return;
     m_TimeJump = 0;
-    if (!grounded || Draw01() <= m_ChangeToJump) return;
+    if (!grounded || !DecideJump()) return;
     DoAnimJump();
     const float run = m_ZombieDataCurrent ? m_ZombieDataCurrent->m_RunSpeed : 0;
     SetVelocity({run * DirectSign(m_TowardDirect), m_JumpSpeed});
@@ -176,7 +185,7 @@ void E_ClassMoveRunPatrol::Duplicate() {
         engine::GameObject* object =
             engine::ObjectPool::Instance().Take(prefab, GetTransform()->GetPosition(), InGameManager::GetEnemyParent());
         auto* clone = object ? object->GetComponent<E_ClassMoveRunPatrol>() : nullptr;
-        if (!clone) {
+        if (!clone || !IsCloneOfKind(*clone)) {
             if (object) engine::ObjectPool::Instance().Return(object);
             break;
         }

@@ -59,6 +59,17 @@ public:
     bool CheckOutLine();
     bool CheckProjection();
 
+protected:
+    // The hop: landing after one, the falling pose, and at each jump cooldown on the ground a new hop
+    // when DecideJump draws one.
+    void JumpStep();
+    // Seconds after a turn at a wall or an edge before the sensors may turn the runner again: the time
+    // physics takes to report the contacts of the turned sensors.
+    static constexpr double kSensorSettle = 0.07;
+    double m_LastSensorTurn = -1e9;
+    // Whether a death clone taken from the pool is one this kind may release.
+    virtual bool IsCloneOfKind(E_ClassMoveRunPatrol&) const { return true; }
+
 private:
     bool IsJumper() const;
     engine::Routine ILaunch(int i);

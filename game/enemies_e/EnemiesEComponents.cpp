@@ -144,14 +144,7 @@ void RegisterMovingKinds() {
     auto gunChase = engine::RegisterComponent<E_GunChaseController>("E_GunChaseController");
     ChaserFields(gunChase).Field("m_AimingLine", &E_GunChaseController::m_AimingLine);
     auto patrol = engine::RegisterComponent<E_ClassMoveRunPatrol>("E_ClassMoveRunPatrol");
-    RunnerFields(patrol)
-        .Field("m_ProjectionObj", &E_ClassMoveRunPatrol::m_ProjectionObj)
-        .Field("m_WallCheck", &E_ClassMoveRunPatrol::m_WallCheck)
-        .Field("m_GroundCheck", &E_ClassMoveRunPatrol::m_GroundCheck)
-        .Field("m_JumpSpeed", &E_ClassMoveRunPatrol::m_JumpSpeed)
-        .Field("m_ChangeToJump", &E_ClassMoveRunPatrol::m_ChangeToJump)
-        .Field("m_AbleToPlayFall", &E_ClassMoveRunPatrol::m_AbleToPlayFall)
-        .Field("m_FlipTotalTime", &E_ClassMoveRunPatrol::m_FlipTotalTime);
+    PatrolRunnerFields(patrol);
     auto fly = engine::RegisterComponent<E_ClassMoveFly>("E_ClassMoveFly");
     AttackFireFields(fly).Field("m_IgnorePlatform", &E_ClassMoveFly::m_IgnorePlatform);
     auto flyChase = engine::RegisterComponent<E_ClassMoveFlyChase>("E_ClassMoveFlyChase");
@@ -244,4 +237,5 @@ void RegisterEnemiesEComponents() {
         .Field("m_Spider", &TriggerGround::m_Spider);
     RegisterMovingKinds();
     RegisterPlantsSpidersAndFlyingBosses();
+    RegisterChargerAndMiniBossKinds();
 }

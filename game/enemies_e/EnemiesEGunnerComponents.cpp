@@ -9,22 +9,10 @@
 #include "run_ui/LineController.h"
 
 namespace {
-template <typename T>
-auto& PatrolKindFields(engine::ComponentTypeBuilder<T>& r) {
-    return AttackFireFields(r)
-        .Field("m_RangeCheckMoveToWall", &T::m_RangeCheckMoveToWall)
-        .Field("m_ProjectionObj", &T::m_ProjectionObj)
-        .Field("m_WallCheck", &T::m_WallCheck)
-        .Field("m_GroundCheck", &T::m_GroundCheck)
-        .Field("m_JumpSpeed", &T::m_JumpSpeed)
-        .Field("m_ChangeToJump", &T::m_ChangeToJump)
-        .Field("m_AbleToPlayFall", &T::m_AbleToPlayFall)
-        .Field("m_FlipTotalTime", &T::m_FlipTotalTime);
-}
 
 template <typename T>
 auto& GunnerKindFields(engine::ComponentTypeBuilder<T>& r) {
-    return PatrolKindFields(r)
+    return PatrolRunnerFields(r)
         .Field("m_AimingLine", &T::m_AimingLine)
         .Field("m_IgnoreGun", &T::m_IgnoreGun)
         .Field("m_IgnoreGunTypeOnAnim", &T::m_IgnoreGunTypeOnAnim);
@@ -32,7 +20,7 @@ auto& GunnerKindFields(engine::ComponentTypeBuilder<T>& r) {
 
 template <typename T>
 auto& PoggyKindFields(engine::ComponentTypeBuilder<T>& r) {
-    return PatrolKindFields(r)
+    return PatrolRunnerFields(r)
         .Field("m_NormalShotPos", &T::m_NormalShotPos)
         .Field("m_WallCheckDir", &T::m_WallCheckDir);
 }

@@ -223,6 +223,16 @@ const std::vector<std::string>& EnemyNameCodeTexts() {
         "gun_22_1_19",
         "gun_23_1_20",
         "gun_24_1_22",
+        "bouncing_boss",
+        "link_boss",
+        "predator_boss",
+        "twin_boss",
+        "tele_1_0_0",
+        "worm_1_0_0",
+        "penguin_1_0_0",
+        "penguin_2_0_0",
+        "penguin_3_0_0",
+        "penguin_chef",
         "None"};
     return names;
 }
