@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "home/ui_kit/SmallWidgets.h"
+#include "progression/ItemStat.h"
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/EquipmentWidgets.h"
 #include "progression/equipment/PanelFuse.h"
@@ -234,6 +235,7 @@ void RegisterHeroScreens() {
 }  // namespace
 
 void RegisterProgressionComponents() {
+    RegisterEquipmentWidgets();
     RegisterEquipmentScreens();
     RegisterEquipmentPopups();
     RegisterFuse();

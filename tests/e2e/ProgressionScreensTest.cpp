@@ -6,6 +6,10 @@
 #include "e2e/StandInGameTest.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/ui/UiRenderer.h"
 
 #include "app/GamePlayerPrefs.h"
 #include "data/tables/DBPlayerEquipment.h"
@@ -22,6 +26,7 @@
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/EquipmentWidgets.h"
 #include "progression/equipment/PanelFuse.h"
+#include "progression/heroes/HeroPopups.h"
 #include "progression/heroes/PopupSkin.h"
 #include "run/GameDataManager.h"
 #include "progression/equipment/SceneEquipment.h"
@@ -63,6 +68,13 @@ protected:
         ASSERT_NE(object, nullptr) << path;
         ASSERT_TRUE(object->activeInHierarchy()) << path;
         engine::Rect rect = object->GetComponent<engine::RectTransform>()->GetScreenRect();
+        if (std::getenv("DEBUG_PRESS")) {
+            engine::GameObject* top = engine::UiTree::Instance().RaycastTop(rect.Center());
+            std::string where;
+            for (engine::Transform* t = top ? top->GetTransform() : nullptr; t; t = t->GetParent())
+                where = t->GetGameObject()->GetName() + "/" + where;
+            std::printf("PRESS %s hits %s\n", path.c_str(), where.c_str());
+        }
         ClickAt(rect.Center());
         Settle();
     }
@@ -285,6 +297,15 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     ExpectReadableLayout(engine::GameObject::Find("EquipmentCanvas"), "hero upgrade panel");
     Capture("HERO_UPGRADE_PNG");
     Press("EquipmentCanvas/SafeArea/HeroUpgrade/LevelUp/BtnUnlock");
+    // The new hero is presented on its stand until the player claims it.
+    auto* unlocked = PopupUnlockHero2::instance.Get();
+    ASSERT_TRUE(unlocked && unlocked->GetGameObject()->activeInHierarchy());
+    EXPECT_EQ(unlocked->txtHeroName->GetText(), "JENNY");
+    EXPECT_EQ(unlocked->lbButton->GetText(), "CLAIM");
+    ExpectReadableLayout(unlocked->GetGameObject(), "unlock popup");
+    Capture("HERO_UNLOCK_PNG");
+    Press("PopupUnlockHero2/Panel/BtnOk");
+    EXPECT_FALSE(PopupUnlockHero2::instance);
     auto jenny = DBHelper::GetDBPlayerHeroByNameCode("Jenny");
     ASSERT_TRUE(jenny) << "the unlock did not reach the device";
     EXPECT_EQ(DBHelper::GetHeroShard("Jenny"), 0);
@@ -304,6 +325,16 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     EXPECT_EQ(DBHelper::GetDBPlayerHeroByNameCode("Hank")->level, 2);
     EXPECT_EQ(DeviceGold(), gold - cost);
     EXPECT_EQ(ServerGold(), gold - cost);
+    // The result shows the stronger hero and never a negative change.
+    auto* levelled = PopupUpgradeHeroResult::instance.Get();
+    ASSERT_TRUE(levelled && levelled->GetGameObject()->activeInHierarchy());
+    EXPECT_EQ(levelled->m_LbHeroName->GetText(), "Hank");
+    EXPECT_TRUE(levelled->m_LbAttackChange->GetGameObject()->activeSelf() ||
+                levelled->m_LbHPChange->GetGameObject()->activeSelf());
+    ExpectReadableLayout(levelled->GetGameObject(), "hero level-up result");
+    Capture("HERO_LEVELUP_PNG");
+    Press("PopupUpgradeHeroResult/BG");
+    EXPECT_FALSE(levelled->GetGameObject()->activeInHierarchy());
     EXPECT_EQ(OfflineLogic::CheckEvolveStatus(*scene->m_CurHeroSelect).error_code, 35);
     Press("EquipmentCanvas/SafeArea/HeroUpgrade/Evolve/BtnEvolve");
     EXPECT_EQ(DBHelper::GetDBPlayerHeroByNameCode("Hank")->evolve, 0);
@@ -319,6 +350,8 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
 }
 
 TEST_F(ProgressionScreensTest, TalentScreenRollsOneTalentAndReturnsHome) {
+    // Talents open at level 2.
+    ASSERT_TRUE(UpdateGameData(ServerDb(), kPlayer, [](json& data) { data["level"] = 2; }));
     BootToBuiltHome();
     OpenFromHome("BtnUpgrade", "SceneUpgrade");
     auto* scene = engine::FindObjectOfType<SceneUpgrade>();
@@ -426,8 +459,11 @@ TEST_F(ProgressionScreensTest, FusePicksThreeCopiesLocksTheRestAndSendsThem) {
 }
 
 TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
+    // A skin came with a reward once, so the skin button shows; one skin button short of a rare skin.
+    ASSERT_TRUE(UpdateGameData(ServerDb(), kPlayer, [](json& data) {
+        data["data"]["user_property"]["show_skin_button"] = "1";
+    }));
     BootToBuiltHome();
-    DBHelper::SetUserProperty("show_skin_button", "1");
     DBHelper::SetSkinButton(DBHelper::SkinCost(2) - 1);
     OpenFromHome("BtnLoadOut", "SceneEquipment");
     auto* scene = SceneEquipment::_instance.Get();

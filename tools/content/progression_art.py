@@ -189,6 +189,11 @@ def main():
             c = Canvas(w, h)
             c.px = [int(v * (1 - k) + tint[i % 4] * k) if i % 4 < 3 else v for i, v in enumerate(px)]
             c.save(os.path.join(folder, gun + "_" + name + ".png"))
+    # The pick mark of the fuse list.
+    c = Canvas(48, 48)
+    c.paint(circle(24, 24, 22), (40, 150, 60, 255))
+    c.paint(polygon([(12, 24), (19, 17), (22, 22), (33, 10), (40, 17), (22, 36)]), (255, 255, 255, 255))
+    c.save(os.path.join(assets, "Images", "UI", "ic_check.png"))
     c = Canvas(96, 96)
     rainbow(c, None)
     c.save(os.path.join(assets, "Images", "Equipment", "ComponentRainbow.png"))

@@ -167,7 +167,7 @@ def inventory_panel(name, r, title, columns, list_size, show_worn=False):
                      colour="Sprites/UI/btn_green", children=[notice_badge()])]
     return panel(name, r, [
         label("Title", title, rect((0, 1), pos=(24, -30), size=(240, 40), pivot=(0, 0.5)), size=26, color=GOLD, align=3, bold=True),
-        panel_button("BtnSort", rect((1, 1), pos=(-100, -30), size=(170, 44)), "By Slot", "", "ClickSort", size=18),
+        panel_button("BtnSort", rect((1, 1), pos=(-100, -30), size=(170, 44)), "By Slot", "SafeArea/Inventory", "ClickSort", size=18),
     ] + fuse + [
         node("Items", [rect((0.5, 1), pos=(0, -62), size=list_size, pivot=(0.5, 1)),
                        comp("ScrollRect", m_Content="@Viewport/Content", m_Viewport="@Viewport", m_Horizontal=False,
@@ -187,8 +187,8 @@ def fuse_entry():
                                          img_check="@Filter/Check", img_lock="@Lock", prefab_SlotItem=SLOT)], [
         node("Slot", [stretch()]),
         node("Filter", [stretch(), image("#000000B0")], [
-            node("Check", [rect((1, 0), pos=(-24, 20), size=(40, 28)), image("#3FAE4A")],
-                 [label("Text", "OK", stretch(), size=16, bold=True)], active=False)], active=False),
+            node("Check", [rect(size=(48, 48)), image(sprite="Images/UI/ic_check", aspect=True)], active=False)],
+             active=False),
         icon("Lock", "ic_lock", rect(size=(40, 40)), active=False),
     ])
 
@@ -203,7 +203,7 @@ def fuse_panel():
         label("Hint", "3 identical items make 1 of the next rarity", rect((1, 1), pos=(-20, -30), size=(330, 30), pivot=(1, 0.5)),
               size=15, color=GREY, align=5),
     ] + slots + [
-        panel_button("BtnFuse", rect((1, 1), pos=(-98, -110), size=(160, 64)), "FUSE", "", "ClickFuse",
+        panel_button("BtnFuse", rect((1, 1), pos=(-98, -110), size=(160, 64)), "FUSE", "SafeArea/Fuse", "ClickFuse",
                      colour="Sprites/UI/btn_green", size=24, active=False),
         label("Guide", "", rect((0.5, 1), pos=(0, -182), size=(560, 28)), size=18, color=GOLD, bold=True),
         node("Items", [rect((0.5, 1), pos=(0, -202), size=(580, 262), pivot=(0.5, 1)),
@@ -254,6 +254,7 @@ def skin_cell():
 
 
 def skin_info(name, r, caption):
+    # The buy button calls the panel itself, which stands at Panel/<name> in the popup.
     return node(name, [r, image(sprite="Sprites/UI/panel", sliced=True, color=PANEL_DARK),
                        comp("HeroSkinInfo", heroSkin="@Cell/ItemHeroSkin", txtName="@Name", txtRarity="@Rarity",
                             txtHeroName="@Item", btnBuy="@BtnBuy", txtPrice="@BtnBuy/Price")], [
@@ -262,7 +263,7 @@ def skin_info(name, r, caption):
         label("Item", "", rect((0, 1), pos=(126, -48), size=(230, 28), pivot=(0, 0.5)), size=20, align=3, bold=True),
         label("Name", "", rect((0, 1), pos=(126, -80), size=(230, 28), pivot=(0, 0.5)), size=20, color=GOLD, align=3, bold=True),
         label("Rarity", "", rect((0, 1), pos=(126, -110), size=(230, 26), pivot=(0, 0.5)), size=18, align=3, bold=True),
-        panel_button("BtnBuy", rect((1, 0.5), pos=(-80, -6), size=(140, 60)), "", "", "ClickBuy", colour="Sprites/UI/btn_green",
+        panel_button("BtnBuy", rect((1, 0.5), pos=(-80, -6), size=(140, 60)), "", "Panel/" + name, "ClickBuy", colour="Sprites/UI/btn_green",
                      children=[label("Caption", "BUY", rect((0.5, 1), pos=(0, -16), size=(120, 24)), size=18, bold=True),
                                label("Price", "", rect((0.5, 0), pos=(0, 16), size=(120, 24)), size=18, bold=True)],
                      active=False),
@@ -369,9 +370,9 @@ def hero_upgrade_panel():
             icon("Icon", "ic_gold", rect((0, 0.5), pos=(20, 0), size=(36, 36))),
             label("Value", "0", rect((0, 0.5), pos=(46, 0), size=(200, 36), pivot=(0, 0.5)), size=24, align=3, bold=True, rich=True)]),
         label("MaxLevel", "MAX LEVEL", rect((0, 0), pos=(170, 40), size=(280, 40)), size=24, color=GREEN, bold=True, active=False),
-        panel_button("BtnLevelUp", rect((1, 0), pos=(-120, 40), size=(200, 60)), "LEVEL UP", "", "ClickLevelUp",
+        panel_button("BtnLevelUp", rect((1, 0), pos=(-120, 40), size=(200, 60)), "LEVEL UP", "SafeArea/HeroUpgrade", "ClickLevelUp",
                      colour="Sprites/UI/btn_green", children=[notice_badge()]),
-        panel_button("BtnUnlock", rect((1, 0), pos=(-120, 40), size=(200, 60)), "UNLOCK", "", "ClickUnlock",
+        panel_button("BtnUnlock", rect((1, 0), pos=(-120, 40), size=(200, 60)), "UNLOCK", "SafeArea/HeroUpgrade", "ClickUnlock",
                      colour="Sprites/UI/btn_green", active=False, children=[notice_badge()]),
         dict(shard_row(40), active=False),
     ])
@@ -384,7 +385,7 @@ def hero_upgrade_panel():
               for i in range(5)]),
         label("Info", "", rect((0, 1), pos=(20, -76), size=(540, 52), pivot=(0, 0.5)), size=18, align=3),
         shard_row(44),
-        panel_button("BtnEvolve", rect((1, 0), pos=(-120, 44), size=(200, 60)), "EVOLVE", "", "ClickEvolve",
+        panel_button("BtnEvolve", rect((1, 0), pos=(-120, 44), size=(200, 60)), "EVOLVE", "SafeArea/HeroUpgrade", "ClickEvolve",
                      colour="Sprites/UI/btn_green", children=[notice_badge()]),
     ])
     fields = {"levelBar": "@LevelUp/Bar", "imgElement": "@LevelUp/Element", "txtLevels": "@LevelUp/Levels",
@@ -485,8 +486,9 @@ def scrap_popup():
 def tap_popup(name, fields, size, title, body):
     """A result popup closed by a tap anywhere on it."""
     popup = popup_shell(name, name, fields, size, title, body, order=740)
-    backdrop = popup["children"][0]
-    backdrop["components"].append(button("", "Hide"))
+    # A tap anywhere closes it, on the panel as well as around it.
+    for part in popup["children"][:2]:
+        part["components"].append(button("", "Hide"))
     return popup
 
 

@@ -70,6 +70,11 @@ BasicSlotItem* SlotCellIn(const engine::Handle<engine::GameObject>& holder,
     return cell;
 }
 
+void LetTapsThrough(engine::GameObject* object) {
+    if (!object) return;
+    for (auto* graphic : object->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+}
+
 std::string FormatStatValue(float value, bool percent) {
     double shown = percent ? value * 100.0 : value;
     char buffer[64];
@@ -293,6 +298,7 @@ void PopupUpgradeEquipmentResult::UpdateUI() {
     if (BasicSlotItem* cell = SlotCellIn(m_ItemResult, prefab_SlotItem)) {
         cell->m_IsMine = false;
         cell->SetEquipmentModel(m_DataResult, EquipmentType::armor);
+        LetTapsThrough(cell->GetGameObject());
     }
     if (!m_DataResult->m_Stats || m_DataResult->m_Stats->empty()) return;
     const EquipmentStat& stat = m_DataResult->m_Stats->front();

@@ -118,5 +118,8 @@ public:
     void Hide();
 };
 
+// A picture inside a popup closed by a tap: its parts take no taps, so a tap on them reaches the popup.
+void LetTapsThrough(engine::GameObject* object);
+
 // "{0:0.###}" of a value, or of the value × 100 followed by "%" for a percent stat.
 std::string FormatStatValue(float value, bool percent);

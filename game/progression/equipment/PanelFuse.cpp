@@ -238,6 +238,7 @@ void PopupFusionResult::UpdateUI() {
         if (BasicSlotItem* cell = SlotCellIn(*holder, prefab_SlotItem)) {
             cell->m_IsMine = false;
             cell->SetEquipmentModel(*model, EquipmentType::armor);
+            LetTapsThrough(cell->GetGameObject());
         }
     const int maxLevel = EquipmentUtils::GetEquipmentMaxLevel(*m_DataResult);
     const int levelChange = m_DataInput1 ? maxLevel - EquipmentUtils::GetEquipmentMaxLevel(*m_DataInput1) : 0;

@@ -16,6 +16,7 @@
 #include "hero/HeroModel.h"
 #include "hero/HeroModelQueries.h"
 #include "home/HubUi.h"
+#include "progression/equipment/EquipmentPopups.h"
 #include "progression/heroes/HeroWidgets.h"
 #include "services/ads/CompletionSource.h"
 
@@ -50,7 +51,10 @@ void PopupUpgradeHeroResult::Show(const HeroModel& cur, const HeroModel& old) {
 
 void PopupUpgradeHeroResult::UpdateUI() {
     if (!m_CurHeroModel || !m_OldHeroModel) return;
-    if (m_ItemHero) m_ItemHero->SetHeroData(m_CurHeroModel->Clone());
+    if (m_ItemHero) {
+        m_ItemHero->SetHeroData(m_CurHeroModel->Clone());
+        LetTapsThrough(m_ItemHero->GetGameObject());
+    }
     hub::SetLabel(m_LbHeroName, m_CurHeroModel->GetName());
     const double attackChange = std::max(0.0, double(m_CurHeroModel->m_DmgShow) - double(m_OldHeroModel->m_DmgShow));
     hub::SetLabel(m_LbAttack, Decimals(m_CurHeroModel->m_DmgShow));
