@@ -20,6 +20,7 @@
 #include "hero/HeroModel.h"
 #include "hero/HeroModelQueries.h"
 #include "home/CurrencyPopups.h"
+#include "net/NFTGameConfig.h"
 #include "home/ui_kit/BasicSlotItem.h"
 #include "progression/EquipmentModelQueries.h"
 #include "progression/ProgressionComponents.h"
@@ -155,10 +156,10 @@ protected:
         return holder ? holder->GetComponentInChildren<BasicSlotItem>(true) : nullptr;
     }
     static engine::GameObject* InventoryCellOf(const std::string& uid) {
-        for (auto* cell : engine::FindObjectsOfType<BasicSlotItem>(false))
-            if (cell->equipmentModel && cell->equipmentModel->m_Uid == uid &&
-                cell->GetGameObject()->GetName().rfind("Item", 0) == 0)
-                return cell->GetGameObject();
+        engine::GameObject* list = engine::GameObject::Find("EquipmentCanvas/SafeArea/Inventory/Items");
+        if (!list) return nullptr;
+        for (auto* cell : list->GetComponentsInChildren<BasicSlotItem>(false))
+            if (cell->equipmentModel && cell->equipmentModel->m_Uid == uid) return cell->GetGameObject();
         return nullptr;
     }
     static PopupEquipmentDetail* Detail() {
@@ -217,7 +218,7 @@ TEST_F(ProgressionScreensTest, LoadoutEquipsUpgradesAndScrapsThroughItsButtons) 
     EXPECT_EQ(Detail()->upgradeCheck.error_code, 7);
     Press("PopupEquipmentDetail/Panel/BtnUpgrade");
     EXPECT_EQ(DBHelper::GetPlayerEquipmentItemByUid(weaponUid)->m_Level, 2);
-    auto* buyGold = PopupBuyGold::instance.Get();
+    auto* buyGold = NFTPopupBuyMore::instance.Get();
     EXPECT_TRUE(buyGold && buyGold->GetGameObject()->activeInHierarchy());
     if (buyGold) buyGold->GetGameObject()->SetActive(false);
     data->gold = kept;
@@ -336,8 +337,9 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     Press("PopupUpgradeHeroResult/BG");
     EXPECT_FALSE(levelled->GetGameObject()->activeInHierarchy());
     EXPECT_EQ(OfflineLogic::CheckEvolveStatus(*scene->m_CurHeroSelect).error_code, 35);
+    const int evolve = DBHelper::GetDBPlayerHeroByNameCode("Hank")->evolve;
     Press("EquipmentCanvas/SafeArea/HeroUpgrade/Evolve/BtnEvolve");
-    EXPECT_EQ(DBHelper::GetDBPlayerHeroByNameCode("Hank")->evolve, 0);
+    EXPECT_EQ(DBHelper::GetDBPlayerHeroByNameCode("Hank")->evolve, evolve);
 
     // Back leaves the panel first, then the screen; Escape does the same as the back button.
     PressKey(engine::KeyCode::Escape);
@@ -462,9 +464,10 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     // A skin came with a reward once, so the skin button shows; one skin button short of a rare skin.
     ASSERT_TRUE(UpdateGameData(ServerDb(), kPlayer, [](json& data) {
         data["data"]["user_property"]["show_skin_button"] = "1";
+        data["data"]["user_property"]["skin_button"] = "299";
     }));
     BootToBuiltHome();
-    DBHelper::SetSkinButton(DBHelper::SkinCost(2) - 1);
+    ASSERT_EQ(DBHelper::SkinCost(2), 300);
     OpenFromHome("BtnLoadOut", "SceneEquipment");
     auto* scene = SceneEquipment::_instance.Get();
     ASSERT_NE(scene, nullptr);
@@ -484,7 +487,7 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     // One button short: refused with 4000, nothing changes.
     Press("PopupSkin/Panel/HeroInfo/BtnBuy");
     EXPECT_FALSE(DBHelper::IsSkinUnlocked("Hank_snowy"));
-    EXPECT_EQ(DBHelper::GetSkinButton(), DBHelper::SkinCost(2) - 1);
+    EXPECT_EQ(DBHelper::GetSkinButton(), 299);
     if (auto* error = engine::GameObject::Find("PopupError")) error->SetActive(false);
     if (auto* message = engine::GameObject::Find("PopupMessage")) message->SetActive(false);
 
@@ -512,7 +515,7 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     // Closing hands the chosen skin to the hero of the next run.
     Press("PopupSkin/Panel/BtnClose");
     EXPECT_FALSE(PopupSkin::instance);
-    EXPECT_EQ(GameDataManager::getInstance()->m_CurHero->m_SkinNameCode, "Hank_snowy");
+    EXPECT_EQ(GameDataManager::getInstance()->m_SelectedHeroSkinName, "Hank_snowy");
     PressKey(engine::KeyCode::Escape);
     ExpectBackHome("Escape");
 }

@@ -291,10 +291,10 @@ def skin_popup():
             arrow("NextWeapon", 150, 0, ">", "ClickNextWeapon")]),
         label("NoWeapon", "No gun of your own yet", rect(pos=(180, -190), size=(400, 30)), size=18, color=GREY, active=False),
         label("HeroSkinsTitle", "HERO SKINS", rect((0.5, 0.5), pos=(-80, 236), size=(220, 28)), size=18, color=GREY, bold=True),
-        row("HeroSkins", 180),
+        row("HeroSkins", 168),
         skin_info("HeroInfo", rect(pos=(180, 44), size=(600, 140)), "SELECTED HERO SKIN"),
         label("WeaponSkinsTitle", "GUN SKINS", rect((0.5, 0.5), pos=(-80, -52), size=(220, 28)), size=18, color=GREY, bold=True),
-        row("WeaponSkins", -108),
+        row("WeaponSkins", -120),
         skin_info("WeaponInfo", rect(pos=(180, -244), size=(600, 140)), "SELECTED GUN SKIN"),
         node("SkinButtons", [rect((0, 1), pos=(130, -90), size=(200, 40)), image(PANEL_DARK)], [
             label("Caption", "BUTTONS", rect((0, 0.5), pos=(50, 0), size=(90, 30)), size=15, color=GREY, bold=True),
