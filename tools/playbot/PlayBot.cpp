@@ -290,6 +290,13 @@ void PlayBot::OnScene(const std::string& name) {
     m_PauseStep = PauseStep::None;
     m_PauseRoom = -1;
     std::printf("run start: world %d, %zu rooms\n", m_RunWorld, run->m_ListRooms.size());
+    if (const auto& hero = run->m_CurHero) {
+        std::string skills;
+        if (hero->m_ListSkill)
+            for (const HeroSkill& skill : *hero->m_ListSkill)
+                skills += (skills.empty() ? "" : ", ") + HeroSkill::NameCodeText(skill.m_NameCode);
+        std::printf("run hero: %s, skills: %s\n", hero->m_NameCode.c_str(), skills.empty() ? "none" : skills.c_str());
+    }
     std::fflush(stdout);
 }
 
