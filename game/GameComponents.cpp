@@ -14,6 +14,7 @@
 #include "net/NetComponents.h"
 #include "perks/PerkComponents.h"
 #include "progression/ItemStat.h"
+#include "progression/ProgressionComponents.h"
 #include "roster/RosterComponents.h"
 #include "run/RunComponents.h"
 #include "run_ui/HudWidgets.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     RegisterNetComponents();
     RegisterBootComponents();
     RegisterEquipmentWidgets();
+    RegisterProgressionComponents();
     RegisterRunComponents();
     RegisterHeroControlComponents();
     RegisterHeroComponents();

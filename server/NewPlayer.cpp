@@ -10,6 +10,27 @@ namespace {
 
 constexpr const char* kFirstHero = "Hank";
 
+// The starter equipment: a full worn set and a few spare items (three copies of one, so that the fuse has
+// something to fuse), with a little material for the first upgrades. Lucky stat 1: a known strength.
+struct StarterItem {
+    const char* nameCode;
+    int rarity;
+    const char* wornSlot;  // empty: in the inventory
+};
+constexpr StarterItem kStarterItems[] = {
+    {"RifleRecruit", 0, "weapon"}, {"VestPadded", 0, "armor"}, {"RingLucky", 0, "gear1"},
+    {"BootsRunner", 0, "gear2"},   {"JacketKevlar", 1, ""},    {"AmuletFang", 0, ""},
+    {"BeltMedic", 0, ""},          {"BeltMedic", 0, ""},       {"BeltMedic", 0, ""},
+};
+constexpr int kStarterMaterial = 10;
+constexpr const char* kRainbowMaterial = "ComponentRainbow";
+// Shards enough to unlock a second hero from the hero cards.
+constexpr const char* kStarterShardHero = "Jenny";
+constexpr int kStarterShards = 20;
+// Elements of the first hero's element (0) for its first level-ups.
+constexpr const char* kStarterElement = "element_0";
+constexpr int kStarterElements = 20;
+
 nlohmann::json StartingPlayer(const NewPlayerInfo& info, const std::string& uid) {
     std::string name = info.username.empty() ? "Guest" : info.username;
     return {{"uid", uid},
@@ -63,6 +84,22 @@ bool KnownHero(const ConfigDb& config, const std::string& nameCode) {
     return false;
 }
 
+void GiveStarterEquipment(StartingRecord& record, const std::string& playerUid) {
+    nlohmann::json materials = {{kRainbowMaterial, kStarterMaterial}};
+    for (const StarterItem& item : kStarterItems) {
+        nlohmann::json row = {{"uid", engine::NewGuid()}, {"playerUid", playerUid}, {"level", 1},
+                              {"rarity", item.rarity}, {"e_name_code", item.nameCode}, {"lucky_stat", 1.0}};
+        if (*item.wornSlot) {
+            record.equipment[item.wornSlot] = row["uid"];
+            materials[item.nameCode] = kStarterMaterial;
+        }
+        record.equipmentItems.push_back(std::move(row));
+    }
+    record.gameData["data"]["material"] = std::move(materials);
+    record.gameData["data"]["shards"] = {{kStarterShardHero, kStarterShards}};
+    record.gameData["data"]["element"] = {{kStarterElement, kStarterElements}};
+}
+
 }  // namespace
 
 StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config,
@@ -89,6 +126,7 @@ StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& co
                         {"gear1", ""},
                         {"gear2", ""},
                         {"lucky_stat", 0}};
+    GiveStarterEquipment(record, uid);
     return record;
 }
 

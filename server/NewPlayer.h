@@ -1,6 +1,6 @@
 #pragma once
-// The starting record of a new account: the player row, the game data and the first hero, as a new guest
-// holds them on the device.
+// The starting record of a new account: the player row, the game data, the first hero and the starter
+// equipment, as a new guest holds them on the device.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,8 @@ struct StartingRecord {
     // Heroes a new account owns besides the first, as the server's start-up setting lists them.
     std::vector<nlohmann::json> moreHeroes;
     nlohmann::json equipment;
+    // The starter equipment items; the first four are worn (`equipment` names them).
+    std::vector<nlohmann::json> equipmentItems;
 };
 
 // `startingHeroes`: name codes of heroes every new account is given besides the first; names the

@@ -106,6 +106,7 @@ nlohmann::json Players::Create(const NewPlayerInfo& info, std::optional<int64_t>
         .Run();
     PutRow(uid, RowKind::kHero, record.firstHero["uid"], record.firstHero);
     for (const auto& hero : record.moreHeroes) PutRow(uid, RowKind::kHero, hero["uid"], hero);
+    for (const auto& item : record.equipmentItems) PutRow(uid, RowKind::kEquipmentItem, item["uid"], item);
     tx.Commit();
     engine::LogInfo("gameserver: new player {}", uid);
     return record.player;

@@ -4,6 +4,7 @@
 // from its database file. Shared by the tests that drive the game against the stand-in.
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,15 +68,13 @@ inline std::vector<nlohmann::json> RowsOf(const std::string& dbPath, const std::
                       {playerUid, kind});
 }
 
-// Marks the first tutorial of a stored player as done, as a player who has played before; false when
-// the player is not there or the row cannot be written.
-inline bool MarkTutorialDone(const std::string& dbPath, const std::string& playerUid) {
+// Changes a stored player's game data in place; false when the player is not there or the row cannot be
+// written.
+inline bool UpdateGameData(const std::string& dbPath, const std::string& playerUid,
+                           const std::function<void(nlohmann::json&)>& change) {
     nlohmann::json data = GameDataOf(dbPath, playerUid);
     if (!data.is_object()) return false;
-    nlohmann::json& props = data["data"];
-    if (!props.is_object()) props = nlohmann::json::object();
-    if (!props["user_property"].is_object()) props["user_property"] = nlohmann::json::object();
-    props["user_property"]["is_finish_tut"] = "1";
+    change(data);
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK;
     sqlite3_stmt* write = nullptr;
@@ -90,6 +89,17 @@ inline bool MarkTutorialDone(const std::string& dbPath, const std::string& playe
     sqlite3_finalize(write);
     sqlite3_close(db);
     return ok;
+}
+
+// Marks the first tutorial of a stored player as done, as a player who has played before; false when
+// the player is not there or the row cannot be written.
+inline bool MarkTutorialDone(const std::string& dbPath, const std::string& playerUid) {
+    return UpdateGameData(dbPath, playerUid, [](nlohmann::json& data) {
+        nlohmann::json& props = data["data"];
+        if (!props.is_object()) props = nlohmann::json::object();
+        if (!props["user_property"].is_object()) props["user_property"] = nlohmann::json::object();
+        props["user_property"]["is_finish_tut"] = "1";
+    });
 }
 
 }  // namespace standin

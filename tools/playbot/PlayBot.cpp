@@ -30,6 +30,10 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "home/SceneHome.h"
+#include "progression/equipment/SceneEquipment.h"
+#include "data/tables/DBTutorial.h"
+#include "home/tutorial/PopupTutorialMask.h"
+#include "home/tutorial/TutorialMgr.h"
 #include "home/WorldWidgets.h"
 #include "level/ChasingHazards.h"
 #include "level/TrapDPS.h"
@@ -173,6 +177,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             auto text = value();
             if (!text) return std::nullopt;
             options.hero = *text;
+        } else if (arg == "--pick-hero") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.pickHero = *text;
         } else {
             rest.push_back(arg);
         }
@@ -251,8 +259,10 @@ std::optional<int> PlayBot::AfterFrame() {
     ++m_FramesInScene;
     ++m_FramesSinceClick;
     if (scene == "SplashScreen") AnswerResume();
+    if (scene != "StoryMode" && FollowTutorial()) return std::nullopt;
     if (scene == "Home") PlayHome();
     else if (scene == "StoryMode") PlayRun();
+    else if (scene == "SceneEquipment") PlayLoadout();
     if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
     return std::nullopt;
 }
@@ -281,6 +291,13 @@ void PlayBot::OnScene(const std::string& name) {
     m_PauseRoom = -1;
     std::printf("run start: world %d, %zu rooms, %zu perks held\n", m_RunWorld, run->m_ListRooms.size(),
                 run->m_ListPerks.size());
+    if (const auto& hero = run->m_CurHero) {
+        std::string skills;
+        if (hero->m_ListSkill)
+            for (const HeroSkill& skill : *hero->m_ListSkill)
+                skills += (skills.empty() ? "" : ", ") + HeroSkill::NameCodeText(skill.m_NameCode);
+        std::printf("run hero: %s, skills: %s\n", hero->m_NameCode.c_str(), skills.empty() ? "none" : skills.c_str());
+    }
     std::fflush(stdout);
 }
 
@@ -321,7 +338,45 @@ void PlayBot::PlayHome() {
     // A popup of the hub's chain is in the way: close it first.
     if (HandlePopups()) return;
     if (!ChooseHero()) return;
+    if (!m_Options.pickHero.empty() && !m_HeroPicked) {
+        ClickObject("HomeCanvas/SafeArea/Left/BtnLoadOut");
+        return;
+    }
     ClickObject("HomeCanvas/SafeArea/Center/BtnPlay");
+}
+
+void PlayBot::PlayLoadout() {
+    if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return;
+    if (m_FramesSinceClick < kClickRetryFrames) return;
+    SceneEquipment* loadout = SceneEquipment::_instance.Get();
+    if (!loadout) return;
+    if (ClickObject("PopupUnlockHero2/Panel/BtnOk")) return;
+    const std::string& name = m_Options.pickHero;
+    const auto& picked = loadout->m_CurHeroSelect;
+    if (m_HeroPicked || name.empty()) {
+        ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
+        return;
+    }
+    if (!picked || picked->m_NameCode != name) {
+        if (!ClickObject("EquipmentCanvas/SafeArea/HeroList/Grid/ItemHero" + name)) {
+            std::printf("hero %s has no card on the loadout screen\n", name.c_str());
+            ++m_Failures;
+            m_RunsDone = m_Options.missions;
+        }
+        return;
+    }
+    if (!picked->m_IsUnlock) {
+        if (ClickObject("EquipmentCanvas/SafeArea/HeroUpgrade/LevelUp/BtnUnlock")) return;
+        if (ClickObject("EquipmentCanvas/SafeArea/Stage/BtnLevelUp")) return;
+        std::printf("hero %s cannot be unlocked on the loadout screen\n", name.c_str());
+        ++m_Failures;
+        m_RunsDone = m_Options.missions;
+        return;
+    }
+    m_HeroPicked = true;
+    std::printf("hero picked on the loadout screen: %s\n", name.c_str());
+    std::fflush(stdout);
+    ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
 }
 
 bool PlayBot::ChooseHero() {
@@ -336,6 +391,22 @@ bool PlayBot::ChooseHero() {
     GamePlayerPrefs::SaveCurHeroID(owned->uid);
     m_HeroChosen = true;
     std::printf("hero chosen: %s\n", m_Options.hero.c_str());
+    return true;
+}
+
+bool PlayBot::FollowTutorial() {
+    PopupTutorialMask* mask = PopupTutorialMask::GetIfExists();
+    if (!mask || !mask->GetGameObject()->activeInHierarchy() || !mask->_action) return false;
+    if (m_FramesSinceClick < kClickRetryFrames || engine::HttpClient::PendingCount() > 0) return true;
+    const bool click = mask->_action->action == TutorialMgr::ACTION_CLICK;
+    engine::GameObject* press = click ? (mask->btnMask ? mask->btnMask->GetGameObject() : nullptr)
+                                      : (mask->btnContinue ? mask->btnContinue->GetGameObject() : nullptr);
+    if (!press || !press->activeInHierarchy()) return true;
+    const engine::Rect rect = ScreenRectOf(press);
+    if (rect.w <= 0 || rect.h <= 0) return true;
+    std::printf("tutorial step: %s %s\n", mask->_action->action.c_str(), mask->_action->target_name.c_str());
+    std::fflush(stdout);
+    Click(rect.Center());
     return true;
 }
 

@@ -30,6 +30,9 @@ struct PlayBotOptions {
     bool abandon = false;
     // The hero to play (a hero name code the account owns); empty keeps the account's current hero.
     std::string hero;
+    // The hero to pick on the loadout screen through its own buttons before the first run (unlocked
+    // there from its shards when it is locked); empty picks nothing.
+    std::string pickHero;
     // Kills the game (SIGKILL, as kill -9 would) once this many rooms of a world-1-or-later run are
     // cleared; 0 never. The next boot finds the run on the server unfinished.
     int killAfterRooms = 0;
@@ -67,10 +70,15 @@ private:
     void PlayHome();
     // Makes the asked hero the current one; false (counted as a failure) when the account lacks it.
     bool ChooseHero();
+    // On the loadout screen: presses the asked hero's card (and its unlock), then back.
+    void PlayLoadout();
     void PlayRun();
     bool HandleEndScreen();
     bool HandlePopups();
+    // A home tutorial's step stands over the screen: press what it points at (or its continue button).
+    bool FollowTutorial();
     bool HandlePerkOffer();
+    bool m_HeroPicked = false;
     // The tutorial opens on the hold-the-device page, the game paused: tap it once its label asks.
     bool HandleTutorialPage();
     void SteerHero();

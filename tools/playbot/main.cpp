@@ -1,6 +1,6 @@
 // build/tools/playbot: plays the game the way a player would, through the keys and the pointer, with
 // the game's own frame loop and switches. See PlayBot.h; its own switches are --missions N, --lose,
-// --seed S, --screenshot FILE, --tutorial-screenshot FILE, --pause-resume, --abandon and --hero NAME.
+// --seed S, --screenshot FILE, --tutorial-screenshot FILE, --pause-resume, --abandon, --hero NAME and --pick-hero NAME.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"
                    "  --abandon           pause mid-room and abandon the run from the popup\n"
                    "  --hero NAME         play this hero of the account (a hero name code, such as Gunnar)\n"
+                   "  --pick-hero NAME    pick (and unlock) this hero on the loadout screen through its buttons first\n"
                    "  --kill-after-rooms N  kill the game (SIGKILL) once N rooms of a run (the tutorial too) are cleared\n",
                    stdout);
         return kExitOk;

@@ -1,0 +1,85 @@
+#pragma once
+// The hero side of the loadout screen: the hero card of the hero row (avatar, level or shard bar, lock,
+// selection), the details panel (name, level, damage, HP) and the hero upgrade panel, whose level-up part
+// also unlocks a locked hero from its shards and whose evolve part spends shards on the next star.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "progression/HeroUpgradeRules.h"
+
+class HeroModel;
+class FillBar;
+
+class ItemHero : public engine::Component {
+    ENGINE_METHODS(ItemHero, engine::Component, {"OnClickHeroAva", &ItemHero::OnClickHeroAva})
+public:
+    bool m_IsMine = true;
+    std::shared_ptr<HeroModel> m_HeroData;
+    engine::Handle<engine::Image> m_HeroAvaHolder;
+    engine::Handle<engine::GameObject> m_ImgLock, m_ImgSelected;
+    std::function<void(std::shared_ptr<HeroModel>)> m_OnClickHeroAva;
+    engine::Handle<engine::GameObject> levelHolder;
+    engine::Handle<engine::Text> txtLevel, txtName;
+    engine::Handle<FillBar> shardFillBar;
+    engine::Handle<engine::Image> avatarHeroImg, heroClassImg, avaBg;
+    engine::Handle<engine::GameObject> btnSelect;
+    bool SHOW_STAR = false;
+
+    void SetHeroData(std::shared_ptr<HeroModel> hero, bool isMine);
+    void SetHeroData(std::shared_ptr<HeroModel> hero);
+    void UpdateUI();
+    // The badge: a locked hero with enough shards, or one that can level up or evolve.
+    void CheckNotice();
+    void SetSelected(bool isSelect);
+    void OnClickHeroAva();
+};
+
+class PanelHeroDetails : public engine::Component {
+public:
+    engine::Handle<engine::Text> txtLevel, txtHeroName, txtHp, txtDmg;
+    engine::Handle<engine::Image> imgElement;
+
+    void SetHero(const HeroModel& hero);
+    void Open() { GetGameObject()->SetActive(true); }
+    void Hide() { GetGameObject()->SetActive(false); }
+};
+
+class PanelHeroUpgrade : public engine::Component {
+    ENGINE_METHODS(PanelHeroUpgrade, engine::Component, {"ClickLevelUp", &PanelHeroUpgrade::ClickLevelUp},
+                   {"ClickUnlock", &PanelHeroUpgrade::ClickUnlock}, {"ClickEvolve", &PanelHeroUpgrade::ClickEvolve})
+public:
+    engine::Handle<FillBar> levelBar;
+    engine::Handle<engine::Image> imgElement;
+    engine::Handle<engine::Text> txtLevels, txtRainbowElement, txtGoldRequire, txtMaxLevel, txtUnlockShards;
+    engine::Handle<engine::GameObject> goldRow, btnUpgrade, btnUnlock, unlockShards;
+    engine::Handle<engine::GameObject> stars;  // five star cells, each with an "On" child
+    engine::Handle<engine::Text> txtEvolveInfo, txtEvolveShards;
+    engine::Handle<engine::GameObject> btnEvolve;
+    std::shared_ptr<HeroModel> _heroModel;
+    HeroLevelUpStatus _heroLevelUpStatus;
+    HeroEvolveStatus _heroEvolveStatus;
+    bool isShow = false;
+    bool canClickLevelUp = true;
+    bool canClickEvolve = true;
+    // Raised after a level-up or unlock, and after an evolve, with the hero's player-hero uid.
+    std::function<void(const std::string&)> m_OnHeroUpgrade, m_OnHeroEvolve;
+
+    void Open(std::shared_ptr<HeroModel> hero);
+    void UpdateHero(std::shared_ptr<HeroModel> hero);
+    void Hide();
+    void UpdateHeroStatus();
+    void ClickLevelUp();
+    void ClickUnlock();
+    void ClickEvolve();
+
+private:
+    void ShowLevelUp();
+    void ShowEvolve();
+    void OnSuccess(const std::string& heroUid, bool evolved);
+};
