@@ -3,6 +3,7 @@
 #include "app/AppComponents.h"
 #include "arena/ArenaComponents.h"
 #include "app/BootComponents.h"
+#include "economy/EconomyComponents.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies_e/EnemiesEComponents.h"
 #include "hero/HeroComponents.h"
@@ -37,5 +38,6 @@ void RegisterGameComponents() {
     RegisterPerkComponents();
     RegisterInRunTutorialComponents();
     RegisterHomeComponents();
+    RegisterEconomyComponents();
     RegisterArenaComponents();
 }

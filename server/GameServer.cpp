@@ -10,6 +10,7 @@
 #include "server/Acquisition.h"
 #include "server/ConfigDb.h"
 #include "server/Database.h"
+#include "server/Mailbox.h"
 #include "server/Players.h"
 #include "server/Routes.h"
 #include "server/Runs.h"
@@ -26,6 +27,8 @@ ServerContext::ServerContext(ServerOptions opts) : options(std::move(opts)) {
     players->SetStartingHeroes(options.startingHeroes);
     runs = std::make_unique<Runs>(*db);
     acquisition = std::make_unique<Acquisition>(*db);
+    mailbox = std::make_unique<Mailbox>(*db);
+    receipts = std::make_unique<StoreReceipts>(*db, options.storeReceiptKey);
 }
 
 ServerContext::~ServerContext() = default;
