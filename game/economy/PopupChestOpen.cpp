@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/LanguageUtils.h"
+#include "app/MyScene.h"
 #include "app/MyUtils.h"
 #include "app/SoundConfig.h"
 #include "content/GameUtils.h"
@@ -25,6 +26,18 @@ using DataServices::API::Response::BaseRewardData;
 using DataServices::API::Response::RewardResultType;
 
 namespace {
+
+// A reveal draws above the screens and popups a reward comes from (the shop, the mailbox); the order
+// controller of the template would put it back at its own order when it starts, so it is told too.
+void RaiseAbovePopups(engine::GameObject* popup, int sortOrder) {
+    const int order = kChestRevealBaseOrder + sortOrder;
+    if (auto* controller = popup->GetComponent<PopupOrderController>()) {
+        controller->m_PopupOrder = static_cast<PopupOrder>(order);
+        controller->UpdateOrder();
+    }
+    if (auto* canvas = popup->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(order);
+}
+
 
 // The pop-in of a revealed cell: from nothing to 1.3 in 0.2 s, back to 1 in 0.2 s, after the delay.
 void PopIn(engine::GameObject* object, float delay) {
@@ -102,7 +115,7 @@ void PopupChestOpen::Reveal(const std::string& title, std::shared_ptr<ChestResul
     hub::SetShown(btnGoToChest, false);
     hub::SetShown(rewardHolder, false);
     hub::SetShown(buttonHolder, false);
-    if (auto* canvas = GetGameObject()->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(kChestRevealBaseOrder + sortOrder);
+    RaiseAbovePopups(GetGameObject(), sortOrder);
     hub::SetShown(btnChange, m_Data->showBtnChange);
     PlayOpening([self] {
         if (self) self->ShowItemAfterAnim();
@@ -121,9 +134,12 @@ void PopupChestOpen::ShowItemAfterAnim() {
 
 // --- PopupChestOpen2 -------------------------------------------------------------------------------------
 
-void PopupChestOpen2::Reveal(const std::string&, std::shared_ptr<ChestResultData> data, int) {
+void PopupChestOpen2::Reveal(const std::string&, std::shared_ptr<ChestResultData> data, int sortOrder) {
     m_Data = std::move(data);
     Show();
+    // Above the full-screen popups a reward can come from (the mailbox, the shop's buy), as the other
+    // reveal is: at its own full-screen order it would open behind them.
+    RaiseAbovePopups(GetGameObject(), sortOrder);
     auto lines = BaseRewardData::GetListItemRewardData(m_Data.get(), RewardResultType::Original);
     m_Queue.assign(lines.begin(), lines.end());
     m_Summary = false;

@@ -310,7 +310,7 @@ def reveal_popup():
     summary of every line and OK."""
     panel = node("Panel", [rect(size=(900, 600))], [
         label("Title", "REWARDS", rect((0.5, 1), pos=(0, -30), size=(600, 50)), size=36, color=GOLD, bold=True),
-        node("Chest", [rect(pos=(0, 60), size=(220, 200)), image(aspect=True), comp("ChestAnimation")]),
+        node("Chest", [rect(pos=(0, 60), size=(220, 200)), image(sprite="Images/Chest/ChestWood", aspect=True), comp("ChestAnimation")]),
         node("Rewards", [rect(pos=(0, 60), size=(860, 300)),
                          comp("GridLayoutGroup", m_CellSize=[120.0, 140.0], m_Spacing=[14.0, 14.0], m_ChildAlignment=4,
                               m_Constraint=1, m_ConstraintCount=6)], active=False),
