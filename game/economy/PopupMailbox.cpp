@@ -23,6 +23,7 @@
 #include "home/ui_kit/RewardShower.h"
 #include "net/APIHelper.h"
 #include "net/ErrorMgr.h"
+#include "rules/TaskCreator.h"
 #include "services/MVGameLog.h"
 
 using ExternalModules::DataServices::Error::ErrorMgr;
@@ -31,6 +32,7 @@ using DataServices::API::Response::BaseRewardData;
 
 namespace {
 constexpr int kExcerptLength = 40;
+constexpr const char* kMailMarkSource = "mail";
 constexpr int kTimeShownBelowMinutes = 10 * 24 * 60;
 
 std::string ActionType(const DBMail& mail) { return mail.data ? mail.data->action_type.value_or("") : std::string(); }
@@ -52,6 +54,9 @@ engine::Task<void> PresentClaim(std::shared_ptr<DBMail> mail, std::shared_ptr<Da
     co_await RewardShower(BaseRewardData::FromOfferData(mail->rewards.get()), true).ShowReward();
     GamePlayerPrefs::SetMailRewardReceive(mail->id);
     DBHelper::PersitGameData();
+    // The mark lives in the game data, which the next load takes from the server: the server must have it
+    // too, or a later device (or the next start) offers the claimed reward again.
+    TaskCreator::AddTaskUpdateGameData(kMailMarkSource, 0);
     if (reload) reload();
     if (callback) callback(true, 0, reply);
 }
@@ -151,6 +156,7 @@ void MailContent::ClickAction() {
     if (ActionType(*current) == "reward") {
         if (GamePlayerPrefs::IsMailRewardReceive(current->id)) {
             GamePlayerPrefs::SetMailDelete(current->id);
+            TaskCreator::AddTaskUpdateGameData(kMailMarkSource, 0);
             if (actionReloadUI) actionReloadUI();
             if (actionHideMail) actionHideMail();
         } else if (current->rewards) {
