@@ -4,6 +4,7 @@
 #include "arena/ArenaComponents.h"
 #include "app/BootComponents.h"
 #include "bosses/BossComponents.h"
+#include "economy/EconomyComponents.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies_e/EnemiesEComponents.h"
 #include "hero/HeroComponents.h"
@@ -43,5 +44,6 @@ void RegisterGameComponents() {
     RegisterInRunTutorialComponents();
     RegisterHomeComponents();
     RegisterLiveOpsComponents();
+    RegisterEconomyComponents();
     RegisterArenaComponents();
 }

@@ -49,7 +49,15 @@
 #include "data/OfferData.h"
 #include "data/tables/NoticeTables.h"
 #include "economy/EconomyEvents.h"
+#include "economy/MailUtils.h"
+#include "economy/PopupMailbox.h"
+#include "economy/PopupShop.h"
 #include "economy/PurchaseRewardUtils.h"
+#include "economy/ShopHelper.h"
+#include "engine/ui/RectTransform.h"
+#include "services/store/LocalStore.h"
+#include "data/tables/RewardTables.h"
+#include "data/tables/ShopTables.h"
 #include "engine/core/FramePacer.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
@@ -75,6 +83,29 @@
 #include "engine/platform/Json.h"
 
 namespace {
+
+// What the store sells: every shop item and stamina pack with a product id, at its configured price.
+std::vector<LocalStore::Product> StoreCatalogue() {
+    std::vector<LocalStore::Product> products;
+    auto add = [&](const std::string& id, double price) {
+        if (id.empty()) return;
+        for (const auto& known : products)
+            if (known.id == id) return;
+        products.push_back({id, price, "USD"});
+    };
+    for (const auto& item : DBHelper::GetListShopItems())
+        if (item && item->data) add(item->data->iap_id, item->data->price);
+    for (const auto& pack : DBHelper::GetList<DBStaminaConfig>())
+        if (pack && pack->price_unit == "usd") add(pack->iap_id, pack->price);
+    return products;
+}
+
+// A store purchase for the screens that sell outside the shop (the stamina packs): the store's answer,
+// then the server's check of the receipt; `done` runs once.
+engine::Task<void> StoreBuy(std::string iapId, std::function<void(bool, const PurchaseItemData&)> done) {
+    ShopHelper::StorePurchase bought = co_await ShopHelper::BuyInStore(iapId);
+    if (done) done(bought.ok, bought.purchase);
+}
 GameCameraController* PlayCamera() {
     InGameManager* manager = InGameManager::getInstance();
     return manager ? manager->m_Cam.Get() : nullptr;
@@ -316,6 +347,27 @@ void InstallLiveOpsLinks() {
     };
 }
 
+// The shop, the mailbox and the store: the header's gold and ruby buttons and the buy-more popups open
+// the shop popup (which hands over to the marketplace), the mail button the mailbox, and real-money
+// purchases go through the local store, whose receipt the game server checks once.
+void InstallShopConnections() {
+    HomeLinks& links = HomeLinks::Get();
+    links.openShop = [] { PopupShop::CheckShowPopup(true, false, false); };
+    links.openMailbox = [] {
+        if (PopupMailbox* mailbox = PopupMailbox::getInstance()) mailbox->Show();
+    };
+    links.loadMail = [](HomeLinks::Done done) { MailUtils::LoadMail(std::move(done)); };
+    links.shouldNoticeMail = &MailUtils::ShouldNoticeMail;
+    links.storePrice = [](const std::string& iapId) {
+        if (!LocalStore::IsStarted()) LocalStore::Init(nullptr);
+        return LocalStore::GetLocalizedPrice(iapId);
+    };
+    links.storeBuy = [](const std::string& iapId, std::function<void(bool, const PurchaseItemData&)> done) {
+        StoreBuy(iapId, std::move(done));
+    };
+    LocalStore::SetCatalogueProvider(&StoreCatalogue);
+}
+
 // The in-run shop and the treasure read the run's perks and the hero's price reduction.
 void InstallRunConnections() {
     GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
@@ -373,6 +425,7 @@ void InstallScreenConnections() {
     PurchaseRewardUtils::Install();
     InstallHomeLinks();
     InstallLiveOpsLinks();
+    InstallShopConnections();
 }
 
 void InstallServiceConnections() {

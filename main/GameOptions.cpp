@@ -85,6 +85,13 @@ const std::vector<Switch>& Switches() {
          }},
         {"--login-email", "E", "answer the hub login with this e-mail", Text(&GameOptions::loginEmail)},
         {"--login-password", "W", "and this password", Text(&GameOptions::loginPassword)},
+        {"--store-outcome", "OUTCOME", "how the local store ends a purchase: success (default), cancel or fail",
+         [](GameOptions& o, const std::string& v) {
+             o.storeOutcome = v;
+             return v == "success" || v == "cancel" || v == "fail";
+         }},
+        {"--adverts-complete", nullptr, "the local advert layer has rewarded adverts that play to the end", {},
+         &GameOptions::advertsComplete},
         {"--width", "W", "window width in pixels (default 1280)",
          [](GameOptions& o, const std::string& v) { return SetPositiveInt(o.width, v); }},
         {"--height", "H", "window height in pixels (default 720)",

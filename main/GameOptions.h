@@ -17,6 +17,8 @@ struct GameOptions {
     std::string serverUrl;         // --server (the Dev mode's game-server and hub address)
     std::string loginEmail;        // --login-email
     std::string loginPassword;     // --login-password
+    std::string storeOutcome = "success";  // --store-outcome: how the local store ends a purchase
+    bool advertsComplete = false;  // --adverts-complete: the local advert layer has adverts that complete
     int width = 1280;
     int height = 720;
     float frameTime = 1.0f / 60.0f;  // --frame-time: the simulated frame length of headless runs

@@ -26,6 +26,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "services/ads/LocalAdSdk.h"
+#include "services/store/LocalStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
@@ -85,6 +87,14 @@ void SetUpSignIn(const GameOptions& options) {
     }
 }
 
+// The local platform layers answer as the switches say: the store's purchase outcome, and adverts that
+// play to the end.
+void SetUpLocalPlatform(const GameOptions& options) {
+    LocalStore::Outcome outcome = LocalStore::Outcome::Success;
+    if (LocalStore::ParseOutcome(options.storeOutcome, outcome)) LocalStore::SetOutcome(outcome);
+    if (options.advertsComplete) LocalAdSdk::SetInventory(true, true, true);
+}
+
 std::string DefaultDataDir() {
     const char* home = std::getenv("HOME");
     return std::string(home ? home : ".") + "/.local/share/runandgun";
@@ -125,6 +135,7 @@ public:
         InstallGameConnections();
         UsePackagedDatabase();
         SetUpSignIn(m_Options);
+        SetUpLocalPlatform(m_Options);
         // Headless, nobody listens, and a mixer running on its own clock would decide which channel is
         // still busy: the game stays silent there.
         if (!m_Options.headless) engine::AudioDevice::Instance().Open();

@@ -10,6 +10,7 @@
 #include "server/Acquisition.h"
 #include "server/ConfigDb.h"
 #include "server/Database.h"
+#include "server/Mailbox.h"
 #include "server/Players.h"
 #include "server/RequestDeadline.h"
 #include "server/Routes.h"
@@ -28,6 +29,8 @@ ServerContext::ServerContext(ServerOptions opts) : options(std::move(opts)) {
     runs = std::make_unique<Runs>(
         *db, *config, RunSettings{options.minRoomSeconds, options.maxRunSaveBytes, options.keepFinishedRunSeconds});
     acquisition = std::make_unique<Acquisition>(*db);
+    mailbox = std::make_unique<Mailbox>(*db);
+    receipts = std::make_unique<StoreReceipts>(*db, options.storeReceiptKey);
 }
 
 ServerContext::~ServerContext() = default;

@@ -22,6 +22,8 @@ class Sessions;
 class Players;
 class Runs;
 class Acquisition;
+class Mailbox;
+class StoreReceipts;
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
@@ -30,6 +32,8 @@ struct ServerOptions {
     std::string configDbPath;  // the shipped configuration database; empty for none
     // Shared with the client build; a setting, never logged.
     std::string passPhrase = "rqm-sign-phrase-18";
+    // The key the local store signs its receipts with; shared with the client build, never logged.
+    std::string storeReceiptKey = "rqm-store-receipt-key-3";
     // The user-acquisition game id and token the server expects; empty accepts any.
     std::string uaGameId;
     std::string uaToken;
@@ -67,6 +71,8 @@ struct ServerContext {
     std::unique_ptr<Players> players;
     std::unique_ptr<Runs> runs;
     std::unique_ptr<Acquisition> acquisition;
+    std::unique_ptr<Mailbox> mailbox;
+    std::unique_ptr<StoreReceipts> receipts;
     std::mutex lock;
 
     explicit ServerContext(ServerOptions opts);

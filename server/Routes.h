@@ -18,5 +18,6 @@ void RegisterRunRoutes(httplib::Server& http, ServerContext& ctx);
 void RegisterUpdateRoutes(httplib::Server& http, ServerContext& ctx);
 void RegisterItemRoutes(httplib::Server& http, ServerContext& ctx);
 void RegisterAcquisitionRoutes(httplib::Server& http, ServerContext& ctx);
+void RegisterShopRoutes(httplib::Server& http, ServerContext& ctx);
 
 }  // namespace server

@@ -1,4 +1,4 @@
-// The player's own data: load, field updates, names, account level-up, feedback, mail, gift codes and the
+// The player's own data: load, field updates, names, account level-up, feedback, gift codes and the
 // endless leaderboard.
 #include <httplib.h>
 
@@ -78,23 +78,6 @@ void AddFeedback(const Call& call, httplib::Response& res) {
     SendSuccess(res);
 }
 
-void GetMail(const Call& call, httplib::Response& res) {
-    int64_t lastId = IntParam(call.request, "last_id");
-    nlohmann::json mails = nlohmann::json::array();
-    for (const auto& mail : call.context.players->Rows(call.PlayerUid(), "mail")) {
-        if (IntMember(mail, "id") > lastId) mails.push_back(mail);
-    }
-    SendRecord(res, {{"mail_list", mails}});
-}
-
-void ClaimMail(const Call& call, httplib::Response& res) {
-    std::string key = std::to_string(IntMember(call.body, "email_id", -1));
-    std::optional<nlohmann::json> mail = call.context.players->Row(call.PlayerUid(), "mail", key);
-    if (!mail) return SendRefusal(res, Code::kClientDataInvalid, "No such mail.");
-    call.context.players->DeleteRow(call.PlayerUid(), "mail", key);
-    SendSuccess(res);
-}
-
 // The stand-in has no gift codes of its own to hand out.
 void GetGiftCode(const Call&, httplib::Response& res) {
     SendRefusal(res, Code::kGiftCodeInvalid, "This gift code is not valid.");
@@ -128,8 +111,6 @@ void RegisterPlayerRoutes(httplib::Server& http, ServerContext& ctx) {
     GetWithPlayer(http, ctx, "/player/change_name", ChangeName);
     PostWithPlayer(http, ctx, "/v2/player/levelup", LevelUp);
     PostWithPlayer(http, ctx, "/v2/feedback/add_feedback", AddFeedback);
-    GetWithPlayer(http, ctx, "/v2/mail/get_mail", GetMail);
-    PostWithPlayer(http, ctx, "/v2/mail/claim_reward", ClaimMail);
     GetWithPlayer(http, ctx, "/v2/giftcode/get_gift_code", GetGiftCode);
     GetWithPlayer(http, ctx, "/v2/endless/get_top", EndlessTop);
     GetWithPlayer(http, ctx, "/v2/endless/get_info", EndlessInfo);

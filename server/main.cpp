@@ -1,6 +1,7 @@
 // gameserver: the stand-in game server and partner hub on 127.0.0.1.
 //   gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT] [--ua-game-id ID] [--ua-token T]
 //              [--starting-heroes NAME,NAME...] [--min-room-seconds S]
+// The store's receipt key comes from GAMESERVER_STORE_RECEIPT_KEY when set (default: the client's).
 // --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>". A port already in
 // use, or a database that cannot be opened, is one line on standard error and exit 2.
 // The pass phrase may also come from the environment variable GAMESERVER_PASS_PHRASE.
@@ -49,6 +50,7 @@ std::vector<std::string> SplitNames(const std::string& list) {
 bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
     if (const char* phrase = std::getenv("GAMESERVER_PASS_PHRASE"); phrase && *phrase)
         opts.passPhrase = phrase;
+    if (const char* key = std::getenv("GAMESERVER_STORE_RECEIPT_KEY"); key && *key) opts.storeReceiptKey = key;
     opts.configDbPath = DefaultConfigDb(argv[0]);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

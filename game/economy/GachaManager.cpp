@@ -7,6 +7,7 @@
 #include <set>
 
 #include "data/DBHelper.h"
+#include "economy/AdBoostManager.h"
 #include "data/RewardString.h"
 #include "data/tables/EnemyTables.h"
 #include "data/tables/EquipmentTables.h"
@@ -195,10 +196,6 @@ OfferPtr DrawnItem(const std::string& name, const std::string& tag, int count, i
     if (name == "Equipment") return EquipmentItemByTag(tag, count, rarity, hide);
     if (name == "Skin") return GachaManager::GetSkin(tag, count, rarity, randomEach);
     return nullptr;
-}
-
-bool IsAdBoostBox(const std::string& boxId) {
-    return boxId.find("AdBoost") != std::string::npos;
 }
 
 int PlayerLevel() {
@@ -541,7 +538,7 @@ std::shared_ptr<OfferData> GachaManager::GetDropOffer(const std::shared_ptr<DBRo
     auto bundle = Empty();
     for (const std::string& boxId : boxIds) {
         // Advert-boost and merchant boxes are offered by their own features, never dropped.
-        if (IsAdBoostBox(boxId) || MerchantManager::isMerchant(boxId)) continue;
+        if (AdBoostManager::IsAdBoost(boxId) || MerchantManager::isMerchant(boxId)) continue;
         OfferPtr part = OpenGachaBox(boxId, 1, 0, dropData);
         bundle->AddOffer(part.get());
     }

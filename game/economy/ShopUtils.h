@@ -5,6 +5,12 @@
 #include "economy/ShopOfferUtils.h"
 #include "economy/ShopSaleStatus.h"
 
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+class ShopContainerBase;
+
 class ShopUtils {
 public:
     // The account level from which the "Shard" section and "Suggest" offers show.
@@ -22,6 +28,17 @@ public:
     static bool CanOpenAdsChest();
     // True when tutorials are off or the tutorial's done key ("tut_" + name code) is set.
     static bool IsTutorialOpened(const std::string& tutorialNameCode);
+
+    // --- building the shop scene's sections and cells (templates under "Prefabs/UI/Shop/") ---
+    // The section of the category's `container` ("ShopContainer1", "ShopContainer2"); none for another.
+    static ShopContainerBase* AddShopContainer(engine::GameObject* parent, const DBShopCategory& category);
+    static ShopContainerBase* AddShopContainer1(engine::GameObject* parent);
+    static ShopContainerBase* AddShopContainer2(engine::GameObject* parent);
+    // The cell of the item's `prefab` ("ShopItem", "ShopChestItem", "ShopShardItem", "ShopOfferItem"),
+    // given its row; none for another prefab or a missing template.
+    static engine::Component* AddShopItem(engine::GameObject* parent, std::shared_ptr<DBShopItem> item);
+    template <typename T>
+    static T* CreateShopItem(const std::string& prefabName, engine::GameObject* parent);
 
 private:
     static bool CheckItem(const DBShopItem& item, bool onHomeStrip);

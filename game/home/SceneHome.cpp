@@ -355,7 +355,7 @@ void SceneHome::OnClickInventory() { LoadSceneAndRefresh(SceneConfig::SCENE_INVE
 
 void SceneHome::OnClickShop() {
     MVGameLog::ClickBtnShop();
-    if (auto* popup = NFTPopupMarketplace::getInstance()) popup->Show();
+    SceneConfig::LoadScene(SceneConfig::SCENE_SHOP, true);
     RefreshHomeData();
 }
 

@@ -518,6 +518,10 @@ void APIHelper::ClaimMailReward(const DBMail& dbMail, ReplyCallback<BaseResponse
     APIService::getInstance().V2_ClaimMailReward(GetPlayerToken(), dbMail.id, std::move(cb));
 }
 
+void APIHelper::VerifyReceipt(const std::string& iapId, const std::string& receipt, ReplyCallback<BaseResponse> cb) {
+    APIService::getInstance().V2_VerifyReceipt(GetPlayerToken(), iapId, receipt, std::move(cb));
+}
+
 void APIHelper::SendFeedback(const std::string& content, const FeedbackData& data,
                              ReplyCallback<BaseResponse> callback) {
     std::string token = GetPlayerToken();

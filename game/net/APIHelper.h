@@ -102,6 +102,9 @@ public:
     static void GetMail(int last_id, ReplyCallback<DataServices::API::Response::V2_GetMailResponse> callback);
     static void ClaimMailReward(const DBMail& dbMail,
                                 ReplyCallback<DataServices::API::Response::BaseResponse> cb);
+    // Asks the game server to accept a store receipt (once per transaction, for this player only).
+    static void VerifyReceipt(const std::string& iapId, const std::string& receipt,
+                              ReplyCallback<DataServices::API::Response::BaseResponse> cb);
     static void SendFeedback(const std::string& content, const FeedbackData& data,
                              ReplyCallback<DataServices::API::Response::BaseResponse> callback);
 

@@ -120,6 +120,7 @@ public:
     std::string API_V2_UNLOCK_HERO = "/v2/hero/unlock";
     std::string API_V2_GET_MAIL = "/v2/mail/get_mail";
     std::string API_V2_CLAIM_MAIL = "/v2/mail/claim_reward";
+    std::string API_V2_VERIFY_RECEIPT = "/v2/purchase/verify_receipt";
     std::string API_V2_UPDATE_MISSION = "/v2/mission/update_mission";
     std::string API_V2_UPDATE_ACT = "/v2/mission/update_act";
     std::string API_V2_ADD_OFFER_ITEM = "/v2/offer/add_offer_item";
@@ -197,6 +198,9 @@ public:
     void SendFeedback(const std::string& token, const std::string& content, const FeedbackData& data,
                       ReplyCallback<BaseResponse> cb);
     void V2_ClaimMailReward(const std::string& token, int email_id, ReplyCallback<BaseResponse> cb);
+    // The store's receipt of a completed purchase, checked once by the game server.
+    void V2_VerifyReceipt(const std::string& token, const std::string& iapId, const std::string& receipt,
+                          ReplyCallback<BaseResponse> cb);
     void V2_LevelUpPlayer(const std::string& token, ReplyCallback<LevelUpPlayerResponse> cb);
     void V2_ScrapEquipmentItems(const std::string& token, const std::string& data,
                                 ReplyCallback<ScrapEquipmentResponse> cb);

@@ -173,6 +173,14 @@ void APIService::V2_ClaimMailReward(const std::string& token, int email_id, Repl
     SendBasePost<BaseResponse>(Url(API_V2_CLAIM_MAIL, TokenQuery(token)), Dump(body), std::move(cb));
 }
 
+void APIService::V2_VerifyReceipt(const std::string& token, const std::string& iapId, const std::string& receipt,
+                                  ReplyCallback<BaseResponse> cb) {
+    OrderedJson body = OrderedJson::object();
+    body["iap_id"] = iapId;
+    body["receipt"] = receipt;
+    SendBasePost<BaseResponse>(Url(API_V2_VERIFY_RECEIPT, TokenQuery(token)), Dump(body), std::move(cb));
+}
+
 void APIService::V2_LevelUpPlayer(const std::string& token, ReplyCallback<LevelUpPlayerResponse> cb) {
     SendBasePost<LevelUpPlayerResponse>(Url(API_V2_LEVELUP_PLAYER, TokenQuery(token)), "{}", std::move(cb));
 }

@@ -177,7 +177,7 @@ def header():
     ])
     back_panel = node("PanelBack", [rect((0, 1), pos=(16, -12), size=(560, 72), pivot=(0, 1))], [
         panel_button("BtnBack", rect((0, 0.5), pos=(36, 0), size=(72, 64)), "", "", "OnClickBack",
-                     children=[icon("Icon", "ic_back", stretch((10, 8, 10, 8)))]),
+                     children=[icon("Icon", "ic_back", stretch((10, 8, 10, 8)))], extra=[comp("BackButton")]),
         panel_button("BtnHome", rect((0, 0.5), pos=(36, 0), size=(72, 64)), "", "", "OnClickBack",
                      children=[icon("Icon", "ic_home", stretch((10, 8, 10, 8))), notice_badge()], active=False),
         label("Title", "", rect((0, 0.5), pos=(90, 0), size=(460, 56), pivot=(0, 0.5)), size=32, color=GOLD, align=3, bold=True),

@@ -145,8 +145,8 @@ void RegisterSharedPopups() {
 }
 
 template <typename T>
-void RegisterChestReveal(const char* name) {
-    engine::RegisterComponent<T>(name)
+auto RegisterChestReveal(const char* name) {
+    return engine::RegisterComponent<T>(name)
         .Field("txtTitle", &T::txtTitle)
         .Field("rewardHolder", &T::rewardHolder)
         .Field("btnGoToChest", &T::btnGoToChest)
@@ -157,13 +157,35 @@ void RegisterChestReveal(const char* name) {
 void RegisterRewardPieces() {
     engine::RegisterComponent<ItemReward>("ItemReward")
         .Field("imgIcon", &ItemReward::imgIcon)
+        .Field("imageReward", &ItemReward::imgIcon)
         .Field("txtCount", &ItemReward::txtCount)
-        .Field("txtName", &ItemReward::txtName);
+        .Field("txtName", &ItemReward::txtName)
+        .Field("m_BeBPReward", &ItemReward::m_BeBPReward)
+        .Field("icon_gold", &ItemReward::icon_gold)
+        .Field("icon_ruby", &ItemReward::icon_ruby)
+        .Field("icon_stamina", &ItemReward::icon_stamina)
+        .Field("icon_EventItem", &ItemReward::icon_EventItem)
+        .Field("icon_Spin", &ItemReward::icon_Spin)
+        .Field("bgTextCount", &ItemReward::bgTextCount)
+        .Field("icon_shard", &ItemReward::icon_shard)
+        .Field("normalBg", &ItemReward::normalBg)
+        .Field("battlePassBG", &ItemReward::battlePassBG)
+        .Field("itemBg", &ItemReward::itemBg)
+        .Field("chestAnim", &ItemReward::chestAnim);
     engine::RegisterComponent<ChestAnimation>("ChestAnimation")
         .Field("m_ChestType", &ChestAnimation::m_ChestType)
-        .Field("skeleton", &ChestAnimation::skeleton);
-    RegisterChestReveal<PopupChestOpen>("PopupChestOpen");
-    RegisterChestReveal<PopupChestOpen2>("PopupChestOpen2");
+        .Field("skeleton", &ChestAnimation::skeleton)
+        .Field("skelGraphic", &ChestAnimation::skeleton)
+        .Field("eventName", &ChestAnimation::eventName);
+    RegisterChestReveal<PopupChestOpen>("PopupChestOpen").Field("buttonHolder", &PopupChestOpen::buttonHolder);
+    RegisterChestReveal<PopupChestOpen2>("PopupChestOpen2")
+        .Field("btnOk", &PopupChestOpen2::btnOk)
+        .Field("btnSkipAll", &PopupChestOpen2::btnSkipAll)
+        .Field("btnNext", &PopupChestOpen2::btnNext)
+        .Field("txtNext", &PopupChestOpen2::txtNext)
+        .Field("txtInfo", &PopupChestOpen2::txtInfo)
+        .Field("txtRarity", &PopupChestOpen2::txtRarity)
+        .Field("shardBar", &PopupChestOpen2::shardBar);
     engine::RegisterComponent<CoinMoveFX>("CoinMoveFX")
         .Field("m_RectTransform", &CoinMoveFX::m_RectTransform)
         .Field("m_OriginScale", &CoinMoveFX::m_OriginScale);

@@ -26,7 +26,8 @@ class HomeKitTest : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* folder : {"Prefabs/UI/Common", "Prefabs/UI/Home", "Prefabs/UI/Equipment", "Images", "Sprites/UI", "Anim/UI"})
+        for (const char* folder : {"Prefabs/UI/Common", "Prefabs/UI/Home", "Prefabs/UI/Equipment", "Prefabs/UI/Chest",
+                                   "Prefabs/UI/Items", "Images", "Sprites/UI", "Anim/UI"})
             CopyShipped(folder);
         APIService::ResetForTests();
         APIHelper::ResetForTests();

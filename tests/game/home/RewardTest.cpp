@@ -266,3 +266,59 @@ TEST_F(RewardTest, CountingOnAHiddenLabelSetsTheNumberAtOnceWithoutFinishing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-by-one reveal: the first line when the chest opens, one more per Next, then the summary; Skip
+// all goes to the summary at once; a single line shows OK at once and Next then does nothing.
+TEST_F(RewardTest, RevealShowsLinesOneByOneThenTheSummary) {
+    GiveGameData(0, 1, 0);
+    SetRemote("chest_open_type", 1);
+    auto three = std::make_shared<BaseRewardData>();
+    three->gold = 100;
+    three->ruby = 5;
+    three->exp = 30;
+    struct Case {
+        std::shared_ptr<BaseRewardData> reward;
+        std::vector<std::string> presses;  // "next" or "skip"
+        std::vector<RewardType> shown;      // the line on show after the opening and after each press
+        size_t summaryCells;
+    };
+    const std::vector<Case> cases = {
+        {three, {"next", "next", "next"}, {RewardType::gold, RewardType::exp, RewardType::ruby}, 3},
+        {three, {"skip"}, {RewardType::gold}, 3},
+        {Gold(40), {"next"}, {RewardType::gold}, 0},
+    };
+    for (const Case& c : cases) {
+        RewardShower shower(c.reward, true);
+        engine::Task<OpenNextAction> shown = shower.ShowReward();
+        PopupChestOpen2* popup = PopupChestOpen2::instance.Get();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->CurrentLine(), nullptr) << "nothing before the chest opens";
+        popup->ShowItemAfterAnim();
+        std::vector<RewardType> seen;
+        if (popup->CurrentLine()) seen.push_back(static_cast<RewardType>(popup->CurrentLine()->type));
+        const bool single = c.shown.size() == 1 && c.summaryCells == 0;
+        EXPECT_EQ(IsShown(popup->btnOk), single);
+        for (const std::string& press : c.presses) {
+            if (press == "next") popup->ClickNext();
+            else popup->ClickSkipAll();
+            if (!popup->IsSummaryShown() && popup->CurrentLine()) seen.push_back(static_cast<RewardType>(popup->CurrentLine()->type));
+        }
+        EXPECT_EQ(seen, c.shown);
+        EXPECT_TRUE(popup->IsSummaryShown());
+        EXPECT_TRUE(IsShown(popup->btnOk));
+        EXPECT_EQ(popup->LinesLeft(), 0u);
+        if (c.summaryCells > 0) {
+            EXPECT_FALSE(IsShown(popup->btnSkipAll));
+            EXPECT_EQ(popup->rewardHolder->GetComponentsInChildren<ItemReward>().size(), c.summaryCells);
+        }
+        popup->ClickOk();
+        Frames(30);
+        ASSERT_TRUE(shown.IsDone());
+        EXPECT_EQ(shown.GetResult(), OpenNextAction::None);
+        Frames(1);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // written to the build folder for a look by eye.
 #include "game/home/TutorialTestEnv.h"
 
+#include "economy/EconomyComponents.h"
 #include "home/HomeComponents.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ protected:
         engine::InstallEngineRuntime(m_Device.get());
         RegisterAppComponents();
         RegisterHomeComponents();
+        RegisterEconomyComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
         engine::Engine::Instance().AddPhaseHandler(
@@ -99,7 +101,17 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Equipment/PopupImageInfo", {"Chest"}},
         {"Prefabs/UI/Home/PopupMedalInfo", {}},
         {"Prefabs/UI/Common/PopupChestOpen", {}},
-        {"Prefabs/UI/Common/PopupChestOpen2", {}},
+        // One line at a time with Next and Skip all, or the summary with OK; a shard or an equipment line.
+        {"Prefabs/UI/Chest/PopupChestOpen2", {"BtnOk", "ShardBar"}},
+        {"Prefabs/UI/Shop/PopupShop", {"ToolTipNoAds"}},
+        {"Prefabs/UI/Shop/PopupShopToken", {}},
+        {"Prefabs/UI/Mail/PopupMailbox", {"Empty"}},
+        {"Prefabs/UI/Mail/PopupMailContent", {}},
+        {"Prefabs/UI/WatchAdReward/PopupWatchAdReward", {}},
+        {"Prefabs/UI/Mediation/PopupStartChest", {}},
+        {"Prefabs/UI/Home/PopupComebackGift", {}},
+        {"Prefabs/UI/Home/PopupHomeNotice", {}},
+        {"Prefabs/UI/DailyGift/PopupWeeklyGift", {"BgPrev", "BgCurrent"}},
         {"Prefabs/UI/Common/PopupPlayerLevelUp", {}},
         // The header shows either the player's panel or the back panel with a title.
         {"Prefabs/UI/Common/UIHeader", {"PanelBack", "ToolTipLevel"}},
