@@ -269,9 +269,9 @@ const KindCase kKindCases[] = {
      }},
 };
 
-class KindLifeTest : public KindsArenaTest, public ::testing::WithParamInterface<KindCase> {};
+class ChargerGunBossLifeTest : public KindsArenaTest, public ::testing::WithParamInterface<KindCase> {};
 
-TEST_P(KindLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
+TEST_P(ChargerGunBossLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
     const KindCase& c = GetParam();
     Bench(c.heroX);
     auto* enemy = SpawnAlive<ZombieController>(c.code, c.spawn);
@@ -290,7 +290,7 @@ TEST_P(KindLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
     ShotDownAndPooled(*enemy, c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KindLifeTest, ::testing::ValuesIn(kKindCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, ChargerGunBossLifeTest, ::testing::ValuesIn(kKindCases),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.code); });
 
 // --- what maps may place ----------------------------------------------------------------------------------

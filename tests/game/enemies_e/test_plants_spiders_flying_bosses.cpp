@@ -256,9 +256,9 @@ const LifeCase kLifeCases[] = {
      }},
 };
 
-class KindLifeTest : public PlantsSpidersFlyersTest, public ::testing::WithParamInterface<LifeCase> {};
+class PlantSpiderFlyerLifeTest : public PlantsSpidersFlyersTest, public ::testing::WithParamInterface<LifeCase> {};
 
-TEST_P(KindLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
+TEST_P(PlantSpiderFlyerLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
     const LifeCase& c = GetParam();
     Bench(c.heroX);
     auto* enemy = SpawnAlive<E_ClassAttackFire>(c.code, c.spawn);
@@ -276,7 +276,7 @@ TEST_P(KindLifeTest, ItLivesOneLifeFromItsPoolBackToItsPool) {
     ShotDownAndPooled(*enemy, c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KindLifeTest, ::testing::ValuesIn(kLifeCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantSpiderFlyerLifeTest, ::testing::ValuesIn(kLifeCases),
                          [](const ::testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.code); });
 
 // The two 45-degree flyers with their own bullet pools: the aimed one keeps 60 bullets ready, the ring
