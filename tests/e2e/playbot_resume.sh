@@ -36,11 +36,11 @@ read -r expected kept <<< "$(open_run)"
 # The kill may land before the second room's clear reached the stand-in: its record names the second room or
 # the third, never the first.
 [ "$expected" = 2 ] || [ "$expected" = 3 ] || fail "the stand-in's tutorial record names room '$expected'"
-# Won or lost (the resumed hero is the hurt one of the killed run); a lost tutorial is played again from its
-# first room, as the game offers it, so that the account goes on to world 2.
+# Won or lost (the resumed hero is the hurt one of the killed run); after a lost tutorial the game offers
+# world 1's mission, which is won here so that the account goes on to world 2.
 if ! play_bot tutorial --missions 1; then
     grep -q "run end: lost (world 0)" "$WORK/bot-tutorial.log" || fail "the resumed tutorial did not end"
-    play_bot tutorial-again --missions 1 || fail "the tutorial played again was not won (exit $?)"
+    play_bot world1 --missions 1 || fail "world 1's mission after the lost tutorial was not won (exit $?)"
 fi
 first=$(grep -m1 -o "Room:World 1 - Room [0-9]*" "$WORK/game-tutorial.log")
 [ "$first" = "Room:World 1 - Room $expected" ] || fail "the tutorial resumed in '$first', the stand-in's record names room $expected"
