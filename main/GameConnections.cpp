@@ -15,6 +15,7 @@
 #include "content/GamePrefabManager.h"
 #include "content/SceneCheckAssets.h"
 #include "enemies/ZombieController.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
 #include "home/AccountPopups.h"
 #include "home/PopupSettings.h"
@@ -80,7 +81,6 @@
 #include "services/remote_config/MyFirebase.h"
 #include "services/segments/UserSegmentUtils.h"
 #include "services/ua/MyAdjust.h"
-#include "engine/platform/Json.h"
 
 namespace {
 

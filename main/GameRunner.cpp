@@ -173,6 +173,9 @@ public:
         }
         // Components get their last word while every object still exists.
         world.ApplicationQuit();
+        // Game data saved in the last second waits for its delayed write: a game that ends (its window
+        // closed, its time up, a script done) writes it now instead of losing it.
+        if (DBHelper::IsSavePending()) DBHelper::InvokeSaveGameData();
         return *m_ExitCode;
     }
 

@@ -6,13 +6,13 @@
 #include "app/MyUtils.h"
 #include "content/GameUtils.h"
 #include "data/tables/EventTables.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "run/RoomModel.h"
-#include "engine/platform/JsonLimits.h"
 
 namespace {
 constexpr LevelBucket kStoryBuckets[] = {

@@ -10,13 +10,13 @@
 #include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Json.h"
 #include "hero/HeroModel.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "run/RoomModel.h"
 #include "run/RunModel.h"
 #include "weapons/WeaponModel.h"
-#include "engine/platform/Json.h"
 
 namespace {
 constexpr size_t kEnemyRecords = 5;

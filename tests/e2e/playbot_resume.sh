@@ -2,7 +2,7 @@
 # Usage: playbot_resume.sh GAMESERVER PLAYBOT
 # A run interrupted by kill -9 of the game resumes from the stand-in's run record into the right room:
 # 1. a new account's tutorial is killed right after its second room; the next boot resumes the tutorial in
-#    the room the stand-in's record names, without asking, and wins it;
+#    the room the stand-in's record names, without asking, and plays it to its end;
 # 2. the next mission (world 2) is played until its third room is cleared, then the game is killed (-9);
 # 3. the next boot on the same data folder answers the resume question, opens the room the stand-in's
 #    record names, and plays the run to its end and back to Home; device and stand-in agree afterwards.
@@ -14,8 +14,9 @@ PASSWORD="secret-pass-5"
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 
-# The room number the stand-in's open run record names (empty when it holds no open run).
-open_room() {
+# The room number the stand-in's open run record names and the number of perks it keeps for a resume
+# (nothing when it holds no open run).
+open_run() {
     python3 - "$WORK/server.db" "$EMAIL" <<'PY'
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -25,17 +26,22 @@ row = db.execute("SELECT r.record_json FROM runs r JOIN players p ON p.uid = r.p
 if row:
     record = json.loads(row[0])
     rooms = json.loads(record["client_data"])["list_room"]
-    print(rooms[record["cur_room"]]["room_number"])
+    print(rooms[record["cur_room"]]["room_number"], len(record["addition_data"].get("collect_perks", [])))
 PY
 }
 
 play_bot tutorial-killed --missions 1 --kill-after-rooms 2
 grep -q "killing the game" "$WORK/bot-tutorial-killed.log" || fail "the game was not killed in the tutorial"
-expected=$(open_room)
+read -r expected kept <<< "$(open_run)"
 # The kill may land before the second room's clear reached the stand-in: its record names the second room or
 # the third, never the first.
 [ "$expected" = 2 ] || [ "$expected" = 3 ] || fail "the stand-in's tutorial record names room '$expected'"
-play_bot tutorial --missions 1 || fail "the resumed tutorial was not won (exit $?)"
+# Won or lost (the resumed hero is the hurt one of the killed run); after a lost tutorial the game offers
+# world 1's mission, which is won here so that the account goes on to world 2.
+if ! play_bot tutorial --missions 1; then
+    grep -q "run end: lost (world 0)" "$WORK/bot-tutorial.log" || fail "the resumed tutorial did not end"
+    play_bot world1 --missions 1 || fail "world 1's mission after the lost tutorial was not won (exit $?)"
+fi
 first=$(grep -m1 -o "Room:World 1 - Room [0-9]*" "$WORK/game-tutorial.log")
 [ "$first" = "Room:World 1 - Room $expected" ] || fail "the tutorial resumed in '$first', the stand-in's record names room $expected"
 
@@ -43,18 +49,9 @@ first=$(grep -m1 -o "Room:World 1 - Room [0-9]*" "$WORK/game-tutorial.log")
 play_bot killed --missions 1 --kill-after-rooms 3
 grep -q "killing the game" "$WORK/bot-killed.log" || fail "the game was not killed after world 2's third room"
 
-expected=$(open_room)
+read -r expected kept <<< "$(open_run)"
 [ -n "$expected" ] || fail "the stand-in holds no open run after the kill"
 # The perks the stand-in's record keeps for the resume: those held at the last room clear it received.
-kept=$(python3 - "$WORK/server.db" "$EMAIL" <<'PY'
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-row = db.execute("SELECT r.record_json FROM runs r JOIN players p ON p.uid = r.player_uid "
-                 "JOIN hub_accounts a ON p.hub_account_id = a.id WHERE a.email = ? AND r.status IN (0, 2) "
-                 "ORDER BY r.run_id DESC LIMIT 1", (sys.argv[2],)).fetchone()
-print(len(json.loads(row[0])["addition_data"].get("collect_perks", [])))
-PY
-)
 held=$(grep "room cleared: world 2" "$WORK/bot-killed.log" | tail -2 | grep -o "[0-9]* perks held" | grep -o "^[0-9]*")
 echo "$held" | grep -qx "$kept" || fail "the stand-in keeps $kept perks, the killed run held $(echo $held) at its last clears"
 
