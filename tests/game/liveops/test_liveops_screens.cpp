@@ -106,6 +106,23 @@ TEST_F(LiveOpsScreensTest, ATaskAdvancedByAWonRunIsClaimedOnceOnTheTaskTab) {
     EXPECT_EQ(m_Game->data->bp_token, 20);
 }
 
+// The completion toast lists each newly done task once and closes itself 3 s later.
+TEST_F(LiveOpsScreensTest, TheCompletionToastListsATaskOnceAndClosesAfterThreeSeconds) {
+    PassSeason();
+    PopupAchievementComplete* toast = PopupAchievementComplete::getInstance();
+    ASSERT_NE(toast, nullptr);
+    for (size_t expected : {1u, 0u}) {
+        toast->Show({"bp_play_event"});
+        EXPECT_TRUE(toast->GetGameObject()->activeSelf());
+        EXPECT_EQ(toast->holder->GetComponentsInChildren<AchievementCompleteItem>(true).size(), expected);
+        EXPECT_FALSE(AchievementUtils::CanNoti("bp_play_event"));
+        for (int i = 0; i < 140; ++i) Frames(1);  // 2.8 s
+        EXPECT_TRUE(toast->GetGameObject()->activeSelf());
+        for (int i = 0; i < 20; ++i) Frames(1);
+        EXPECT_FALSE(toast->GetGameObject()->activeSelf());
+    }
+}
+
 TEST_F(LiveOpsScreensTest, PremiumIsBoughtThroughTheStoreAndAFailedPurchaseChangesNothing) {
     auto pack = std::make_shared<OfferData>();
     pack->ruby = 300;
