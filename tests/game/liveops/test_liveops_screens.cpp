@@ -106,6 +106,24 @@ TEST_F(LiveOpsScreensTest, ATaskAdvancedByAWonRunIsClaimedOnceOnTheTaskTab) {
     EXPECT_EQ(m_Game->data->bp_token, 20);
 }
 
+// A claim after which the daily set is redrawn sends the new set to the server.
+TEST_F(LiveOpsScreensTest, ARedrawAfterATaskClaimIsPushed) {
+    PassSeason();
+    m_Game->data->bp_daily_frame = "h_0";  // an earlier period: the claim lets the next check draw
+    AchievementUtils::RecordAchievement(std::vector<TaskModel>{TaskModel(BattlePassTaskNameCode::PlayEvent, 1)});
+    PopupBattlePass* popup = PopupBattlePass::getInstance();
+    popup->Show();
+    popup->OnTabSelected(1);
+    popup->panelMission->existingItems["daily"][0]->ClickClaim();
+    EXPECT_EQ(m_Game->data->bp_daily_frame, BattlePassUtils::GetCurrentBPTaskFrame("daily"));
+    bool pushed = false;
+    for (const auto& request : m_Net.requests)
+        if (request.url.find("/v2/game_data/update_game_data") != std::string::npos)
+            pushed = pushed || (BodyOf(request)["asset_source"] == "battle_pass_reset" &&
+                                PushedRecord(BodyOf(request))["bp_daily_frame"] == m_Game->data->bp_daily_frame.value_or(""));
+    EXPECT_TRUE(pushed);
+}
+
 // The completion toast lists each newly done task once and closes itself 3 s later.
 TEST_F(LiveOpsScreensTest, TheCompletionToastListsATaskOnceAndClosesAfterThreeSeconds) {
     PassSeason();
