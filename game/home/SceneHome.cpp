@@ -54,17 +54,6 @@ using ExternalModules::DataServices::Error::ErrorMgr;
 using GameConstants::GameEvent;
 
 namespace {
-// The player's battle-pass state that a season or daily reset changes.
-std::string BattlePassState() {
-    auto gameData = DBHelper::GetGameData();
-    if (!gameData || !gameData->data) return "";
-    const DBUserProperty& p = *gameData->data;
-    std::string state = std::to_string(p.bp_season) + "|" + p.bp_daily_frame.value_or("") + "|" +
-                        std::to_string(p.bp_token) + "|" + p.bp_purchase.value_or("");
-    for (const std::string& action : p.bp_daily_tasks.value_or(std::vector<std::string>{})) state += "|" + action;
-    return state;
-}
-
 void ShowBadge(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (object) MyUtils::ShowNoticeOnObject(object.Get(), shown);
 }
@@ -147,11 +136,11 @@ void SceneHome::RefreshHomeData() {
 void SceneHome::OnLoadHomeDataFinish() {
     if (!Object::IsAlive(this)) return;
     HomeLinks& links = HomeLinks::Get();
-    const std::string passBefore = BattlePassState();
+    const std::string passBefore = BattlePassUtils::StateKey();
     BattlePassUtils::CheckAndResetBattlePass();
     // A reset is only local until it is pushed: the next load of the player's data would bring the old
     // pass back (and a redraw would clear the day's task progress again), so the new state goes up now.
-    if (BattlePassState() != passBefore) TaskCreator::PushGameData("battle_pass_reset", 0, nullptr, false, false);
+    if (BattlePassUtils::StateKey() != passBefore) TaskCreator::PushGameData("battle_pass_reset", 0, nullptr, false, false);
     if (homeTrigger) homeTrigger->DailyLoginCheck();
     links.pushReInit();
     LoadUI();

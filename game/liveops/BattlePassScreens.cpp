@@ -26,6 +26,7 @@
 #include "liveops/BattlePassPurchase.h"
 #include "net/ErrorMgr.h"
 #include "rules/OfflineLogic.h"
+#include "rules/TaskCreator.h"
 #include "services/MVGameLog.h"
 
 using ExternalModules::DataServices::Error::ErrorMgr;
@@ -58,6 +59,12 @@ T* NewCell(const std::shared_ptr<engine::ObjectTemplate>& source, engine::GameOb
     T* item = cell ? cell->GetComponent<T>() : nullptr;
     if (!item) engine::LogError("battle pass: a cell template lacks its component");
     return item;
+}
+
+// A reset after a claim is only on the device until it is pushed; the next load of the player's data would
+// bring the old pass (and its redraw) back.
+void PushIfChanged(const std::string& before) {
+    if (BattlePassUtils::StateKey() != before) TaskCreator::PushGameData("battle_pass_reset", 0, nullptr, false, false);
 }
 
 void PresentThen(std::shared_ptr<DataServices::API::Response::BaseRewardData> reward, std::function<void()> then) {
@@ -223,7 +230,9 @@ void PanelBPReward::ClickClaim(std::shared_ptr<DBBattlePassReward> row, BPReward
         MVGameLog::LogClaimBPReward(rewardId);
         Post(GameEvent::UPDATE_MONEY);
         Post(GameEvent::BP_UPDATE_NOTI);
+        const std::string before = BattlePassUtils::StateKey();
         BattlePassUtils::CheckAndResetBattlePass();
+        PushIfChanged(before);
         if (self) self->LoadReward(self->currentSeason);
     });
 }
@@ -314,7 +323,9 @@ void PanelBPMission::ClickClaim(std::shared_ptr<DBBattlePassTask> task) {
     engine::Handle<PanelBPMission> self(this);
     PresentThen(response->data, [self, task] {
         MVGameLog::LogClaimBPTask(task->action);
+        const std::string before = BattlePassUtils::StateKey();
         BattlePassUtils::CheckAndRestDailyTask();
+        PushIfChanged(before);
         if (UIHeader* header = UIHeader::GetIfExists()) header->UpdateUI();
         Post(GameEvent::UPDATE_BP_TOKEN);
         Post(GameEvent::BP_UPDATE_NOTI);

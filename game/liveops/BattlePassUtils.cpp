@@ -280,6 +280,16 @@ void BattlePassUtils::CheckAndRestDailyTask() {
     DBHelper::SaveGameData(gameData);
 }
 
+std::string BattlePassUtils::StateKey() {
+    auto gameData = DBHelper::GetGameData();
+    if (!gameData || !gameData->data) return "";
+    const DBUserProperty& p = *gameData->data;
+    std::string state = std::to_string(p.bp_season) + "|" + p.bp_daily_frame.value_or("") + "|" +
+                        std::to_string(p.bp_token) + "|" + p.bp_purchase.value_or("");
+    for (const std::string& action : p.bp_daily_tasks.value_or(std::vector<std::string>{})) state += "|" + action;
+    return state;
+}
+
 void BattlePassUtils::CheckAndResetBattlePass() {
     auto gameData = DBHelper::GetGameData();
     if (!gameData) {

@@ -79,6 +79,9 @@ public:
     static void CheckAndRestDailyTask();
     // The season-change check: the home scene runs it once its data has loaded, and after each claim.
     static void CheckAndResetBattlePass();
+    // The player's pass as the resets change it (season, daily key and set, tokens, premium), as one text:
+    // a caller compares it before and after a check to know whether the server needs the new state.
+    static std::string StateKey();
 
     // --- premium boosts ----------------------------------------------------------------------------
     // One stat per bp_boost entry that names an ItemStatType exactly and is above 0: energy_add added,

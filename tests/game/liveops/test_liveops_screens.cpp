@@ -106,6 +106,41 @@ TEST_F(LiveOpsScreensTest, ATaskAdvancedByAWonRunIsClaimedOnceOnTheTaskTab) {
     EXPECT_EQ(m_Game->data->bp_token, 20);
 }
 
+// A claim after which the daily set is redrawn sends the new set to the server.
+TEST_F(LiveOpsScreensTest, ARedrawAfterATaskClaimIsPushed) {
+    PassSeason();
+    m_Game->data->bp_daily_frame = "h_0";  // an earlier period: the claim lets the next check draw
+    AchievementUtils::RecordAchievement(std::vector<TaskModel>{TaskModel(BattlePassTaskNameCode::PlayEvent, 1)});
+    PopupBattlePass* popup = PopupBattlePass::getInstance();
+    popup->Show();
+    popup->OnTabSelected(1);
+    popup->panelMission->existingItems["daily"][0]->ClickClaim();
+    EXPECT_EQ(m_Game->data->bp_daily_frame, BattlePassUtils::GetCurrentBPTaskFrame("daily"));
+    bool pushed = false;
+    for (const auto& request : m_Net.requests)
+        if (request.url.find("/v2/game_data/update_game_data") != std::string::npos)
+            pushed = pushed || (BodyOf(request)["asset_source"] == "battle_pass_reset" &&
+                                PushedRecord(BodyOf(request))["bp_daily_frame"] == m_Game->data->bp_daily_frame.value_or(""));
+    EXPECT_TRUE(pushed);
+}
+
+// The completion toast lists each newly done task once and closes itself 3 s later.
+TEST_F(LiveOpsScreensTest, TheCompletionToastListsATaskOnceAndClosesAfterThreeSeconds) {
+    PassSeason();
+    PopupAchievementComplete* toast = PopupAchievementComplete::getInstance();
+    ASSERT_NE(toast, nullptr);
+    for (size_t expected : {1u, 0u}) {
+        toast->Show({"bp_play_event"});
+        EXPECT_TRUE(toast->GetGameObject()->activeSelf());
+        EXPECT_EQ(toast->holder->GetComponentsInChildren<AchievementCompleteItem>(true).size(), expected);
+        EXPECT_FALSE(AchievementUtils::CanNoti("bp_play_event"));
+        for (int i = 0; i < 140; ++i) Frames(1);  // 2.8 s
+        EXPECT_TRUE(toast->GetGameObject()->activeSelf());
+        for (int i = 0; i < 20; ++i) Frames(1);
+        EXPECT_FALSE(toast->GetGameObject()->activeSelf());
+    }
+}
+
 TEST_F(LiveOpsScreensTest, PremiumIsBoughtThroughTheStoreAndAFailedPurchaseChangesNothing) {
     auto pack = std::make_shared<OfferData>();
     pack->ruby = 300;
