@@ -25,6 +25,7 @@
 #include "data/tables/EnemyTables.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "enemies/Z_Gunner.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
@@ -216,6 +217,31 @@ TEST_F(BossSkillTest, EachSkillHurtsTheHeroAndItsShotsGoBackToTheirPools) {
         EXPECT_TRUE(engine::FindObjectsOfType<EvilMechRocket>().empty()) << "every rocket is back in its pool";
         EXPECT_TRUE(engine::FindObjectsOfType<Z_GunnerBullet>().empty()) << "every bullet is back in its pool";
     }
+}
+
+// A rocket sent back to its pool mid-flight (its room ended) stops there: it neither blows up later nor
+// leaves its lock-on marker behind.
+TEST_F(BossSkillTest, ARocketSentBackMidFlightDoesNothingMore) {
+    ZombieController* dozer = Spawn("Bulldozer", {-8, 0.05f}, 1);
+    ASSERT_NE(dozer, nullptr);
+    BossKit::StopBossRoutines(*dozer);
+    dozer->Invoke("DoSkill_DozerRocket", 0);
+    std::vector<BulldozerRocket*> rockets;
+    for (int i = 0; i < kFps * 3 && rockets.empty(); ++i) {
+        m_Arena->Frame();
+        rockets = engine::FindObjectsOfType<BulldozerRocket>();
+    }
+    ASSERT_FALSE(rockets.empty());
+    BossKit::StopBossRoutines(*dozer);
+    engine::ObjectPool::Instance().Return(dozer->GetGameObject());
+    const float heroHP = m_Hero->m_HeroDataCurrent->m_HP;
+    for (BulldozerRocket* rocket : rockets) {
+        engine::anim::SkeletonAnimation* marker = rocket->m_AnimLockTarget.Get();
+        engine::ObjectPool::Instance().Return(rocket->GetGameObject());
+        if (marker) EXPECT_FALSE(marker->GetGameObject()->activeSelf()) << "the marker hides with its rocket";
+    }
+    m_Arena->Frames(kFps * 4);
+    EXPECT_FLOAT_EQ(m_Hero->m_HeroDataCurrent->m_HP, heroHP);
 }
 
 // A hero held against Mantys through its whole blade storm is cut again and again, for the storm's damage
