@@ -119,6 +119,13 @@ void EvilMechRocket::CheckDam() {
                       m_ZombieData ? m_ZombieData->m_DamShot : 0, m_DamInstanceID, true);
 }
 
+void EvilMechRocket::OnDisable() {
+    engine::TweenManager::Instance().Kill(GetInstanceID());
+    CancelInvoke();
+    IS_ALIVE = false;
+    RocketController::OnDisable();
+}
+
 void EvilMechRocket::EndMove() {
     engine::TweenManager::Instance().Kill(GetInstanceID());
     if (auto* body = m_RigidBody2D.Get()) body->SetSimulated(false);

@@ -53,6 +53,8 @@ public:
 
     void SetData(const std::shared_ptr<ZombieModel>& zombieData, const ZombieBulletModel& bulletData);
     void EndMove();
+    // Back in its pool however it got there: its flight's sequences and calls stop with it.
+    void OnDisable() override;
 
 protected:
     // The launch reset every flight starts with: still, hittable, alive, a new damage id, flying look.

@@ -191,7 +191,12 @@ void BossMantys::OnPhysicsStep() {
         const float now = engine::Time::time();
         if (now - timeCount >= timeUpdate) {
             timeCount = now;
-            if (ZombieDamBox* box = DamBox()) box->RefreshDamBox();
+            // Off and on again: a hero already standing in the blades is touched anew, not only one that
+            // walks in.
+            if (ZombieDamBox* box = DamBox()) {
+                box->DisableDamBox();
+                box->RefreshDamBox();
+            }
         }
     } else if (m_CurSkill == Skill::Charge && m_IsCharging) {
         UpdateKeepMoving();

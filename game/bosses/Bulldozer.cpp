@@ -149,6 +149,12 @@ void BulldozerRocket::DoBoom() {
     }
 }
 
+void BulldozerRocket::OnDisable() {
+    ShowMarker(false);
+    if (auto* line = m_LineAim.Get()) line->HideLine();
+    EvilMechRocket::OnDisable();
+}
+
 void BulldozerRocket::EndFlight() {
     // The marker flew detached; it goes back into the rocket so the pool keeps both together.
     if (auto* marker = m_AnimLockTarget.Get()) {

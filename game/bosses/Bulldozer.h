@@ -38,6 +38,8 @@ public:
     void LockTarget();
     // Back to the pool with its marker and aim line, which fly detached from it.
     void EndFlight();
+    // Sent back mid-flight (its room ended, say): its detached marker and aim line hide with it.
+    void OnDisable() override;
 
 private:
     engine::Vec3 HeroPoint() const;

@@ -24,6 +24,8 @@
 #include "data/DBService.h"
 #include "data/tables/EnemyTables.h"
 #include "enemies/ZombieTargetAttack.h"
+#include "enemies/Z_Gunner.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
@@ -173,6 +175,95 @@ TEST_P(BossArenaTest, GoingBackToThePoolStopsEveryRoutine) {
     const size_t skillLines = Count("boss skill: ");
     m_Arena->Frames(kFps * 8);
     EXPECT_EQ(static_cast<size_t>(Count("boss skill: ")), skillLines);
+}
+
+// Each shot-dealing skill on its own, with the hero standing where it aims: its shots or its box hurt the
+// hero within the skill, and every rocket or bullet it spawned is back in its pool a few seconds later.
+struct SkillCase {
+    const char* bossClass;
+    const char* skill;  // the DoSkill_ step, started by name
+    engine::Vec2 bossAt, heroAt;
+    int facing;
+    float seconds;
+};
+
+const SkillCase kSkillCases[] = {
+    {"Mantys", "BladeStorm", {5, 0.05f}, {4.2f, 0.05f}, -1, 6},
+    {"EvilMech", "MachineGun", {8, 0.05f}, {-6, 0.05f}, -1, 4},
+    {"EvilMech", "RocketDown", {8, 0.05f}, {3, 0.05f}, -1, 4},  // every pattern lands a rocket at x 2 to 4
+    {"Bulldozer", "DozerRocket", {-8, 0.05f}, {6, 0.05f}, 1, 5},
+    {"Bulldozer", "DozerCrush", {-8, 0.05f}, {2, 0.05f}, 1, 7},
+};
+
+class BossSkillTest : public BossArenaTest {};
+
+TEST_F(BossSkillTest, EachSkillHurtsTheHeroAndItsShotsGoBackToTheirPools) {
+    for (const SkillCase& c : kSkillCases) {
+        SCOPED_TRACE(std::string(c.bossClass) + " " + c.skill);
+        m_Hero->m_HeroDataCurrent->m_HP = kPlentyHP;
+        ZombieController* boss = Spawn(c.bossClass, c.bossAt, c.facing);
+        ASSERT_NE(boss, nullptr);
+        BossKit::StopBossRoutines(*boss);
+        const float heroHP = m_Hero->m_HeroDataCurrent->m_HP;
+        boss->Invoke(std::string("DoSkill_") + c.skill, 0);
+        for (int i = 0; i < static_cast<int>(c.seconds * kFps); ++i) {
+            m_Hero->GetTransform()->SetPosition({c.heroAt.x, c.heroAt.y, 0});
+            m_Arena->Frame();
+        }
+        EXPECT_LT(m_Hero->m_HeroDataCurrent->m_HP, heroHP) << "the skill hurts the hero";
+        BossKit::StopBossRoutines(*boss);
+        engine::ObjectPool::Instance().Return(boss->GetGameObject());
+        m_Arena->Frames(kFps * 5);
+        EXPECT_TRUE(engine::FindObjectsOfType<EvilMechRocket>().empty()) << "every rocket is back in its pool";
+        EXPECT_TRUE(engine::FindObjectsOfType<Z_GunnerBullet>().empty()) << "every bullet is back in its pool";
+    }
+}
+
+// A rocket sent back to its pool mid-flight (its room ended) stops there: it neither blows up later nor
+// leaves its lock-on marker behind.
+TEST_F(BossSkillTest, ARocketSentBackMidFlightDoesNothingMore) {
+    ZombieController* dozer = Spawn("Bulldozer", {-8, 0.05f}, 1);
+    ASSERT_NE(dozer, nullptr);
+    BossKit::StopBossRoutines(*dozer);
+    dozer->Invoke("DoSkill_DozerRocket", 0);
+    std::vector<BulldozerRocket*> rockets;
+    for (int i = 0; i < kFps * 3 && rockets.empty(); ++i) {
+        m_Arena->Frame();
+        rockets = engine::FindObjectsOfType<BulldozerRocket>();
+    }
+    ASSERT_FALSE(rockets.empty());
+    BossKit::StopBossRoutines(*dozer);
+    engine::ObjectPool::Instance().Return(dozer->GetGameObject());
+    const float heroHP = m_Hero->m_HeroDataCurrent->m_HP;
+    for (BulldozerRocket* rocket : rockets) {
+        engine::anim::SkeletonAnimation* marker = rocket->m_AnimLockTarget.Get();
+        engine::ObjectPool::Instance().Return(rocket->GetGameObject());
+        if (marker) EXPECT_FALSE(marker->GetGameObject()->activeSelf()) << "the marker hides with its rocket";
+    }
+    m_Arena->Frames(kFps * 4);
+    EXPECT_FLOAT_EQ(m_Hero->m_HeroDataCurrent->m_HP, heroHP);
+}
+
+// A hero held against Mantys through its whole blade storm is cut again and again, for the storm's damage
+// per second times 0.5 a cut: the box refreshes every 0.5 s, and a refresh that comes while the hero is
+// still in its own no-hit time after a knock-back is refused, so a cut lands every 0.5 to 1 s.
+TEST_F(BossSkillTest, TheBladeStormCutsAHeroInContactAgainAndAgain) {
+    auto* mantys = dynamic_cast<BossMantys*>(Spawn("Mantys", {5, 0.05f}, -1));
+    ASSERT_NE(mantys, nullptr);
+    BossKit::StopBossRoutines(*mantys);
+    mantys->DoSkill_BladeStorm();
+    for (int i = 0; i < kFps * 2 && mantys->m_CurSkill != BossMantys::Skill::BladeStorm; ++i) m_Arena->Frame();
+    ASSERT_EQ(mantys->m_CurSkill, BossMantys::Skill::BladeStorm);
+    EXPECT_FLOAT_EQ(mantys->m_ZombieDataCurrent->m_DamShot, mantys->m_DamBladeStorm * 0.5f);
+    m_Log.clear();
+    for (int i = 0; i < static_cast<int>(BossMantys::kBladeStormSeconds * kFps); ++i) {
+        const engine::Vec3 at = mantys->GetTransform()->GetPosition();
+        m_Hero->GetTransform()->SetPosition({at.x - 0.6f, 0.05f, 0});
+        m_Arena->Frame();
+    }
+    const int hits = Count("hero receive DMG");
+    EXPECT_GE(hits, 4) << "a hero standing in the storm is cut more than once";
+    EXPECT_LE(hits, 10);
 }
 
 class BossConventionTest : public BossArenaTest {};
