@@ -19,6 +19,7 @@
 #include "bosses/BossKit.h"
 #include "bosses/BossMantys.h"
 #include "bosses/Bulldozer.h"
+#include "bosses/PiratesCaptain.h"
 #include "content/GamePrefabManager.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
@@ -54,6 +55,9 @@ const BossCase kCases[] = {
     {"Mantys", {5, 0.05f}, {-5, 0.05f}, -1, {"BladeStorm", "Charge"}, 25, false},
     {"EvilMech", {8, 0.05f}, {-6, 0.05f}, -1, {"MachineGun", "RocketDown"}, 25, true},
     {"Bulldozer", {-8, 0.05f}, {6, 0.05f}, 1, {"DozerBlast", "DozerRocket", "DozerCrush"}, 60, true},
+    {"PiratesCaptain", {4, 0.05f}, {-3.1f, 0.05f}, -1, {"CannonBarrage", "ExplosiveKeg", "PowerOfTheTide"}, 90, true},
+    {"BigSharky", {5, 0.05f}, {-4, 0.05f}, -1, {"Smash", "Dive", "Sharkbite"}, 90, false},
+    {"Demolisher", {6, 0.05f}, {-6, 0.05f}, -1, {"DemolisherSaw", "WhirlingDeath", "FlameThrower"}, 90, false},
 };
 
 class BossArenaTest : public ::testing::TestWithParam<BossCase> {
@@ -150,6 +154,7 @@ TEST_P(BossArenaTest, FightsWithEverySkillHurtsTheHeroAndDiesForGood) {
         int phase = 0;
         if (auto* mech = dynamic_cast<BossEvilMech*>(boss)) phase = mech->m_CurPhase;
         if (auto* dozer = dynamic_cast<Bulldozer*>(boss)) phase = dozer->m_CurPhase;
+        if (auto* captain = dynamic_cast<PiratesCaptain*>(boss)) phase = captain->m_CurPhase;
         EXPECT_EQ(phase, 2) << c.bossClass << " enters phase 2 at half health";
     }
 
