@@ -22,6 +22,7 @@ class FireThrowerTrap;
 class BossDemolisher : public Z_Runner {
 public:
     ENGINE_METHODS(BossDemolisher, Z_Runner, {"NextSkill", &BossDemolisher::NextSkill},
+                   {"DoSkill_DemolisherSaw", &BossDemolisher::DoSkill_DemolisherSaw},
                    {"DoSkill_WhirlingDeath", &BossDemolisher::DoSkill_WhirlingDeath},
                    {"DoSkill_FlameThrower", &BossDemolisher::DoSkill_FlameThrower},
                    {"DoSkill_FlameThrowerEnd", &BossDemolisher::DoSkill_FlameThrowerEnd},

@@ -10,6 +10,8 @@ class ZombieDamBox;
 class BossSharky : public Z_Runner {
 public:
     ENGINE_METHODS(BossSharky, Z_Runner, {"NextSkill", &BossSharky::NextSkill},
+                   {"DoSkill_Smash", &BossSharky::DoSkill_Smash}, {"DoSkill_Dive", &BossSharky::DoSkill_Dive},
+                   {"DoSkill_Sharkbite", &BossSharky::DoSkill_Sharkbite},
                    {"OnDiveStartFinish", &BossSharky::OnDiveStartFinish},
                    {"OnSharkbiteStartFinish", &BossSharky::OnSharkbiteStartFinish},
                    {"DoSharkbiteEnd", &BossSharky::DoSharkbiteEnd},

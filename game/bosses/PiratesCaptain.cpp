@@ -100,6 +100,18 @@ void PiratesCaptain::DoDie(float dam, DamType damType, bool animDie) {
     if (auto* marker = m_CannonWarning.Get()) marker->StopWarning();
 }
 
+void PiratesCaptain::OnDisable() {
+    // Back to its pool or its room gone: a barrage marker it had put down goes with it.
+    if (auto* marker = m_CannonWarning.Get()) marker->Hide();
+    BossController::OnDisable();
+}
+
+void PiratesCaptain::OnDestroyed() {
+    // The marker left the captain's hierarchy when he was made; it is his all the same.
+    if (auto* marker = m_CannonWarning.Get()) engine::Destroy(marker->GetGameObject());
+    BossController::OnDestroyed();
+}
+
 void PiratesCaptain::OnAppearFinish() {
     if (IS_APPEAR_FINISH || IsDie()) return;
     BossController::OnAppearFinish();

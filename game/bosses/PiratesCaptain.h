@@ -60,6 +60,8 @@ public:
     bool DoHitted(DamModel& damModel, engine::Vec2 collidePoint, engine::Vec2 correctCollidePoint) override;
     void DoDie(float dam, DamType damType, bool animDie) override;
     void OnAppearFinish() override;
+    void OnDisable() override;
+    void OnDestroyed() override;
     void UpdateMove(MoveDirect) override {}
     void UpdateKeepMoving() override {}
     void OnPhysicsStep() override {}

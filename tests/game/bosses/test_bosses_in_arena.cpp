@@ -19,6 +19,8 @@
 #include "bosses/BossKit.h"
 #include "bosses/BossMantys.h"
 #include "bosses/Bulldozer.h"
+#include "bosses/PiratesCaptain.h"
+#include "enemies/ZombieBomb.h"
 #include "content/GamePrefabManager.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
@@ -54,6 +56,9 @@ const BossCase kCases[] = {
     {"Mantys", {5, 0.05f}, {-5, 0.05f}, -1, {"BladeStorm", "Charge"}, 25, false},
     {"EvilMech", {8, 0.05f}, {-6, 0.05f}, -1, {"MachineGun", "RocketDown"}, 25, true},
     {"Bulldozer", {-8, 0.05f}, {6, 0.05f}, 1, {"DozerBlast", "DozerRocket", "DozerCrush"}, 60, true},
+    {"PiratesCaptain", {4, 0.05f}, {-3.1f, 0.05f}, -1, {"CannonBarrage", "ExplosiveKeg", "PowerOfTheTide"}, 90, true},
+    {"BigSharky", {5, 0.05f}, {-4, 0.05f}, -1, {"Smash", "Dive", "Sharkbite"}, 90, false},
+    {"Demolisher", {6, 0.05f}, {-6, 0.05f}, -1, {"DemolisherSaw", "WhirlingDeath", "FlameThrower"}, 90, false},
 };
 
 class BossArenaTest : public ::testing::TestWithParam<BossCase> {
@@ -150,6 +155,7 @@ TEST_P(BossArenaTest, FightsWithEverySkillHurtsTheHeroAndDiesForGood) {
         int phase = 0;
         if (auto* mech = dynamic_cast<BossEvilMech*>(boss)) phase = mech->m_CurPhase;
         if (auto* dozer = dynamic_cast<Bulldozer*>(boss)) phase = dozer->m_CurPhase;
+        if (auto* captain = dynamic_cast<PiratesCaptain*>(boss)) phase = captain->m_CurPhase;
         EXPECT_EQ(phase, 2) << c.bossClass << " enters phase 2 at half health";
     }
 
@@ -193,6 +199,12 @@ const SkillCase kSkillCases[] = {
     {"EvilMech", "RocketDown", {8, 0.05f}, {3, 0.05f}, -1, 4},  // every pattern lands a rocket at x 2 to 4
     {"Bulldozer", "DozerRocket", {-8, 0.05f}, {6, 0.05f}, 1, 5},
     {"Bulldozer", "DozerCrush", {-8, 0.05f}, {2, 0.05f}, 1, 7},
+    {"PiratesCaptain", "ExplosiveKeg", {4, 0.05f}, {-3.1f, 0.05f}, -1, 8},
+    {"PiratesCaptain", "PowerOfTheTide", {4, 0.05f}, {-3.1f, 0.05f}, -1, 4},
+    {"BigSharky", "Sharkbite", {5, 0.05f}, {-4, 0.05f}, -1, 6},
+    {"BigSharky", "Dive", {5, 0.05f}, {-4, 0.05f}, -1, 5},
+    {"Demolisher", "FlameThrower", {0, 0.05f}, {-3, 0.05f}, -1, 5},
+    {"Demolisher", "WhirlingDeath", {0, 0.05f}, {-3, 0.05f}, -1, 4},
 };
 
 class BossSkillTest : public BossArenaTest {};
@@ -216,6 +228,8 @@ TEST_F(BossSkillTest, EachSkillHurtsTheHeroAndItsShotsGoBackToTheirPools) {
         m_Arena->Frames(kFps * 5);
         EXPECT_TRUE(engine::FindObjectsOfType<EvilMechRocket>().empty()) << "every rocket is back in its pool";
         EXPECT_TRUE(engine::FindObjectsOfType<Z_GunnerBullet>().empty()) << "every bullet is back in its pool";
+        for (CannonWarning* marker : engine::FindObjectsOfType<CannonWarning>())
+            EXPECT_FALSE(marker->GetGameObject()->activeSelf()) << "no barrage marker is left behind";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "bosses/BossTheHeart.h"
 #include "bosses/BossIntro.h"
 #include "bosses/PiratesCaptain.h"
+#include "enemies/ZombieBomb.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/core/Engine.h"
@@ -159,6 +160,8 @@ TEST_F(CaptainTest, KegVolleyThrowsTenKegsHalfToFourFifthsOfASecondApart) {
         }
     });
     ASSERT_EQ(times.size(), static_cast<size_t>(PiratesCaptain::kKegs));
+    Watch(8);
+    EXPECT_TRUE(engine::FindObjectsOfType<ZombieBomb>().empty()) << "every keg is back in its pool";
     for (size_t i = 1; i < times.size(); ++i) {
         EXPECT_GE(times[i] - times[i - 1], 0.5f - 0.02f);
         EXPECT_LE(times[i] - times[i - 1], 0.8f + 0.02f);
