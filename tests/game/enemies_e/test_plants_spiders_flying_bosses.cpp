@@ -235,7 +235,7 @@ const LifeCase kLifeCases[] = {
          EXPECT_GT(w.farthest, 2.0f) << "it crawls";
          EXPECT_TRUE(!spider.m_CurGun || spider.m_CurGun->m_NameCode.empty()) << "it has no gun";
      }},
-    {"blood_mother", -8, {6, 0.05f}, 14, true,
+    {"blood_mother", -10, {8, 0.05f}, 14, true,
      [](const Watch& w, ZombieController&) { EXPECT_GT(w.farthest, 1.0f) << "she crawls"; }},
     {"hover_boss", -6, {4, 4}, 16, true,
      [](const Watch& w, ZombieController& boss) {
