@@ -25,6 +25,7 @@ void RegisterArenaComponents() {
         .Field("m_Labels", &TestEnemyDirector::m_Labels)
         .Field("m_KindFolder", &TestEnemyDirector::m_KindFolder)
         .Field("m_Frames", &TestEnemyDirector::m_Frames)
+        .Field("m_FramesInView", &TestEnemyDirector::m_FramesInView)
         .Field("m_CellSize", &TestEnemyDirector::m_CellSize)
         .Field("m_LabelHeight", &TestEnemyDirector::m_LabelHeight)
         .Field("m_SpawnGap", &TestEnemyDirector::m_SpawnGap)

@@ -12,11 +12,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 
 namespace {
 constexpr int kLabelSorting = 140, kLabelFontSize = 28;
-constexpr float kLabelCharacterSize = 1.2f, kLabelMargin = 0.06f, kLabelOverHead = 0.35f;
+constexpr float kLabelCharacterSize = 1.35f, kLabelMargin = 0.06f, kLabelOverHead = 0.35f;
 const engine::Color kLabelColour{1, 0.95f, 0.6f, 1};
 
 std::string Trim(const std::string& text) {
@@ -54,8 +55,13 @@ std::vector<TestEnemyDirector::Kind> TestEnemyDirector::ParseKindList(const std:
 
 std::vector<engine::Rect> TestEnemyDirector::Frames() const {
     std::vector<engine::Rect> frames;
+    const engine::Camera* camera = m_FramesInView ? engine::Camera::main() : nullptr;
+    if (m_FramesInView && !camera) engine::LogError("TestEnemy: frames in the view without a main camera; read as world points");
+    auto world = [&](engine::Vec2 corner) {
+        return camera ? camera->ViewportToWorldPoint(engine::Vec3(corner.x, corner.y, 0)).xy() : corner;
+    };
     for (size_t i = 0; i + 1 < m_Frames.size(); i += 2) {
-        const engine::Vec2 a = m_Frames[i], b = m_Frames[i + 1];
+        const engine::Vec2 a = world(m_Frames[i]), b = world(m_Frames[i + 1]);
         frames.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
     }
     return frames;

@@ -35,7 +35,8 @@ public:
     std::vector<std::string> m_Kinds;   // name codes, in reading order
     std::vector<std::string> m_Labels;  // what each kind's label says (the name code when missing)
     std::string m_KindFolder;           // resource folder of further kind lists
-    std::vector<engine::Vec2> m_Frames{{-10, 1}, {10, 10}};  // world areas the points fill, corner pairs
+    std::vector<engine::Vec2> m_Frames{{-10, 1}, {10, 10}};  // areas the points fill, corner pairs
+    bool m_FramesInView = false;  // the corners are fractions of the main camera's view (0..1, y up), not world points
     engine::Vec2 m_CellSize{2.4f, 2.2f};       // the cell the layout aims at
     float m_LabelHeight = 0.45f;               // a label's place below the top of its cell
     float m_SpawnGap = 0.3f;                   // between the first appearances of two kinds

@@ -623,6 +623,17 @@ void E_ClassSpider::GroundSearch() {
 
 // --- BloodMother -----------------------------------------------------------------------------------------
 
+// The middle of the hero's hit box: its object stands at the hero's feet, and a string aimed there
+// would run into the floor before it reached the hero.
+engine::Vec2 E_ClassBloodMother::HeroHitBoxCentre() const {
+    HeroController* hero = m_Hero.Get();
+    if (!hero) return Position();
+    auto* hitBox = hero->m_HitBox.Get();
+    if (!hitBox) return hero->GetTransform()->GetPosition().xy();
+    if (auto* box = hitBox->GetGameObject()->GetComponent<engine::Collider2D>()) return box->bounds().Center();
+    return hitBox->GetTransform()->GetPosition().xy();
+}
+
 engine::Vec2 E_ClassBloodMother::MouthPoint() const {
     if (const engine::GameObject* mouth = m_AttackPos.Get()) return mouth->GetTransform()->GetPosition().xy();
     return Position();
@@ -677,10 +688,7 @@ engine::Routine E_ClassBloodMother::StringShot() {
                 co_await engine::NextFrame{};
                 continue;
             }
-            engine::Vec2 heroAt = Position();
-            if (HeroController* hero = m_Hero.Get())
-                if (auto* hitBox = hero->m_HitBox.Get()) heroAt = hitBox->GetTransform()->GetPosition().xy();
-            SpawnBullet(MouthPoint(), engine::Vec3(heroAt));
+            SpawnBullet(MouthPoint(), engine::Vec3(HeroHitBoxCentre()));
             if (gun->m_BulletDeltaTime > 0) co_await engine::WaitForSeconds{gun->m_BulletDeltaTime};
             if (IsDie()) co_return;
         }
@@ -693,10 +701,7 @@ void E_ClassBloodMother::SpawnBullet(engine::Vec2 posStart, engine::Vec3 targetP
     if (!m_PrefabBullet) return;
     E_BulletController* bullet = TakeBullet(m_PrefabBullet, m_CurGun, posStart);
     if (!bullet) return;
-    engine::Vec3 aim = targetPos;
-    if (HeroController* hero = m_Hero.Get())
-        if (auto* hitBox = hero->m_HitBox.Get()) aim = hitBox->GetTransform()->GetPosition();
-    bullet->StartMove(targetPos, aim);
+    bullet->StartMove(targetPos, engine::Vec3(HeroHitBoxCentre()));
 }
 
 void E_ClassBloodMother::DuplicateAttack(bool) {

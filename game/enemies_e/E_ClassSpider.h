@@ -161,5 +161,6 @@ public:
 
 private:
     engine::Vec2 MouthPoint() const;
+    engine::Vec2 HeroHitBoxCentre() const;
     engine::Coroutine m_StringRoutine;
 };

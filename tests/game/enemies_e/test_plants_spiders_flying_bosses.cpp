@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -19,6 +21,7 @@
 #include "content/GameUtils.h"
 #include "bench/ArenaHarness.h"
 #include "data/DBHelper.h"
+#include "data/tables/EnemyTables.h"
 #include "data/DBService.h"
 #include "enemies/ZombieDamBox.h"
 #include "enemies/ZombieModel.h"
@@ -223,7 +226,9 @@ void Flies(const Watch& w, ZombieController& enemy) {
     // It may touch the floor (a flyer bounces off the ground) but never sinks into it or stays down.
     EXPECT_GT(w.lowest, -0.1f) << "it does not fall through the floor";
     EXPECT_GT(w.highest, 1.0f) << "it keeps to the air";
-    if (const engine::Rigidbody2D* body = enemy.m_RigidBody.Get()) EXPECT_EQ(body->gravityScale(), 0) << "no gravity pulls it";
+    if (const engine::Rigidbody2D* body = enemy.m_RigidBody.Get()) {
+        EXPECT_EQ(body->gravityScale(), 0) << "no gravity pulls it";
+    }
     EXPECT_EQ(enemy.m_ZombieData->m_PhysicsMoveType, ZombiePhysicMoveType::Fly);
 }
 
@@ -235,7 +240,7 @@ const LifeCase kLifeCases[] = {
          EXPECT_GT(w.farthest, 2.0f) << "it crawls";
          EXPECT_TRUE(!spider.m_CurGun || spider.m_CurGun->m_NameCode.empty()) << "it has no gun";
      }},
-    {"blood_mother", -8, {6, 0.05f}, 14, true,
+    {"blood_mother", -10, {8, 0.05f}, 14, true,
      [](const Watch& w, ZombieController&) { EXPECT_GT(w.farthest, 1.0f) << "she crawls"; }},
     {"hover_boss", -6, {4, 4}, 16, true,
      [](const Watch& w, ZombieController& boss) {
@@ -306,6 +311,37 @@ TEST_F(PlantsSpidersFlyersTest, EveryBenchKindIsANameCodeWithARowAndATemplate) {
         EXPECT_NE(DBHelper::GetDBEnemyByNameCode(code), nullptr) << code << " has its row";
         EXPECT_NE(GameUtils::LoadPrefabZombie(code), nullptr) << code << " has its template";
     }
+}
+
+// Every kind of this family's bench list is met in a room of world 1 or 2: its room descriptions name it
+// in a group, or a kind they name releases it (a spiderling from BloodMother, a shard from DeadClone).
+TEST_F(PlantsSpidersFlyersTest, EveryKindOfTheFamilyIsPlacedInARoomOfTheFirstTwoWorlds) {
+    Bench(-8);  // the shipped rows
+    std::set<std::string> placed;
+    for (const char* act : {"Design/Maps/Act_1.txt", "Design/Maps/Act_2.txt"}) {
+        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/" + act);
+        ASSERT_TRUE(in) << act;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string first, code;
+            if (words >> first >> code && (first == "group" || first == "auto")) placed.insert(code);
+        }
+    }
+    for (const std::string& code : std::set<std::string>(placed))
+        if (auto row = DBHelper::GetDBEnemyByNameCode(code); row && row->data) {
+            for (const std::string& clone : row->data->SpawnAttackCodes()) placed.insert(clone);
+            for (const std::string& clone : row->data->SpawnDieCodes()) placed.insert(clone);
+        }
+    std::ifstream list(std::string(GAME_ASSETS_DIR) + "/LevelDesign/TestEnemy/efam_a.txt");
+    ASSERT_TRUE(list);
+    int kinds = 0;
+    for (std::string line; std::getline(list, line);) {
+        for (const auto& kind : TestEnemyDirector::ParseKindList(line)) {
+            ++kinds;
+            EXPECT_TRUE(placed.count(kind.code)) << kind.code << " is in no room of world 1 or 2";
+        }
+    }
+    EXPECT_EQ(kinds, 15);
 }
 
 // --- plants ----------------------------------------------------------------------------------------------
