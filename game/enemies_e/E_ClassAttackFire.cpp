@@ -356,6 +356,14 @@ engine::Routine E_ClassAttackFire::ISpawnBullet(FireDirect fireDirect) {
     }
 }
 
+engine::Vec2 E_ClassAttackFire::HeroHitCenter(const HeroController& hero) {
+    if (auto* hitBox = hero.m_HitBox.Get()) {
+        if (auto* box = hitBox->GetGameObject()->GetComponent<engine::Collider2D>()) return box->bounds().Center();
+        return hitBox->GetTransform()->GetPosition().xy();
+    }
+    return hero.GetTransform()->GetPosition().xy();
+}
+
 void E_ClassAttackFire::ShowGunImage() {
     if (!m_CurGun) return;
     auto sprite = GameUtils::LoadEnemyGunSprite(m_CurGun->GetGunTypeName(), m_CurGun->m_NameCode);

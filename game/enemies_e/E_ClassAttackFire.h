@@ -29,6 +29,9 @@ class E_BulletController;
 
 class E_ClassAttackFire : public ZombieController {
 public:
+    // The middle of the hero's hit box (its object sits at the hero's feet, where a throw from ground
+    // height would strike the ground first); the hero's own position without a box.
+    static engine::Vec2 HeroHitCenter(const HeroController& hero);
     ENGINE_METHODS(E_ClassAttackFire, ZombieController, {"AimOn", &E_ClassAttackFire::AimOn},
                    {"AimOff", &E_ClassAttackFire::AimOff},
                    {"DoAnimAttack", &E_ClassAttackFire::DoAnimAttack},

@@ -90,10 +90,7 @@ void E_ClassMoveTele::UpdateAI() {
 }
 
 engine::Vec2 E_ClassMoveTele::HeroHitPosition() const {
-    if (HeroController* hero = m_Hero.Get()) {
-        if (auto* hitBox = hero->m_HitBox.Get()) return hitBox->GetTransform()->GetPosition().xy();
-        return hero->GetTransform()->GetPosition().xy();
-    }
+    if (HeroController* hero = m_Hero.Get()) return HeroHitCenter(*hero);
     return const_cast<E_ClassMoveTele*>(this)->Position();
 }
 

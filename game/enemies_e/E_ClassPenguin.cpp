@@ -28,15 +28,7 @@ using MoveType = ZombieModel::EnemyMoveType;
 float Sign(float x) { return x < 0 ? -1.0f : 1.0f; }
 
 engine::Vec2 HeroHitOf(ZombieController& enemy) {
-    if (HeroController* hero = enemy.m_Hero.Get()) {
-        if (auto* hitBox = hero->m_HitBox.Get()) {
-            // The middle of the box, not its object's origin at the hero's feet: a throw at the feet from
-            // ground height lands in the ground short of the hero.
-            if (auto* box = hitBox->GetGameObject()->GetComponent<engine::Collider2D>()) return box->bounds().Center();
-            return hitBox->GetTransform()->GetPosition().xy();
-        }
-        return hero->GetTransform()->GetPosition().xy();
-    }
+    if (HeroController* hero = enemy.m_Hero.Get()) return E_ClassAttackFire::HeroHitCenter(*hero);
     return enemy.GetTransform()->GetPosition().xy();
 }
 }  // namespace

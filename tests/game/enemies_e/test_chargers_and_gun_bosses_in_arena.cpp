@@ -27,7 +27,6 @@
 #include "enemies_e/E_ClassPenguin.h"
 #include "enemies_e/E_ClassSnake.h"
 #include "enemies_e/E_ClassTurtle.h"
-#include "enemies_e/TriggerGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -122,18 +121,9 @@ protected:
             w.highest = std::max(w.highest, at.y);
             last = at;
             const bool now = attacking(enemy);
-            if (getenv("KDEBUG") && i % 15 == 0) {
-                auto* t = dynamic_cast<E_ClassTurtle*>(&enemy);
-                fprintf(stderr, "t=%.2f pos=(%.2f,%.2f) v=(%.2f,%.2f) st=%d att=%d canmove=%d hero=%.1f hx=%.2f,%.2f %s\n", i * kFrame, at.x, at.y,
-                        (at-last).x, (at-last).y, (int)enemy.m_CurrentState, (int)now, (int)enemy.CAN_MOVE,
-                        m_Hero->m_HeroDataCurrent->m_HP, m_Hero->GetTransform()->GetPosition().x, m_Hero->GetTransform()->GetPosition().y,
-                        dynamic_cast<E_ClassPenguinChef*>(&enemy) ? ("shots=" + std::to_string(dynamic_cast<E_ClassPenguinChef*>(&enemy)->ShotCount) + " bullets=" + std::to_string(w.ownBullets) + "/" + std::to_string(w.secondBullets) + " dta=" + std::to_string(enemy.deltaTimeAttack)).c_str() : dynamic_cast<E_ClassTurtlrex*>(&enemy) ? ("idx=" + std::to_string(dynamic_cast<E_ClassTurtlrex*>(&enemy)->AttackSkillIndex) + " dta=" + std::to_string(enemy.deltaTimeAttack) + " bullets=" + std::to_string(w.ownBullets) + "/" + std::to_string(w.secondBullets) + " dir=" + std::to_string((int)enemy.m_CurrentDirect) + " wall=" + std::to_string(((E_ClassTurtlrex&)enemy).m_WallCheck->m_HasGround) + " vx=" + std::to_string(enemy.GetGameObject()->GetComponent<engine::Rigidbody2D>()->velocity().x)).c_str() : t ? ("cd=" + std::to_string(t->m_AttactCountDown) + " seq=" + std::to_string(t->m_OnAttackSequence) + " dive=" + std::to_string(t->m_OnDive) + " jump=" + std::to_string(t->m_OnJump) + " dir=" + std::to_string((int)t->m_CurrentDirect) + " wall=" + std::to_string(t->m_WallCheck ? t->m_WallCheck->m_HasGround : -1) + " gnd=" + std::to_string(t->m_GroundCheck ? t->m_GroundCheck->m_HasGround : -1) + " hs=" + std::to_string(t->m_SpineHolder->GetTransform()->GetLocalScale().x) + " wx=" + std::to_string(t->m_WallCheck->GetTransform()->GetPosition().x) + " vx=" + std::to_string(t->GetGameObject()->GetComponent<engine::Rigidbody2D>()->velocity().x)).c_str() : "");
-            }
             if (now && !before) w.attackStarts.push_back(static_cast<float>(i + 1) * kFrame);
             before = now;
             for (E_BulletController* bullet : engine::FindObjectsOfType<E_BulletController>()) {
-                if (getenv("KDEBUG") && bullet->IS_ALIVE && bullet->m_Zombie.Get() == &enemy && i % 5 == 0)
-                    fprintf(stderr, "B t=%.2f %s id=%d at=(%.2f,%.2f)\n", i * kFrame, bullet->GetGameObject()->GetName().c_str(), bullet->m_DamInstanceID, bullet->GetTransform()->GetPosition().x, bullet->GetTransform()->GetPosition().y);
                 if (!bullet->IS_ALIVE || bullet->m_Zombie.Get() != &enemy) continue;
                 if (!m_Seen.insert({bullet, bullet->m_DamInstanceID}).second) continue;
                 ++w.ownBullets;
