@@ -161,6 +161,9 @@ public:
         }
         // Components get their last word while every object still exists.
         world.ApplicationQuit();
+        // A save still waiting for its delay (a level-up answered just before the close) is written now,
+        // as on a scene change; otherwise the device keeps older balances than the server.
+        DBHelper::PersitGameData();
         return *m_ExitCode;
     }
 
