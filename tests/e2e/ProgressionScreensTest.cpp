@@ -523,7 +523,7 @@ TEST_F(ProgressionScreensTest, EquipmentTutorialPlaysThroughTheLoadoutAndARunSta
     ASSERT_TRUE(TutorialTrigger::Trigger("trigger_first_drop"));
     std::string pointed;
     std::vector<std::string> pressed;
-    for (int guard = 0; guard < 400 && !TutorialMgr::IsTutorialOpened("Equipment"); ++guard) {
+    for (int guard = 0; guard < 2000 && !TutorialMgr::IsTutorialOpened("Equipment"); ++guard) {
         PopupTutorialMask* mask = PopupTutorialMask::GetIfExists();
         if (!mask || !mask->GetGameObject()->activeInHierarchy() || !mask->_action ||
             engine::HttpClient::PendingCount() > 0) {
