@@ -6,10 +6,6 @@
 #include "e2e/StandInGameTest.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-
-#include "engine/ui/UiRenderer.h"
 
 #include "app/GamePlayerPrefs.h"
 #include "data/tables/DBPlayerEquipment.h"
@@ -20,6 +16,10 @@
 #include "hero/HeroModel.h"
 #include "hero/HeroModelQueries.h"
 #include "home/CurrencyPopups.h"
+#include "home/tutorial/PopupTutorialMask.h"
+#include "home/tutorial/TutorialMgr.h"
+#include "home/tutorial/TutorialTrigger.h"
+#include "progression/HeroUtils.h"
 #include "net/NFTGameConfig.h"
 #include "home/ui_kit/BasicSlotItem.h"
 #include "progression/EquipmentModelQueries.h"
@@ -69,13 +69,6 @@ protected:
         ASSERT_NE(object, nullptr) << path;
         ASSERT_TRUE(object->activeInHierarchy()) << path;
         engine::Rect rect = object->GetComponent<engine::RectTransform>()->GetScreenRect();
-        if (std::getenv("DEBUG_PRESS")) {
-            engine::GameObject* top = engine::UiTree::Instance().RaycastTop(rect.Center());
-            std::string where;
-            for (engine::Transform* t = top ? top->GetTransform() : nullptr; t; t = t->GetParent())
-                where = t->GetGameObject()->GetName() + "/" + where;
-            std::printf("PRESS %s hits %s\n", path.c_str(), where.c_str());
-        }
         ClickAt(rect.Center());
         Settle();
     }
@@ -518,6 +511,52 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     EXPECT_EQ(GameDataManager::getInstance()->m_SelectedHeroSkinName, "Hank_snowy");
     PressKey(engine::KeyCode::Escape);
     ExpectBackHome("Escape");
+}
+
+
+// The equipment tutorial after the first drop: every step is pressed as a player would, through the
+// loadout screen to its end back Home, and the play button then starts a run.
+TEST_F(ProgressionScreensTest, EquipmentTutorialPlaysThroughTheLoadoutAndARunStartsAfter) {
+    BootToBuiltHome();
+    GamePlayerPrefs::SetInt(GamePlayerPrefs::SHOULD_SHOW_TUT, 1);
+    ASSERT_FALSE(TutorialMgr::IsTutorialOpened("Equipment"));
+    ASSERT_TRUE(TutorialTrigger::Trigger("trigger_first_drop"));
+    std::string pointed;
+    std::vector<std::string> pressed;
+    for (int guard = 0; guard < 2000 && !TutorialMgr::IsTutorialOpened("Equipment"); ++guard) {
+        PopupTutorialMask* mask = PopupTutorialMask::GetIfExists();
+        if (!mask || !mask->GetGameObject()->activeInHierarchy() || !mask->_action ||
+            engine::HttpClient::PendingCount() > 0) {
+            Step();
+            continue;
+        }
+        const bool click = mask->_action->action == TutorialMgr::ACTION_CLICK;
+        engine::Handle<engine::Button> button = click ? mask->btnMask : mask->btnContinue;
+        if (!button || !button->GetGameObject()->activeInHierarchy()) {
+            Step();
+            continue;
+        }
+        if (click) pressed.push_back(mask->_action->target_name);
+        if (click && mask->_action->target_name.find("/Item0") != std::string::npos)
+            if (engine::GameObject* item = engine::GameObject::Find(mask->_action->target_name))
+                if (auto* cell = item->GetComponent<BasicSlotItem>(); cell && cell->equipmentModel)
+                    pointed = cell->equipmentModel->m_Uid;
+        Press(button->GetGameObject());
+        for (int i = 0; i < 20; ++i) Step();
+    }
+    EXPECT_TRUE(TutorialMgr::IsTutorialOpened("Equipment"));
+    const std::vector<std::string> expected = {"HomeCanvas/SafeArea/Left/BtnLoadOut",
+                                               "EquipmentCanvas/SafeArea/Inventory/Items/Viewport/Content/Item0",
+                                               "PopupEquipmentDetail/Panel/BtnEquip",
+                                               "UIHeader/SafeArea/Root/PanelBack/BtnBack"};
+    EXPECT_EQ(pressed, expected);
+    ExpectBackHome("the tutorial's last step");
+    // The item the tutorial pointed at is worn, and the done mark survived Home's reload from the server.
+    ASSERT_FALSE(pointed.empty());
+    EXPECT_TRUE(HeroUtils::IsEquipped(pointed, *DBHelper::GetPlayerEquipment()));
+    EXPECT_TRUE(TutorialMgr::IsTutorialOpened("Equipment"));
+    Press("HomeCanvas/SafeArea/Center/BtnPlay");
+    EXPECT_TRUE(StepUntil([this] { return Reached("StoryMode"); }, 30)) << "no run started after the tutorial";
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ TEST_F(HostilePeerTest, BalancesAreCheckedForTypeAndRange) {
 
 TEST_F(HostilePeerTest, ItemsNeedALevelAndRarityInRange) {
     ClientSession s = NewPlayer();
+    const json starter = LoadPlayer(s)["data"]["equipment_items"];
     struct Case {
         const char* what;
         json row;
@@ -267,7 +268,7 @@ TEST_F(HostilePeerTest, ItemsNeedALevelAndRarityInRange) {
         json reply = HashedPost(s, "/v2/equipment/add_equipment_item", json::array({c.row}).dump());
         EXPECT_EQ(reply["error_code"], 13) << c.what;
     }
-    EXPECT_TRUE(LoadPlayer(s)["data"]["equipment_items"].empty());
+    EXPECT_EQ(LoadPlayer(s)["data"]["equipment_items"], starter);
     // An item stored before the check cannot earn gold by its upgrade price.
     RunSql("INSERT INTO player_rows VALUES ('" + s.player["uid"].get<std::string>() +
            "', 'equipment_item', 'old', '{\"uid\":\"old\",\"level\":-1000,\"rarity\":1,\"e_name_code\":\"W1\"}')");

@@ -71,6 +71,8 @@ TEST_F(ItemsTest, TalentUpgradesFollowThePriceRows) {
 
 TEST_F(ItemsTest, EquipmentScrapAndFuse) {
     ClientSession s = NewPlayer();
+    // A new account starts with its starter set; the counts below are of what this test adds to it.
+    const size_t starter = LoadPlayer(s)["data"]["equipment_items"].size();
     AddItems(s, {{"e-1", "W1", 4},
                  {"e-2", "W1", 1},
                  {"e-3", "W1", 1},
@@ -97,7 +99,7 @@ TEST_F(ItemsTest, EquipmentScrapAndFuse) {
     };
     for (const Case& c : refused)
         EXPECT_EQ(SignedPost(s, "/v2/equipment/fuse_item", c.body)["error_code"], 13) << c.why;
-    EXPECT_EQ(LoadPlayer(s)["data"]["equipment_items"].size(), 8u);
+    EXPECT_EQ(LoadPlayer(s)["data"]["equipment_items"].size(), starter + 8u);
 
     json fused = SignedPost(s, "/v2/equipment/fuse_item", R"({"item_list":["e-1","e-2","e-3"]})");
     ASSERT_EQ(fused["success"], 1) << fused.dump();
@@ -106,7 +108,7 @@ TEST_F(ItemsTest, EquipmentScrapAndFuse) {
     EXPECT_EQ(made["level"], 4);  // the first source's level
     EXPECT_EQ(made["e_name_code"], "W1");
     json player = LoadPlayer(s)["data"];
-    EXPECT_EQ(player["equipment_items"].size(), 6u);
+    EXPECT_EQ(player["equipment_items"].size(), starter + 6u);
     EXPECT_EQ(player["player_equipment"]["gear1"], "");  // the worn source left its slot
     EXPECT_EQ(player["player_equipment"]["gear2"], "e-4");
 
@@ -120,7 +122,7 @@ TEST_F(ItemsTest, EquipmentScrapAndFuse) {
     player = LoadPlayer(s)["data"];
     EXPECT_EQ(player["game_data"]["data"]["material"]["W1"], 30);
     EXPECT_EQ(player["player_equipment"]["gear2"], "");
-    EXPECT_EQ(player["equipment_items"].size(), 5u);
+    EXPECT_EQ(player["equipment_items"].size(), starter + 5u);
     EXPECT_EQ(SignedPost(s, "/v2/equipment/scrap_item", R"({"item_uid":"e-4"})")["error_code"], 13);
 }
 

@@ -31,7 +31,18 @@ TEST_F(PlayerTest, NewAccountLoadsTheStartingRecord) {
     EXPECT_EQ(data["player_heros"][0]["evolve"], 0);
     EXPECT_EQ(data["player_heros"][0]["playerUid"], uid);
     EXPECT_EQ(data["player_equipment"]["playerUid"], uid);
-    for (const char* list : {"equipment_items", "player_upgrades", "player_staminas"}) {
+    // The starter set: nine items at level 1, the first four worn in the four slots.
+    ASSERT_EQ(data["equipment_items"].size(), 9u);
+    const json& worn = data["player_equipment"];
+    for (size_t i = 0; i < data["equipment_items"].size(); ++i) {
+        const json& item = data["equipment_items"][i];
+        EXPECT_EQ(item["level"], 1);
+        EXPECT_EQ(item["playerUid"], uid);
+        const bool isWorn = item["uid"] == worn["weapon"] || item["uid"] == worn["armor"] ||
+                            item["uid"] == worn["gear1"] || item["uid"] == worn["gear2"];
+        EXPECT_EQ(isWorn, i < 4) << item.dump();
+    }
+    for (const char* list : {"player_upgrades", "player_staminas"}) {
         EXPECT_TRUE(data[list].is_array() && data[list].empty()) << list;
     }
 }
@@ -62,6 +73,7 @@ TEST_F(PlayerTest, GameDataPushKeepsTheRewardsAndCountsGoldOnTheServer) {
 
 TEST_F(PlayerTest, RowPushesShowInTheNextLoad) {
     ClientSession s = NewPlayer();
+    const size_t starter = LoadPlayer(s)["data"]["equipment_items"].size();
     std::string uid = s.player["uid"];
     json heroes = json::array({{{"uid", "h-2"}, {"level", 3}, {"evolve", 1}, {"hero_name_code", "Gunnar"}}});
     EXPECT_EQ(HashedPost(s, "/v2/hero/update_hero", heroes.dump())["success"], 1);
@@ -85,8 +97,8 @@ TEST_F(PlayerTest, RowPushesShowInTheNextLoad) {
     EXPECT_EQ(data["player_heros"][1]["hero_name_code"], "Gunnar");
     EXPECT_EQ(data["player_heros"][1]["evolve"], 2);
     EXPECT_EQ(data["player_heros"][1]["playerUid"], uid);
-    ASSERT_EQ(data["equipment_items"].size(), 2u);
-    EXPECT_EQ(data["equipment_items"][1]["level"], 2);
+    ASSERT_EQ(data["equipment_items"].size(), starter + 2u);
+    EXPECT_EQ(data["equipment_items"][starter + 1]["level"], 2);
     EXPECT_EQ(data["player_equipment"]["weapon"], "e-1");
     ASSERT_EQ(data["player_upgrades"].size(), 1u);
     EXPECT_EQ(data["player_upgrades"][0]["level"], 3);

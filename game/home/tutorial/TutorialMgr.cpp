@@ -11,6 +11,7 @@
 #include "economy/ShopUtils.h"
 #include "engine/core/Time.h"
 #include "home/tutorial/PopupTutorialMask.h"
+#include "rules/TaskCreator.h"
 #include "rules/UserData.h"
 #include "services/MVGameLog.h"
 
@@ -165,6 +166,9 @@ void TutorialMgr::CloseTutorial() {
 
 void TutorialMgr::SetTutorialOpened(const std::string& tutorial_name_code) {
     UserData::SetDataInt(DONE_KEY_PREFIX + tutorial_name_code, 1);
+    // Home reloads the player's data from the server: a done mark kept only on the device would be
+    // replaced there and the tutorial shown again.
+    TaskCreator::AddTaskUpdateGameData("tutorial", 0);
 }
 
 void TutorialMgr::TargetNull(bool jusChangeScene) {

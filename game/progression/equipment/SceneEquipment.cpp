@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/CallFuncDelay.h"
 #include "app/GameEvent.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
@@ -275,10 +276,14 @@ void SceneEquipment::OnBackPress() {
     }
     if (m_Leaving) return;
     m_Leaving = true;
-    TaskCreator::AddTaskUpdateGameData("equipment", 0, [](bool, int, auto) {
-        PopupLoading::Hide();
-        SceneHome::FROM_SCENE = "equipment";
-        SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true);
+    // Pushed on the next frame: what else the same press changes (a tutorial finishing on this button)
+    // goes to the server with it, before Home reloads the player's data from there.
+    CallFuncDelay::CallFunc(0, true, [] {
+        TaskCreator::AddTaskUpdateGameData("equipment", 0, [](bool, int, auto) {
+            PopupLoading::Hide();
+            SceneHome::FROM_SCENE = "equipment";
+            SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true);
+        });
     });
 }
 

@@ -10,7 +10,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
-#include "GameComponents.h"
+#include "home/HomeComponents.h"
+#include "progression/ProgressionComponents.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ protected:
         ResetEngine();
         m_Device = engine::CreateRenderDevice(engine::RenderMode::Offscreen, w, h, "layout");
         engine::InstallEngineRuntime(m_Device.get());
-        RegisterGameComponents();
+        RegisterAppComponents();
+        RegisterHomeComponents();
+        RegisterProgressionComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
         engine::Engine::Instance().AddPhaseHandler(
