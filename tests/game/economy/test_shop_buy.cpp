@@ -143,7 +143,8 @@ TEST_F(ShopBuyTest, GoldBuysChargeThePriceAndRefuseAShortfall) {
         int64_t goldAfter;
         int buys;
     };
-    for (Case c : std::vector<Case>{{500, 200, 1}, {100, 100, 1}}) {
+    // The refusal first: the buy's game-data push answers later and would set the next case's gold.
+    for (Case c : std::vector<Case>{{100, 100, 0}, {500, 200, 1}}) {
         m_Game->gold = c.gold;
         if (c.gold >= 300) ReplyGold(static_cast<int>(c.goldAfter));  // the buy's game-data push
         auto task = ShopHelper::BuyShopItem(item, ShopUtils::GetChestStatus(*item));
