@@ -50,7 +50,9 @@
 #include "data/OfferData.h"
 #include "data/tables/NoticeTables.h"
 #include "economy/EconomyEvents.h"
+#include "economy/HomeGifts.h"
 #include "economy/MailUtils.h"
+#include "economy/OfferMgr.h"
 #include "economy/PopupMailbox.h"
 #include "economy/PopupShop.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -366,6 +368,14 @@ void InstallShopConnections() {
         StoreBuy(iapId, std::move(done));
     };
     LocalStore::SetCatalogueProvider(&StoreCatalogue);
+    // The home chain's steps of the gifts, notices and offers (each answers no in this game), the offer
+    // strip's list and the new-version message.
+    links.weeklyGiftCheckAndShow = &PopupWeeklyGift::CheckAndShow;
+    links.comebackGiftCheck = &ComebackUtils::CheckShowComebackGift;
+    links.homeNoticeTrigger = &PopupHomeNotice::Trigger;
+    links.startChestCheck = &PopupStartChest::CheckShowReward;
+    links.updateOfferList = &OfferMgr::UpdateOfferList;
+    links.checkNewVersionMessage = &OfferMgr::CheckNewVersionMessage;
 }
 
 // The in-run shop and the treasure read the run's perks and the hero's price reduction.

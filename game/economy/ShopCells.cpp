@@ -146,7 +146,7 @@ void ShopChestItem::SetShopItem(std::shared_ptr<DBShopItem> item) {
     hub::SetLabel(txtName, LanguageUtils::GetLocalizeShort(row.name_code));
     hub::SetLabel(txtDesc, LanguageUtils::GetLocalizeShort(row.name_code + "_desc"));
     if (chestAnim) chestAnim->ShowAnim(DataOf(row).icon);
-    ShowColourBg({{"bgGreen", bgGreen}, {"bgBlue", bgBlue}, {"bgPurple", bgPurple}, {"bgYellow", bgYellow}});
+    ShowColourBg({{"green", bgGreen}, {"blue", bgBlue}, {"purple", bgPurple}, {"yellow", bgYellow}});
     ShowPity(txtPityCount, row);
     if (strikePriceItem) strikePriceItem->SetUpPrice(row, _saleStatus);
     if (priceIcon) priceIcon->GetGameObject()->SetActive(true);
@@ -171,7 +171,7 @@ void ShopShardItem::SetShopItem(std::shared_ptr<DBShopItem> item) {
     _saleStatus = ShopUtils::GetChestStatus(row);
     hub::SetLabel(txtName, LanguageUtils::GetLocalizeShort(row.name_code));
     hub::SetLabel(txtDesc, LanguageUtils::GetLocalizeShort(row.name_code + "_desc"));
-    ShowColourBg({{"bgGreen", bgGreen}, {"bgBlue", bgBlue}, {"bgPurple", bgPurple}, {"bgYellow", bgYellow}});
+    ShowColourBg({{"green", bgGreen}, {"blue", bgBlue}, {"purple", bgPurple}, {"yellow", bgYellow}});
     if (imgIcon) hub::SetSprite(imgIcon, GameUtils::LoadImage(data.icon, "Images/Shop/" + data.icon));
     if (strikePriceItem) strikePriceItem->SetUpPrice(row, _saleStatus);
     if (priceIcon) priceIcon->GetGameObject()->SetActive(true);

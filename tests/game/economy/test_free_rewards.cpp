@@ -10,6 +10,9 @@
 #include "economy/AdBoostManager.h"
 #include "economy/EconomyRandom.h"
 #include "economy/HomeGifts.h"
+#include "economy/OfferMgr.h"
+#include "app/Constants.h"
+#include "data/tables/DBGameLanguage.h"
 #include "economy/WatchAdRewardUtils.h"
 #include "services/segments/UserSegmentUtils.h"
 
@@ -313,6 +316,42 @@ TEST_F(FreeRewardsTest, WeeklyGiftDaysAreClaimedOnceEachAcrossDays) {
     EXPECT_FALSE(PopupWeeklyGift::CheckAndShow(true));
     EXPECT_FALSE(PopupWeeklyGift::CanShowWeeklyGift());
     EXPECT_FALSE(PopupStartChest::CheckShowReward());
+}
+
+// --- the home strip and the new-version message -------------------------------------------------------------
+
+TEST_F(FreeRewardsTest, HomeStripKeepsTheFourOffersWithTheSmallestSortKey) {
+    Category("Chest");
+    for (auto [code, mmp, strip] : std::vector<std::tuple<const char*, int, int>>{
+             {"o5", 5, 1}, {"o1", 1, 1}, {"o9", 9, 1}, {"o3", 3, 1}, {"o2", 2, 1}, {"o0", 0, 0}}) {
+        ShopItemData data;
+        data.mmp = mmp;
+        data.smm = strip;
+        Item(code, "", data);
+        BoxRow(std::string(code) + "_box", "Gold");
+    }
+    std::vector<std::string> shown;
+    for (const auto& item : OfferMgr::HomeStripOffers()) shown.push_back(item->name_code);
+    EXPECT_EQ(shown, (std::vector<std::string>{"o1", "o2", "o3", "o5"})) << "o0 is not for the strip";
+    OfferMgr::UpdateOfferList();
+    EXPECT_EQ(OfferMgr::HomeMenuOfferItems().size(), 4u);
+}
+
+TEST_F(FreeRewardsTest, NewVersionMessageShowsOncePerVersionAndOnlyWithItsText) {
+    const std::string key = "msg_update_" + std::to_string(Constants::APP_VERSION_CODE);
+    OfferMgr::CheckNewVersionMessage();
+    EXPECT_EQ(GamePlayerPrefs::GetInt(OfferMgr::kUpdateMessagePref), 0) << "no text: nothing shown, nothing stored";
+    auto row = std::make_shared<DBGameLanguage>();
+    row->id = ++m_RowId;
+    row->name_code = key;
+    row->languages = std::map<std::string, std::string>{{"en", "New worlds to explore!"}};
+    DBHelper::AddNewItem(row);
+    OfferMgr::CheckNewVersionMessage();
+    EXPECT_EQ(GamePlayerPrefs::GetInt(OfferMgr::kUpdateMessagePref), Constants::APP_VERSION_CODE);
+    GamePlayerPrefs::SetInt(OfferMgr::kUpdateMessagePref, Constants::APP_VERSION_CODE + 1);
+    OfferMgr::CheckNewVersionMessage();
+    EXPECT_EQ(GamePlayerPrefs::GetInt(OfferMgr::kUpdateMessagePref), Constants::APP_VERSION_CODE + 1)
+        << "a newer stored version is left alone";
 }
 
 }  // namespace

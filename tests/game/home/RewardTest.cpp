@@ -7,6 +7,7 @@
 #include "economy/OfferMgr.h"
 #include "economy/PopupChestOpen.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "home/PopupPlayerLevelUp.h"
 #include "home/ui_kit/CountFX.h"
 #include "home/ui_kit/RewardShower.h"
@@ -319,6 +320,69 @@ TEST_F(RewardTest, RevealShowsLinesOneByOneThenTheSummary) {
         EXPECT_EQ(shown.GetResult(), OpenNextAction::None);
         Frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind's title and info keys, and the cell's count: "∞" for unlimited stamina, no count background
+// when the line hides its count.
+TEST_F(RewardTest, RewardLinesNameTheirKeysAndDrawTheirCounts) {
+    struct Case {
+        RewardType type;
+        std::string code, token;
+        int rarity, itemId;
+        const char* title;
+        const char* info;
+    };
+    const std::vector<Case> cases = {
+        {RewardType::gold, "", "", 0, 0, "gold", "info_gold"},
+        {RewardType::stamina, "", "", 0, 0, "stamina", "info_stamina"},
+        {RewardType::equipment, "", "", 4, 0, "equipment_random_4", "info_equipment_random_4"},
+        {RewardType::equipment, "Sword_A", "", 2, 0, "sword_a", "info_sword_a"},
+        {RewardType::material, "Sword_A", "", 0, 0, "m_sword_a", "info_m_Sword_A"},
+        {RewardType::element, "", "", 0, 1000, "element_1000", "info_element_1000"},
+        {RewardType::key, "", "wood", 0, 0, "key_wood", "info_key_wood"},
+        {RewardType::skin, "Ninja", "", 0, 0, "ninja", "skin_Ninja"},
+        {RewardType::arena_token, "", "", 0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        ItemRewardData line;
+        line.type = static_cast<int>(c.type);
+        if (!c.code.empty()) line.e_name_code = c.code;
+        if (!c.token.empty()) line.tokenName = c.token;
+        line.rarity = c.rarity;
+        line.itemId = c.itemId;
+        EXPECT_EQ(ItemReward::TitleKey(line), c.title) << c.title;
+        EXPECT_EQ(ItemReward::InfoKey(line), c.info) << c.info;
+    }
+    auto holder = engine::GameObject::Create("Holder");
+    holder->AddComponent<engine::RectTransform>();
+    struct Cell {
+        RewardType type;
+        int staminaType;
+        bool hideCount;
+        const char* count;
+        bool countBackground;
+    };
+    for (Cell c : std::vector<Cell>{{RewardType::stamina, 2, false, "\u221e", true},
+                                    {RewardType::stamina, 1, false, "12", true},
+                                    {RewardType::ruby, 1, true, "12", false}}) {
+        ItemRewardData line;
+        line.type = static_cast<int>(c.type);
+        line.count = 12;
+        line.stamina_type = c.staminaType;
+        OfferMgr::Show(std::vector<ItemRewardData>{line}, holder->GetTransform(), c.hideCount, nullptr);
+        auto cells = holder->GetComponentsInChildren<ItemReward>();
+        ASSERT_EQ(cells.size(), 1u);
+        ItemReward* cell = cells[0];
+        ASSERT_TRUE(cell->txtCount);
+        EXPECT_EQ(cell->txtCount->GetText(), c.count);
+        EXPECT_EQ(IsShown(cell->bgTextCount), c.countBackground);
+    }
+    engine::Destroy(holder);
+    Frames(1);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         RegisterGameComponents();
-        for (const char* folder : {"Prefabs/UI/Common", "Prefabs/UI/InGame", "Prefabs/UI/Perk", "Sprites/UI", "Data"}) {
+        for (const char* folder : {"Prefabs/UI/Common", "Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Items", "Sprites/UI",
+                                   "Data"}) {
             const auto to = m_Dir / "assets" / folder;
             std::filesystem::create_directories(to);
             std::filesystem::copy(std::filesystem::path(GAME_ASSETS_DIR) / folder, to,

@@ -114,7 +114,7 @@ class SettingsPopupTest : public PauseTest {
 protected:
     void SetUp() override {
         PauseTest::SetUp();
-        for (const char* folder : {"Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Common", "Sprites/UI"})
+        for (const char* folder : {"Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Common", "Prefabs/UI/Items", "Sprites/UI"})
             CopyShipped(folder);
         m_Env.SetUp();
         auto gameData = std::make_shared<DBGameData>();
