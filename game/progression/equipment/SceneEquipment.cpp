@@ -28,7 +28,10 @@
 #include "progression/heroes/PopupSkin.h"
 #include "data/tables/HeroTables.h"
 #include "rules/OfflineLogic.h"
+#include "rules/TaskConstant.h"
 #include "rules/TaskCreator.h"
+#include "rules/UpdateTaskMgr.h"
+#include "engine/core/Time.h"
 #include "run/GameDataManager.h"
 
 using GameConstants::GameEvent;
@@ -276,14 +279,28 @@ void SceneEquipment::OnBackPress() {
     }
     if (m_Leaving) return;
     m_Leaving = true;
-    // Pushed on the next frame: what else the same press changes (a tutorial finishing on this button)
-    // goes to the server with it, before Home reloads the player's data from there.
-    CallFuncDelay::CallFunc(0, true, [] {
-        TaskCreator::AddTaskUpdateGameData("equipment", 0, [](bool, int, auto) {
-            PopupLoading::Hide();
-            SceneHome::FROM_SCENE = "equipment";
-            SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true);
+    // Home reloads the player's data from the server, so what this screen changed must be there first: the
+    // worn slots still queued for the server are waited for (a few seconds at most), and the game data is
+    // pushed on a later frame, so what else the same press changes (a tutorial finishing on this button)
+    // goes with it.
+    PopupLoading::Show("Loading");
+    LeaveWhenSlotsSent(engine::Time::realtimeSinceStartup() + kSlotsWaitSeconds);
+}
+
+void SceneEquipment::LeaveWhenSlotsSent(double giveUpAt) {
+    const bool queued = UpdateTaskMgr::IsTaskExist(TaskConstant::TASK_UPDATE_PLAYER_EQUIPMENT, TaskConstant::TYPE_OVERRIDE);
+    if (queued && engine::Time::realtimeSinceStartup() < giveUpAt) {
+        engine::Handle<SceneEquipment> self(this);
+        CallFuncDelay::CallFunc(0.05f, true, [self, giveUpAt] {
+            if (self) self->LeaveWhenSlotsSent(giveUpAt);
         });
+        return;
+    }
+    if (queued) engine::LogWarning("SceneEquipment: the worn slots are still queued for the server; leaving");
+    TaskCreator::AddTaskUpdateGameData("equipment", 0, [](bool, int, auto) {
+        PopupLoading::Hide();
+        SceneHome::FROM_SCENE = "equipment";
+        SceneConfig::LoadScene(SceneConfig::SCENE_HOME, true);
     });
 }
 

@@ -89,6 +89,8 @@ public:
 
 private:
     std::string SelectedUid() const;
+    void LeaveWhenSlotsSent(double giveUpAt);
+    static constexpr double kSlotsWaitSeconds = 5.0;
     bool m_Leaving = false;
 };
 
