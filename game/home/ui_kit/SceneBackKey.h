@@ -11,6 +11,8 @@ public:
 
     // True while a popup canvas (ordered above the header) is active.
     static bool AnyPopupOpen();
+    // True while a back button (m_Cancel) is on screen: the keyboard focus presses it on Escape.
+    static bool AnyCancelButtonShown();
 
     void Update() override;
     void LateUpdate() override;
