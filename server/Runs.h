@@ -56,7 +56,8 @@ private:
 
     RunReport Start(const std::string& playerUid, const nlohmann::json& body);
     // Takes a story run's stamina from the stored game data; refused when the player has too little.
-    std::optional<RunReport> ChargeStamina(const std::string& playerUid, int64_t worldId, const nlohmann::json& rooms);
+    std::optional<RunReport> ChargeStamina(const std::string& playerUid, int64_t worldId, const nlohmann::json& rooms,
+                                           nlohmann::json& left);
     RunReport Continue(const std::string& playerUid, RunStatus status, const nlohmann::json& body);
     std::optional<nlohmann::json> PlanRooms(const nlohmann::json& saveRooms, int64_t worldId);
     bool RoomPlayable(const StoredRun& run, int64_t room) const;
