@@ -1,7 +1,7 @@
 // A returning player boots into Home against the in-process stand-in with a real window (run under Xvfb
 // by the "e2e_home_screen" test; an offscreen surface elsewhere). The frame shows the header and the play
 // button where a player presses and reads them, and pressing play charges stamina and opens the play
-// scene.
+// scene. On the world map a met reward is collected and paid by the stand-in.
 #include "e2e/StandInGameTest.h"
 
 namespace {
