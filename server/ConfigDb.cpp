@@ -118,9 +118,11 @@ nlohmann::json ConfigDb::EquipmentUpgrades() const {
 
 namespace {
 
+// The largest reward figure a configuration row may give.
+constexpr int64_t kMaxFigure = 1000000000;
+
 // A reward figure of a room's data: whole, from 0 to a billion; anything else reads as 0.
 int64_t RoomFigure(const nlohmann::json& data, const char* name) {
-    constexpr int64_t kMaxFigure = 1000000000;
     auto it = data.is_object() ? data.find(name) : data.end();
     if (!data.is_object() || it == data.end()) return 0;
     return WholeNumber(*it, 0, kMaxFigure).value_or(0);
@@ -157,6 +159,55 @@ std::vector<RoomRow> ConfigDb::Rooms(int64_t worldId) const {
         engine::LogError("gameserver: reading the rooms of world {} failed: {}", worldId, e.what());
     }
     return rooms;
+}
+
+std::string ConfigDb::WorldType(int64_t index) const {
+    if (!m_Db) return {};
+    try {
+        if (!m_Db->HasTable("DBWorldConfig")) return {};
+        Statement query = m_Db->Prepare("SELECT type FROM DBWorldConfig WHERE \"index\" = ? ORDER BY id LIMIT 1");
+        query.Bind(1, index);
+        return query.Step() ? query.Text(0) : std::string();
+    } catch (const DatabaseError& e) {
+        engine::LogError("gameserver: reading the type of world {} failed: {}", index, e.what());
+        return {};
+    }
+}
+
+std::optional<AchievementRow> ConfigDb::Achievement(const std::string& achieveId) const {
+    if (!m_Db) return std::nullopt;
+    try {
+        if (!m_Db->HasTable("DBAchievement")) return std::nullopt;
+        Statement query = m_Db->Prepare(
+            "SELECT achieveId, variable, comparison, value, gachabox FROM DBAchievement WHERE achieveId = ?"
+            " ORDER BY id LIMIT 1");
+        query.Bind(1, achieveId);
+        if (!query.Step()) return std::nullopt;
+        return AchievementRow{query.Text(0), query.Text(1), query.Text(2), query.Int(3), query.Text(4)};
+    } catch (const DatabaseError& e) {
+        engine::LogError("gameserver: reading achievement {} failed: {}", achieveId, e.what());
+        return std::nullopt;
+    }
+}
+
+std::vector<BoxLine> ConfigDb::BoxLines(const std::string& boxId) const {
+    std::vector<BoxLine> lines;
+    if (!m_Db) return lines;
+    try {
+        if (!m_Db->HasTable("DBGachaBox")) return lines;
+        Statement query = m_Db->Prepare("SELECT item, min, max FROM DBGachaBox WHERE boxId = ? ORDER BY id");
+        query.Bind(1, boxId);
+        while (query.Step()) {
+            auto amount = [&](int column) {
+                int64_t value = query.Int(column);
+                return value < 0 || value > kMaxFigure ? 0 : value;
+            };
+            lines.push_back({query.Text(0), amount(1), amount(2)});
+        }
+    } catch (const DatabaseError& e) {
+        engine::LogError("gameserver: reading gacha box {} failed: {}", boxId, e.what());
+    }
+    return lines;
 }
 
 nlohmann::json ConfigDb::LeagueCycles() const {

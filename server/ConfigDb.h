@@ -3,6 +3,7 @@
 // the few configuration values a new player's starting record needs. A missing or unreadable file gives
 // an empty list and the built-in defaults.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,22 @@ struct RoomRow {
     int64_t goldMin = 0, goldMax = 0;
     int64_t coreXpMin = 0, coreXpMax = 0;
     int64_t playerXpMin = 0, playerXpMax = 0;
+};
+
+// One "DBAchievement" row: the player value it reads, how it is compared, the target and the box it pays.
+struct AchievementRow {
+    std::string achieveId;
+    std::string variable;
+    std::string comparison;
+    int64_t value = 0;
+    std::string gachabox;
+};
+
+// One "DBGachaBox" line: an item and the range its amount is drawn from (min included, max excluded, the
+// minimum itself when the maximum is not above it).
+struct BoxLine {
+    std::string item;
+    int64_t min = 0, max = 0;
 };
 
 class ConfigDb {
@@ -48,6 +65,12 @@ public:
     nlohmann::json EquipmentUpgrades() const;
     // The "DBRoom" rows of one world in room-number order; reward figures out of range read as 0.
     std::vector<RoomRow> Rooms(int64_t worldId) const;
+    // The "type" of the "DBWorldConfig" row with this index ("story", "endless", ...), empty when none.
+    std::string WorldType(int64_t index) const;
+    // The "DBAchievement" row of this id, if any.
+    std::optional<AchievementRow> Achievement(const std::string& achieveId) const;
+    // The "DBGachaBox" lines of one box, in table order; amounts out of range read as 0.
+    std::vector<BoxLine> BoxLines(const std::string& boxId) const;
     // The "DBLeagueCycle" rows as (name_code, start_date, duration, rewards), in table order.
     nlohmann::json LeagueCycles() const;
 

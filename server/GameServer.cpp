@@ -27,7 +27,7 @@ ServerContext::ServerContext(ServerOptions opts) : options(std::move(opts)) {
     players = std::make_unique<Players>(*db, *config);
     players->SetStartingHeroes(options.startingHeroes);
     runs = std::make_unique<Runs>(
-        *db, *config, RunSettings{options.minRoomSeconds, options.maxRunSaveBytes, options.keepFinishedRunSeconds});
+        *db, *config, *players, RunSettings{options.minRoomSeconds, options.maxRunSaveBytes, options.keepFinishedRunSeconds});
     acquisition = std::make_unique<Acquisition>(*db);
     mailbox = std::make_unique<Mailbox>(*db);
     receipts = std::make_unique<StoreReceipts>(*db, options.storeReceiptKey);

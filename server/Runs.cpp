@@ -7,6 +7,7 @@
 #include "engine/platform/JsonLimits.h"
 #include "server/ConfigDb.h"
 #include "server/Numbers.h"
+#include "server/Players.h"
 #include "server/Sessions.h"
 
 namespace server {
@@ -17,6 +18,8 @@ using nlohmann::json;
 
 constexpr int kMissionNotStarted = 203;
 constexpr int kClientDataInvalid = 13;
+constexpr int kStaminaNotEnough = 1803;
+constexpr int kCountedStamina = 1;  // a stamina "type" that is counted down (2 is unlimited)
 constexpr int64_t kMaxWorld = 100000;
 constexpr int64_t kMaxId = std::numeric_limits<int64_t>::max();
 constexpr double kMaxEnemyScale = 10;    // a room's enemy HP or damage scale (the rows use up to 1)
@@ -205,8 +208,8 @@ RunReport Refused(int code, std::string message) {
 
 }  // namespace
 
-Runs::Runs(Database& db, const ConfigDb& config, RunSettings settings)
-    : m_Db(db), m_Config(config), m_Settings(settings), m_Random(std::random_device{}()) {
+Runs::Runs(Database& db, const ConfigDb& config, Players& players, RunSettings settings)
+    : m_Db(db), m_Config(config), m_Players(players), m_Settings(settings), m_Random(std::random_device{}()) {
     m_Db.Execute(
         "CREATE TABLE IF NOT EXISTS runs ("
         " run_id INTEGER PRIMARY KEY AUTOINCREMENT, player_uid TEXT NOT NULL, status INTEGER NOT NULL,"
@@ -282,6 +285,29 @@ std::optional<json> Runs::PlanRooms(const json& saveRooms, int64_t worldId) {
     return entries;
 }
 
+// The client charges the same cost on its own copy when PLAY is pressed, so after the next reload the
+// device and the server hold the same stamina. The tutorial (world 0) and the endless world (paid in gold)
+// cost none; nor does a player whose stamina is not counted. The client reports the tutorial as world 1,
+// so a run is the tutorial when its first room is a world-0 room. `left` gets the stamina held after it.
+std::optional<RunReport> Runs::ChargeStamina(const std::string& playerUid, int64_t worldId, const json& rooms,
+                                            json& left) {
+    json gameData = m_Players.GameData(playerUid);
+    auto stamina = gameData.find("stamina");
+    if (stamina == gameData.end() || !stamina->is_object()) return std::nullopt;
+    left = *stamina;
+    const bool tutorial = !rooms.empty() && rooms[0].value("act_number", int64_t{-1}) == 0;
+    if (tutorial || m_Config.WorldType(worldId) != "story") return std::nullopt;
+    if (WholeMember(*stamina, "type", 0, kMaxId).value_or(0) != kCountedStamina) return std::nullopt;
+    const int64_t cost = std::max(0, m_Config.GetInt("stamina_mission", 5));
+    const int64_t held = WholeMember(*stamina, "value", 0, kMaxAmount).value_or(0);
+    if (held < cost) return Refused(kStaminaNotEnough, "Not enough stamina to start this run.");
+    if (cost == 0) return std::nullopt;
+    (*stamina)["value"] = held - cost;
+    left = *stamina;
+    m_Players.SaveGameData(playerUid, std::move(gameData));
+    return std::nullopt;
+}
+
 RunReport Runs::Start(const std::string& playerUid, const json& body) {
     int64_t worldId = 1;
     if (body.contains("world_id")) {
@@ -301,6 +327,8 @@ RunReport Runs::Start(const std::string& playerUid, const json& body) {
         return Refused(kClientDataInvalid, "The rooms of the run are not the world's.");
     }
     Transaction tx(m_Db);
+    json stamina;
+    if (std::optional<RunReport> refused = ChargeStamina(playerUid, worldId, *rooms, stamina)) return *refused;
     PruneFinished();
     // A player plays one run at a time: a new start closes any run left unfinished.
     m_Db.Prepare("UPDATE runs SET status = 3, updated = datetime('now') WHERE player_uid = ? AND status IN (0, 2)")
@@ -321,6 +349,9 @@ RunReport Runs::Start(const std::string& playerUid, const json& body) {
     if (body.contains("player_info") && body["player_info"].is_object()) record["player_info"] = body["player_info"];
     Save(runId, static_cast<int>(RunStatus::RunStart), record, 0);
     tx.Commit();
+    // The start's answer (not the kept record) carries the stamina the server holds after the charge: a
+    // reload between PLAY and the start may have put back what the device had charged.
+    if (!stamina.is_null()) record["stamina"] = stamina;
     return {true, 0, record, ""};
 }
 

@@ -2,7 +2,7 @@
 // The runs the server keeps: the run record the client and server exchange at run start, room clear and
 // run end, and the unfinished run a player may resume. The server decides what a run pays: its rooms come
 // from the world's room rows of the configuration database, each paid once, in order, and no sooner than
-// it can have been played.
+// it can have been played. A story run's stamina is taken at its start.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -15,6 +15,7 @@
 namespace server {
 
 class ConfigDb;
+class Players;
 
 enum class RunStatus { RunStart = 0, RunEnd = 1, UpdateRun = 2, Cancel = 3 };
 
@@ -36,7 +37,7 @@ struct RunSettings {
 
 class Runs {
 public:
-    Runs(Database& db, const ConfigDb& config, RunSettings settings);
+    Runs(Database& db, const ConfigDb& config, Players& players, RunSettings settings);
 
     // One run request body (status, run_id, world_id, stat_change and, at start and end, the record).
     RunReport Report(const std::string& playerUid, const nlohmann::json& body);
@@ -54,6 +55,9 @@ private:
     };
 
     RunReport Start(const std::string& playerUid, const nlohmann::json& body);
+    // Takes a story run's stamina from the stored game data; refused when the player has too little.
+    std::optional<RunReport> ChargeStamina(const std::string& playerUid, int64_t worldId, const nlohmann::json& rooms,
+                                           nlohmann::json& left);
     RunReport Continue(const std::string& playerUid, RunStatus status, const nlohmann::json& body);
     std::optional<nlohmann::json> PlanRooms(const nlohmann::json& saveRooms, int64_t worldId);
     bool RoomPlayable(const StoredRun& run, int64_t room) const;
@@ -64,6 +68,7 @@ private:
 
     Database& m_Db;
     const ConfigDb& m_Config;
+    Players& m_Players;
     RunSettings m_Settings;
     std::mt19937_64 m_Random;
 };

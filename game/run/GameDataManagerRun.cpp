@@ -8,6 +8,7 @@
 #include "app/GamePlayerPrefs.h"
 #include "app/MyUtils.h"
 #include "app/PopupLoading.h"
+#include "app/SceneConfig.h"
 #include "app/ScreenLoading.h"
 #include "data/DBHelper.h"
 #include "data/OfferData.h"
@@ -20,7 +21,9 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "hero/HeroModelQueries.h"
+#include "net/APIHelper.h"
 #include "net/APIService.h"
+#include "net/ErrorCode.h"
 #include "net/ErrorMgr.h"
 #include "rules/GameTracking.h"
 #include "rules/UserData.h"
@@ -52,6 +55,22 @@ float EvaluateScaleFormula(const char* name, int floorLevel) {
         return static_cast<float>(MyUtils::ParseFunc(kDefault, "floor_level")->Evaluate({static_cast<double>(floorLevel)}));
     }
 }
+
+// The run start answers the stamina the server holds after taking the run's cost. The device charged the
+// same cost at PLAY, but a player-data reload before the start may have put the old figure back, and the
+// next game-data push would then hand it to the server again.
+void AdoptServerStamina(const OrderedJson& answer) {
+    auto it = answer.find("stamina");
+    if (it == answer.end() || !it->is_object() || !it->contains("value") || !(*it)["value"].is_number_integer())
+        return;
+    std::shared_ptr<DBGameData> gameData = DBHelper::GetGameData();
+    if (!gameData || !gameData->stamina) return;
+    const int value = (*it)["value"].get<int>();
+    if (gameData->stamina->value == value) return;
+    gameData->stamina->value = value;
+    DBHelper::SaveGameData(gameData);
+}
+
 }  // namespace
 
 void GameDataManager::Awake() {
@@ -310,6 +329,16 @@ void GameDataManager::RequestRunStart(const BoolCallback& callback) {
             if (!self) return;
             std::shared_ptr<RunModel> record;
             if (ok && reply && reply->data) record = reply->data->As<RunModel>();
+            if (!record && reply && reply->error_code == ErrorCode::STAMINA_NOT_ENOUGH) {
+                // The server holds less stamina than the device showed: a retry would be refused again, so
+                // the device takes the server's figures and the player goes back Home.
+                APIHelper::LoadPlayerData(nullptr, APIHelper::LoadFailure::CallerShows);
+                ErrorMgr::ShowError(reply.get(), [self] {
+                    if (self) self->ClearMissionData();
+                    SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_HOME);
+                });
+                return;
+            }
             if (!record || record->client_data.empty()) {
                 ErrorMgr::ShowWithRetry(reply.get(), [self, callback] {
                     PopupLoading::Show("Loading");
@@ -320,6 +349,7 @@ void GameDataManager::RequestRunStart(const BoolCallback& callback) {
                 return;
             }
             self->AdoptServerRecord(record);
+            AdoptServerStamina(reply->data->json);
             if (callback) callback(true);
         });
 }

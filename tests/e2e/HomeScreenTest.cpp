@@ -1,7 +1,7 @@
 // A returning player boots into Home against the in-process stand-in with a real window (run under Xvfb
 // by the "e2e_home_screen" test; an offscreen surface elsewhere). The frame shows the header and the play
 // button where a player presses and reads them, and pressing play charges stamina and opens the play
-// scene.
+// scene. On the world map a met reward is collected and paid by the stand-in.
 #include "e2e/StandInGameTest.h"
 
 namespace {
@@ -71,6 +71,52 @@ TEST_F(HomeScreenTest, WorldCardOpensTheMapWhosePickReturnsHome) {
     ClickAt(ScreenRectOf("WorldCanvas/SafeArea/Pages/TabWorld/Viewport/Content/ItemWorldAct").Center());
     ASSERT_TRUE(StepUntil([this] { return m_Scenes.back() == "Home"; }, 20)) << "picking world 1 did not return home";
     EXPECT_EQ(SceneHome::FROM_SCENE.empty() ? std::string("SceneWorld") : SceneHome::FROM_SCENE, "SceneWorld");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace standin;
+
+class WorldMapRewardTest : public StandInGameTest {};
+
+// A player who has cleared world 1's first five rooms collects the map's first reward: the stand-in checks
+// the progress it stores, pays the row's box into its own copy, and the device shows what the reload holds.
+TEST_F(WorldMapRewardTest, CollectingAMetAchievementPaysFromTheStandIn) {
+    const std::string db = (m_Dir / "server.db").string();
+    ASSERT_TRUE(UpdateGameData(db, "screen-device", [](json& data) {
+        data["data"]["user_property"]["World1.Levels"] = "5";
+    }));
+    BootToBuiltHome();
+    const json before = GameDataOf(db, "screen-device");
+    ClickAt(ScreenRectOf("HomeCanvas/SafeArea/Center/WorldCard").Center());
+    ASSERT_TRUE(StepUntil([this] { return Reached("SceneWorld"); }, 20)) << "the card did not open the map";
+    for (int i = 0; i < 30; ++i) Step();
+    auto* map = engine::FindObjectOfType<SceneWorld>();
+    ASSERT_NE(map, nullptr);
+    WorldAchievement* met = nullptr;
+    WorldAchievement* short_ = nullptr;
+    for (auto* widget : map->worldHolder->GetComponentsInChildren<WorldAchievement>()) {
+        if (widget->Achievement()->achieveId == "world1_room5") met = widget;
+        if (widget->Achievement()->achieveId == "world1_room15") short_ = widget;
+    }
+    ASSERT_NE(met, nullptr);
+    ASSERT_NE(short_, nullptr);
+    EXPECT_EQ(short_->RoomNeed(), 11) << "world 1's last reward follows its counted rooms";
+    ASSERT_TRUE(met->buttonCollect && met->buttonCollect->GetGameObject()->activeSelf());
+    met->ClickCollect();
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::PendingCount() == 0; }, 20));
+    for (int i = 0; i < 30; ++i) Step();
+    const json after = GameDataOf(db, "screen-device");
+    const int64_t gold = after["gold"].get<int64_t>() - before["gold"].get<int64_t>();
+    const int64_t ruby = after["ruby"].get<int64_t>() - before["ruby"].get<int64_t>();
+    // The box "RoomDrop_W1": 10 to 20 gold and 1 or 2 rubies.
+    EXPECT_GE(gold, 10);
+    EXPECT_LE(gold, 20);
+    EXPECT_GE(ruby, 1);
+    EXPECT_LE(ruby, 2);
+    EXPECT_EQ(DBHelper::GetGameData()->gold, after["gold"].get<int64_t>()) << "the device reloaded the paid gold";
 }
 
 }  // namespace

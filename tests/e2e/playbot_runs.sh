@@ -4,7 +4,8 @@
 # 1. a new account wins the tutorial (which ends with world 1's rooms) and then world 2's mission,
 #    reaching Home after the mission;
 # 2. on the same data folder a run is lost by standing still, and Home is reached after it;
-# 3. the device and the stand-in agree on gold, ruby, EXP and level afterwards.
+# 3. the device and the stand-in agree on gold, ruby, EXP, level and stamina afterwards, and the two story
+#    runs' stamina (5 each, the tutorial costs none) stayed taken on the stand-in.
 set -u
 SERVER_BIN=$1
 BOT_BIN=$2
@@ -46,4 +47,13 @@ sys.exit(0 if m and abs(float(m.group(1)) - 2.0) < 0.1 else 1)
 PY
 
 check_balances "$EMAIL"
+python3 - "$WORK/server.db" "$EMAIL" <<'PY' || fail "the stand-in did not keep the story runs' stamina charge"
+import json, sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT p.game_data_json FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id WHERE a.email = ?",
+    (sys.argv[2],)).fetchone()
+value = json.loads(row[0])["stamina"]["value"]
+print("stand-in stamina after two story runs:", value)
+sys.exit(0 if value <= 36 else 1)  # 45 less two runs of 5; a point may have come back meanwhile
+PY
 echo "playbot runs passed"

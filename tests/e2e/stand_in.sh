@@ -50,7 +50,7 @@ stop_server() {
     kill "$SERVER_PID"; wait "$SERVER_PID" 2>/dev/null; SERVER_PID=""
 }
 
-# check_balances EMAIL: the device's data folder and the stand-in agree on gold, ruby, EXP and level.
+# check_balances EMAIL: the device's data folder and the stand-in agree on gold, ruby, EXP, level and stamina.
 check_balances() {
     python3 - "$WORK/server.db" "$WORK/data/rqm_database.db" "$1" <<'PY' || fail "device and stand-in disagree"
 import json, sqlite3, sys
@@ -64,7 +64,10 @@ device = sqlite3.connect(sys.argv[2])
 cols = [c[1] for c in device.execute("PRAGMA table_info(DBGameData)")]
 local = dict(zip(cols, device.execute("SELECT * FROM DBGameData").fetchone()))
 bad = [k for k in ("gold", "ruby", "exp", "level") if int(local.get(k) or 0) != int(remote.get(k) or 0)]
+stamina = (json.loads(local.get("db_stamina") or "{}").get("value"), (remote.get("stamina") or {}).get("value"))
+if stamina[0] != stamina[1]: bad.append("stamina")
 if bad:
-    print("differs:", {k: (local.get(k), remote.get(k)) for k in bad}); sys.exit(1)
+    print("differs:", {k: (local.get(k), remote.get(k)) for k in bad if k != "stamina"}, "stamina:", stamina)
+    sys.exit(1)
 PY
 }

@@ -192,8 +192,60 @@ TEST_F(ItemsTest, HeroUnlockAndAchievementClaimHappenOnce) {
     EXPECT_EQ(again["data"]["hero_uid"], unlocked["data"]["hero_uid"]);
     EXPECT_EQ(LoadPlayer(s)["data"]["player_heros"].size(), 2u);
 
-    EXPECT_EQ(SignedPost(s, "/achievement/claim", R"({"achieveId":"kill_100"})")["success"], 1);
-    EXPECT_EQ(SignedPost(s, "/achievement/claim", R"({"achieveId":"kill_100"})")["success"], 0);
+    json game = LoadPlayer(s)["data"]["game_data"];
+    game["data"]["user_property"]["World1.Levels"] = "3";
+    PushGame(s, game);
+    EXPECT_EQ(SignedPost(s, "/achievement/claim", R"({"achieveId":"w1_room2"})")["success"], 1);
+    EXPECT_EQ(SignedPost(s, "/achievement/claim", R"({"achieveId":"w1_room2"})")["success"], 0);
+}
+
+// A claim is checked against the configuration's row and the player's stored progress, and pays the
+// gold and ruby of the row's box into the stored game data (a box of in-run items only: the configured
+// gold); a refused claim pays nothing and can be made again once met.
+TEST_F(ItemsTest, AchievementClaimIsCheckedAndPaysItsBox) {
+    struct Case {
+        const char* why;
+        json levels;  // the stored "World1.Levels", null for none
+        const char* id;
+        bool paid;
+        int gold, ruby;
+    };
+    const Case cases[] = {
+        {"no such achievement", "9", "kill_100", false, 0, 0},
+        {"no progress stored", nullptr, "w1_room2", false, 0, 0},
+        {"one room short", "2", "w1_room3", false, 0, 0},
+        {"unreadable progress", "three", "w1_room3", false, 0, 0},
+        {"a comparison not known", "9", "w1_odd", false, 0, 0},
+        {"met exactly", "3", "w1_room3", true, 25, 2},
+        {"met, progress as a number", 4, "w1_room2", true, 25, 2},
+        {"a box of in-run items only", "1", "w1_kit", true, 70, 0},
+    };
+    int player = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClientSession s = NewPlayer("claim" + std::to_string(++player) + "@example.com");
+        json game = LoadPlayer(s)["data"]["game_data"];
+        if (!c.levels.is_null()) game["data"]["user_property"]["World1.Levels"] = c.levels;
+        PushGame(s, game);
+        const json before = LoadPlayer(s)["data"]["game_data"];
+        json reply = SignedPost(s, "/achievement/claim", json{{"achieveId", c.id}}.dump());
+        EXPECT_EQ(reply["success"], c.paid ? 1 : 0) << reply.dump();
+        const json after = LoadPlayer(s)["data"]["game_data"];
+        EXPECT_EQ(after["gold"].get<int64_t>() - before["gold"].get<int64_t>(), c.gold);
+        EXPECT_EQ(after["ruby"].get<int64_t>() - before["ruby"].get<int64_t>(), c.ruby);
+        if (!c.paid) continue;
+        json expected = json::array();
+        if (c.gold > 0) expected.push_back({{"type", 0}, {"itemId", 0}, {"count", c.gold}, {"value", c.gold}});
+        if (c.ruby > 0) expected.push_back({{"type", 2}, {"itemId", 0}, {"count", c.ruby}, {"value", c.ruby}});
+        EXPECT_EQ(reply["data"]["rewards"], expected);
+    }
+    // Refused while short, the claim goes through once the progress is there.
+    ClientSession s = NewPlayer("claim-later@example.com");
+    EXPECT_EQ(SignedPost(s, "/achievement/claim", R"({"achieveId":"w1_room2"})")["success"], 0);
+    json game = LoadPlayer(s)["data"]["game_data"];
+    game["data"]["user_property"]["World1.Levels"] = "2";
+    PushGame(s, game);
+    EXPECT_EQ(SignedPost(s, "/achievement/claim", R"({"achieveId":"w1_room2"})")["success"], 1);
 }
 
 TEST_F(ItemsTest, HeroEvolveStopsAtFive) {

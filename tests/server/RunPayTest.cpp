@@ -219,6 +219,10 @@ protected:
 
 TEST_F(PruneTest, FinishedRunsAreRemoved) {
     ClientSession s = NewPlayer();
+    // Twenty story runs cost more stamina than a player holds: this player's is unlimited.
+    json game = LoadPlayer(s)["data"]["game_data"];
+    game["stamina"] = {{"type", 2}, {"value", 0}, {"time_remain", 0}};
+    ASSERT_EQ(HashedPost(s, "/v2/game_data/update_game_data", game.dump())["success"], 1);
     json save = Save(10);
     save["list_zombies"] = json::array();
     for (int i = 0; i < 20; ++i) {

@@ -52,6 +52,54 @@ protected:
     }
 };
 
+// A story run takes its stamina ("stamina_mission") from the stored game data at its start, so a reload
+// shows what the device charged; the tutorial, the endless world and unlimited stamina cost nothing, and a
+// start without the stamina for it is refused with the stamina code, changing nothing.
+TEST_F(RunTest, StoryStartTakesStamina) {
+    struct Case {
+        const char* why;
+        int type;  // 1 counted, 2 unlimited
+        int held;
+        int world;
+        bool tutorial;
+        bool started;
+        int left;
+    };
+    const Case cases[] = {
+        {"world 1 from full", 1, 45, 1, false, true, 40},
+        {"the last five", 1, 5, 1, false, true, 0},
+        {"one short", 1, 4, 1, false, false, 4},
+        {"none left", 1, 0, 2, false, false, 0},
+        {"world 2", 1, 12, 2, false, true, 7},
+        {"the tutorial", 1, 3, 1, true, true, 3},
+        {"the endless world", 1, 0, 1000, false, true, 0},
+        {"unlimited stamina", 2, 0, 1, false, true, 0},
+    };
+    int player = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClientSession s = NewPlayer("stamina" + std::to_string(++player) + "@example.com");
+        json game = LoadPlayer(s)["data"]["game_data"];
+        game["stamina"] = {{"type", c.type}, {"value", c.held}, {"time_remain", 0}};
+        ASSERT_EQ(HashedPost(s, "/v2/game_data/update_game_data", game.dump())["success"], 1);
+        json save = RunSave();
+        save["world_id"] = c.world;
+        json rooms = json::array();
+        if (c.tutorial) rooms.push_back({{"act_number", 0}, {"room_number", 1}});
+        if (c.world != 1000)
+            for (int i = 1; i <= 3; ++i) rooms.push_back({{"act_number", c.world}, {"room_number", i}});
+        save["list_room"] = rooms;
+        json reply = RunStat(s, {{"run_id", 0}, {"world_id", c.world}, {"client_data", save.dump()}, {"status", 0}});
+        EXPECT_EQ(reply["success"], c.started ? 1 : 0) << reply.dump();
+        if (!c.started) {
+            EXPECT_EQ(reply["error_code"], 1803);
+            EXPECT_EQ(Get("/v2/player/my_run" + Query(s.token))["data"]["run_id"], 0);
+        }
+        EXPECT_EQ(LoadPlayer(s)["data"]["game_data"]["stamina"]["value"], c.left);
+        if (c.started) EXPECT_EQ(reply["data"]["stamina"]["value"], c.left) << "the start answers the stamina held";
+    }
+}
+
 TEST_F(RunTest, StartAnswersTheRunRecord) {
     ClientSession s = NewPlayer();
     json reply = StartRun(s);

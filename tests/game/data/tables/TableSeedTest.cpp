@@ -218,6 +218,13 @@ TEST_F(TableSeedTest, TheShippedSeedBuildsTheWholeDatabase) {
     EXPECT_EQ(single("select count(*) from DBRoom where worldId = 1"), "12");
     EXPECT_EQ(single("select count(*) from DBGachaBox where boxId = 'GamblerSealDrop'"), "3");
     EXPECT_EQ(single("select value from DBGameConfig where name = 'stamina_gain_value'"), "1");
+    // A world's room achievement can be met: its target is at most the rooms the world counts (all but
+    // its start room).
+    EXPECT_EQ(single("select coalesce(group_concat(achieveId), '') from DBAchievement a"
+                     " where variable like 'World%.Levels' and variable not like 'World%.%.Levels'"
+                     " and comparison = '>=' and value > (select count(*) from DBRoom r where r.level_bucket <> 'Start' and r.worldId ="
+                     " cast(substr(a.variable, 6, instr(a.variable, '.') - 6) as integer))"),
+              "");
     sqlite3_close(db);
 }
 
