@@ -263,12 +263,7 @@ std::optional<int> PlayBot::AfterFrame() {
     if (scene == "Home") PlayHome();
     else if (scene == "StoryMode") PlayRun();
     else if (scene == "SceneEquipment") PlayLoadout();
-    if (m_RunsDone >= m_Options.missions && !m_WaitHome) {
-        // After a run Home sends what it changed (an account level-up, a guided upgrade) as it settles:
-        // quitting with those requests in flight would leave the device's copy behind the server's.
-        if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return std::nullopt;
-        return m_Failures == 0 ? 0 : 1;
-    }
+    if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
     return std::nullopt;
 }
 
