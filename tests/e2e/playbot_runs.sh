@@ -3,7 +3,8 @@
 # The scripted player against the stand-in on a free port, deterministic by seed:
 # 1. a new account wins the tutorial (which ends with world 1's rooms) and then world 2's mission,
 #    reaching Home after the mission;
-# 2. on the same data folder a run is lost by standing still, and Home is reached after it;
+# 2. on the same data folder the next run is world 3's (the world after the one won), lost by standing
+#    still, and Home is reached after it;
 # 3. the device and the stand-in agree on gold, ruby, EXP, level and stamina afterwards, and the two story
 #    runs' stamina (5 each, the tutorial costs none) stayed taken on the stand-in.
 set -u
@@ -39,6 +40,8 @@ fi
 
 play_bot lose --lose --missions 1 || fail "a lost run did not end as asked (exit $?)"
 grep -q "run end: lost" "$WORK/bot-lose.log" || fail "the run was not lost"
+grep -q "run start: world 3, 12 rooms," "$WORK/bot-lose.log" || fail "the run after winning world 2 was not world 3's twelve rooms"
+if grep -q "has no rooms; world 1 is played" "$WORK/game-lose.log"; then fail "world 3 fell back to world 1"; fi
 grep -q "home reached" "$WORK/bot-lose.log" || fail "Home was not reached after the lost run"
 python3 - "$WORK/bot-lose.log" <<'PY' || fail "the loss did not follow the death by 2 s"
 import re, sys
