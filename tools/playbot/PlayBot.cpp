@@ -759,7 +759,8 @@ void PlayBot::SteerHero() {
     if (m_JumpFrames > 0) {
         --m_JumpFrames;
         keys.insert(KeyCode::W);
-    } else if (wantJump && hero->IsOnGround()) {
+    } else if (wantJump && (hero->IsOnGround() || m_StuckFrames > 3 * kStuckFrames)) {
+        // Held in the air on an edge for long, a player tries a jump (the second jump is free there).
         m_JumpFrames = 12;  // a held jump goes higher
         m_StuckFrames = 0;
         keys.insert(KeyCode::W);
