@@ -3,6 +3,10 @@
 #include "bosses/BossIntro.h"
 #include "bosses/BossEvilMech.h"
 #include "bosses/BossDemolisher.h"
+#include "bosses/BossDestroyer.h"
+#include "enemies_e/LaserBoss.h"
+#include "bosses/BossFrank.h"
+#include "bosses/BossSheriff.h"
 #include "bosses/BossMantys.h"
 #include "bosses/BossSharky.h"
 #include "bosses/BossTheHeart.h"
@@ -95,6 +99,51 @@ void RegisterBossComponents() {
     EnemyFields(sharky)
         .Field("m_DamBox", &BossSharky::m_DamBox)
         .Field("m_DiveMoveSpeed", &BossSharky::m_DiveMoveSpeed);
+    auto destroyer = engine::RegisterComponent<BossDestroyer>("BossDestroyer");
+    EnemyFields(destroyer)
+        .Field("m_BulletData", &BossDestroyer::m_BulletData)
+        .Field("m_BulletsPerShot", &BossDestroyer::m_BulletsPerShot)
+        .Field("m_DeltaTimeBullet", &BossDestroyer::m_DeltaTimeBullet)
+        .Field("m_DefaultAimTarget", &BossDestroyer::m_DefaultAimTarget)
+        .Field("m_PrefBullet", &BossDestroyer::m_PrefBullet)
+        .Field("m_PrefVoltrane", &BossDestroyer::m_PrefVoltrane)
+        .Field("m_LaserBeam", &BossDestroyer::m_LaserBeam)
+        .Field("m_LaserAimTarget", &BossDestroyer::m_LaserAimTarget)
+        .Field("m_DamLaser", &BossDestroyer::m_DamLaser)
+        .Field("m_TimePhaseBullet", &BossDestroyer::m_TimePhaseBullet)
+        .Field("m_TimePhaseLaser", &BossDestroyer::m_TimePhaseLaser)
+        .Field("m_TimeWait", &BossDestroyer::m_TimeWait);
+    auto sheriff = engine::RegisterComponent<BossSheriff>("BossSheriff");
+    EnemyFields(sheriff)
+        .Field("m_BulletData", &BossSheriff::m_BulletData)
+        .Field("m_BulletsPerShot", &BossSheriff::m_BulletsPerShot)
+        .Field("m_DeltaTimeBullet", &BossSheriff::m_DeltaTimeBullet)
+        .Field("m_DefaultAimTarget", &BossSheriff::m_DefaultAimTarget)
+        .Field("m_PrefBullet", &BossSheriff::m_PrefBullet)
+        .Field("m_DamBox", &BossSheriff::m_DamBox)
+        .Field("m_PrefEgg", &BossSheriff::m_PrefEgg)
+        .Field("m_WoodPickingMoveSpeed", &BossSheriff::m_WoodPickingMoveSpeed)
+        .Field("m_DamRulo6", &BossSheriff::m_DamRulo6)
+        .Field("m_DamFireInTheEgg", &BossSheriff::m_DamFireInTheEgg)
+        .Field("m_DamWoodPicking", &BossSheriff::m_DamWoodPicking)
+        .Field("numberRulo6", &BossSheriff::numberRulo6)
+        .Field("m_BombSpawnPoint", &BossSheriff::m_BombSpawnPoint)
+        .Field("m_FirePoint1", &BossSheriff::m_FirePoint1)
+        .Field("m_FirePoint2", &BossSheriff::m_FirePoint2)
+        .Field("m_PrefabWarningBomb", &BossSheriff::m_PrefabWarningBomb)
+        .Field("m_WarningRulo6", &BossSheriff::m_WarningRulo6)
+        .Field("m_ParticleDieFX", &BossSheriff::m_ParticleDieFX)
+        .Field("m_AimingLine", &BossSheriff::m_AimingLine)
+        .Field("m_AnimLockTarget", &BossSheriff::m_AnimLockTarget);
+    auto frank = engine::RegisterComponent<BossFrank>("BossFrank");
+    EnemyFields(frank)
+        .Field("m_DamBox", &BossFrank::m_DamBox)
+        .Field("m_DamPunch", &BossFrank::m_DamPunch)
+        .Field("m_DamThrow", &BossFrank::m_DamThrow)
+        .Field("m_TimeSkill_Punch", &BossFrank::m_TimeSkill_Punch)
+        .Field("m_TimeSkill_Throw", &BossFrank::m_TimeSkill_Throw)
+        .Field("m_RangePunch", &BossFrank::m_RangePunch)
+        .Field("m_RangeThrow", &BossFrank::m_RangeThrow);
     auto heart = engine::RegisterComponent<BossTheHeart>("BossTheHeart");
     EnemyFields(heart)
         .Field("m_AnimRotatioMachine", &BossTheHeart::m_AnimRotatioMachine)
