@@ -4,11 +4,13 @@
 #include "GameComponents.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/SceneConfig.h"
 #include "app/SceneSplash.h"
@@ -26,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/net/HttpClient.h"
 #include "services/ads/LocalAdSdk.h"
 #include "services/store/LocalStore.h"
 #include "engine/platform/Platform.h"
@@ -154,10 +157,21 @@ public:
         return m_FirstLoad && !m_FirstLoad->failed;
     }
 
+    // A headless run is deterministic: every server reply is in before the next frame is stepped, so the
+    // frame that handles it does not depend on how fast the server answered (or how busy the machine is).
+    // The wait is bounded; a request that hangs is left to its own timeout.
+    static void WaitForPendingReplies() {
+        constexpr auto kLongestWait = std::chrono::seconds(10);
+        const auto start = std::chrono::steady_clock::now();
+        while (engine::HttpClient::PendingCount() > 0 && std::chrono::steady_clock::now() - start < kLongestWait)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+
     int Run() {
         engine::Engine& world = engine::Engine::Instance();
         while (!m_ExitCode) {
             if (m_Options.headless) {
+                WaitForPendingReplies();
                 world.Frame(m_Options.frameTime);
             } else {
                 world.Frame();

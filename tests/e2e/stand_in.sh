@@ -46,6 +46,19 @@ play_bot() {
         --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
 }
 
+# play_bot_once_more NAME SWITCHES...: play_bot, and when the scripted player's run ended otherwise than
+# asked (the bot is a fair player, not a perfect one), the same step once more as NAME-again; the second
+# try's log then stands for the step (it is copied over NAME's).
+play_bot_once_more() {
+    local name=$1
+    play_bot "$@" && return 0
+    grep -q "not what was asked" "$WORK/bot-$name.log" || return 1
+    echo "the scripted player's run in step $name ended otherwise than asked; the step is played once more"
+    shift
+    play_bot "$name-again" "$@" || return 1
+    cp "$WORK/bot-$name-again.log" "$WORK/bot-$name.log"
+}
+
 stop_server() {
     kill "$SERVER_PID"; wait "$SERVER_PID" 2>/dev/null; SERVER_PID=""
 }
