@@ -1,5 +1,7 @@
 #include "hero/HeroControlEventHandler.h"
 
+#include <iterator>
+
 #include "app/GameConfigManager.h"
 #include "app/GameSetting.h"
 #include "engine/anim/SkeletonComponents.h"
@@ -9,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OnScreenControls.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "hero/BtnSkill.h"
 #include "hero/HeroController.h"
@@ -260,10 +263,23 @@ void HeroControlEventHandler::ApplyTouchControlsSetting() {
 
 void HeroControlEventHandler::SetTouchControlsShown(bool shown) {
     m_TouchControlsShown = shown;
+    PlaceSkillButtons(shown);
     if (shown) return;
     ShowBtnMove(false);
     ShowBtnJump(false);
     ShowBtnFire(false);
+}
+
+void HeroControlEventHandler::PlaceSkillButtons(bool touchControlsShown) {
+    // Without the fire stick and the jump button, the skill buttons take their corner, clear of the play area.
+    static constexpr engine::Vec2 kCornerSpots[] = {{-80, 80}, {-200, 80}};
+    for (size_t i = 0; i < m_BtnSkills.size() && i < std::size(kCornerSpots); ++i) {
+        BtnSkill* button = m_BtnSkills[i].Get();
+        auto* rect = button ? button->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        if (m_SkillSpots.size() <= i) m_SkillSpots.push_back(rect->GetAnchoredPosition());
+        rect->SetAnchoredPosition(touchControlsShown ? m_SkillSpots[i] : kCornerSpots[i]);
+    }
 }
 
 void HeroControlEventHandler::ShowAllControlBtn(bool show) {

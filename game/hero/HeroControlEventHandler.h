@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "hero/HeroSkill.h"
 
@@ -100,6 +101,7 @@ public:
     engine::Handle<engine::anim::SkeletonGraphic> m_AnimGo_Down;
     InputType m_InputType = InputType::MobileTouch;
     bool m_TouchControlsShown = true;
+    std::vector<engine::Vec2> m_SkillSpots;  // the template's places of the skill buttons
 
     void Awake() override;
     void FixedUpdate() override;
@@ -133,6 +135,8 @@ public:
     // The tutorial teaches with the on-screen controls whatever the setting; false hides them now.
     void SetTouchControlsShown(bool shown);
     bool TouchControlsShown() const { return m_TouchControlsShown; }
+    // The skill buttons' places: the template's beside the touch controls, else the bottom-right corner.
+    void PlaceSkillButtons(bool touchControlsShown);
     void SetReloadProgress(float p);
     void ShowGoArrow(int direct, float timeShow);
     void HideGoArrow();

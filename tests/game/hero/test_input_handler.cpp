@@ -107,11 +107,16 @@ TEST_F(InputHandlerTest, HiddenTouchControlsLeaveTheKeysAndTheSkillButtons) {
     EXPECT_FALSE(shown(handler->m_FireJoystick));
     EXPECT_FALSE(shown(handler->m_BtnJump)) << "a later show keeps them hidden";
     EXPECT_TRUE(shown(handler->m_BtnSkills[0]));
+    auto* skillRect = handler->m_BtnSkills[0]->GetGameObject()->GetComponent<engine::RectTransform>();
+    const engine::Vec2 cornerSpot = skillRect->GetAnchoredPosition();
     EXPECT_EQ(StepHolding({KeyCode::D}), (std::map<std::string, int>{{"crouch end", 1}, {"right", 1}}));
 
     handler->SetTouchControlsShown(true);  // as the tutorial teaches with them
     handler->ShowBtnJump(true);
     EXPECT_TRUE(shown(handler->m_BtnJump));
+    EXPECT_NE(skillRect->GetAnchoredPosition().x, cornerSpot.x) << "beside the touch controls, the template's place";
+    handler->SetTouchControlsShown(false);
+    EXPECT_EQ(skillRect->GetAnchoredPosition().x, cornerSpot.x) << "without them, the corner again";
 
     GameSetting::getInstance()->HIDE_TOUCH_CONTROLS = false;
     handler->ApplyTouchControlsSetting();
