@@ -3,12 +3,12 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <random>
 #include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
 #include "server/ConfigDb.h"
+#include "server/Draws.h"
 #include "server/EquipmentItems.h"
 #include "server/Heroes.h"
 #include "server/Numbers.h"
@@ -61,9 +61,7 @@ bool Meets(int64_t progress, const std::string& comparison, int64_t target) {
 }
 
 int64_t DrawAmount(const BoxLine& line) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    if (line.max <= line.min) return line.min;
-    return std::uniform_int_distribution<int64_t>(line.min, line.max - 1)(random);
+    return DrawBetween(line.min, line.max);
 }
 
 // The gold and ruby an achievement pays, added into the game data: one amount per Gold or Ruby line of its

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JsonLimits.h"
 #include "server/ConfigDb.h"
+#include "server/Draws.h"
 #include "server/Numbers.h"
 #include "server/Players.h"
 #include "server/Sessions.h"
@@ -209,7 +210,7 @@ RunReport Refused(int code, std::string message) {
 }  // namespace
 
 Runs::Runs(Database& db, const ConfigDb& config, Players& players, RunSettings settings)
-    : m_Db(db), m_Config(config), m_Players(players), m_Settings(settings), m_Random(std::random_device{}()) {
+    : m_Db(db), m_Config(config), m_Players(players), m_Settings(settings) {
     m_Db.Execute(
         "CREATE TABLE IF NOT EXISTS runs ("
         " run_id INTEGER PRIMARY KEY AUTOINCREMENT, player_uid TEXT NOT NULL, status INTEGER NOT NULL,"
@@ -245,8 +246,7 @@ RunReport Runs::Report(const std::string& playerUid, const json& body) {
 }
 
 int64_t Runs::Draw(int64_t min, int64_t max) {
-    if (max <= min) return min;
-    return std::uniform_int_distribution<int64_t>(min, max - 1)(m_Random);
+    return DrawBetween(min, max);
 }
 
 // The server's entries for the rooms a run-save text lists: each room must be a room row of the run's

@@ -5,7 +5,6 @@
 // it can have been played. A story run's stamina is taken at its start.
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -70,7 +69,6 @@ private:
     const ConfigDb& m_Config;
     Players& m_Players;
     RunSettings m_Settings;
-    std::mt19937_64 m_Random;
 };
 
 }  // namespace server

@@ -1,8 +1,8 @@
 #include "server/Talents.h"
 
-#include <random>
 
 #include "engine/platform/Guid.h"
+#include "server/Draws.h"
 
 namespace server {
 
@@ -52,8 +52,7 @@ nlohmann::json PickTalent(const nlohmann::json& upgrades, const nlohmann::json& 
         if (!next.is_null()) candidates.push_back(next);
     }
     if (candidates.empty()) return nullptr;
-    static std::mt19937 random{std::random_device{}()};
-    return candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+    return candidates[static_cast<size_t>(DrawBetween(0, static_cast<int64_t>(candidates.size())))];
 }
 
 nlohmann::json RaisedRow(const nlohmann::json& owned, const std::string& name, const std::string& playerUid) {

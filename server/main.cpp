@@ -1,6 +1,6 @@
 // gameserver: the stand-in game server and partner hub on 127.0.0.1.
 //   gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT] [--ua-game-id ID] [--ua-token T]
-//              [--starting-heroes NAME,NAME...] [--min-room-seconds S]
+//              [--starting-heroes NAME,NAME...] [--min-room-seconds S] [--seed N]
 // The store's receipt key comes from GAMESERVER_STORE_RECEIPT_KEY when set (default: the client's).
 // --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>". A port already in
 // use, or a database that cannot be opened, is one line on standard error and exit 2.
@@ -8,6 +8,7 @@
 // --starting-heroes gives every account created from then on those heroes besides the first (test
 // accounts that play another hero). --min-room-seconds sets how long each room of a run after the first
 // takes at least before it counts as cleared (default 3; a scripted player faster than real time uses 0).
+// --seed fixes what the server draws (room pay, box amounts, talents), so a scripted run repeats exactly.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "server/Draws.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -73,6 +75,8 @@ bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
             opts.startingHeroes = SplitNames(value);
         } else if (arg == "--min-room-seconds") {
             opts.minRoomSeconds = std::atoi(value.c_str());
+        } else if (arg == "--seed") {
+            server::SeedDraws(std::strtoull(value.c_str(), nullptr, 10));
         } else {
             return false;
         }
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT]"
                      " [--ua-game-id ID] [--ua-token TOKEN] [--starting-heroes NAME,NAME...]"
-                     " [--min-room-seconds S]\n");
+                     " [--min-room-seconds S] [--seed N]\n");
         return 2;
     }
     engine::SetLogToStderr(true);

@@ -8,6 +8,7 @@
 
 #include "app/Constants.h"
 #include "app/SimpleLog.h"
+#include "engine/core/BackgroundWork.h"
 #include "data/DBHelper.h"
 #include "data/OfferData.h"
 #include "data/tables/DBGameData.h"
@@ -108,6 +109,15 @@ bool IsNeverTrailed(const std::string& name) {
 // --- worker threads and sinks --------------------------------------------------------------------------
 
 void MVGameLog::RunOnWorker(std::function<void()> action) {
+    // A deterministic run sends its events in the frame that logged them, in the order logged.
+    if (engine::BackgroundWork::RunsInline()) {
+        try {
+            action();
+        } catch (...) {
+            SimpleLog::LogError("MVGameLog: remove failed");
+        }
+        return;
+    }
     FacadeState& s = State();
     {
         std::lock_guard lock(s.workMutex);

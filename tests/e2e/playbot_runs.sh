@@ -15,18 +15,7 @@ PASSWORD="secret-pass-7"
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 
-# The scripted player is a fair player, not a perfect one: world 2 can kill it when the server's replies
-# land on other frames than usual. A death there is played once more from a new account; a second
-# failure, or any other failure, fails the test.
-if ! play_bot win --missions 2; then
-    grep -q "run end: lost (world 2) - not what was asked" "$WORK/bot-win.log" ||
-        fail "the tutorial and world 2's mission were not both won"
-    echo "the scripted player died in world 2; a new account plays once more"
-    stop_server
-    rm -rf "$WORK/data" "$WORK"/server.db*
-    start_server server
-    play_bot win --missions 2 || fail "the tutorial and world 2's mission were not both won (exit $?)"
-fi
+play_bot win --missions 2 || fail "the tutorial and world 2's mission were not both won (exit $?)"
 grep -qE "run end: (tutorial won|won \(world 0\))" "$WORK/bot-win.log" || fail "the tutorial run did not end in a win"
 grep -q "run start: world 2, 12 rooms," "$WORK/bot-win.log" || fail "the mission after the tutorial was not world 2's twelve rooms"
 grep -q "run end: won (world 2)" "$WORK/bot-win.log" || fail "world 2's mission was not won"

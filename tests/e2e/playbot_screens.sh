@@ -15,7 +15,7 @@ source "$(dirname "$0")/stand_in.sh"
 start_server server
 
 play_bot tutorial --missions 1 || fail "the tutorial was not won (exit $?)"
-play_bot_once_more pick --pick-hero Jenny --missions 1 || fail "the run with the hero picked on the loadout screen failed (exit $?)"
+play_bot pick --pick-hero Jenny --missions 1 || fail "the run with the hero picked on the loadout screen failed (exit $?)"
 grep -q "hero picked on the loadout screen: Jenny" "$WORK/bot-pick.log" || fail "Jenny was not picked on the loadout screen"
 grep -q "run hero: Jenny, skills: [A-Za-z]" "$WORK/bot-pick.log" || fail "the run after the pick did not play Jenny with her skills"
 grep -q "home reached" "$WORK/bot-pick.log" || fail "Home was not reached after the run"

@@ -1,6 +1,8 @@
 # Sourced by the end-to-end scripts: a scratch folder, the stand-in server on a free port, and a failure
 # report that shows the tail of every log. Needs SERVER_BIN set before it is sourced.
 WORK=$(mktemp -d)
+# The stand-in and the scripted player draw from this seed, so a run repeats frame for frame on any machine.
+SEED=${SEED:-1}
 SERVER_PID=""
 PORT=""
 
@@ -26,7 +28,7 @@ start_server() {
     local log=$1
     shift
     PORT=$(free_port)
-    "$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" --min-room-seconds 0 "$@" >"$WORK/$log.log" 2>&1 &
+    "$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" --min-room-seconds 0 --seed "$SEED" "$@" >"$WORK/$log.log" 2>&1 &
     SERVER_PID=$!
     for _ in $(seq 1 50); do
         python3 -c "import socket,sys; s=socket.socket(); sys.exit(s.connect_ex(('127.0.0.1', $PORT)))" && return 0
@@ -36,27 +38,14 @@ start_server() {
 }
 
 # play_bot NAME SWITCHES...: the scripted player (BOT_BIN) signed in as EMAIL/PASSWORD on the shared data
-# folder, seed 1, MAX_SECONDS of game clock (900 when unset); its output goes to $WORK/bot-NAME.log and the
+# folder, seed SEED, MAX_SECONDS of game clock (900 when unset); its output goes to $WORK/bot-NAME.log and the
 # game's log to $WORK/game-NAME.log.
 play_bot() {
     local name=$1
     shift
     "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
-        --login-email "$EMAIL" --login-password "$PASSWORD" --seed 1 --max-seconds "${MAX_SECONDS:-900}" \
+        --login-email "$EMAIL" --login-password "$PASSWORD" --seed "$SEED" --max-seconds "${MAX_SECONDS:-900}" \
         --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
-}
-
-# play_bot_once_more NAME SWITCHES...: play_bot, and when the scripted player's run ended otherwise than
-# asked (the bot is a fair player, not a perfect one), the same step once more as NAME-again; the second
-# try's log then stands for the step (it is copied over NAME's).
-play_bot_once_more() {
-    local name=$1
-    play_bot "$@" && return 0
-    grep -q "not what was asked" "$WORK/bot-$name.log" || return 1
-    echo "the scripted player's run in step $name ended otherwise than asked; the step is played once more"
-    shift
-    play_bot "$name-again" "$@" || return 1
-    cp "$WORK/bot-$name-again.log" "$WORK/bot-$name.log"
 }
 
 stop_server() {
