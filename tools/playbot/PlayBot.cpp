@@ -307,7 +307,54 @@ void PlayBot::FinishRun(bool won, const std::string& how) {
     const bool wanted = m_Options.abandon ? how == "abandoned" : (m_Options.lose ? !won : won);
     if (!wanted) ++m_Failures;
     std::printf("run end: %s (world %d)%s\n", how.c_str(), m_RunWorld, wanted ? "" : " - not what was asked");
+    std::printf("run state hash: %016llx\n", static_cast<unsigned long long>(RunStateHash()));
     std::fflush(stdout);
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value folded in.
+struct StateHasher {
+    uint64_t hash = 1469598103934665603ull;
+    template <typename T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(const std::string& text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    }
+};
+
+}  // namespace
+
+// Where a run ended, folded into one number: the clock, every seeded random source's position, the
+// hero's state, the kills and the coins. Two runs of one command from fresh folders print the same hash
+// exactly when the game repeated itself frame for frame.
+uint64_t PlayBot::RunStateHash() {
+    StateHasher hasher;
+    hasher.Add(engine::Time::frameCount());
+    hasher.Add(engine::Time::GameTimeExact());
+    std::mt19937 shared = engine::SharedRandom(), game = GameUtils::Random(), rules = RulesQueries::Random();
+    hasher.Add(shared());
+    hasher.Add(game());
+    hasher.Add(rules());
+    InGameManager* manager = InGameManager::instance.Get();
+    if (HeroController* hero = manager ? manager->m_Hero.Get() : nullptr) {
+        const engine::Vec3 at = hero->GetTransform()->GetPosition();
+        hasher.Add(at.x);
+        hasher.Add(at.y);
+        if (hero->m_HeroDataCurrent) hasher.Add(hero->m_HeroDataCurrent->m_HP);
+    }
+    if (SceneStoryMode* scene = SceneStoryMode::GetInstance()) {
+        hasher.Add(scene->m_KilledEnemies);
+        hasher.Add(scene->m_TotalEnemies);
+        if (scene->m_LbCoinCollected) hasher.Add(scene->m_LbCoinCollected->GetText());
+    }
+    GameDataManager* run = GameDataManager::getInstance();
+    hasher.Add(run->m_CurWorld);
+    hasher.Add(run->m_ListPerks.size());
+    return hasher.hash;
 }
 
 // ---- Boot ----

@@ -95,6 +95,7 @@ private:
     void TryTutorialScreenshot();
     bool WriteScreenshot(const std::string& file);
     void FinishRun(bool won, const std::string& how);
+    static uint64_t RunStateHash();
     bool HandlePause();
 
     PlayBotOptions m_Options;
