@@ -28,12 +28,15 @@ void FramePacer::WaitForNextFrame() {
     if (m_TargetFps <= 0) return;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_TargetFps));
     const Clock::time_point now = m_Now();
-    if (m_NextFrame == Clock::time_point{} || now >= m_NextFrame + period) {
-        m_NextFrame = now + period;
-    } else {
+    if (m_NextFrame == Clock::time_point{}) m_NextFrame = now + period;
+    if (now < m_NextFrame) {
+        m_Sleep(m_NextFrame - now);
         m_NextFrame += period;
+        return;
     }
-    if (m_NextFrame > now) m_Sleep(m_NextFrame - now);
+    // A late frame is followed at once by the next, which is due a period from now: sleeping here would
+    // turn every overrun into a dropped frame.
+    m_NextFrame = now + period;
 }
 
 }  // namespace engine

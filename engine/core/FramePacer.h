@@ -19,8 +19,9 @@ public:
     void SetTargetFrameRate(int fps);
     int TargetFrameRate() const { return m_TargetFps; }
 
-    // Sleeps until one frame period after the previous frame was due. A frame that ran late starts the
-    // schedule again from now, so a slow stretch is not followed by a burst of unpaced frames.
+    // Sleeps until one frame period after the previous frame was due. A frame that ran late is not
+    // slept after; it starts the schedule again from now, so a slow stretch is not followed by a burst of
+    // unpaced frames either.
     void WaitForNextFrame();
 
     // For tests: the clock and the sleep.

@@ -45,16 +45,22 @@ TEST_F(FramePacerTest, FastFramesSleepTheRestOfThePeriod) {
     for (size_t i = 1; i < time.sleeps.size(); ++i) EXPECT_EQ(time.sleeps[i], 15ms) << "frame " << i;
 }
 
-TEST_F(FramePacerTest, ALateFrameRestartsTheScheduleInsteadOfBursting) {
-    pacer().SetTargetFrameRate(50);
-    pacer().WaitForNextFrame();
-    time.now += 100ms;  // a long hitch
-    pacer().WaitForNextFrame();
-    time.now += 5ms;
-    pacer().WaitForNextFrame();
-    ASSERT_EQ(time.sleeps.size(), 3u);
-    EXPECT_EQ(time.sleeps[1], 20ms);
-    EXPECT_EQ(time.sleeps[2], 15ms);
+// A frame that overruns its period, by a little or by a long hitch, is followed at once by the next
+// (no sleep), and the frame after that keeps to a grid starting from the late frame's end, not bursting.
+TEST_F(FramePacerTest, ALateFrameIsNotSleptAfterAndRestartsTheSchedule) {
+    for (auto overrun : {21ms, 39ms, 40ms, 100ms}) {
+        SCOPED_TRACE(testing::Message() << "frame work " << overrun.count() << " ms");
+        time.sleeps.clear();
+        pacer().SetTargetFrameRate(50);  // 20 ms a frame
+        pacer().WaitForNextFrame();      // starts the schedule: sleeps one period
+        time.now += overrun;
+        pacer().WaitForNextFrame();
+        time.now += 5ms;
+        pacer().WaitForNextFrame();
+        ASSERT_EQ(time.sleeps.size(), 2u);
+        EXPECT_EQ(time.sleeps[0], 20ms);
+        EXPECT_EQ(time.sleeps[1], 15ms);
+    }
 }
 
 TEST_F(FramePacerTest, ZeroOrNegativeRateDoesNotPace) {
