@@ -124,8 +124,9 @@ public:
     bool Start() {
         m_Device = engine::CreateRenderDevice(ChooseRenderMode(m_Options), m_Options.width, m_Options.height,
                                               "Run and Gun");
-        // Without a screenshot nobody sees the world: its drawing is skipped.
-        if (auto* null = dynamic_cast<engine::NullRenderDevice*>(m_Device.get())) null->SetDrawsWorld(false);
+        // Headless, nobody sees the frames: their drawing is skipped, and a screenshot draws the one frame
+        // it writes.
+        if (m_Options.headless) m_Device->SetDrawsWorld(false);
         engine::InstallEngineRuntime(m_Device.get());
         // A headless run is deterministic: server replies and disk reads arrive in the frame after the one
         // that asked, however long they took.
@@ -196,7 +197,7 @@ public:
     // Writes the last frame when a screenshot was asked for; false when it could not be written.
     bool WriteScreenshot() {
         if (m_Options.screenshotFile.empty() || !m_Device) return true;
-        if (m_Device->CaptureToPng(m_Options.screenshotFile)) return true;
+        if (engine::CaptureFrameToPng(*m_Device, m_Options.screenshotFile)) return true;
         engine::LogError("screenshot not written: {}", m_Options.screenshotFile);
         return false;
     }
@@ -219,10 +220,17 @@ private:
             if (SceneSplash::s_QueueStarted) UpdateTaskMgr::getInstance().Update();
         });
         world.AddPhaseHandler(
-            engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); },
+            engine::Phase::Render,
+            [this](float, float) {
+                if (m_Device->DrawsWorld()) m_Device->BeginFrame(engine::Color::Black());
+            },
             -1000);
         world.AddPhaseHandler(
-            engine::Phase::Render, [this](float, float) { m_Device->EndFrame(); }, 1000);
+            engine::Phase::Render,
+            [this](float, float) {
+                if (m_Device->DrawsWorld()) m_Device->EndFrame();
+            },
+            1000);
     }
 
     void ReadInput() {

@@ -169,6 +169,10 @@ void Engine::Frame() {
     CompactRoutines();
 }
 
+void Engine::RenderOnly() {
+    RunPhase(Phase::Render, 0, 0);
+}
+
 void Engine::PhysicsStep(float unscaledDt) {
     Time::s_InFixedStep = true;
     Time::s_FixedTime += Time::kFixedDeltaTime;

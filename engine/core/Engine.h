@@ -56,6 +56,9 @@ public:
     void Frame();
     // Headless step: moves the manual clock by `realSeconds`, then runs one frame.
     void Frame(float realSeconds);
+    // Draws the current state once more without stepping anything: the Render phase with no time
+    // passing (a headless run that skips drawing its frames draws the one it writes to a screenshot).
+    void RenderOnly();
     void SetClock(std::unique_ptr<Clock> clock);
     ManualClock* GetManualClock() { return m_ManualClock; }
     // Moves the manual clock without running a frame (real-time waits see it on the next frame).

@@ -25,10 +25,6 @@ public:
     explicit NullRenderDevice(int width = 1280, int height = 720);
 
     RenderMode Mode() const override { return RenderMode::Null; }
-    // A headless run that nobody counts draws for skips the drawing of the world and the UI altogether
-    // (default: draws and counts it).
-    bool DrawsWorld() const override { return m_DrawsWorld; }
-    void SetDrawsWorld(bool draws) { m_DrawsWorld = draws; }
     void BeginFrame(Color clear) override;
     void EndFrame() override { ++m_Counts.frames; }
     Size2i Size() const override { return m_Size; }
@@ -76,7 +72,6 @@ private:
     Size2i m_Size;
     NullRenderCounts m_Counts;
     int m_ClipDepth = 0;
-    bool m_DrawsWorld = true;
     FontLibrary m_Fonts;
     std::unordered_map<TextureId, TextureInfo> m_Textures;
     TextureId m_NextTexture = 1;

@@ -18,10 +18,12 @@ public:
     virtual ~RenderDevice() = default;
 
     virtual RenderMode Mode() const = 0;
-    // False for a device that shows nothing and whose draws nobody counts: the world renderer, the
-    // skeletons and the UI then skip their drawing (the UI is still laid out, for hit tests and for
-    // code that reads positions).
-    virtual bool DrawsWorld() const { return true; }
+    // False for a device that shows nothing and whose draws nobody counts, or one that draws only the
+    // frames it is told to (a headless run writing a screenshot): the world renderer, the skeletons and
+    // the UI then skip their drawing (the UI is still laid out, for hit tests and for code that reads
+    // positions). Default: draws.
+    bool DrawsWorld() const { return m_DrawsWorld; }
+    void SetDrawsWorld(bool draws) { m_DrawsWorld = draws; }
 
     // Starts a frame: clears the whole target with `clear` and resets the clip stack and blend mode.
     virtual void BeginFrame(Color clear) = 0;
@@ -82,6 +84,9 @@ public:
     // A TrueType font. A missing font is logged and yields kNoFont; text in kNoFont draws nothing and
     // measures by an estimate. When "<name>-Bold.ttf" sits beside "<name>.ttf" it is used for bold text.
     virtual FontId LoadFont(const std::string& path) = 0;
+
+private:
+    bool m_DrawsWorld = true;
 };
 
 // Makes the device of the given kind. A window that cannot be opened falls back to an offscreen device

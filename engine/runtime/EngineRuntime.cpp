@@ -76,4 +76,13 @@ void InstallEngineRuntime(RenderDevice* device) {
     });
 }
 
+bool CaptureFrameToPng(RenderDevice& device, const std::string& path) {
+    if (!device.DrawsWorld()) {
+        device.SetDrawsWorld(true);
+        Engine::Instance().RenderOnly();
+        device.SetDrawsWorld(false);
+    }
+    return device.CaptureToPng(path);
+}
+
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -715,7 +716,7 @@ void PlayBot::TryTutorialScreenshot() {
 
 bool PlayBot::WriteScreenshot(const std::string& file) {
     engine::RenderDevice* device = engine::MainRenderDevice();
-    const bool ok = device && device->CaptureToPng(file);
+    const bool ok = device && engine::CaptureFrameToPng(*device, file);
     std::printf("screenshot %s: %s\n", ok ? "written" : "NOT written", file.c_str());
     if (!ok) ++m_Failures;
     return ok;
