@@ -312,7 +312,8 @@ void BossPyroBat::DoDie(float dam, DamType damType, bool animDie) {
     if (auto* trail = m_Trail.Get()) trail->Clear();
     ShowTrail(false);
     if (ZombieDamBox* box = m_DiveDamBox.Get()) box->DisableDamBox();
-    BossKit::StopBossRoutines(*this);
+    // The pending dive steps check for death themselves; the die blast the base schedules must still come.
+    m_WaitForDiveEnd = false;
 }
 
 void BossPyroBat::OnDisable() {
