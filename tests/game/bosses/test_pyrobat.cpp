@@ -14,6 +14,8 @@
 #include "enemies/Z_Gunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "level/Scenery.h"
@@ -221,6 +223,31 @@ TEST_F(PyroBatTest, AfterDeathNothingFollows) {
     boss->DoSkill_Dive();
     EXPECT_EQ(boss->m_CurSkill, atDeath);
     EXPECT_TRUE(boss->m_SpineHolder->activeSelf()) << "unlike a fire bat, the body stays";
+}
+
+TEST_F(PyroBatTest, ItsArenaHasTwoSolidFireWallsFacingInward) {
+    auto* boss = Bat();
+    ASSERT_NE(boss, nullptr);
+    auto arena = engine::Resources::Load<engine::ObjectTemplate>("LevelDesign/Boss/Arena_PyroBat");
+    ASSERT_NE(arena, nullptr);
+    engine::GameObject* walls = engine::Instantiate(arena, engine::Vec3(100, 0, 0));
+    boss->FindReflexPlanes();
+    ASSERT_EQ(boss->m_ListReflexPlane.size(), 2u);
+    const int wallLayer = engine::LayerMask::NameToLayer("EnemyWall");
+    for (const auto& handle : boss->m_ListReflexPlane) {
+        ReflexPlane* plane = handle.Get();
+        ASSERT_NE(plane, nullptr);
+        engine::GameObject* wall = plane->GetGameObject();
+        EXPECT_TRUE(wall->CompareTag("EnemyWall"));
+        EXPECT_EQ(wall->GetLayer(), wallLayer);
+        ASSERT_NE(plane->m_Collider.Get(), nullptr);
+        EXPECT_FALSE(plane->m_Collider->isTrigger());
+        // The normal points from the wall toward the arena's middle.
+        const float side = wall->GetTransform()->GetPosition().x - 100;
+        EXPECT_NEAR(plane->m_Normal.x, side < 0 ? 1 : -1, 1e-3f) << wall->GetName();
+        EXPECT_NEAR(plane->m_Normal.y, 0, 1e-3f) << wall->GetName();
+    }
+    engine::Destroy(walls);
 }
 
 }  // namespace
