@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/TrailRenderer.h"
 #include "level/Scenery.h"
 
 namespace {
@@ -140,6 +141,8 @@ TEST_F(PyroBatTest, ADiveBelowHomeClimbsBackAndEndsWithinHalfAUnitOfTheHomeHeigh
     ASSERT_NE(boss, nullptr);
     const float home = boss->m_SpawnPos.y;
     ASSERT_TRUE(WatchUntil(9, [&] { return boss->m_CurSkill == BossPyroBat::Skill::Dive; }));
+    ASSERT_NE(boss->m_Trail.Get(), nullptr);
+    EXPECT_TRUE(boss->m_Trail->GetGameObject()->activeSelf() && boss->m_Trail->GetEmitting()) << "fire trails the dive";
     float lowest = home;
     bool climbed = false;
     ASSERT_TRUE(WatchUntil(6, [&] {
@@ -151,6 +154,7 @@ TEST_F(PyroBatTest, ADiveBelowHomeClimbsBackAndEndsWithinHalfAUnitOfTheHomeHeigh
     EXPECT_EQ(boss->m_CurSkill, BossPyroBat::Skill::None);
     EXPECT_LE(std::fabs(boss->GetTransform()->GetPosition().y - home), BossPyroBat::kHomeTolerance + 0.35f);
     EXPECT_TRUE(boss->IsInvoking("DoSkill_Dive")) << "the next dive of the series follows";
+    EXPECT_FALSE(boss->m_Trail->GetGameObject()->activeSelf()) << "the trail shows only during dives";
 }
 
 TEST_F(PyroBatTest, AWallMirrorsTheDiveDirectionOnItsNormalOnceInARow) {
