@@ -19,6 +19,8 @@
 #include "engine/ui/Rotator.h"
 #include "engine/ui/Text.h"
 #include "level/TrapDPS.h"
+#include "bosses/BossPyroBat.h"
+#include "bosses/BossGarm.h"
 
 namespace {
 template <typename T>
@@ -169,4 +171,43 @@ void RegisterBossComponents() {
         .Field("m_BossAnimParent", &BossIntro::m_BossAnimParent)
         .Field("m_TimeShow", &BossIntro::m_TimeShow);
     engine::RegisterComponent<CannonWarning>("CannonWarning").Field("m_AnimWarning", &CannonWarning::m_AnimWarning);
+
+    auto pyroBat = engine::RegisterComponent<BossPyroBat>("BossPyroBat");
+    EnemyFields(pyroBat)
+        .Field("m_BulletData", &BossPyroBat::m_BulletData)
+        .Field("m_BulletsPerShot", &BossPyroBat::m_BulletsPerShot)
+        .Field("m_DeltaTimeBullet", &BossPyroBat::m_DeltaTimeBullet)
+        .Field("m_DefaultAimTarget", &BossPyroBat::m_DefaultAimTarget)
+        .Field("m_PrefBullet", &BossPyroBat::m_PrefBullet)
+        .Field("m_PrefVoltrane", &BossPyroBat::m_PrefVoltrane)
+        .Field("m_DiveDamBox", &BossPyroBat::m_DiveDamBox)
+        .Field("m_Trail", &BossPyroBat::m_Trail)
+        .Field("m_DiveSpeed", &BossPyroBat::m_DiveSpeed)
+        .Field("m_DiveRange", &BossPyroBat::m_DiveRange);
+    auto garm = engine::RegisterComponent<BossGarm>("BossGarm");
+    EnemyFields(garm)
+        .Field("m_JumpHeight", &BossGarm::m_JumpHeight)
+        .Field("m_DamBox", &BossGarm::m_DamBox)
+        .Field("m_DamSlam", &BossGarm::m_DamSlam)
+        .Field("m_DamFireBreath", &BossGarm::m_DamFireBreath)
+        .Field("m_RangeSlam", &BossGarm::m_RangeSlam)
+        .Field("m_RangeFireBreath", &BossGarm::m_RangeFireBreath)
+        .Field("maxDog", &BossGarm::maxDog)
+        .Field("m_PrefBullet", &BossGarm::m_PrefBullet)
+        .Field("m_PrefDog", &BossGarm::m_PrefDog)
+        .Field("m_PrefFXLand", &BossGarm::m_PrefFXLand)
+        .Field("m_FXLandSpot", &BossGarm::m_FXLandSpot);
+    engine::RegisterComponent<GarmFireBullet>("GarmFireBullet")
+        .Field("m_DamRadius", &GarmFireBullet::m_DamRadius)
+        .Field("m_BulletData", &GarmFireBullet::m_BulletData)
+        .Field("m_SpineHolder", &GarmFireBullet::m_SpineHolder)
+        .Field("m_AnimFly", &GarmFireBullet::m_AnimFly)
+        .Field("m_AnimBoom", &GarmFireBullet::m_AnimBoom)
+        .Field("m_RigidBody2D", &GarmFireBullet::m_RigidBody2D)
+        .Field("m_Collider", &GarmFireBullet::m_Collider)
+        .Field("AUTO_ROTATE", &GarmFireBullet::AUTO_ROTATE)
+        .Field("m_FXFire", &GarmFireBullet::m_FXFire)
+        .Field("m_FXBoom", &GarmFireBullet::m_FXBoom)
+        .Field("m_Root", &GarmFireBullet::m_Root)
+        .Field("m_TimeFly", &GarmFireBullet::m_TimeFly);
 }

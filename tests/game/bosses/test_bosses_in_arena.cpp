@@ -59,6 +59,9 @@ const BossCase kCases[] = {
     {"PiratesCaptain", {4, 0.05f}, {-3.1f, 0.05f}, -1, {"CannonBarrage", "ExplosiveKeg", "PowerOfTheTide"}, 90, true},
     {"BigSharky", {5, 0.05f}, {-4, 0.05f}, -1, {"Smash", "Dive", "Sharkbite"}, 90, false},
     {"Demolisher", {6, 0.05f}, {-6, 0.05f}, -1, {"DemolisherSaw", "WhirlingDeath", "FlameThrower"}, 90, false},
+    // Their second phases are tested in test_pyrobat.cpp and test_garm.cpp.
+    {"PyroBat", {6, 5}, {-4, 0.05f}, -1, {"Fire", "Dive"}, 40, false},
+    {"Garm", {6, 0.05f}, {-6, 0.05f}, -1, {"Slam", "FireBreath", "CallOfThePack"}, 90, false},
 };
 
 class BossArenaTest : public ::testing::TestWithParam<BossCase> {
