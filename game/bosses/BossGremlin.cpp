@@ -82,11 +82,24 @@ void GremlinBullet::StartMove(engine::GameObject* target, HeroController* hero) 
     t = 0;
     timeCount = 0;
     m_CurDirect = {20, 0};
-    if (auto* root = m_Root.Get()) root->GetTransform()->SetLocalRotationZ(0);
+    // It leaves heading for its target; from then on it turns only as far as each re-aim allows.
+    engine::Transform* turning = m_Root ? m_Root->GetTransform() : GetTransform();
+    if (target) {
+        m_CurDirect = (target->GetTransform()->GetPosition() - GetTransform()->GetPosition()).xy();
+        turning->SetRotationZ(std::atan2(m_CurDirect.y, m_CurDirect.x) * kRad2Deg);
+    }
+    if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody2D>()) {
+        body->SetPosition(GetTransform()->GetPosition().xy());
+        body->SetSimulated(true);
+    }
     ClearTrail();
     DoIdle();
     UpdateFollowTarget(engine::Time::fixedDeltaTime());
     Invoke("ForceDestroy", kLifeSeconds);
+}
+
+void GremlinBullet::Halt() {
+    if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
 }
 
 void GremlinBullet::DoIdle() {
@@ -139,11 +152,20 @@ void GremlinBullet::UpdateFollowTarget(float step) {
     }
     const engine::Vec2 right = turning->GetRight();
     m_MoveDirect = engine::Vec3(right);
-    GetTransform()->SetPosition(GetTransform()->GetPosition() + engine::Vec3(right * (m_BulletData.m_BulletSpeed * step)));
+    // A body carries the bullet (so its trigger meets the ground); without one the transform moves.
+    if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody2D>(); body && body->simulated())
+        body->SetVelocity(right * m_BulletData.m_BulletSpeed);
+    else
+        GetTransform()->SetPosition(GetTransform()->GetPosition() + engine::Vec3(right * (m_BulletData.m_BulletSpeed * step)));
 }
 
 void GremlinBullet::FixedUpdate() {
     if (IS_ALIVE) UpdateFollowTarget(engine::Time::fixedDeltaTime());
+}
+
+void GremlinBullet::ForceDestroy() {
+    Halt();
+    ZombieBulletController::ForceDestroy();
 }
 
 void GremlinBullet::ClearTrail() {
@@ -152,11 +174,13 @@ void GremlinBullet::ClearTrail() {
 
 void GremlinBullet::DoBoomWithGround(engine::Collider2D* collision) {
     ZombieBulletController::DoBoomWithGround(collision);
+    Halt();
     ClearTrail();
 }
 
 bool GremlinBullet::DoBoomWithHero(engine::Collider2D* collision) {
     const bool result = ZombieBulletController::DoBoomWithHero(collision);
+    if (result) Halt();
     ClearTrail();
     return result;
 }
@@ -176,6 +200,8 @@ void BossGremlin::OnCreate() {
     }
     for (const auto& boom : m_ListBoomDie)
         if (auto* anim = boom.Get()) anim->GetGameObject()->SetActive(false);
+    // It never turns: it faces left, into the arena it enters from the right, for the whole fight.
+    if (auto* holder = m_SpineHolder.Get()) holder->GetTransform()->SetLocalScale({-1, 1, 1});
 }
 
 void BossGremlin::LoadPrefabs() {

@@ -54,8 +54,10 @@ public:
     // True while the bullet still follows a live target.
     bool IsFollowing() const;
     void FixedUpdate() override;
+    void ForceDestroy() override;
 
 private:
+    void Halt();
     bool TargetGone() const;
     void ClearTrail();
     engine::Handle<HeroController> m_TargetHero;
@@ -64,6 +66,7 @@ private:
 class BossGremlin : public Z_Flyer {
 public:
     ENGINE_METHODS(BossGremlin, Z_Flyer, {"NextSkill", &BossGremlin::NextSkill},
+                   {"DoSkill_ChasingBullet", &BossGremlin::DoSkill_ChasingBullet},
                    {"DoSkill_ThrowGift", &BossGremlin::DoSkill_ThrowGift},
                    {"DoSkill_DropGift", &BossGremlin::DoSkill_DropGift},
                    {"OnSpawnChasingBulletEnd", &BossGremlin::OnSpawnChasingBulletEnd},

@@ -8,6 +8,7 @@
 
 #include "BossArenaFixture.h"
 #include "bosses/BossDevastator.h"
+#include "enemies/ZombieDamBox.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -114,16 +115,19 @@ TEST_F(DevastatorTest, FromHalfHealthLaterFiresBurnShorterAndAReusedBossBurnsFul
     Watch(3);
     boss->DoSkill_FuelTank();
     std::vector<DevastatorDrumFire*> late;
+    DevastatorDrumFire* newest = nullptr;
     ASSERT_TRUE(WatchUntil(4, [&] {
-        late.clear();
         for (DevastatorDrumFire* fire : Live<DevastatorDrumFire>())
-            if (std::find(early.begin(), early.end(), fire) == early.end()) late.push_back(fire);
+            if (std::find(early.begin(), early.end(), fire) == early.end() &&
+                std::find(late.begin(), late.end(), fire) == late.end()) {
+                late.push_back(fire);
+                newest = fire;
+            }
         return late.size() == boss->m_ListDrumPos.size();
     }));
     for (DevastatorDrumFire* fire : late) EXPECT_FLOAT_EQ(fire->m_TimeBurn, BossDevastator::kBurnPhase2);
     // A fire goes out after its time and is gone 2 s later.
-    DevastatorDrumFire* first = late.front();
-    engine::Handle<DevastatorDrumFire> watched(first);
+    engine::Handle<DevastatorDrumFire> watched(newest);
     Watch(BossDevastator::kBurnPhase2 - 0.3f);
     ASSERT_TRUE(watched);
     EXPECT_TRUE(watched->IsBurning());
