@@ -201,7 +201,8 @@ void BossGremlin::OnCreate() {
     for (const auto& boom : m_ListBoomDie)
         if (auto* anim = boom.Get()) anim->GetGameObject()->SetActive(false);
     // It never turns: it faces left, into the arena it enters from the right, for the whole fight.
-    if (auto* holder = m_SpineHolder.Get()) holder->GetTransform()->SetLocalScale({-1, 1, 1});
+    m_TowardDirect = MoveDirect::Left;
+    SetHolderScale({-1, 1, 1});
 }
 
 void BossGremlin::LoadPrefabs() {
