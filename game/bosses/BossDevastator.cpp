@@ -33,17 +33,6 @@ constexpr float kSawReachWithoutCamera = 20;
 // The saw's flight inside its skill animation: out from the first second's end to the turn, back as long.
 constexpr float kSawOutAt = 0.3f, kSawLeg = 1.7f;
 
-engine::Routine ShakeRoutine(float delay, float interval, int count, bool strong) {
-    co_await engine::WaitForSeconds(delay);
-    for (int i = 0; i < count; ++i) {
-        if (strong)
-            InGameManager::ShakeCam(0.35f, 8, 9);
-        else
-            InGameManager::ShakeCamSmall();
-        co_await engine::WaitForSeconds(interval);
-    }
-}
-
 void PlayOnce(const engine::Handle<engine::anim::SkeletonAnimation>& anim, const std::string& name) {
     auto* skeleton = anim.Get();
     auto* state = skeleton ? skeleton->GetAnimationState() : nullptr;
@@ -233,7 +222,7 @@ bool BossDevastator::DoHitted(DamModel& damModel, engine::Vec2 collidePoint, eng
 
 void BossDevastator::Appear() {
     Z_Runner::Appear();
-    StartCoroutine(ShakeRoutine(0, 0.25f, 10, false));
+    StartCoroutine(BossKit::ShakeCamRoutine(0, 0.25f, 10, false));
 }
 
 void BossDevastator::OnAppearFinish() {
@@ -384,7 +373,7 @@ void BossDevastator::DoSkill_BouncingSawBlade() {
     m_Anim.ClearTracks();
     m_Anim.Play(kTrackBody, kAnimSaw, false);
     Invoke("OnSawReturn", kSawOutSeconds);
-    StartCoroutine(ShakeRoutine(1.3f, 1, 1, true));
+    StartCoroutine(BossKit::ShakeCamRoutine(1.3f, 1, 1, true));
     if (!m_Anim.HasEvent(kAnimSaw, "saw_start")) ThrowSaw();
 }
 

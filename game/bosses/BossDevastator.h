@@ -89,6 +89,12 @@ public:
 
     Skill m_CurSkill = Skill::None;
     Skill m_OldSkill = Skill::None;
+    // Template values no step reads: the machine never drives, and the blade's flight is timed by its
+    // animation.
+    MoveDirect m_SkillFuelTankStartDirect = MoveDirect::None;
+    engine::Vec3 m_StartPos, m_EndPos;
+    float m_FuelTankMoveSpeed = 20, timeCount = 0, timeUpdate = 0.5f, m_TimeBouncingSawBlade = 4;
+    engine::Handle<engine::GameObject> m_GunDirect_1, m_GunDirect_2;
     engine::Handle<ZombieDamBox> m_SawDamBox_1, m_SawDamBox_2;
     engine::Vec3 m_FirstPos;
     float m_LeftCam = 0;

@@ -27,17 +27,6 @@ namespace {
 constexpr int kTrackSkill = ZombieController::kTrackAttack;
 constexpr float kRad2Deg = 57.29578f;
 
-engine::Routine ShakeRoutine(float delay, float interval, int count, bool strong) {
-    co_await engine::WaitForSeconds(delay);
-    for (int i = 0; i < count; ++i) {
-        if (strong)
-            InGameManager::ShakeCam(0.35f, 8, 9);
-        else
-            InGameManager::ShakeCamSmall();
-        co_await engine::WaitForSeconds(interval);
-    }
-}
-
 // The shortest signed turn from `from` to `to`, in degrees within (-180, 180].
 float DeltaAngle(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
@@ -244,7 +233,7 @@ void BossGremlin::ResetData() {
 
 void BossGremlin::Appear() {
     ZombieController::Appear();
-    StartCoroutine(ShakeRoutine(0, 0.25f, 10, false));
+    StartCoroutine(BossKit::ShakeCamRoutine(0, 0.25f, 10, false));
 }
 
 void BossGremlin::OnAppearFinish() {

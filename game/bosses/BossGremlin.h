@@ -82,6 +82,9 @@ public:
 
     Skill m_CurSkill = Skill::None;
     Skill m_OldSkill = Skill::None;
+    // Template values no step reads: the fly-over runs by a timed move to the target's x.
+    MoveDirect m_SkillDropGiftStartDirect = MoveDirect::None;
+    engine::Vec3 m_StartPos, m_EndPos;
     engine::Vec3 m_FirstPos;
     float m_LeftCam = 0;
     int m_CurPhase = 0;

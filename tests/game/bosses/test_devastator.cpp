@@ -27,13 +27,6 @@ protected:
         if (boss) boss->CancelInvoke();
         return boss;
     }
-    template <typename T>
-    static std::vector<T*> Live() {
-        std::vector<T*> live;
-        for (T* thing : engine::FindObjectsOfType<T>())
-            if (thing->GetGameObject()->activeInHierarchy()) live.push_back(thing);
-        return live;
-    }
     static std::vector<float> Sorted(std::vector<float> xs) {
         std::sort(xs.begin(), xs.end());
         return xs;

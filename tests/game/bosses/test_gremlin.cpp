@@ -33,13 +33,6 @@ protected:
         if (boss) boss->CancelInvoke();
         return boss;
     }
-    template <typename T>
-    static std::vector<T*> Live() {
-        std::vector<T*> live;
-        for (T* thing : engine::FindObjectsOfType<T>())
-            if (thing->GetGameObject()->activeInHierarchy()) live.push_back(thing);
-        return live;
-    }
     // A homing bullet from its template at `at`, flying at `target`.
     GremlinBullet* Bullet(engine::Vec3 at, engine::GameObject* target) {
         auto prefab = engine::Resources::Load<engine::ObjectTemplate>(kBulletTemplate);
