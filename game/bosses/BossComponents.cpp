@@ -21,6 +21,8 @@
 #include "level/TrapDPS.h"
 #include "bosses/BossPyroBat.h"
 #include "bosses/BossGarm.h"
+#include "bosses/BossDevastator.h"
+#include "bosses/BossGremlin.h"
 
 namespace {
 template <typename T>
@@ -210,4 +212,55 @@ void RegisterBossComponents() {
         .Field("m_FXBoom", &GarmFireBullet::m_FXBoom)
         .Field("m_Root", &GarmFireBullet::m_Root)
         .Field("m_TimeFly", &GarmFireBullet::m_TimeFly);
+    auto devastator = engine::RegisterComponent<BossDevastator>("BossDevastator");
+    EnemyFields(devastator)
+        .Field("m_SawDamBox_1", &BossDevastator::m_SawDamBox_1)
+        .Field("m_SawDamBox_2", &BossDevastator::m_SawDamBox_2)
+        .Field("m_DamBouncingGrenade", &BossDevastator::m_DamBouncingGrenade)
+        .Field("m_DamFuelTank", &BossDevastator::m_DamFuelTank)
+        .Field("m_DamBouncingSawBlade", &BossDevastator::m_DamBouncingSawBlade)
+        .Field("numberFuelTank", &BossDevastator::numberFuelTank)
+        .Field("numberBouncingGrenade", &BossDevastator::numberBouncingGrenade)
+        .Field("numberBouncingSawBlade", &BossDevastator::numberBouncingSawBlade)
+        .Field("m_DeltaTimeGrenade", &BossDevastator::m_DeltaTimeGrenade)
+        .Field("m_ParticleDieFX", &BossDevastator::m_ParticleDieFX)
+        .Field("m_FirePoint_1", &BossDevastator::m_FirePoint_1)
+        .Field("m_FirePoint_2", &BossDevastator::m_FirePoint_2)
+        .Field("m_ListDrumPos", &BossDevastator::m_ListDrumPos)
+        .Field("m_PrefDrum", &BossDevastator::m_PrefDrum)
+        .Field("m_PrefBouncingBullet", &BossDevastator::m_PrefBouncingBullet)
+        .Field("m_SawBlade", &BossDevastator::m_SawBlade)
+        .Field("m_Trail1", &BossDevastator::m_Trail1)
+        .Field("m_Trail2", &BossDevastator::m_Trail2);
+    auto drum = engine::RegisterComponent<DevastatorDrum>("DevastatorDrum");
+    ThrowerBulletFields(drum)
+        .Field("m_PrefabFireFX", &DevastatorDrum::m_PrefabFireFX)
+        .Field("m_Dam", &DevastatorDrum::m_Dam)
+        .Field("m_AnimDrum", &DevastatorDrum::m_AnimDrum);
+    engine::RegisterComponent<DevastatorDrumFire>("DevastatorDrumFire")
+        .Field("m_AnimFire", &DevastatorDrumFire::m_AnimFire)
+        .Field("m_BeamTrap", &DevastatorDrumFire::m_BeamTrap)
+        .Field("m_TimeBurn", &DevastatorDrumFire::m_TimeBurn);
+
+    auto gremlin = engine::RegisterComponent<BossGremlin>("BossGremlin");
+    EnemyFields(gremlin)
+        .Field("m_DamThrowGift", &BossGremlin::m_DamThrowGift)
+        .Field("m_DamDropGift", &BossGremlin::m_DamDropGift)
+        .Field("m_DamChasingBullet", &BossGremlin::m_DamChasingBullet)
+        .Field("m_ThrowPoint", &BossGremlin::m_ThrowPoint)
+        .Field("m_ChasingBulletPoint", &BossGremlin::m_ChasingBulletPoint)
+        .Field("m_ListDropPoint", &BossGremlin::m_ListDropPoint)
+        .Field("m_ListBoomDie", &BossGremlin::m_ListBoomDie)
+        .Field("m_PrefabGremlinBullet", &BossGremlin::m_PrefabGremlinBullet)
+        .Field("m_PrefabDropGift", &BossGremlin::m_PrefabDropGift)
+        .Field("m_PrefabThrowGift", &BossGremlin::m_PrefabThrowGift)
+        .Field("m_Trail", &BossGremlin::m_Trail);
+    auto gremlinBullet = engine::RegisterComponent<GremlinBullet>("GremlinBullet");
+    ZombieBulletFields(gremlinBullet)
+        .Field("m_Root", &GremlinBullet::m_Root)
+        .Field("m_Trail", &GremlinBullet::m_Trail)
+        .Field("timeStep", &GremlinBullet::timeStep)
+        .Field("m_SpeedStart", &GremlinBullet::m_SpeedStart)
+        .Field("m_SpeedMax", &GremlinBullet::m_SpeedMax)
+        .Field("a", &GremlinBullet::a);
 }

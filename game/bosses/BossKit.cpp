@@ -157,4 +157,15 @@ void StopBossRoutines(ZombieController& boss) {
     boss.CancelInvoke();
 }
 
+engine::Routine ShakeCamRoutine(float delay, float interval, int count, bool strong) {
+    co_await engine::WaitForSeconds(delay);
+    for (int i = 0; i < count; ++i) {
+        if (strong)
+            InGameManager::ShakeCam(0.35f, 8, 9);
+        else
+            InGameManager::ShakeCamSmall();
+        co_await engine::WaitForSeconds(interval);
+    }
+}
+
 }  // namespace BossKit

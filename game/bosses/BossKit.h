@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 class ZombieController;
 namespace engine {
@@ -66,5 +67,9 @@ void ShowDieFX(engine::ParticleSystem* particles);
 // Stops every delayed call, routine and sequence of the boss (sequences carry its instance id). Run when
 // it dies, goes back to its pool or its room ends, so no later step of a skill runs.
 void StopBossRoutines(ZombieController& boss);
+
+// After `delay` seconds, `count` camera shakes `interval` seconds apart: strong (0.35, 8, 9) or the small
+// shake. Started on the boss, so it stops with the boss's routines.
+engine::Routine ShakeCamRoutine(float delay, float interval, int count, bool strong);
 
 }  // namespace BossKit

@@ -294,12 +294,7 @@ void Bulldozer::Appear() {
 }
 
 engine::Routine Bulldozer::IShake(float delay, float interval, int count, bool strong) {
-    co_await engine::WaitForSeconds(delay);
-    for (int i = 0; i < count; ++i) {
-        if (strong) InGameManager::ShakeCam(0.35f, 8, 9);
-        else InGameManager::ShakeCamSmall();
-        co_await engine::WaitForSeconds(interval);
-    }
+    co_await BossKit::ShakeCamRoutine(delay, interval, count, strong);
 }
 
 void Bulldozer::OnAppearFinish() {

@@ -97,24 +97,6 @@ auto& KegFields(engine::ComponentTypeBuilder<T>& r) {
         .Field("m_ParticleBoomFX", &T::m_ParticleBoomFX);
 }
 
-template <typename T>
-auto& ThrowerBulletFields(engine::ComponentTypeBuilder<T>& r) {
-    return r.Field("m_DamRadius", &T::m_DamRadius)
-        .Field("m_MaxSpeed", &T::m_MaxSpeed)
-        .Field("m_MinSpeed", &T::m_MinSpeed)
-        .Field("m_ShakeWhenBoom", &T::m_ShakeWhenBoom)
-        .Field("m_SpineHolder", &T::m_SpineHolder)
-        .Field("m_AnimFly", &T::m_AnimFly)
-        .Field("m_AnimBoom", &T::m_AnimBoom)
-        .Field("m_SmokeEffect", &T::m_SmokeEffect)
-        .Field("m_RigidBody2D", &T::m_RigidBody2D)
-        .Field("m_Collider", &T::m_Collider)
-        .Field("m_TimeLive", &T::m_TimeLive)
-        .Field("m_TimeWarning", &T::m_TimeWarning)
-        .Field("animFlyName", &T::animFlyName)
-        .Field("AUTO_ROTATE", &T::AUTO_ROTATE);
-}
-
 // The kinds built on the archetypes: flyers, throwers, the flying shooters, shielder, dog and the small
 // kinds.
 void RegisterKinds() {
@@ -203,13 +185,8 @@ void RegisterEnemyParts() {
         .Field("m_DamByTouch", &ZombieDamBox::m_DamByTouch);
     engine::RegisterComponent<ZombieCriDamBox>("ZombieCriDamBox")
         .Field("m_ZombieController", &ZombieCriDamBox::m_ZombieController);
-    engine::RegisterComponent<ZombieBulletController>("ZombieBulletController")
-        .Field("m_BulletData", &ZombieBulletController::m_BulletData)
-        .Field("m_SpineHolder", &ZombieBulletController::m_SpineHolder)
-        .Field("m_AnimFly", &ZombieBulletController::m_AnimFly)
-        .Field("m_AnimDam", &ZombieBulletController::m_AnimDam)
-        .Field("m_AnimImpact", &ZombieBulletController::m_AnimImpact)
-        .Field("m_Collider", &ZombieBulletController::m_Collider);
+    auto plainBullet = engine::RegisterComponent<ZombieBulletController>("ZombieBulletController");
+    ZombieBulletFields(plainBullet);
     engine::RegisterComponent<ZombieBomb>("ZombieBomb")
         .Field("m_DamRadius", &ZombieBomb::m_DamRadius)
         .Field("m_TimeLive", &ZombieBomb::m_TimeLive)

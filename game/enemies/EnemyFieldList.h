@@ -48,3 +48,32 @@ auto& EnemyFields(engine::ComponentTypeBuilder<T>& r) {
         .Field("m_IceGas", &T::m_IceGas);
 }
 
+// The fields of a thrown bomb that templates set, registered on the bomb kind T.
+template <typename T>
+auto& ThrowerBulletFields(engine::ComponentTypeBuilder<T>& r) {
+    return r.Field("m_DamRadius", &T::m_DamRadius)
+        .Field("m_MaxSpeed", &T::m_MaxSpeed)
+        .Field("m_MinSpeed", &T::m_MinSpeed)
+        .Field("m_ShakeWhenBoom", &T::m_ShakeWhenBoom)
+        .Field("m_SpineHolder", &T::m_SpineHolder)
+        .Field("m_AnimFly", &T::m_AnimFly)
+        .Field("m_AnimBoom", &T::m_AnimBoom)
+        .Field("m_SmokeEffect", &T::m_SmokeEffect)
+        .Field("m_RigidBody2D", &T::m_RigidBody2D)
+        .Field("m_Collider", &T::m_Collider)
+        .Field("m_TimeLive", &T::m_TimeLive)
+        .Field("m_TimeWarning", &T::m_TimeWarning)
+        .Field("animFlyName", &T::animFlyName)
+        .Field("AUTO_ROTATE", &T::AUTO_ROTATE);
+}
+
+// The fields of an enemy bullet that templates set, registered on the bullet kind T.
+template <typename T>
+auto& ZombieBulletFields(engine::ComponentTypeBuilder<T>& r) {
+    return r.Field("m_BulletData", &T::m_BulletData)
+        .Field("m_SpineHolder", &T::m_SpineHolder)
+        .Field("m_AnimFly", &T::m_AnimFly)
+        .Field("m_AnimDam", &T::m_AnimDam)
+        .Field("m_AnimImpact", &T::m_AnimImpact)
+        .Field("m_Collider", &T::m_Collider);
+}

@@ -105,6 +105,8 @@ void RegisterTrapComponents() {
     BeamFields(engine::RegisterComponent<ElectricTrap>("ElectricTrap"));
     BeamFields(engine::RegisterComponent<FireThrowerTrap>("FireThrowerTrap")).Field("m_FXFire", &FireThrowerTrap::m_FXFire);
     BeamFields(engine::RegisterComponent<SpikeTrap>("SpikeTrap"));
+    // The plain beam: the ground fire of a burst drum carries one laid flat.
+    BeamFields(engine::RegisterComponent<BeamTrap>("BeamTrap"));
     DpsFields(engine::RegisterComponent<SpikeBall>("SpikeBall")).Field("m_RigidBody", &SpikeBall::m_RigidBody);
     DpsFields(engine::RegisterComponent<ToxicSmoke>("ToxicSmoke")).Field("m_DisplayFX", &ToxicSmoke::m_DisplayFX);
     DpsFields(engine::RegisterComponent<MagmaPool>("MagmaPool"));

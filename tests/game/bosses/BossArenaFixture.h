@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "arena/ArenaDirector.h"
 #include "arena/TestEnemyDirector.h"
@@ -120,6 +121,15 @@ protected:
     }
 
     float HeroX() const { return m_Hero->GetTransform()->GetPosition().x; }
+
+    // The objects of kind T that are out in the arena now (not waiting in a pool).
+    template <typename T>
+    static std::vector<T*> Live() {
+        std::vector<T*> live;
+        for (T* thing : engine::FindObjectsOfType<T>())
+            if (thing->GetGameObject()->activeInHierarchy()) live.push_back(thing);
+        return live;
+    }
 
     std::filesystem::path m_Data;
     std::unique_ptr<arena::ArenaHarness> m_Arena;

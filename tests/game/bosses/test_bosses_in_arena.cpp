@@ -15,6 +15,7 @@
 #include "bench/ArenaHarness.h"
 #include "bosses/BossAnimator.h"
 #include "bosses/BossEvilMech.h"
+#include "bosses/BossGremlin.h"
 #include "bosses/BossIntro.h"
 #include "bosses/BossKit.h"
 #include "bosses/BossMantys.h"
@@ -62,6 +63,8 @@ const BossCase kCases[] = {
     // Their second phases are tested in test_pyrobat.cpp and test_garm.cpp.
     {"PyroBat", {6, 5}, {-4, 0.05f}, -1, {"Fire", "Dive"}, 40, false},
     {"Garm", {6, 0.05f}, {-6, 0.05f}, -1, {"Slam", "FireBreath", "CallOfThePack"}, 90, false},
+    {"Devastator", {8, 0.05f}, {-4, 0.05f}, -1, {"FuelTank", "BouncingGrenade", "BouncingSawBlade"}, 90, false},
+    {"Gremlin", {5, 5}, {-5, 0.05f}, -1, {"ChasingBullet", "ThrowGift", "DropGift"}, 90, true},
 };
 
 class BossArenaTest : public ::testing::TestWithParam<BossCase> {
@@ -159,6 +162,7 @@ TEST_P(BossArenaTest, FightsWithEverySkillHurtsTheHeroAndDiesForGood) {
         if (auto* mech = dynamic_cast<BossEvilMech*>(boss)) phase = mech->m_CurPhase;
         if (auto* dozer = dynamic_cast<Bulldozer*>(boss)) phase = dozer->m_CurPhase;
         if (auto* captain = dynamic_cast<PiratesCaptain*>(boss)) phase = captain->m_CurPhase;
+        if (auto* gremlin = dynamic_cast<BossGremlin*>(boss)) phase = gremlin->m_CurPhase;
         EXPECT_EQ(phase, 2) << c.bossClass << " enters phase 2 at half health";
     }
 
@@ -208,6 +212,11 @@ const SkillCase kSkillCases[] = {
     {"BigSharky", "Dive", {5, 0.05f}, {-4, 0.05f}, -1, 5},
     {"Demolisher", "FlameThrower", {0, 0.05f}, {-3, 0.05f}, -1, 5},
     {"Demolisher", "WhirlingDeath", {0, 0.05f}, {-3, 0.05f}, -1, 4},
+    {"Devastator", "FuelTank", {8, 0.05f}, {-1.5f, 0.05f}, -1, 8},  // the first drum lands 6.5 or 10.25 left
+    {"Devastator", "BouncingSawBlade", {8, 0.05f}, {-2, 0.05f}, -1, 5},
+    {"Gremlin", "ChasingBullet", {5, 5}, {-3, 0.05f}, -1, 8},
+    {"Gremlin", "ThrowGift", {5, 5}, {-3, 0.05f}, -1, 5},
+    {"Gremlin", "DropGift", {5, 5}, {-3, 0.05f}, -1, 6},
 };
 
 class BossSkillTest : public BossArenaTest {};
