@@ -53,6 +53,7 @@
 #include "economy/HomeGifts.h"
 #include "economy/MailUtils.h"
 #include "economy/OfferMgr.h"
+#include "economy/PopupBlackMarket.h"
 #include "economy/PopupMailbox.h"
 #include "economy/PopupShop.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -421,6 +422,15 @@ void InstallRunConnections() {
     };
     // The play scene's in-run level up opens the level-up perk offer; one that cannot open leaves the run
     // running.
+    // A merchant's stall (or the play scene) opens the black market; one that cannot open lets the stall go.
+    SceneStoryMode::s_ShowBlackMarket = [](const std::string& merchantId, std::function<void()> onHide) {
+        PopupBlackMarket* popup = PopupBlackMarket::getInstance();
+        if (popup) {
+            popup->Show(merchantId, nullptr, std::move(onHide), nullptr);
+        } else if (onHide) {
+            onHide();
+        }
+    };
     SceneStoryMode::s_ShowPopupPerkLevelUp = [](std::function<void()> onHide) {
         PopupPerkLevelUp* popup = PopupPerkLevelUp::getInstance();
         if (popup) popup->Show(nullptr, std::move(onHide), nullptr);

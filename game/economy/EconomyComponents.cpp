@@ -3,6 +3,9 @@
 #include "economy/GachaBoxItem.h"
 #include "economy/HomeGifts.h"
 #include "economy/MoneyPanel.h"
+#include "economy/PopupBlackMarket.h"
+#include "perks/ItemPerk.h"
+#include "progression/equipment/EquipmentWidgets.h"
 #include "economy/PopupMailbox.h"
 #include "economy/PopupShop.h"
 #include "economy/SceneShop.h"
@@ -15,6 +18,7 @@
 #include "home/UIHeader.h"
 #include "home/ui_kit/AnimHelpers.h"
 #include "home/ui_kit/SmallWidgets.h"
+#include "perks/PerkComponents.h"
 
 namespace {
 
@@ -194,9 +198,32 @@ void RegisterFreeRewards() {
         .Field("listGiftItems", &PopupWeeklyGift::listGiftItems);
 }
 
+// The in-run market, treasure and boost popups over the run.
+void RegisterInRunRewards() {
+    engine::RegisterComponent<MerchantItem>("MerchantItem")
+        .Field("slotItem", &MerchantItem::slotItem)
+        .Field("prefab_SlotItem", &MerchantItem::prefab_SlotItem)
+        .Field("equipmentMaterial", &MerchantItem::equipmentMaterial)
+        .Field("itemPerk", &MerchantItem::itemPerk)
+        .Field("btnBuyImage", &MerchantItem::btnBuyImage)
+        .Field("btnBuy", &MerchantItem::btnBuy)
+        .Field("priceIcon", &MerchantItem::priceIcon)
+        .Field("txtPrice", &MerchantItem::txtPrice)
+        .Field("txtCount", &MerchantItem::txtCount);
+    RegisterPerkPopup<PopupBlackMarket>("PopupBlackMarket")
+        .Field("itemListHolder", &PopupBlackMarket::itemListHolder)
+        .Field("prefab_MerchantItem", &PopupBlackMarket::prefab_MerchantItem)
+        .Field("moneyPanel", &PopupBlackMarket::moneyPanel)
+        .Field("rectGold", &PopupBlackMarket::rectGold)
+        .Field("rectRuby", &PopupBlackMarket::rectRuby)
+        .Field("rectEXP", &PopupBlackMarket::rectEXP)
+        .Field("rectStamina", &PopupBlackMarket::rectStamina);
+}
+
 }  // namespace
 
 void RegisterEconomyComponents() {
+    RegisterInRunRewards();
     RegisterShopCells();
     RegisterShopScreens();
     RegisterMail();

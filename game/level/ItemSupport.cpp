@@ -14,6 +14,7 @@
 #include "level/LevelAnim.h"
 #include "perks/PopupPerk.h"
 #include "run/GameDataManager.h"
+#include "run/SceneStoryMode.h"
 #include "services/ads/MVAdUtils.h"
 #include "services/remote_config/MyFirebase.h"
 
@@ -148,9 +149,9 @@ void ItemChestAdController::OnHeroTrigger(HeroController* hero) {
 
 void ItemBlackMarket::OnHeroTrigger(HeroController* hero) {
     ItemSupportBase::OnHeroTrigger(hero);
-    // The merchant never shows (its show check says no); a touch only finishes it.
-    OnFinish();
-    DoDisappear();
+    // One market per stall: a second touch while it is open does nothing.
+    IS_ACTIVE = false;
+    SceneStoryMode::s_ShowBlackMarket(merchantBoxId, CloseAction());
 }
 
 bool ItemHiddenChest::CheckCanShow() {

@@ -94,7 +94,11 @@ public:
 
 class ItemBlackMarket : public ItemSupportBase {
 public:
+    // The merchant id of the stall, set on its template.
+    std::string merchantBoxId;
+
     void OnHeroTrigger(HeroController* hero) override;
+    void show(float /*reduceRate*/) {}
     bool CheckCanShow() override { return false; }
     void DoDisappear() override { DisappearAfter("end", 3); }
 };

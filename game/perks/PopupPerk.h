@@ -87,6 +87,9 @@ protected:
     // The world of the run, and the world of the current room.
     static int RunWorld();
     static int RoomWorld();
+    // The ruby price of a paid step (claim all, a market reroll) after `count` earlier ones: the config
+    // formula "ruby_claim_all_perk" of count (default count*10+5), truncated.
+    static int RubyPriceForCount(int count);
 
 private:
     void FreezeHero(bool frozen);

@@ -5,6 +5,9 @@
 
 #include "economy/EconomyComponents.h"
 #include "home/HomeComponents.h"
+#include "net/NetComponents.h"
+#include "perks/PerkComponents.h"
+#include "progression/ProgressionComponents.h"
 
 #include <algorithm>
 
@@ -32,6 +35,9 @@ protected:
         RegisterAppComponents();
         RegisterHomeComponents();
         RegisterEconomyComponents();
+        RegisterNetComponents();
+        RegisterPerkComponents();
+        RegisterProgressionComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
         engine::Engine::Instance().AddPhaseHandler(
@@ -105,6 +111,9 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Chest/PopupChestOpen2", {"BtnOk", "ShardBar"}},
         {"Prefabs/UI/Shop/PopupShop", {"ToolTipNoAds"}},
         {"Prefabs/UI/Shop/PopupShopToken", {}},
+        // The marketplace guide shows either the product panel or the alpha-test note.
+        {"Prefabs/UI/Popup/NFTPopupMarketplace", {"PanelGuideAlphaTest"}},
+        {"Prefabs/UI/Popup/NFTPopupBuyMore", {"PanelGuideAlphaTest"}},
         {"Prefabs/UI/Mail/PopupMailbox", {"Empty"}},
         {"Prefabs/UI/Mail/PopupMailContent", {}},
         {"Prefabs/UI/WatchAdReward/PopupWatchAdReward", {}},
@@ -128,6 +137,8 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Home/PopupLanguage", {"LanguageButton"}},
         {"Prefabs/UI/Home/PopupGiftCode", {}},
         {"Prefabs/UI/Home/PopupWelcome", {}, true},
+        // The in-run market: its offer cells are copied in when a merchant opens it.
+        {"Prefabs/UI/InGame/PopupBlackMarket", {}, true},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {

@@ -1,0 +1,237 @@
+// The in-run reward popups with their shipped templates over a standing hero in the play scene: the black
+// market's stock, buys, rerolls and close.
+#include <filesystem>
+
+#include "app/MyUtils.h"
+#include "data/tables/DBGameData.h"
+#include "data/tables/GachaTables.h"
+#include "economy/EconomyComponents.h"
+#include "economy/EconomyEvents.h"
+#include "economy/PopupBlackMarket.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
+#include "game/hero/HeroFixture.h"
+#include "game/perks/PerkRunFixture.h"
+#include "home/HomeComponents.h"
+#include "level/ItemSupport.h"
+#include "level/LevelComponents.h"
+#include "perks/ItemPerk.h"
+#include "perks/PerkComponents.h"
+#include "progression/equipment/EquipmentWidgets.h"
+#include "progression/ProgressionComponents.h"
+#include "run/SceneStoryMode.h"
+
+namespace {
+
+using perktest::PerkRow;
+
+class InRunRewardsTest : public herotest::HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        RegisterRunComponents();
+        RegisterPerkComponents();
+        RegisterHomeComponents();
+        RegisterProgressionComponents();
+        RegisterEconomyComponents();
+        for (const char* folder : {"Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Common", "Prefabs/UI/Items",
+                                   "Images", "Config/Perk", "Sprites/UI", "Physics"})
+            CopyShipped(folder);
+        m_Env.SetUp();
+        m_Env.remoteDefaults["chest_open_type"] = 2;  // no reveal: a granted reward ends at once
+        MyFirebase::LocalRemoteConfig::SetDefaults(&m_Env.remoteDefaults);
+        engine::GameObject::Create("StoryMode")->AddComponent<SceneStoryMode>();
+        m_Hero = StandingHero();
+        InGameManager::getInstance()->m_Hero = m_Hero;
+        m_GameData = std::make_shared<DBGameData>();
+        m_GameData->data = std::make_shared<DBUserProperty>();
+        m_GameData->level = 5;
+        m_GameData->gold = 1000;
+        m_GameData->ruby = 10;
+        DBHelper::ReplaceGameData(m_GameData);
+        EconomyEvents::SelectablePerks() = [] { return GameDataManager::GetAllPerkCanSelect(); };
+        perktest::SeedPerks({{"PerkA"}, {"PerkB"}});
+        GameDataManager& run = *GameDataManager::getInstance();
+        run.ResetPerks();
+        run.LoadAllPerksData();
+    }
+
+    void TearDown() override {
+        EconomyEvents::ResetForTests();
+        m_Env.TearDown();
+        HeroTest::TearDown();
+    }
+
+    void CopyShipped(const std::string& folder) {
+        const auto from = std::filesystem::path(GAME_ASSETS_DIR) / folder;
+        const auto to = m_Dir / "assets" / folder;
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
+                                            std::filesystem::copy_options::overwrite_existing);
+    }
+
+    void Stock(const std::string& type, int min, int max, const std::string& unit, int perkChance = 0) {
+        auto row = std::make_shared<DBMerchantShop>();
+        row->id = ++m_RowId;
+        row->merchant_id = "MerchantT";
+        row->type = type;
+        row->min = min;
+        row->max = max;
+        row->price_unit = unit;
+        row->perk_chance = perkChance;
+        DBHelper::AddNewItem(row);
+    }
+    void Price(const std::string& type, const std::string& unit, int price) {
+        auto row = std::make_shared<DBMerchantPrice>();
+        row->id = ++m_RowId;
+        row->type = type;
+        row->price_unit = unit;
+        row->price = price;
+        DBHelper::AddNewItem(row);
+    }
+
+    std::vector<MerchantItem*> Cells(PopupBlackMarket& popup) {
+        Step(1);  // the cells of the last stock are gone at the end of the frame
+        return popup.itemListHolder->GetComponentsInChildren<MerchantItem>(false);
+    }
+    static bool Shown(const engine::Handle<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+    int Gold() { return DBHelper::GetGameData()->gold; }
+    int Ruby() { return DBHelper::GetGameData()->ruby; }
+
+    HeroController* m_Hero = nullptr;
+    perktest::PerkTestEnv m_Env;
+    std::shared_ptr<DBGameData> m_GameData;
+    int m_RowId = 9000;
+};
+
+TEST_F(InRunRewardsTest, BlackMarketListsItsStockAndSellsEachOfferOnce) {
+    Stock("ComponentRainbow", 2, 3, "gold");
+    Stock("ComponentRainbow", 1, 2, "ruby");
+    Price("ComponentRainbow", "gold", 120);
+    Price("ComponentRainbow", "ruby", 15);
+    PopupBlackMarket* popup = PopupBlackMarket::getInstance();
+    ASSERT_TRUE(popup);
+    int hidden = 0;
+    popup->Show("MerchantT", nullptr, [&] { ++hidden; }, nullptr);
+    ASSERT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(InGameManager::IS_SHOWING_POPUP_PERK);
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Static);
+    EXPECT_TRUE(Shown(popup->rectBtnHolderRight)) << "merchant_reroll is 1 by default";
+
+    std::vector<MerchantItem*> cells = Cells(*popup);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0]->txtPrice->GetText(), "240");
+    EXPECT_EQ(cells[0]->txtCount->GetText(), "x2");
+    EXPECT_EQ(cells[1]->txtPrice->GetText(), "15");
+    EXPECT_EQ(cells[1]->txtCount->GetText(), "") << "a count of one shows no count";
+    EXPECT_EQ(cells[1]->txtPrice->GetColor(), MyUtils::GetPriceColor(false)) << "10 ruby cannot pay 15";
+
+    // Both offers sell the universal material, so they share one mark: buying one sells both.
+    cells[0]->Click();
+    Step(3);
+    EXPECT_EQ(Gold(), 1000 - 240);
+    EXPECT_TRUE(popup->IsFinishBuy());
+    EXPECT_FALSE(popup->IsShowing()) << "a sold-out market closes";
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Dynamic);
+    EXPECT_FALSE(InGameManager::IS_SHOWING_POPUP_PERK);
+}
+
+TEST_F(InRunRewardsTest, BlackMarketRefusesWhatThePlayerCannotPayAndSellsAPerkOffer) {
+    Stock("ComponentRainbow", 1, 2, "ruby");
+    Stock("Perk", 1, 2, "gold", 10000);  // always a perk while a level-up perk can be taken
+    Price("ComponentRainbow", "ruby", 15);
+    Price("Perk", "gold", 300);
+    PopupBlackMarket* popup = PopupBlackMarket::getInstance();
+    popup->Show("MerchantT", nullptr, nullptr, nullptr);
+    std::vector<MerchantItem*> cells = Cells(*popup);
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_EQ(popup->currentMerchantItems[1].item_type, "Perk");
+    EXPECT_TRUE(cells[1]->itemPerk->GetGameObject()->activeSelf());
+    EXPECT_FALSE(cells[1]->equipmentMaterial->GetGameObject()->activeSelf());
+
+    cells[0]->Click();  // 15 ruby with 10
+    Step(3);
+    EXPECT_EQ(Ruby(), 10);
+    EXPECT_FALSE(popup->IsFinishBuy());
+    EXPECT_TRUE(popup->IsShowing());
+
+    const std::string perk = popup->currentMerchantItems[1].item_id;
+    cells[1]->Click();
+    Step(3);
+    EXPECT_EQ(Gold(), 700);
+    EXPECT_TRUE(popup->IsShowing()) << "an unsold offer keeps the market open";
+    EXPECT_EQ(perktest::Codes(GameDataManager::getInstance()->m_ListPerks), std::vector<std::string>{perk});
+    cells = Cells(*popup);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_FALSE(cells[1]->btnBuy->IsInteractable()) << "a bought offer's button is off";
+    cells[1]->Click();
+    Step(3);
+    EXPECT_EQ(Gold(), 700) << "an offer sells once";
+}
+
+TEST_F(InRunRewardsTest, BlackMarketRerollsForRubyIntoAFreshStockAndClosesByEscape) {
+    Stock("ComponentRainbow", 1, 2, "gold");
+    Price("ComponentRainbow", "gold", 120);
+    m_GameData->ruby = 100;
+    DBHelper::ReplaceGameData(m_GameData);
+    PopupBlackMarket* popup = PopupBlackMarket::getInstance();
+    int hidden = 0;
+    popup->Show("MerchantT", nullptr, [&] { ++hidden; }, nullptr);
+    EXPECT_EQ(popup->txtRuby->GetText(), "5") << "the first reroll costs count*10+5 with count 0";
+    Cells(*popup).front()->Click();
+    Step(3);
+    EXPECT_FALSE(popup->IsShowing()) << "its only offer sold";
+    popup->Show("MerchantT", nullptr, [&] { ++hidden; }, nullptr);
+    ASSERT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(Cells(*popup).front()->btnBuy->IsInteractable()) << "a new visit has a fresh stock";
+
+    popup->ClickRerollRuby();
+    EXPECT_EQ(Ruby(), 95);
+    EXPECT_EQ(popup->m_CountReRoll, 1);
+    EXPECT_EQ(popup->txtRuby->GetText(), "15");
+    EXPECT_EQ(Cells(*popup).size(), 1u);
+
+    engine::Input::Instance().BeginFrame();
+    engine::Input::Instance().InjectKeyDown(engine::KeyCode::Escape);
+    Step(1);
+    engine::Input::Instance().BeginFrame();
+    engine::Input::Instance().InjectKeyUp(engine::KeyCode::Escape);
+    Step(1);
+    EXPECT_FALSE(popup->IsShowing()) << "Escape presses the leave button";
+    EXPECT_EQ(hidden, 2);
+}
+
+TEST_F(InRunRewardsTest, BlackMarketHidesItsRerollsWhenRemoteConfigSaysSo) {
+    m_Env.remoteDefaults["merchant_reroll"] = 0;
+    MyFirebase::LocalRemoteConfig::SetDefaults(&m_Env.remoteDefaults);
+    PopupBlackMarket* popup = PopupBlackMarket::getInstance();
+    popup->Show("MerchantT", nullptr, nullptr, nullptr);
+    ASSERT_TRUE(popup->IsShowing());
+    EXPECT_FALSE(Shown(popup->rectBtnHolderRight));
+    EXPECT_TRUE(popup->IsFinishBuy()) << "an empty stock is sold out";
+}
+
+TEST_F(InRunRewardsTest, AMerchantStallOpensTheMarketOfItsMerchantAndLeavesWhenItCloses) {
+    std::string opened;
+    std::function<void()> close;
+    SceneStoryMode::s_ShowBlackMarket = [&](const std::string& id, std::function<void()> onHide) {
+        opened = id;
+        close = std::move(onHide);
+    };
+    engine::GameObject* object = engine::GameObject::Create("Stall");
+    auto* stall = object->AddComponent<ItemBlackMarket>();
+    stall->merchantBoxId = "Merchant1";
+    int finished = 0;
+    stall->m_OnFinish.push_back([&](ItemSupportBase*) { ++finished; });
+    stall->OnHeroTrigger(m_Hero);
+    EXPECT_EQ(opened, "Merchant1");
+    EXPECT_FALSE(stall->IS_ACTIVE) << "a second touch opens nothing";
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(stall->IS_FINISH);
+    SceneStoryMode::s_ShowBlackMarket = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Layouts of the in-run reward popups over a run: the black market with its offer cell, for the 1280x720
+reference screen.
+    python3 tools/content/in_run_reward_layouts.py [assets folder]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from home_layouts import (GOLD, PANEL, PANEL_DARK, canvas_root, comp, icon, image, label, node,  # noqa: E402
+                          panel_button, rect, stretch, write)
+from shop_layouts import money_panel, price_icon, row_group  # noqa: E402
+
+ORDER = 760
+SLOT = "Prefabs/UI/Common/BasicSlotItem"
+CELL = (180, 260)
+
+
+def leave_button(name, r, caption, method):
+    """The popup's close control: a tap, or Escape (the device back key)."""
+    return panel_button(name, r, caption, "", method, colour="Sprites/UI/btn_red", size=22, extra=[comp("BackButton")])
+
+
+def priced_button(name, r, caption, method, colour, price_icon_sprite):
+    """A button with its caption on the left and a price (or an advert mark) on the right."""
+    kids = [label("Caption", caption, rect((0, 0.5), pos=(70, 0), size=(120, 40)), size=20, bold=True),
+            icon("Icon", price_icon_sprite, rect((1, 0.5), pos=(-74, 0), size=(30, 30)))]
+    if price_icon_sprite == "ic_ruby":
+        kids.append(label("Price", "5", rect((1, 0.5), pos=(-30, 0), size=(50, 36)), size=20, color=GOLD, bold=True))
+    return node(name, [r, image(sprite=colour, sliced=True, raycast=True),
+                       comp("Button", m_Interactable=True, m_OnClickTargets=[""], m_OnClickMethods=[method])], kids)
+
+
+def merchant_item():
+    view = rect((0.5, 1), pos=(0, -78), size=(120, 120))
+    material = node("Material", [view, image(PANEL_DARK), comp("EquipmentMaterial", imgItem="@Image", txtValue="@Value")], [
+        node("Image", [stretch((10, 10, 10, 10)), image(aspect=True)]),
+        label("Value", "", rect((0.5, 0), pos=(0, 12), size=(110, 22)), size=16, bold=True, active=False)], active=False)
+    perk = node("Perk", [rect((0.5, 1), pos=(0, -96), size=(170, 160)),
+                         comp("ItemPerk", m_ImgPerk="@Icon", m_LbPerkName="@Name", imgWidth=110.0, imgHeigh=110.0)], [
+        node("Icon", [rect((0.5, 1), pos=(0, -58), size=(110, 110)), image(aspect=True)]),
+        label("Name", "", rect((0.5, 0), pos=(0, 18), size=(170, 34)), size=17, bold=True)], active=False)
+    buy = node("BtnBuy", [rect((0.5, 0), pos=(0, 40), size=(156, 56)), image(sprite="Sprites/UI/btn_green", sliced=True, raycast=True),
+                          comp("Button", m_Interactable=True, m_OnClickTargets=[""], m_OnClickMethods=["Click"])], [
+        price_icon("PriceIcon", rect((0, 0.5), pos=(30, 0), size=(32, 32))),
+        label("Price", "", rect((0, 0.5), pos=(96, 0), size=(100, 40)), size=22, bold=True)])
+    fields = {"slotItem": "@Slot", "prefab_SlotItem": SLOT, "equipmentMaterial": "@Material", "itemPerk": "@Perk",
+              "btnBuyImage": "@BtnBuy", "btnBuy": "@BtnBuy", "priceIcon": "@BtnBuy/PriceIcon",
+              "txtPrice": "@BtnBuy/Price", "txtCount": "@Count"}
+    return node("MerchantItem", [rect(size=CELL), comp("LayoutElement", m_PreferredWidth=float(CELL[0]), m_PreferredHeight=float(CELL[1])),
+                                 image(sprite="Sprites/UI/panel", sliced=True, color=PANEL_DARK),
+                                 comp("MerchantItem", **fields)], [
+        node("Slot", [view], active=False), material, perk,
+        label("Count", "", rect((0.5, 0), pos=(0, 84), size=(150, 26)), size=18, color=GOLD, bold=True),
+        buy])
+
+
+def black_market_popup():
+    holder = node("HolderRight", [rect((1, 0), pos=(-270, 62), size=(490, 64)), row_group(14.0, 0)], [
+        priced_button("BtnRerollRuby", rect(size=(230, 60)), "REROLL", "ClickRerollRuby", "Sprites/UI/btn_blue", "ic_ruby"),
+        priced_button("BtnRerollAd", rect(size=(230, 60)), "REROLL", "ClickRerollAd", "Sprites/UI/btn_green", "ic_play")])
+    body = [label("Title", "BLACK MARKET", rect((0, 1), pos=(250, -44), size=(420, 52)), size=32, color=GOLD, bold=True),
+            label("Hint", "Each offer sells once. Buy, reroll, or leave to play on.",
+                  rect((0.5, 1), pos=(0, -104), size=(900, 30)), size=18, color="#BFC8DA"),
+            money_panel("Panel/MoneyPanel"),
+            node("Items", [rect(pos=(0, 6), size=(1060, CELL[1] + 10)),
+                           comp("HorizontalLayoutGroup", m_Spacing=16.0, m_ChildAlignment=4, m_ChildControlWidth=False,
+                                m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)]),
+            node("ExpPoint", [rect((0, 1), pos=(60, -40), size=(10, 10))]),
+            node("StaminaPoint", [rect((0, 1), pos=(80, -40), size=(10, 10))]),
+            leave_button("BtnClose", rect((0, 0), pos=(150, 62), size=(220, 60)), "LEAVE", "Hide"),
+            holder]
+    panel = node("Panel", [rect(size=(1160, 620)), image(sprite="Sprites/UI/panel", sliced=True, color=PANEL, raycast=True)], body)
+    fields = {"itemListHolder": "@Panel/Items", "prefab_MerchantItem": "Prefabs/UI/InGame/MerchantItem",
+              "moneyPanel": "@Panel/MoneyPanel", "rectGold": "@Panel/MoneyPanel/Gold/Icon",
+              "rectRuby": "@Panel/MoneyPanel/Ruby/Icon", "rectEXP": "@Panel/ExpPoint", "rectStamina": "@Panel/StaminaPoint",
+              "rectBtnHolderRight": "@Panel/HolderRight", "btnClaimRubyRight": "@Panel/HolderRight/BtnRerollRuby",
+              "btnClaimAdRight": "@Panel/HolderRight/BtnRerollAd", "txtRuby": "@Panel/HolderRight/BtnRerollRuby/Price",
+              "m_NumberPerk": 0}
+    root = canvas_root("PopupBlackMarket", ORDER, [comp("PopupBlackMarket", **fields), comp("PopupOrderController", m_PopupOrder=ORDER)],
+                       [node("BG", [stretch(), image("#000000B4", raycast=True)]), panel])
+    root["active"] = False  # built hidden; shows when a merchant opens it
+    return root
+
+
+def main():
+    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+    write(assets, "Prefabs/UI/InGame/MerchantItem", merchant_item())
+    write(assets, "Prefabs/UI/InGame/PopupBlackMarket", black_market_popup())
+
+
+if __name__ == "__main__":
+    main()
