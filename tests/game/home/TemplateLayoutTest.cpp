@@ -4,6 +4,7 @@
 #include "game/home/TutorialTestEnv.h"
 
 #include "economy/EconomyComponents.h"
+#include "economy/PopupBlackMarket.h"
 #include "home/HomeComponents.h"
 #include "net/NetComponents.h"
 #include "perks/PerkComponents.h"
@@ -84,6 +85,38 @@ protected:
         return found;
     }
 
+    // Every button, toggle, input and label of `root` lies on the w x h screen, none covers another, and
+    // text stays readable; a picture of the frame is written to the build folder.
+    void CheckFits(engine::GameObject* root, int w, int h) {
+        const float area = static_cast<float>(w) * h;
+        std::vector<Element> elements = Elements(root, area);
+        EXPECT_FALSE(elements.empty());
+        for (const Element& e : elements) {
+            EXPECT_GE(e.rect.x, -0.5f) << e.object->GetName();
+            EXPECT_GE(e.rect.y, -0.5f) << e.object->GetName();
+            EXPECT_LE(e.rect.x + e.rect.w, w + 0.5f) << e.object->GetName();
+            EXPECT_LE(e.rect.y + e.rect.h, h + 0.5f) << e.object->GetName();
+            auto* text = e.object->GetComponent<engine::Text>();
+            if (text && !text->GetText().empty()) {
+                EXPECT_GE(text->GetLaidOutFontSize(), 14)
+                    << e.object->GetName() << " is too small to read";
+            }
+        }
+        for (size_t i = 0; i < elements.size(); ++i) {
+            for (size_t j = i + 1; j < elements.size(); ++j) {
+                const Element& a = elements[i];
+                const Element& b = elements[j];
+                if (a.object == b.object || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object))
+                    continue;
+                const float ox = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
+                const float oy = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
+                EXPECT_FALSE(ox > 1 && oy > 1) << a.object->GetName() << " overlaps " << b.object->GetName();
+            }
+        }
+        std::string file = std::string(GAME_BUILD_DIR) + "/layout_" + root->GetName() + "_" + std::to_string(h) + ".png";
+        m_Device->CaptureToPng(file);
+    }
+
     std::unique_ptr<engine::RenderDevice> m_Device;
 };
 
@@ -154,36 +187,41 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
             ShowAllParts(root->GetTransform(), popup.keepHidden);
             Frame();
             Frame();
-            const float area = static_cast<float>(w) * h;
-            std::vector<Element> elements = Elements(root, area);
-            EXPECT_FALSE(elements.empty());
-            for (const Element& e : elements) {
-                EXPECT_GE(e.rect.x, -0.5f) << e.object->GetName();
-                EXPECT_GE(e.rect.y, -0.5f) << e.object->GetName();
-                EXPECT_LE(e.rect.x + e.rect.w, w + 0.5f) << e.object->GetName();
-                EXPECT_LE(e.rect.y + e.rect.h, h + 0.5f) << e.object->GetName();
-                auto* text = e.object->GetComponent<engine::Text>();
-                if (text && !text->GetText().empty()) {
-                    EXPECT_GE(text->GetLaidOutFontSize(), 14)
-                        << e.object->GetName() << " is too small to read";
-                }
-            }
-            for (size_t i = 0; i < elements.size(); ++i) {
-                for (size_t j = i + 1; j < elements.size(); ++j) {
-                    const Element& a = elements[i];
-                    const Element& b = elements[j];
-                    if (a.object == b.object || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object))
-                        continue;
-                    const float ox = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
-                    const float oy = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
-                    EXPECT_FALSE(ox > 1 && oy > 1) << a.object->GetName() << " overlaps " << b.object->GetName();
-                }
-            }
-            std::string file = std::string(GAME_BUILD_DIR) + "/layout_" + root->GetName() + "_" + std::to_string(h) + ".png";
-            m_Device->CaptureToPng(file);
+            CheckFits(root, w, h);
             engine::Destroy(root);
             Frame();
         }
+    }
+}
+
+// The in-run popups whose cells are copied in at run time, checked with a full set of cells: a merchant's
+// stock of an equipment item, a material, the universal material and a perk (the widest stock the seed
+// rows give is five offers).
+TEST_F(TemplateLayoutTest, InRunPopupsWithTheirCellsFitAt720pAnd1080p) {
+    const std::vector<MerchantData> stock = {
+        {"Equipment", "RifleRecruit", "gold", 900, 1, 1},
+        {"Material", "RifleStorm", "gold", 180, 1, 3},
+        {"ComponentRainbow", "ComponentRainbow", "gold", 360, 0, 3},
+        {"ComponentRainbow", "ComponentRainbow", "ruby", 15, 0, 1},
+        {"ComponentRainbow", "ComponentRainbow", "gold", 600, 0, 5},
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        UseScreen(w, h);
+        auto source = engine::Resources::Load<engine::ObjectTemplate>(PopupBlackMarket::kPath);
+        ASSERT_TRUE(source);
+        engine::GameObject* root = engine::Instantiate(source);
+        root->SetActive(true);
+        auto* market = root->GetComponent<PopupBlackMarket>();
+        ASSERT_TRUE(market);
+        market->currentMerchantItems = stock;
+        market->LoadMerchant();
+        Frame();
+        Frame();
+        EXPECT_EQ(market->itemListHolder->GetComponentsInChildren<MerchantItem>(false).size(), stock.size());
+        CheckFits(root, w, h);
+        engine::Destroy(root);
+        Frame();
     }
 }
 
