@@ -54,6 +54,7 @@
 #include "economy/MailUtils.h"
 #include "economy/OfferMgr.h"
 #include "economy/PopupBlackMarket.h"
+#include "economy/PopupHiddenTreasure.h"
 #include "economy/PopupMailbox.h"
 #include "economy/PopupShop.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -67,6 +68,7 @@
 #include "hero/HeroModel.h"
 #include "level/CameraProperty.h"
 #include "level/EnemyZoneController.h"
+#include "level/ItemSupport.h"
 #include "home/PopupPlayerLevelUp.h"
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIHelper.h"
@@ -430,6 +432,15 @@ void InstallRunConnections() {
         } else if (onHide) {
             onHide();
         }
+    };
+    // A hidden chest opens the treasure of the current room.
+    ItemHiddenChest::s_ShowTreasure = [](const TreasureResult& result, std::function<void()> onHide, float x, float y) {
+        PopupHiddenTreasure* popup = PopupHiddenTreasure::getInstance();
+        if (!popup) {
+            if (onHide) onHide();
+            return;
+        }
+        popup->Show(GameDataManager::getInstance()->CurrentRoom(), result, std::move(onHide), x, y);
     };
     SceneStoryMode::s_ShowPopupPerkLevelUp = [](std::function<void()> onHide) {
         PopupPerkLevelUp* popup = PopupPerkLevelUp::getInstance();

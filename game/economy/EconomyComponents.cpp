@@ -4,6 +4,7 @@
 #include "economy/HomeGifts.h"
 #include "economy/MoneyPanel.h"
 #include "economy/PopupBlackMarket.h"
+#include "economy/PopupHiddenTreasure.h"
 #include "perks/ItemPerk.h"
 #include "progression/equipment/EquipmentWidgets.h"
 #include "economy/PopupMailbox.h"
@@ -210,6 +211,26 @@ void RegisterInRunRewards() {
         .Field("priceIcon", &MerchantItem::priceIcon)
         .Field("txtPrice", &MerchantItem::txtPrice)
         .Field("txtCount", &MerchantItem::txtCount);
+    engine::RegisterComponent<ItemTreasureSmall>("ItemTreasureSmall")
+        .Field("itemReward", &ItemTreasureSmall::itemReward)
+        .Field("itemPerk", &ItemTreasureSmall::itemPerk);
+    engine::RegisterComponent<ItemTreasure>("ItemTreasure")
+        .Field("PrefabItemTreasureSmall", &ItemTreasure::PrefabItemTreasureSmall)
+        .Field("itemTreasureSmall", &ItemTreasure::itemTreasureSmall)
+        .Field("m_Number", &ItemTreasure::m_Number)
+        .Field("txtName", &ItemTreasure::txtName)
+        .Field("itemHolder", &ItemTreasure::itemHolder)
+        .Field("lockHolder", &ItemTreasure::lockHolder)
+        .Field("imgWidth", &ItemTreasure::imgWidth)
+        .Field("imgHeigh", &ItemTreasure::imgHeigh)
+        .Field("easeSpin", &ItemTreasure::easeSpin)
+        .Field("spinSpeed", &ItemTreasure::spinSpeed)
+        .Field("ignoreTimeScale", &ItemTreasure::ignoreTimeScale);
+    engine::RegisterComponent<PopupHiddenTreasure>("PopupHiddenTreasure")
+        .Field("btnSpin", &PopupHiddenTreasure::btnSpin)
+        .Field("btnClaim", &PopupHiddenTreasure::btnClaim)
+        .Field("m_BtnClose", &PopupHiddenTreasure::m_BtnClose)
+        .Field("itemTreasure", &PopupHiddenTreasure::itemTreasure);
     RegisterPerkPopup<PopupBlackMarket>("PopupBlackMarket")
         .Field("itemListHolder", &PopupBlackMarket::itemListHolder)
         .Field("prefab_MerchantItem", &PopupBlackMarket::prefab_MerchantItem)

@@ -162,8 +162,12 @@ bool ItemHiddenChest::CheckCanShow() {
 void ItemHiddenChest::OnHeroTrigger(HeroController* hero) {
     ItemSupportBase::OnHeroTrigger(hero);
     MediationUtils::IncreaseCount("RewardHiddenTreasure");
-    if (m_Treasure) TreasureUtils::OpenTreasure(*m_Treasure, CurrentWorld());
-    // The treasure wheel is not part of this build; the chest finishes at once.
-    OnFinish();
-    DoDisappear();
+    if (!m_Treasure) {
+        CloseAction()();
+        return;
+    }
+    // One treasure per chest: a second touch while its popup is open does nothing.
+    IS_ACTIVE = false;
+    const engine::Vec3 at = GetTransform()->GetPosition();
+    s_ShowTreasure(TreasureUtils::OpenTreasure(*m_Treasure, CurrentWorld()), CloseAction(), at.x, at.y);
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 
@@ -24,6 +25,7 @@ class SkeletonAnimation;
 class DBAdBoost;
 class DBTreasure;
 class HeroController;
+struct TreasureResult;
 
 enum class ItemSupportType : int32_t { Angel = 0, ChestAd = 1, BlackMarket = 2, HiddenChest = 3 };
 
@@ -106,6 +108,14 @@ public:
 class ItemHiddenChest : public ItemSupportBase {
 public:
     std::shared_ptr<DBTreasure> m_Treasure;
+
+    // Opens the hidden treasure with what the chest holds, its hide action and the chest's world
+    // position; the treasure popup installs it. Without it the hide action runs at once.
+    static inline engine::ConnectionPoint<void(const TreasureResult&, std::function<void()> onHide, float x, float y)>
+        s_ShowTreasure{"ItemHiddenChest.s_ShowTreasure",
+                       [](const TreasureResult&, std::function<void()> onHide, float, float) {
+                           if (onHide) onHide();
+                       }};
 
     void OnHeroTrigger(HeroController* hero) override;
     bool CheckCanShow() override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Layouts of the in-run reward popups over a run: the black market with its offer cell, for the 1280x720
-reference screen.
+"""Layouts of the in-run reward popups over a run: the black market with its offer cell and the hidden
+treasure with its icon cell, for the 1280x720 reference screen.
     python3 tools/content/in_run_reward_layouts.py [assets folder]
 """
 import os
@@ -83,10 +83,55 @@ def black_market_popup():
     return root
 
 
+TREASURE_CELL = 150
+
+
+def treasure_small():
+    return node("ItemTreasureSmall", [rect(size=(TREASURE_CELL, TREASURE_CELL)),
+                                      comp("ItemTreasureSmall", itemReward="@Reward", itemPerk="@Perk")], [
+        node("Reward", [stretch()]),
+        node("Perk", [stretch(), comp("ItemPerk", m_ImgPerk="@Icon", imgWidth=110.0, imgHeigh=110.0)],
+             [node("Icon", [stretch((20, 20, 20, 20)), image(aspect=True)])], active=False)])
+
+
+def hidden_treasure_popup():
+    small = treasure_small()
+    small["name"] = "Small"
+    window = node("Window", [rect(size=(TREASURE_CELL, TREASURE_CELL)), image(PANEL_DARK), comp("Mask", m_ShowMaskGraphic=True)], [
+        node("Column", [rect(size=(TREASURE_CELL, TREASURE_CELL))]),
+        small,
+        node("Lock", [stretch(), image("#3A2F5B")], [
+            icon("Icon", "ic_lock", rect((0.5, 0.5), pos=(0, 20), size=(64, 64))),
+            label("Mark", "?", rect((0.5, 0), pos=(0, 28), size=(60, 44)), size=36, color=GOLD, bold=True)])])
+    treasure = node("Treasure", [rect(pos=(0, 40), size=(TREASURE_CELL, TREASURE_CELL)),
+                                 comp("ItemTreasure", PrefabItemTreasureSmall="Prefabs/UI/Treasure/ItemTreasureSmall",
+                                      itemTreasureSmall="@Window/Small", txtName="@Name", itemHolder="@Window/Column",
+                                      lockHolder="@Window/Lock", imgWidth=float(TREASURE_CELL), imgHeigh=float(TREASURE_CELL))], [
+        window,
+        label("Name", "", rect((0.5, 0), pos=(0, -24), size=(320, 34)), size=22, color=GOLD, bold=True, active=False)])
+    body = [label("Title", "HIDDEN TREASURE", rect((0.5, 1), pos=(0, -40), size=(440, 48)), size=30, color=GOLD, bold=True),
+            leave_button("BtnClose", rect((1, 1), pos=(-40, -40), size=(56, 56)), "X", "Hide"),
+            treasure,
+            label("Hint", "Watch one video to open the treasure.", rect((0.5, 0), pos=(0, 130), size=(520, 30)), size=18,
+                  color="#BFC8DA"),
+            panel_button("BtnSpin", rect((0.5, 0), pos=(0, 62), size=(260, 64)), "", "", "ClickSpin", colour="Sprites/UI/btn_green",
+                         children=[icon("Icon", "ic_play", rect((0, 0.5), pos=(40, 0), size=(36, 36))),
+                                   label("Label", "OPEN", rect((0, 0.5), pos=(150, 0), size=(150, 44)), size=26, bold=True)]),
+            panel_button("BtnClaim", rect((0.5, 0), pos=(0, 62), size=(260, 64)), "CLAIM", "", "ClickClaim",
+                         colour="Sprites/UI/btn_blue", size=26, active=False)]
+    panel = node("Panel", [rect(size=(640, 520)), image(sprite="Sprites/UI/panel", sliced=True, color=PANEL, raycast=True)], body)
+    fields = {"btnSpin": "@Panel/BtnSpin", "btnClaim": "@Panel/BtnClaim", "m_BtnClose": "@Panel/BtnClose",
+              "itemTreasure": "@Panel/Treasure"}
+    return canvas_root("PopupHiddenTreasure", ORDER, [comp("PopupHiddenTreasure", **fields), comp("PopupOrderController", m_PopupOrder=ORDER)],
+                       [node("BG", [stretch(), image("#000000B4", raycast=True)]), panel])
+
+
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     write(assets, "Prefabs/UI/InGame/MerchantItem", merchant_item())
     write(assets, "Prefabs/UI/InGame/PopupBlackMarket", black_market_popup())
+    write(assets, "Prefabs/UI/Treasure/ItemTreasureSmall", treasure_small())
+    write(assets, "Prefabs/UI/Treasure/PopupHiddenTreasure", hidden_treasure_popup())
 
 
 if __name__ == "__main__":

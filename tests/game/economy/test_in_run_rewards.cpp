@@ -1,13 +1,15 @@
 // The in-run reward popups with their shipped templates over a standing hero in the play scene: the black
-// market's stock, buys, rerolls and close.
+// market's stock, buys, rerolls and close; the hidden treasure's lock, spin and claim.
 #include <filesystem>
 
 #include "app/MyUtils.h"
 #include "data/tables/DBGameData.h"
 #include "data/tables/GachaTables.h"
+#include "data/tables/RewardTables.h"
 #include "economy/EconomyComponents.h"
 #include "economy/EconomyEvents.h"
 #include "economy/PopupBlackMarket.h"
+#include "economy/PopupHiddenTreasure.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 #include "game/hero/HeroFixture.h"
@@ -35,7 +37,7 @@ protected:
         RegisterProgressionComponents();
         RegisterEconomyComponents();
         for (const char* folder : {"Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Common", "Prefabs/UI/Items",
-                                   "Images", "Config/Perk", "Sprites/UI", "Physics"})
+                                   "Prefabs/UI/Treasure", "Images", "Config/Perk", "Sprites/UI", "Physics"})
             CopyShipped(folder);
         m_Env.SetUp();
         m_Env.remoteDefaults["chest_open_type"] = 2;  // no reveal: a granted reward ends at once
@@ -232,6 +234,96 @@ TEST_F(InRunRewardsTest, AMerchantStallOpensTheMarketOfItsMerchantAndLeavesWhenI
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(stall->IS_FINISH);
     SceneStoryMode::s_ShowBlackMarket = nullptr;
+}
+
+TEST_F(InRunRewardsTest, HiddenTreasureStaysLockedUntilAnAdvertThenSpinsToItsPerkWhichClaimingAdds) {
+    TreasureResult won;
+    won.perk = DBHelper::GetPerkModelByNameCode("PerkB");
+    ASSERT_TRUE(won.perk);
+    PopupHiddenTreasure* popup = PopupHiddenTreasure::getInstance();
+    ASSERT_TRUE(popup);
+    int hidden = 0;
+    popup->Show(nullptr, won, [&] { ++hidden; }, 3, 1);
+    ItemTreasure* treasure = popup->itemTreasure.Get();
+    ASSERT_TRUE(treasure);
+    EXPECT_TRUE(treasure->lockHolder->activeSelf());
+    EXPECT_FALSE(treasure->txtName->GetGameObject()->activeSelf());
+    EXPECT_TRUE(popup->btnSpin->activeSelf());
+    EXPECT_FALSE(popup->btnClaim->activeSelf());
+    EXPECT_TRUE(InGameManager::IS_SHOWING_POPUP_PERK);
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Static);
+
+    // The game's advert layer answers that no advert was shown: the treasure stays locked.
+    popup->ClickSpin();
+    Seconds(2);
+    EXPECT_TRUE(treasure->lockHolder->activeSelf());
+    EXPECT_TRUE(popup->btnSpin->activeSelf());
+
+    popup->OnWatchAdComplete();  // what a watched advert runs
+    EXPECT_FALSE(treasure->lockHolder->activeSelf());
+    EXPECT_FALSE(popup->btnSpin->activeSelf());
+    EXPECT_FALSE(popup->m_BtnClose->activeSelf());
+    EXPECT_EQ(treasure->ColumnCells(), 21) << "the treasure won and 20 fillers";
+    EXPECT_NEAR(treasure->SpinSeconds(), 20 / 15.0f, 1e-4);
+    EXPECT_FALSE(treasure->txtName->GetGameObject()->activeSelf()) << "the name waits for the spin's end";
+    Seconds(1.3f);
+    EXPECT_FALSE(popup->btnClaim->activeSelf()) << "still spinning";
+    Seconds(0.3f);
+    EXPECT_TRUE(popup->btnClaim->activeSelf());
+    EXPECT_TRUE(treasure->txtName->GetGameObject()->activeSelf());
+    EXPECT_EQ(treasure->txtName->GetText(), "PerkB");
+
+    popup->ClickClaim();
+    EXPECT_EQ(perktest::Codes(GameDataManager::getInstance()->m_ListPerks), std::vector<std::string>{"PerkB"});
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(InGameManager::IS_SHOWING_POPUP_PERK);
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Dynamic);
+    Step(1);
+    EXPECT_FALSE(PopupHiddenTreasure::instance);
+}
+
+TEST_F(InRunRewardsTest, HiddenTreasureClosesUnopenedAndAnItemTreasureGoesToThePlayScene) {
+    TreasureResult won;
+    won.offer = std::make_shared<OfferData>();
+    won.offer->gold = 150;
+    PopupHiddenTreasure* popup = PopupHiddenTreasure::getInstance();
+    int hidden = 0;
+    popup->Show(nullptr, won, [&] { ++hidden; }, 0, 0);
+    popup->Hide();  // the close button before any advert
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Dynamic);
+    Step(1);
+
+    popup = PopupHiddenTreasure::getInstance();
+    popup->Show(nullptr, won, [&] { ++hidden; }, 0, 0);
+    popup->OnWatchAdComplete();
+    Seconds(1.5f);
+    popup->ClickClaim();
+    EXPECT_EQ(hidden, 2);
+    EXPECT_EQ(Gold(), 1000) << "the play scene grants nothing for an item treasure";
+}
+
+TEST_F(InRunRewardsTest, AHiddenChestWithATreasureOpensItAndFinishesWhenItCloses) {
+    int shown = 0;
+    std::function<void()> close;
+    ItemHiddenChest::s_ShowTreasure = [&](const TreasureResult& result, std::function<void()> onHide, float, float) {
+        shown += result.offer && result.offer->gold == 100 ? 1 : 0;
+        close = std::move(onHide);
+    };
+    auto row = std::make_shared<DBTreasure>();
+    row->item = "Gold";
+    row->worlds = std::vector<int>{100, 150};
+    engine::GameObject* object = engine::GameObject::Create("Chest");
+    auto* chest = object->AddComponent<ItemHiddenChest>();
+    chest->m_Treasure = row;
+    int finished = 0;
+    chest->m_OnFinish.push_back([&](ItemSupportBase*) { ++finished; });
+    chest->OnHeroTrigger(m_Hero);
+    EXPECT_EQ(shown, 1) << "world 0 of the run gives the first amount";
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(finished, 1);
+    ItemHiddenChest::s_ShowTreasure = nullptr;
 }
 
 }  // namespace

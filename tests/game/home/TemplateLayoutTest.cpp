@@ -5,6 +5,7 @@
 
 #include "economy/EconomyComponents.h"
 #include "economy/PopupBlackMarket.h"
+#include "economy/PopupHiddenTreasure.h"
 #include "home/HomeComponents.h"
 #include "net/NetComponents.h"
 #include "perks/PerkComponents.h"
@@ -172,6 +173,8 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Home/PopupWelcome", {}, true},
         // The in-run market: its offer cells are copied in when a merchant opens it.
         {"Prefabs/UI/InGame/PopupBlackMarket", {}, true},
+        // The hidden treasure: open (before the advert) or claim (after the spin).
+        {"Prefabs/UI/Treasure/PopupHiddenTreasure", {"BtnClaim"}},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {
@@ -195,8 +198,8 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
 }
 
 // The in-run popups whose cells are copied in at run time, checked with a full set of cells: a merchant's
-// stock of an equipment item, a material, the universal material and a perk (the widest stock the seed
-// rows give is five offers).
+// stock of an equipment item, a material and the universal material (the widest stock the seed rows give
+// is five offers), and a treasure won.
 TEST_F(TemplateLayoutTest, InRunPopupsWithTheirCellsFitAt720pAnd1080p) {
     const std::vector<MerchantData> stock = {
         {"Equipment", "RifleRecruit", "gold", 900, 1, 1},
@@ -221,6 +224,27 @@ TEST_F(TemplateLayoutTest, InRunPopupsWithTheirCellsFitAt720pAnd1080p) {
         EXPECT_EQ(market->itemListHolder->GetComponentsInChildren<MerchantItem>(false).size(), stock.size());
         CheckFits(root, w, h);
         engine::Destroy(root);
+        Frame();
+
+        // The treasure after its spin: the gold won and the claim button.
+        auto treasureSource = engine::Resources::Load<engine::ObjectTemplate>(PopupHiddenTreasure::kPath);
+        ASSERT_TRUE(treasureSource);
+        engine::GameObject* treasureRoot = engine::Instantiate(treasureSource);
+        treasureRoot->SetName("PopupHiddenTreasure_won");
+        auto* popup = treasureRoot->GetComponent<PopupHiddenTreasure>();
+        ASSERT_TRUE(popup && popup->itemTreasure);
+        TreasureResult won;
+        won.offer = std::make_shared<OfferData>();
+        won.offer->gold = 150;
+        popup->itemTreasure->isUnknown = false;
+        popup->itemTreasure->SetTreasure(won, 1);
+        popup->btnSpin->SetActive(false);
+        popup->m_BtnClose->SetActive(false);
+        popup->btnClaim->SetActive(true);
+        Frame();
+        Frame();
+        CheckFits(treasureRoot, w, h);
+        engine::Destroy(treasureRoot);
         Frame();
     }
 }
