@@ -53,6 +53,7 @@
 #include "economy/HomeGifts.h"
 #include "economy/MailUtils.h"
 #include "economy/OfferMgr.h"
+#include "economy/PopupAdBoost.h"
 #include "economy/PopupBlackMarket.h"
 #include "economy/PopupHiddenTreasure.h"
 #include "economy/PopupMailbox.h"
@@ -432,6 +433,15 @@ void InstallRunConnections() {
         } else if (onHide) {
             onHide();
         }
+    };
+    // An advert chest with a boost opens the boost wheel; one without lets the chest go.
+    ItemChestAdController::s_ShowAdBoost = [](int world, std::shared_ptr<DBAdBoost> boost, std::function<void()> onHide) {
+        PopupAdBoost* popup = boost ? PopupAdBoost::getInstance() : nullptr;
+        if (!popup) {
+            if (onHide) onHide();
+            return;
+        }
+        popup->Show(world, std::move(boost), std::move(onHide));
     };
     // A hidden chest opens the treasure of the current room.
     ItemHiddenChest::s_ShowTreasure = [](const TreasureResult& result, std::function<void()> onHide, float x, float y) {

@@ -3,6 +3,7 @@
 #include "economy/GachaBoxItem.h"
 #include "economy/HomeGifts.h"
 #include "economy/MoneyPanel.h"
+#include "economy/PopupAdBoost.h"
 #include "economy/PopupBlackMarket.h"
 #include "economy/PopupHiddenTreasure.h"
 #include "perks/ItemPerk.h"
@@ -211,6 +212,28 @@ void RegisterInRunRewards() {
         .Field("priceIcon", &MerchantItem::priceIcon)
         .Field("txtPrice", &MerchantItem::txtPrice)
         .Field("txtCount", &MerchantItem::txtCount);
+    engine::RegisterComponent<ItemAdBoost>("ItemAdBoost")
+        .Field("m_Number", &ItemAdBoost::m_Number)
+        .Field("imgWidth", &ItemAdBoost::imgWidth)
+        .Field("imgHeigh", &ItemAdBoost::imgHeigh)
+        .Field("easeSpin", &ItemAdBoost::easeSpin)
+        .Field("spinSpeed", &ItemAdBoost::spinSpeed)
+        .Field("imgBoost", &ItemAdBoost::imgBoost)
+        .Field("txtName", &ItemAdBoost::txtName)
+        .Field("m_UnknowHolder", &ItemAdBoost::m_UnknowHolder)
+        .Field("ignoreTimeScale", &ItemAdBoost::ignoreTimeScale);
+    engine::RegisterComponent<PopupAdBoost>("PopupAdBoost")
+        .Field("m_PrefabAdBoost", &PopupAdBoost::m_PrefabAdBoost)
+        .Field("itemAdBoost", &PopupAdBoost::itemAdBoost)
+        .Field("btnSpin", &PopupAdBoost::btnSpin)
+        .Field("btnClaim", &PopupAdBoost::btnClaim)
+        .Field("m_BtnClose", &PopupAdBoost::m_BtnClose)
+        .Field("m_PanelListItems", &PopupAdBoost::m_PanelListItems);
+    engine::RegisterComponent<UIApplyAdBoost>("UIApplyAdBoost")
+        .Field("lbMsg", &UIApplyAdBoost::lbMsg)
+        .Field("lbTitle", &UIApplyAdBoost::lbTitle)
+        .Field("m_ImgAdBoost", &UIApplyAdBoost::m_ImgAdBoost)
+        .Field("m_Banner", &UIApplyAdBoost::m_Banner);
     engine::RegisterComponent<ItemTreasureSmall>("ItemTreasureSmall")
         .Field("itemReward", &ItemTreasureSmall::itemReward)
         .Field("itemPerk", &ItemTreasureSmall::itemPerk);

@@ -144,7 +144,9 @@ void ItemChestAdController::OnHeroTrigger(HeroController* hero) {
         return;
     }
     engine::LogInfo("Show adboost world id:{}", CurrentWorld());
-    // The advert boost wheel is not part of this build; the chest never shows (its show check says no).
+    // One wheel per chest: a second touch while it is open does nothing.
+    IS_ACTIVE = false;
+    s_ShowAdBoost(CurrentWorld(), _adBoost, CloseAction());
 }
 
 void ItemBlackMarket::OnHeroTrigger(HeroController* hero) {

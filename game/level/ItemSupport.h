@@ -89,6 +89,14 @@ class ItemChestAdController : public ItemSupportBase {
 public:
     std::shared_ptr<DBAdBoost> _adBoost;
 
+    // Opens the advert boost wheel for the run's world with the chest's boost and its hide action; the
+    // boost popup installs it. Without it (or without a boost) the hide action runs at once.
+    static inline engine::ConnectionPoint<void(int worldId, std::shared_ptr<DBAdBoost>, std::function<void()> onHide)>
+        s_ShowAdBoost{"ItemChestAdController.s_ShowAdBoost",
+                      [](int, std::shared_ptr<DBAdBoost>, std::function<void()> onHide) {
+                          if (onHide) onHide();
+                      }};
+
     void OnHeroTrigger(HeroController* hero) override;
     bool CheckCanShow() override { return false; }
     void DoDisappear() override { DisappearAfter("end", 1); }

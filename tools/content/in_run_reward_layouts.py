@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Layouts of the in-run reward popups over a run: the black market with its offer cell and the hidden
-treasure with its icon cell, for the 1280x720 reference screen.
+"""Layouts of the in-run reward popups over a run: the black market with its offer cell, the hidden
+treasure with its icon cell, and the advert boost's wheel, boost cell and banner, for the 1280x720
+reference screen.
     python3 tools/content/in_run_reward_layouts.py [assets folder]
 """
 import os
@@ -126,12 +127,63 @@ def hidden_treasure_popup():
                        [node("BG", [stretch(), image("#000000B4", raycast=True)]), panel])
 
 
+BOOST = 150
+
+
+def ad_boost_cell():
+    return node("ItemAdBoost", [rect(size=(BOOST, 150)), comp("LayoutElement", m_PreferredWidth=float(BOOST), m_PreferredHeight=150.0),
+                                image(sprite="Sprites/UI/panel", sliced=True, color=PANEL_DARK),
+                                comp("ItemAdBoost", imgBoost="@Img", txtName="@Name", imgWidth=90.0, imgHeigh=90.0)], [
+        node("Img", [rect((0.5, 1), pos=(0, -58), size=(90, 90)), image(aspect=True)]),
+        label("Name", "", rect((0.5, 0), pos=(0, 22), size=(140, 30)), size=16, bold=True)])
+
+
+def ad_boost_popup():
+    wheel = node("Wheel", [rect(pos=(0, 100), size=(BOOST, BOOST)),
+                           comp("ItemAdBoost", imgBoost="@Window/Img", txtName="@Name", m_UnknowHolder="@Window/Unknown",
+                                imgWidth=float(BOOST), imgHeigh=float(BOOST))], [
+        node("Window", [stretch(), image("#3A2F5B"), comp("Mask", m_ShowMaskGraphic=True)], [
+            node("Img", [rect(size=(BOOST, BOOST)), image(aspect=True)]),
+            node("Unknown", [stretch(), image("#3A2F5B")],
+                 [label("Mark", "?", stretch(), size=72, color=GOLD, bold=True)])]),
+        label("Name", "", rect((0.5, 0), pos=(0, -24), size=(360, 34)), size=22, color=GOLD, bold=True)])
+    body = [label("Title", "ADVERT BOOST", rect((0.5, 1), pos=(0, -40), size=(480, 48)), size=30, color=GOLD, bold=True),
+            leave_button("BtnClose", rect((1, 1), pos=(-40, -40), size=(56, 56)), "X", "ClickCancel"),
+            wheel,
+            node("Boosts", [rect(pos=(0, -128), size=(820, 150)),
+                            comp("HorizontalLayoutGroup", m_Spacing=18.0, m_ChildAlignment=4, m_ChildControlWidth=False,
+                                 m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)]),
+            panel_button("BtnSpin", rect((0.5, 0), pos=(0, 52), size=(260, 64)), "", "", "ClickSpin", colour="Sprites/UI/btn_green",
+                         children=[icon("Icon", "ic_play", rect((0, 0.5), pos=(40, 0), size=(36, 36))),
+                                   label("Label", "SPIN", rect((0, 0.5), pos=(150, 0), size=(150, 44)), size=26, bold=True)]),
+            panel_button("BtnClaim", rect((0.5, 0), pos=(0, 52), size=(260, 64)), "CLAIM", "", "ClickClaim",
+                         colour="Sprites/UI/btn_blue", size=26, active=False)]
+    panel = node("Panel", [rect(size=(900, 600)), image(sprite="Sprites/UI/panel", sliced=True, color=PANEL, raycast=True)], body)
+    fields = {"m_PrefabAdBoost": "Prefabs/UI/AdBoost/ItemAdBoost", "itemAdBoost": "@Panel/Wheel", "btnSpin": "@Panel/BtnSpin",
+              "btnClaim": "@Panel/BtnClaim", "m_BtnClose": "@Panel/BtnClose", "m_PanelListItems": "@Panel/Boosts"}
+    return canvas_root("PopupAdBoost", ORDER, [comp("PopupAdBoost", **fields), comp("PopupOrderController", m_PopupOrder=ORDER)],
+                       [node("BG", [stretch(), image("#000000B4", raycast=True)]), panel])
+
+
+def ad_boost_banner():
+    inner = node("Banner", [rect((0.5, 1), pos=(0, -70), size=(620, 110)),
+                            image(sprite="Sprites/UI/panel", sliced=True, color="#101826E0")], [
+        node("Icon", [rect((0, 0.5), pos=(62, 0), size=(92, 92)), image(aspect=True)]),
+        label("Title", "", rect((0, 1), pos=(124, -30), size=(470, 40), pivot=(0, 0.5)), size=28, color=GOLD, align=3, bold=True),
+        label("Msg", "", rect((0, 0), pos=(124, 34), size=(470, 40), pivot=(0, 0.5)), size=20, align=3)], active=False)
+    return canvas_root("UIApplyAdBoost", 600, [comp("UIApplyAdBoost", lbMsg="@Banner/Msg", lbTitle="@Banner/Title",
+                                                    m_ImgAdBoost="@Banner/Icon", m_Banner="@Banner")], [inner])
+
+
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     write(assets, "Prefabs/UI/InGame/MerchantItem", merchant_item())
     write(assets, "Prefabs/UI/InGame/PopupBlackMarket", black_market_popup())
     write(assets, "Prefabs/UI/Treasure/ItemTreasureSmall", treasure_small())
     write(assets, "Prefabs/UI/Treasure/PopupHiddenTreasure", hidden_treasure_popup())
+    write(assets, "Prefabs/UI/AdBoost/ItemAdBoost", ad_boost_cell())
+    write(assets, "Prefabs/UI/AdBoost/PopupAdBoost", ad_boost_popup())
+    write(assets, "Prefabs/UI/AdBoost/UIApplyAdBoost", ad_boost_banner())
 
 
 if __name__ == "__main__":

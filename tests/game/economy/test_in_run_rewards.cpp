@@ -1,6 +1,8 @@
 // The in-run reward popups with their shipped templates over a standing hero in the play scene: the black
-// market's stock, buys, rerolls and close; the hidden treasure's lock, spin and claim.
+// market's stock, buys, rerolls and close; the hidden treasure's lock, spin and claim; the advert boost's
+// wheel, claim and banner.
 #include <filesystem>
+#include <map>
 
 #include "app/MyUtils.h"
 #include "data/tables/DBGameData.h"
@@ -8,6 +10,7 @@
 #include "data/tables/RewardTables.h"
 #include "economy/EconomyComponents.h"
 #include "economy/EconomyEvents.h"
+#include "economy/PopupAdBoost.h"
 #include "economy/PopupBlackMarket.h"
 #include "economy/PopupHiddenTreasure.h"
 #include "engine/input/Input.h"
@@ -37,7 +40,7 @@ protected:
         RegisterProgressionComponents();
         RegisterEconomyComponents();
         for (const char* folder : {"Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Common", "Prefabs/UI/Items",
-                                   "Prefabs/UI/Treasure", "Images", "Config/Perk", "Sprites/UI", "Physics"})
+                                   "Prefabs/UI/Treasure", "Prefabs/UI/AdBoost", "Images", "Config/Perk", "Sprites/UI", "Physics"})
             CopyShipped(folder);
         m_Env.SetUp();
         m_Env.remoteDefaults["chest_open_type"] = 2;  // no reveal: a granted reward ends at once
@@ -324,6 +327,114 @@ TEST_F(InRunRewardsTest, AHiddenChestWithATreasureOpensItAndFinishesWhenItCloses
     close();
     EXPECT_EQ(finished, 1);
     ItemHiddenChest::s_ShowTreasure = nullptr;
+}
+
+class AdBoostPopupTest : public InRunRewardsTest {
+protected:
+    void SetUp() override {
+        InRunRewardsTest::SetUp();
+        Boost(1, "ExtraLife", "life", "add", {1});
+        Boost(2, "AttackBoost", "atk_dmg", "percent", {10, 12, 15});
+        Boost(3, "Broken", "no_such_stat", "add", {5});
+    }
+    std::shared_ptr<DBAdBoost> Boost(int id, const std::string& name, const std::string& stat, const std::string& op,
+                                     std::vector<int> worlds) {
+        auto row = std::make_shared<DBAdBoost>();
+        row->id = id;
+        row->name_code = name;
+        row->stat = stat;
+        row->op = op;
+        row->weight = 30;
+        row->e_worlds = std::move(worlds);
+        DBHelper::AddNewItem(row);
+        m_Boosts[name] = row;
+        return row;
+    }
+    std::map<std::string, std::shared_ptr<DBAdBoost>> m_Boosts;
+};
+
+TEST_F(AdBoostPopupTest, TheWheelHidesTheBoostUntilAnAdvertThenClaimingAddsTheLives) {
+    PopupAdBoost* popup = PopupAdBoost::getInstance();
+    ASSERT_TRUE(popup);
+    int hidden = 0;
+    popup->Show(2, m_Boosts["ExtraLife"], [&] { ++hidden; });
+    ItemAdBoost* wheel = popup->itemAdBoost.Get();
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(popup->m_ListItemAdBoost.size(), 3u) << "one cell per boost row";
+    EXPECT_TRUE(wheel->m_UnknowHolder->activeSelf());
+    EXPECT_FALSE(wheel->txtName->GetGameObject()->activeSelf());
+    EXPECT_TRUE(popup->btnSpin->activeSelf());
+    EXPECT_FALSE(popup->btnClaim->activeSelf());
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Static);
+
+    popup->ClickSpin();  // the game's advert layer shows no advert: nothing changes
+    Seconds(2);
+    EXPECT_TRUE(popup->btnSpin->activeSelf());
+    EXPECT_TRUE(popup->m_BtnClose->activeSelf());
+    EXPECT_TRUE(wheel->m_UnknowHolder->activeSelf());
+
+    popup->OnWatched();
+    EXPECT_FALSE(popup->m_BtnClose->activeSelf());
+    EXPECT_FALSE(wheel->m_UnknowHolder->activeSelf());
+    EXPECT_NEAR(wheel->SpinSeconds(), 20 / 15.0f, 1e-4);
+    Step(2);
+    EXPECT_EQ(wheel->StripPictures(), 20);
+    EXPECT_FALSE(popup->btnSpin->activeSelf());
+    Seconds(1.3f);
+    EXPECT_FALSE(popup->btnClaim->activeSelf()) << "still spinning";
+    Seconds(0.2f);
+    ASSERT_TRUE(popup->btnClaim->activeSelf());
+    EXPECT_EQ(wheel->txtName->GetText(), "ExtraLife +1");
+
+    popup->ClickClaim();
+    EXPECT_EQ(DBHelper::GetGameData()->revive, 1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Dynamic);
+    EXPECT_FALSE(InGameManager::IS_SHOWING_POPUP_PERK);
+    Seconds(0.2f);
+    ASSERT_TRUE(UIApplyAdBoost::instance);
+    EXPECT_TRUE(UIApplyAdBoost::instance->GetGameObject()->activeSelf());
+    EXPECT_EQ(UIApplyAdBoost::instance->lbMsg->GetText(), "ExtraLife +1");
+    EXPECT_EQ(UIApplyAdBoost::instance->lbTitle->GetText(), "ExtraLife increase");
+    Seconds(3);
+    EXPECT_FALSE(UIApplyAdBoost::instance->GetGameObject()->activeSelf()) << "the banner leaves after 2 s";
+}
+
+TEST_F(AdBoostPopupTest, AStatBoostRaisesTheHeroForTheWorldAndAnUnknownStatGrantsNothing) {
+    const float before = m_Hero->m_HeroDataCurrent->m_Dmg;
+    PopupAdBoost::ApplyBoost(*m_Boosts["AttackBoost"], 5);  // beyond the list: its last value, 15 %
+    EXPECT_GT(m_Hero->m_HeroDataCurrent->m_Dmg, before);
+    const int revive = DBHelper::GetGameData()->revive;
+    PopupAdBoost::ApplyBoost(*m_Boosts["Broken"], 1);
+    EXPECT_EQ(DBHelper::GetGameData()->revive, revive);
+
+    PopupAdBoost* popup = PopupAdBoost::getInstance();
+    int hidden = 0;
+    popup->Show(1, m_Boosts["Broken"], [&] { ++hidden; });
+    popup->ClickCancel();
+    EXPECT_EQ(hidden, 1) << "cancel hides and hands the run back";
+    EXPECT_EQ(m_Hero->m_RigidBody->bodyType(), engine::BodyType::Dynamic);
+}
+
+TEST_F(AdBoostPopupTest, AnAdvertChestOpensTheWheelOfItsBoost) {
+    std::shared_ptr<DBAdBoost> opened;
+    std::function<void()> close;
+    ItemChestAdController::s_ShowAdBoost = [&](int, std::shared_ptr<DBAdBoost> boost, std::function<void()> onHide) {
+        opened = std::move(boost);
+        close = std::move(onHide);
+    };
+    m_Env.remoteDefaults["ad_boost_type"] = 1;
+    MyFirebase::LocalRemoteConfig::SetDefaults(&m_Env.remoteDefaults);
+    auto* chest = engine::GameObject::Create("Chest")->AddComponent<ItemChestAdController>();
+    chest->_adBoost = m_Boosts["AttackBoost"];
+    int finished = 0;
+    chest->m_OnFinish.push_back([&](ItemSupportBase*) { ++finished; });
+    chest->OnHeroTrigger(m_Hero);
+    EXPECT_EQ(opened, m_Boosts["AttackBoost"]);
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(finished, 1);
+    ItemChestAdController::s_ShowAdBoost = nullptr;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "game/home/TutorialTestEnv.h"
 
 #include "economy/EconomyComponents.h"
+#include "economy/PopupAdBoost.h"
 #include "economy/PopupBlackMarket.h"
+#include "data/tables/RewardTables.h"
 #include "economy/PopupHiddenTreasure.h"
 #include "home/HomeComponents.h"
 #include "net/NetComponents.h"
@@ -175,6 +177,9 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/InGame/PopupBlackMarket", {}, true},
         // The hidden treasure: open (before the advert) or claim (after the spin).
         {"Prefabs/UI/Treasure/PopupHiddenTreasure", {"BtnClaim"}},
+        // The boost wheel: spin (the boost hidden) or claim; its cells are copied in when it opens.
+        {"Prefabs/UI/AdBoost/PopupAdBoost", {"BtnClaim", "Unknown"}},
+        {"Prefabs/UI/AdBoost/UIApplyAdBoost", {}},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {
@@ -199,7 +204,7 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
 
 // The in-run popups whose cells are copied in at run time, checked with a full set of cells: a merchant's
 // stock of an equipment item, a material and the universal material (the widest stock the seed rows give
-// is five offers), and a treasure won.
+// is five offers), a treasure won, and the boost wheel with its cells.
 TEST_F(TemplateLayoutTest, InRunPopupsWithTheirCellsFitAt720pAnd1080p) {
     const std::vector<MerchantData> stock = {
         {"Equipment", "RifleRecruit", "gold", 900, 1, 1},
@@ -245,6 +250,27 @@ TEST_F(TemplateLayoutTest, InRunPopupsWithTheirCellsFitAt720pAnd1080p) {
         Frame();
         CheckFits(treasureRoot, w, h);
         engine::Destroy(treasureRoot);
+        Frame();
+
+        // The boost wheel with a cell per boost, the boost revealed.
+        auto boostSource = engine::Resources::Load<engine::ObjectTemplate>(PopupAdBoost::kPath);
+        ASSERT_TRUE(boostSource);
+        engine::GameObject* boostRoot = engine::Instantiate(boostSource);
+        boostRoot->SetName("PopupAdBoost_cells");
+        auto* boostPopup = boostRoot->GetComponent<PopupAdBoost>();
+        ASSERT_TRUE(boostPopup && boostPopup->m_PrefabAdBoost);
+        for (const char* name : {"ExtraLife", "AttackBoost", "DefenseBoost", "HpBoost"}) {
+            auto row = std::make_shared<DBAdBoost>();
+            row->name_code = name;
+            row->e_worlds = std::vector<int>{15};
+            engine::GameObject* cell = engine::Instantiate(boostPopup->m_PrefabAdBoost, boostPopup->m_PanelListItems->GetTransform());
+            cell->GetComponent<ItemAdBoost>()->SetAdBoost(row, 1);
+            if (std::string(name) == "AttackBoost") boostPopup->itemAdBoost->SetAdBoost(row, 1);
+        }
+        Frame();
+        Frame();
+        CheckFits(boostRoot, w, h);
+        engine::Destroy(boostRoot);
         Frame();
     }
 }
