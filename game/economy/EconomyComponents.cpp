@@ -5,6 +5,7 @@
 #include "economy/MoneyPanel.h"
 #include "economy/PopupAdBoost.h"
 #include "economy/PopupBlackMarket.h"
+#include "economy/PopupOffer.h"
 #include "economy/PopupHiddenTreasure.h"
 #include "perks/ItemPerk.h"
 #include "progression/equipment/EquipmentWidgets.h"
@@ -212,6 +213,15 @@ void RegisterInRunRewards() {
         .Field("priceIcon", &MerchantItem::priceIcon)
         .Field("txtPrice", &MerchantItem::txtPrice)
         .Field("txtCount", &MerchantItem::txtCount);
+    engine::RegisterComponent<OfferItem>("OfferItem")
+        .Field("txtName", &OfferItem::txtName)
+        .Field("offerImg", &OfferItem::offerImg);
+    engine::RegisterComponent<OfferStrip>("OfferStrip")
+        .Field("gridItemList", &OfferStrip::gridItemList)
+        .Field("prefab_OfferItem", &OfferStrip::prefab_OfferItem);
+    engine::RegisterComponent<PopupOffer>("PopupOffer")
+        .Field("txtPrice", &PopupOffer::txtPrice)
+        .Field("shopOfferItem", &PopupOffer::shopOfferItem);
     engine::RegisterComponent<ItemAdBoost>("ItemAdBoost")
         .Field("m_Number", &ItemAdBoost::m_Number)
         .Field("imgWidth", &ItemAdBoost::imgWidth)

@@ -147,6 +147,8 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Chest/PopupChestOpen2", {"BtnOk", "ShardBar"}},
         {"Prefabs/UI/Shop/PopupShop", {"ToolTipNoAds"}},
         {"Prefabs/UI/Shop/PopupShopToken", {}},
+        // One home offer in the shop's offer cell, with its store price.
+        {"Prefabs/UI/Home/PopupOffer", {}},
         // The marketplace guide shows either the product panel or the alpha-test note.
         {"Prefabs/UI/Popup/NFTPopupMarketplace", {"PanelGuideAlphaTest"}},
         {"Prefabs/UI/Popup/NFTPopupBuyMore", {"PanelGuideAlphaTest"}},
