@@ -53,6 +53,9 @@
 #include "economy/HomeGifts.h"
 #include "economy/MailUtils.h"
 #include "economy/OfferMgr.h"
+#include "economy/PopupAdBoost.h"
+#include "economy/PopupBlackMarket.h"
+#include "economy/PopupHiddenTreasure.h"
 #include "economy/PopupMailbox.h"
 #include "economy/PopupShop.h"
 #include "economy/PurchaseRewardUtils.h"
@@ -66,6 +69,7 @@
 #include "hero/HeroModel.h"
 #include "level/CameraProperty.h"
 #include "level/EnemyZoneController.h"
+#include "level/ItemSupport.h"
 #include "home/PopupPlayerLevelUp.h"
 #include "home/tutorial/TutorialComponents.h"
 #include "net/APIHelper.h"
@@ -421,6 +425,33 @@ void InstallRunConnections() {
     };
     // The play scene's in-run level up opens the level-up perk offer; one that cannot open leaves the run
     // running.
+    // A merchant's stall (or the play scene) opens the black market; one that cannot open lets the stall go.
+    SceneStoryMode::s_ShowBlackMarket = [](const std::string& merchantId, std::function<void()> onHide) {
+        PopupBlackMarket* popup = PopupBlackMarket::getInstance();
+        if (popup) {
+            popup->Show(merchantId, nullptr, std::move(onHide), nullptr);
+        } else if (onHide) {
+            onHide();
+        }
+    };
+    // An advert chest with a boost opens the boost wheel; one without lets the chest go.
+    ItemChestAdController::s_ShowAdBoost = [](int world, std::shared_ptr<DBAdBoost> boost, std::function<void()> onHide) {
+        PopupAdBoost* popup = boost ? PopupAdBoost::getInstance() : nullptr;
+        if (!popup) {
+            if (onHide) onHide();
+            return;
+        }
+        popup->Show(world, std::move(boost), std::move(onHide));
+    };
+    // A hidden chest opens the treasure of the current room.
+    ItemHiddenChest::s_ShowTreasure = [](const TreasureResult& result, std::function<void()> onHide, float x, float y) {
+        PopupHiddenTreasure* popup = PopupHiddenTreasure::getInstance();
+        if (!popup) {
+            if (onHide) onHide();
+            return;
+        }
+        popup->Show(GameDataManager::getInstance()->CurrentRoom(), result, std::move(onHide), x, y);
+    };
     SceneStoryMode::s_ShowPopupPerkLevelUp = [](std::function<void()> onHide) {
         PopupPerkLevelUp* popup = PopupPerkLevelUp::getInstance();
         if (popup) popup->Show(nullptr, std::move(onHide), nullptr);

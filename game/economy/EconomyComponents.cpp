@@ -3,6 +3,12 @@
 #include "economy/GachaBoxItem.h"
 #include "economy/HomeGifts.h"
 #include "economy/MoneyPanel.h"
+#include "economy/PopupAdBoost.h"
+#include "economy/PopupBlackMarket.h"
+#include "economy/PopupOffer.h"
+#include "economy/PopupHiddenTreasure.h"
+#include "perks/ItemPerk.h"
+#include "progression/equipment/EquipmentWidgets.h"
 #include "economy/PopupMailbox.h"
 #include "economy/PopupShop.h"
 #include "economy/SceneShop.h"
@@ -15,6 +21,7 @@
 #include "home/UIHeader.h"
 #include "home/ui_kit/AnimHelpers.h"
 #include "home/ui_kit/SmallWidgets.h"
+#include "perks/PerkComponents.h"
 
 namespace {
 
@@ -194,9 +201,83 @@ void RegisterFreeRewards() {
         .Field("listGiftItems", &PopupWeeklyGift::listGiftItems);
 }
 
+// The in-run market, treasure and boost popups over the run.
+void RegisterInRunRewards() {
+    engine::RegisterComponent<MerchantItem>("MerchantItem")
+        .Field("slotItem", &MerchantItem::slotItem)
+        .Field("prefab_SlotItem", &MerchantItem::prefab_SlotItem)
+        .Field("equipmentMaterial", &MerchantItem::equipmentMaterial)
+        .Field("itemPerk", &MerchantItem::itemPerk)
+        .Field("btnBuyImage", &MerchantItem::btnBuyImage)
+        .Field("btnBuy", &MerchantItem::btnBuy)
+        .Field("priceIcon", &MerchantItem::priceIcon)
+        .Field("txtPrice", &MerchantItem::txtPrice)
+        .Field("txtCount", &MerchantItem::txtCount);
+    engine::RegisterComponent<OfferItem>("OfferItem")
+        .Field("txtName", &OfferItem::txtName)
+        .Field("offerImg", &OfferItem::offerImg);
+    engine::RegisterComponent<OfferStrip>("OfferStrip")
+        .Field("gridItemList", &OfferStrip::gridItemList)
+        .Field("prefab_OfferItem", &OfferStrip::prefab_OfferItem);
+    engine::RegisterComponent<PopupOffer>("PopupOffer")
+        .Field("txtPrice", &PopupOffer::txtPrice)
+        .Field("shopOfferItem", &PopupOffer::shopOfferItem);
+    engine::RegisterComponent<ItemAdBoost>("ItemAdBoost")
+        .Field("m_Number", &ItemAdBoost::m_Number)
+        .Field("imgWidth", &ItemAdBoost::imgWidth)
+        .Field("imgHeigh", &ItemAdBoost::imgHeigh)
+        .Field("easeSpin", &ItemAdBoost::easeSpin)
+        .Field("spinSpeed", &ItemAdBoost::spinSpeed)
+        .Field("imgBoost", &ItemAdBoost::imgBoost)
+        .Field("txtName", &ItemAdBoost::txtName)
+        .Field("m_UnknowHolder", &ItemAdBoost::m_UnknowHolder)
+        .Field("ignoreTimeScale", &ItemAdBoost::ignoreTimeScale);
+    engine::RegisterComponent<PopupAdBoost>("PopupAdBoost")
+        .Field("m_PrefabAdBoost", &PopupAdBoost::m_PrefabAdBoost)
+        .Field("itemAdBoost", &PopupAdBoost::itemAdBoost)
+        .Field("btnSpin", &PopupAdBoost::btnSpin)
+        .Field("btnClaim", &PopupAdBoost::btnClaim)
+        .Field("m_BtnClose", &PopupAdBoost::m_BtnClose)
+        .Field("m_PanelListItems", &PopupAdBoost::m_PanelListItems);
+    engine::RegisterComponent<UIApplyAdBoost>("UIApplyAdBoost")
+        .Field("lbMsg", &UIApplyAdBoost::lbMsg)
+        .Field("lbTitle", &UIApplyAdBoost::lbTitle)
+        .Field("m_ImgAdBoost", &UIApplyAdBoost::m_ImgAdBoost)
+        .Field("m_Banner", &UIApplyAdBoost::m_Banner);
+    engine::RegisterComponent<ItemTreasureSmall>("ItemTreasureSmall")
+        .Field("itemReward", &ItemTreasureSmall::itemReward)
+        .Field("itemPerk", &ItemTreasureSmall::itemPerk);
+    engine::RegisterComponent<ItemTreasure>("ItemTreasure")
+        .Field("PrefabItemTreasureSmall", &ItemTreasure::PrefabItemTreasureSmall)
+        .Field("itemTreasureSmall", &ItemTreasure::itemTreasureSmall)
+        .Field("m_Number", &ItemTreasure::m_Number)
+        .Field("txtName", &ItemTreasure::txtName)
+        .Field("itemHolder", &ItemTreasure::itemHolder)
+        .Field("lockHolder", &ItemTreasure::lockHolder)
+        .Field("imgWidth", &ItemTreasure::imgWidth)
+        .Field("imgHeigh", &ItemTreasure::imgHeigh)
+        .Field("easeSpin", &ItemTreasure::easeSpin)
+        .Field("spinSpeed", &ItemTreasure::spinSpeed)
+        .Field("ignoreTimeScale", &ItemTreasure::ignoreTimeScale);
+    engine::RegisterComponent<PopupHiddenTreasure>("PopupHiddenTreasure")
+        .Field("btnSpin", &PopupHiddenTreasure::btnSpin)
+        .Field("btnClaim", &PopupHiddenTreasure::btnClaim)
+        .Field("m_BtnClose", &PopupHiddenTreasure::m_BtnClose)
+        .Field("itemTreasure", &PopupHiddenTreasure::itemTreasure);
+    RegisterPerkPopup<PopupBlackMarket>("PopupBlackMarket")
+        .Field("itemListHolder", &PopupBlackMarket::itemListHolder)
+        .Field("prefab_MerchantItem", &PopupBlackMarket::prefab_MerchantItem)
+        .Field("moneyPanel", &PopupBlackMarket::moneyPanel)
+        .Field("rectGold", &PopupBlackMarket::rectGold)
+        .Field("rectRuby", &PopupBlackMarket::rectRuby)
+        .Field("rectEXP", &PopupBlackMarket::rectEXP)
+        .Field("rectStamina", &PopupBlackMarket::rectStamina);
+}
+
 }  // namespace
 
 void RegisterEconomyComponents() {
+    RegisterInRunRewards();
     RegisterShopCells();
     RegisterShopScreens();
     RegisterMail();

@@ -11,6 +11,7 @@
 #include "data/OfferData.h"
 #include "data/tables/ShopTables.h"
 #include "economy/ItemReward.h"
+#include "economy/PopupOffer.h"
 #include "economy/OfferFuseMgr.h"
 #include "economy/ShopOfferUtils.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +63,7 @@ std::vector<std::shared_ptr<DBShopItem>> OfferMgr::HomeStripOffers() {
 void OfferMgr::UpdateOfferList() {
     StripItems() = HomeStripOffers();
     engine::LogInfo("home offers: {} on the strip", StripItems().size());
+    if (OfferStrip::instance) OfferStrip::instance->Rebuild();
 }
 
 const std::vector<std::shared_ptr<DBShopItem>>& OfferMgr::HomeMenuOfferItems() { return StripItems(); }

@@ -72,6 +72,11 @@ void DestroyChildren(engine::Transform* parent) {
     for (int i = parent->ChildCount() - 1; i >= 0; --i) engine::Destroy(parent->GetChild(i)->GetGameObject());
 }
 
+void SetLabel(const engine::Handle<engine::TextMesh>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+}  // namespace
+
 RoomLogInfo RoomLog(const RoomModel* room) {
     RoomLogInfo info;
     if (!room) return info;
@@ -83,11 +88,6 @@ RoomLogInfo RoomLog(const RoomModel* room) {
     info.ehpi = room->m_Ehpi;
     return info;
 }
-
-void SetLabel(const engine::Handle<engine::TextMesh>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-}  // namespace
 
 // --- creation ----------------------------------------------------------------------------------------
 

@@ -26,10 +26,14 @@ class GameCameraController;
 class HeroController;
 class RoomModel;
 class ZombieController;
+struct RoomLogInfo;
 namespace engine {
 class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
+
+// The analytics description of a room (world, number, bucket, file and its enemy factors); empty for none.
+RoomLogInfo RoomLog(const RoomModel* room);
 
 // What a zone asks of the play camera (the camera sits above the level content and installs these).
 struct ZoneCameraLink {

@@ -14,6 +14,7 @@
 #include "level/LevelAnim.h"
 #include "perks/PopupPerk.h"
 #include "run/GameDataManager.h"
+#include "run/SceneStoryMode.h"
 #include "services/ads/MVAdUtils.h"
 #include "services/remote_config/MyFirebase.h"
 
@@ -143,14 +144,16 @@ void ItemChestAdController::OnHeroTrigger(HeroController* hero) {
         return;
     }
     engine::LogInfo("Show adboost world id:{}", CurrentWorld());
-    // The advert boost wheel is not part of this build; the chest never shows (its show check says no).
+    // One wheel per chest: a second touch while it is open does nothing.
+    IS_ACTIVE = false;
+    s_ShowAdBoost(CurrentWorld(), _adBoost, CloseAction());
 }
 
 void ItemBlackMarket::OnHeroTrigger(HeroController* hero) {
     ItemSupportBase::OnHeroTrigger(hero);
-    // The merchant never shows (its show check says no); a touch only finishes it.
-    OnFinish();
-    DoDisappear();
+    // One market per stall: a second touch while it is open does nothing.
+    IS_ACTIVE = false;
+    SceneStoryMode::s_ShowBlackMarket(merchantBoxId, CloseAction());
 }
 
 bool ItemHiddenChest::CheckCanShow() {
@@ -161,8 +164,12 @@ bool ItemHiddenChest::CheckCanShow() {
 void ItemHiddenChest::OnHeroTrigger(HeroController* hero) {
     ItemSupportBase::OnHeroTrigger(hero);
     MediationUtils::IncreaseCount("RewardHiddenTreasure");
-    if (m_Treasure) TreasureUtils::OpenTreasure(*m_Treasure, CurrentWorld());
-    // The treasure wheel is not part of this build; the chest finishes at once.
-    OnFinish();
-    DoDisappear();
+    if (!m_Treasure) {
+        CloseAction()();
+        return;
+    }
+    // One treasure per chest: a second touch while its popup is open does nothing.
+    IS_ACTIVE = false;
+    const engine::Vec3 at = GetTransform()->GetPosition();
+    s_ShowTreasure(TreasureUtils::OpenTreasure(*m_Treasure, CurrentWorld()), CloseAction(), at.x, at.y);
 }

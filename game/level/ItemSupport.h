@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 
@@ -24,6 +25,7 @@ class SkeletonAnimation;
 class DBAdBoost;
 class DBTreasure;
 class HeroController;
+struct TreasureResult;
 
 enum class ItemSupportType : int32_t { Angel = 0, ChestAd = 1, BlackMarket = 2, HiddenChest = 3 };
 
@@ -87,6 +89,14 @@ class ItemChestAdController : public ItemSupportBase {
 public:
     std::shared_ptr<DBAdBoost> _adBoost;
 
+    // Opens the advert boost wheel for the run's world with the chest's boost and its hide action; the
+    // boost popup installs it. Without it (or without a boost) the hide action runs at once.
+    static inline engine::ConnectionPoint<void(int worldId, std::shared_ptr<DBAdBoost>, std::function<void()> onHide)>
+        s_ShowAdBoost{"ItemChestAdController.s_ShowAdBoost",
+                      [](int, std::shared_ptr<DBAdBoost>, std::function<void()> onHide) {
+                          if (onHide) onHide();
+                      }};
+
     void OnHeroTrigger(HeroController* hero) override;
     bool CheckCanShow() override { return false; }
     void DoDisappear() override { DisappearAfter("end", 1); }
@@ -94,7 +104,11 @@ public:
 
 class ItemBlackMarket : public ItemSupportBase {
 public:
+    // The merchant id of the stall, set on its template.
+    std::string merchantBoxId;
+
     void OnHeroTrigger(HeroController* hero) override;
+    void show(float /*reduceRate*/) {}
     bool CheckCanShow() override { return false; }
     void DoDisappear() override { DisappearAfter("end", 3); }
 };
@@ -102,6 +116,14 @@ public:
 class ItemHiddenChest : public ItemSupportBase {
 public:
     std::shared_ptr<DBTreasure> m_Treasure;
+
+    // Opens the hidden treasure with what the chest holds, its hide action and the chest's world
+    // position; the treasure popup installs it. Without it the hide action runs at once.
+    static inline engine::ConnectionPoint<void(const TreasureResult&, std::function<void()> onHide, float x, float y)>
+        s_ShowTreasure{"ItemHiddenChest.s_ShowTreasure",
+                       [](const TreasureResult&, std::function<void()> onHide, float, float) {
+                           if (onHide) onHide();
+                       }};
 
     void OnHeroTrigger(HeroController* hero) override;
     bool CheckCanShow() override;

@@ -220,7 +220,9 @@ void RegisterItemComponents() {
     engine::RegisterComponent<ItemSupportBase>("ItemSupportBase").Field("m_Skeleton", &ItemSupportBase::m_Skeleton);
     engine::RegisterComponent<ItemAngelController>("ItemAngelController").Field("m_Skeleton", &ItemAngelController::m_Skeleton);
     engine::RegisterComponent<ItemChestAdController>("ItemChestAdController").Field("m_Skeleton", &ItemChestAdController::m_Skeleton);
-    engine::RegisterComponent<ItemBlackMarket>("ItemBlackMarket").Field("m_Skeleton", &ItemBlackMarket::m_Skeleton);
+    engine::RegisterComponent<ItemBlackMarket>("ItemBlackMarket")
+        .Field("m_Skeleton", &ItemBlackMarket::m_Skeleton)
+        .Field("merchantBoxId", &ItemBlackMarket::merchantBoxId);
     engine::RegisterComponent<ItemHiddenChest>("ItemHiddenChest").Field("m_Skeleton", &ItemHiddenChest::m_Skeleton);
     engine::RegisterComponent<ItemInGame::ItemBoxController>("ItemBoxController")
         .Field("m_HP", &ItemInGame::ItemBoxController::m_HP)

@@ -56,7 +56,8 @@ public:
     void Awake() override;
 };
 
-// The two marketplace guides: the same behaviour on different templates.
+// The two marketplace guides: the same behaviour on different templates. Each closes by its "X" (Hide)
+// or by Escape, as every popup a player opens does.
 template <class T>
 class NFTMarketGuide : public SingletonPopup<T> {
 public:
@@ -72,7 +73,8 @@ public:
 
 class NFTPopupBuyMore : public NFTMarketGuide<NFTPopupBuyMore> {
     ENGINE_METHODS(NFTPopupBuyMore, engine::Component, {"OnClickCopy", &NFTPopupBuyMore::OnClickCopy},
-                   {"OnClickGoToMarket", &NFTPopupBuyMore::OnClickGoToMarket})
+                   {"OnClickGoToMarket", &NFTPopupBuyMore::OnClickGoToMarket},
+                   {"Hide", &NFTPopupBuyMore::Hide})
 public:
     static NFTPopupBuyMore* getInstance() {
         return SingletonPopup::getInstance("Prefabs/UI/Popup/NFTPopupBuyMore", "NFTPopupBuyMore");
@@ -81,7 +83,8 @@ public:
 
 class NFTPopupMarketplace : public NFTMarketGuide<NFTPopupMarketplace> {
     ENGINE_METHODS(NFTPopupMarketplace, engine::Component, {"OnClickCopy", &NFTPopupMarketplace::OnClickCopy},
-                   {"OnClickGoToMarket", &NFTPopupMarketplace::OnClickGoToMarket})
+                   {"OnClickGoToMarket", &NFTPopupMarketplace::OnClickGoToMarket},
+                   {"Hide", &NFTPopupMarketplace::Hide})
 public:
     static NFTPopupMarketplace* getInstance() {
         return SingletonPopup::getInstance("Prefabs/UI/Popup/NFTPopupMarketplace", "NFTPopupMarketplace");

@@ -10,26 +10,6 @@
 #include "perks/UIApplyPerkInGame.h"
 
 namespace {
-template <typename T>
-engine::ComponentTypeBuilder<T> RegisterPopup(const char* name) {
-    auto builder = engine::RegisterComponent<T>(name);
-    builder.Field("btnClaimRubyRight", &PopupPerk::btnClaimRubyRight)
-        .Field("btnClaimAdRight", &PopupPerk::btnClaimAdRight)
-        .Field("btnClaimRubyLeft", &PopupPerk::btnClaimRubyLeft)
-        .Field("btnClaimAdLeft", &PopupPerk::btnClaimAdLeft)
-        .Field("txtRuby", &PopupPerk::txtRuby)
-        .Field("layoutBtn", &PopupPerk::layoutBtn)
-        .Field("btnPerkDetail", &PopupPerk::btnPerkDetail)
-        .Field("m_PanelPerks", &PopupPerk::m_PanelPerks)
-        .Field("m_PanelAllPerks", &PopupPerk::m_PanelAllPerks)
-        .Field("m_NumberPerk", &PopupPerk::m_NumberPerk)
-        .Field("showBtnHolder", &PopupPerk::showBtnHolder)
-        .Field("rectBtnHolderRight", &PopupPerk::rectBtnHolderRight)
-        .Field("rectBtnHolderLeft", &PopupPerk::rectBtnHolderLeft)
-        .Field("posLeft", &PopupPerk::posLeft)
-        .Field("posRight", &PopupPerk::posRight);
-    return builder;
-}
 void RegisterSnowEye() {
     engine::RegisterComponent<PerkSnowEye>("PerkSnowEye")
         .Field("m_CenterTransform", &PerkSnowEye::m_CenterTransform)
@@ -77,14 +57,14 @@ void RegisterPerkComponents() {
         .Field("lbMsg", &UIApplyPerkInGame::lbMsg)
         .Field("lbTitle", &UIApplyPerkInGame::lbTitle)
         .Field("m_ImgPerk", &UIApplyPerkInGame::m_ImgPerk);
-    RegisterPopup<PopupPerkStart>("PopupPerkStart");
-    RegisterPopup<PopupPerkLevelUp>("PopupPerkLevelUp").Field("m_LbMsg", &PopupPerkLevelUp::m_LbMsg);
-    RegisterPopup<PopupPerkAngel>("PopupPerkAngel");
-    RegisterPopup<PopupPerkAd>("PopupPerkAd")
+    RegisterPerkPopup<PopupPerkStart>("PopupPerkStart");
+    RegisterPerkPopup<PopupPerkLevelUp>("PopupPerkLevelUp").Field("m_LbMsg", &PopupPerkLevelUp::m_LbMsg);
+    RegisterPerkPopup<PopupPerkAngel>("PopupPerkAngel");
+    RegisterPerkPopup<PopupPerkAd>("PopupPerkAd")
         .Field("m_BtnClaim", &PopupPerkAd::m_BtnClaim)
         .Field("m_BtnWatchAd", &PopupPerkAd::m_BtnWatchAd)
         .Field("m_BtnClose", &PopupPerkAd::m_BtnClose)
         .Field("m_BtnPerkDetail", &PopupPerkAd::m_BtnPerkDetail);
-    RegisterPopup<PopupTestPerk>("PopupTestPerk");
+    RegisterPerkPopup<PopupTestPerk>("PopupTestPerk");
     RegisterSnowEye();
 }

@@ -175,6 +175,18 @@ void PopupPerk::UpdateUI(bool canClick) {
     }
 }
 
+int PopupPerk::RubyPriceForCount(int count) {
+    const std::string fallback = "count*10+5";
+    double price = 0;
+    try {
+        price = MyUtils::ParseConfigFunc("ruby_claim_all_perk", fallback, {"count"})->Evaluate({double(count)});
+    } catch (const std::exception& e) {
+        engine::LogError("Formula ruby_claim_all_perk unreadable ({}); using {}", e.what(), fallback);
+        price = MyUtils::ParseFunc(fallback, std::vector<std::string>{"count"})->Evaluate({double(count)});
+    }
+    return static_cast<int>(std::trunc(price));
+}
+
 bool PopupPerk::CanReRoll() const {
     return m_CountReRoll < MyFirebase::GetRemoteConfigInt(MyFirebase::MAX_RE_ROLL, 3) &&
            AccountLevel() >= MyFirebase::GetRemoteConfigInt(MyFirebase::LEVEL_RE_ROLL, 1);
@@ -330,15 +342,7 @@ void PopupPerkAngel::UpdatePrice() {
     const bool byRuby = MyFirebase::GetRemoteConfigInt(MyFirebase::CLAIM_ALL_PERK_RUBY, 0) > 0;
     SetShown(btnClaimRubyRight, byRuby);
     SetShown(btnClaimAdRight, !byRuby);
-    const std::string fallback = "count*10+5";
-    double price = 0;
-    try {
-        price = MyUtils::ParseConfigFunc("ruby_claim_all_perk", fallback, {"count"})->Evaluate({double(m_CountReRoll)});
-    } catch (const std::exception& e) {
-        engine::LogError("Formula ruby_claim_all_perk unreadable ({}); using {}", e.what(), fallback);
-        price = MyUtils::ParseFunc(fallback, std::vector<std::string>{"count"})->Evaluate({double(m_CountReRoll)});
-    }
-    ruby_require = static_cast<int>(std::trunc(price));
+    ruby_require = RubyPriceForCount(m_CountReRoll);
     if (txtRuby) txtRuby->SetText(std::to_string(ruby_require));
 }
 

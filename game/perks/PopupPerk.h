@@ -87,9 +87,14 @@ protected:
     // The world of the run, and the world of the current room.
     static int RunWorld();
     static int RoomWorld();
+    // The ruby price of a paid step (claim all, a market reroll) after `count` earlier ones: the config
+    // formula "ruby_claim_all_perk" of count (default count*10+5), truncated.
+    static int RubyPriceForCount(int count);
 
-private:
-    void FreezeHero(bool frozen);
+public:
+    // Stops the hero in play and makes its body static, or gives it back (with a respawn under way
+    // finished); the in-run popups over a run all pause the hero this way.
+    static void FreezeHero(bool frozen);
 };
 
 // One instance per kind, built from the kind's template and kept across scene loads; a later copy

@@ -123,6 +123,16 @@ public:
             if (onHide) onHide();
         }};
 
+    // Opens the black market of a merchant id with its hide action; the market installs it. Without it
+    // the hide action runs at once, so a merchant never holds the run back.
+    static inline engine::ConnectionPoint<void(const std::string& merchantId, std::function<void()> onHide)>
+        s_ShowBlackMarket{"SceneStoryMode.s_ShowBlackMarket",
+                          [](const std::string&, std::function<void()> onHide) {
+                              if (onHide) onHide();
+                          }};
+    // The market of a merchant id, over the run.
+    void ShowMerchant(const std::string& merchantId) { s_ShowBlackMarket(merchantId, nullptr); }
+
     // Width and height of the view; walls that are absent leave their limits as they were. A vertical
     // range that is not positive becomes 1.
     static CamLimits ComputeCamLimits(CamLimits limits, float width, float height, std::optional<float> left,

@@ -305,7 +305,11 @@ def home_scene():
     ])
     season = feature("BtnSeasonEvent", "SEASON", "ic_event", rect((1, 0), pos=(-300, 40), size=(130, 100), pivot=(1, 0)),
                      "OnclickSeasonEventBtn", active=False)
-    hidden = [node("OfferMgr", [rect((0, 0), pos=(220, 40), size=(10, 10))], active=False),
+    # The home offer strip: kept hidden in this game, its cells are still rebuilt on every shop update.
+    hidden = [node("OfferMgr", [rect((0, 0), pos=(420, 80), size=(620, 120)),
+                                comp("HorizontalLayoutGroup", m_Spacing=12.0, m_ChildAlignment=3, m_ChildControlWidth=False,
+                                     m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False),
+                                comp("OfferStrip", gridItemList="@", prefab_OfferItem="Prefabs/UI/Home/OfferItem")], active=False),
               label("LbJackpot", "", rect((0, 0), pos=(220, 60), size=(10, 10)), active=False)]
     fields = {"btnGiftCode": "SafeArea/Left/BtnGiftCode", "btnAdsRuby": "SafeArea/Left/BtnAdsRuby",
               "BtnSeasonEvent": "SafeArea/BtnSeasonEvent", "btnCollectWorldReward": base + "BtnCollectWorldReward",

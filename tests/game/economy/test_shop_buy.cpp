@@ -1,8 +1,13 @@
 // The buy flow of a shop item against the local store and the stand-in's receipt check: gold buys and
-// their refusal, and store purchases that succeed, are cancelled or fail.
+// their refusal, and store purchases that succeed, are cancelled or fail; the offer popup's store price.
 #include "ShopRulesTestEnv.h"
 
+#include "app/GameEvent.h"
+#include "app/NotificationCenter.h"
+#include "economy/PopupOffer.h"
 #include "economy/ShopHelper.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "economy/ShopUtils.h"
 
 #include <set>
@@ -153,6 +158,79 @@ TEST_F(ShopBuyTest, GoldBuysChargeThePriceAndRefuseAShortfall) {
         EXPECT_EQ(DBHelper::GetGameData()->gold, c.goldAfter);
         EXPECT_EQ(DBHelper::GetShopBuy(item->name_code), c.buys) << "a refused buy counts nothing";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CloseListener : public engine::Component {
+    ENGINE_METHODS(CloseListener, engine::Component, {"OnCloseOffer", &CloseListener::Count})
+public:
+    int count = 0;
+    void Count() { ++count; }
+};
+
+class OfferPopupTest : public ShopBuyTest {
+protected:
+    // The offer popup as its template builds it: the popup and its price label.
+    PopupOffer* BuildPopup() {
+        engine::GameObject* root = engine::GameObject::Create("PopupOffer");
+        root->SetActive(false);
+        auto* popup = root->AddComponent<PopupOffer>();
+        engine::GameObject* price = engine::GameObject::Create("Price");
+        price->GetTransform()->SetParent(root->GetTransform(), false);
+        popup->txtPrice = price->AddComponent<engine::Text>();
+        return popup;
+    }
+    bool StoreReady() {
+        return PumpUntil([] {
+            MainThreadExecutor::RunQueued();
+            return LocalStore::IsReady();
+        }, 5.0);
+    }
+    static void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) engine::Engine::Instance().Frame(0.02f);
+    }
+};
+
+TEST_F(OfferPopupTest, TheStorePriceShowsOnceKnownAndIsRetriedEverySecondUntilThen) {
+    ShopItemData data;
+    data.price_unit = "usd";
+    data.price = 4.99f;
+    data.iap_id = "offer_pack";
+    auto item = Item("offer_starter", "", data);
+    LocalStore::SetCatalogue({});  // the store does not know the pack yet
+    PopupOffer* popup = BuildPopup();
+    popup->Show(item);
+    EXPECT_EQ(popup->txtPrice->GetText(), PopupOffer::kLoading);
+    ASSERT_TRUE(StoreReady());
+    EXPECT_EQ(popup->txtPrice->GetText(), PopupOffer::kLoading) << "a ready store without the product has no price";
+    EXPECT_TRUE(popup->IsInvoking("RetryPrice"));
+
+    LocalStore::SetCatalogue({{"offer_pack", 4.99, "USD"}});
+    LocalStore::Init(nullptr);
+    ASSERT_TRUE(StoreReady());
+    Frames(0.5f);
+    EXPECT_EQ(popup->txtPrice->GetText(), PopupOffer::kLoading) << "the next try is a second after the last";
+    Frames(0.6f);
+    EXPECT_EQ(popup->txtPrice->GetText(), LocalStore::GetLocalizedPrice("offer_pack"));
+    EXPECT_FALSE(popup->txtPrice->GetText().empty());
+    EXPECT_FALSE(popup->IsInvoking("RetryPrice")) << "a known price stops the retries";
+}
+
+TEST_F(OfferPopupTest, AnyBoughtItemClosesTheOfferAndTellsTheHome) {
+    auto item = Item("offer_starter");
+    PopupOffer* popup = BuildPopup();
+    engine::Handle<PopupOffer> held(popup);
+    popup->Show(item);
+    auto* listener = engine::GameObject::Create("Home")->AddComponent<CloseListener>();
+    NotificationCenter::DefaultCenter()->AddObserver(listener, GameConstants::GameEvent::EVENT_CLOSE_OFFER);
+    NotificationCenter::DefaultCenter()->PostNotification(listener, GameConstants::GameEvent::EVENT_SHOP_UPDATE_ITEM);
+    engine::Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(listener->count, 1);
+    EXPECT_FALSE(held);
+    NotificationCenter::DefaultCenter()->RemoveObserver(listener, GameConstants::GameEvent::EVENT_CLOSE_OFFER);
 }
 
 }  // namespace

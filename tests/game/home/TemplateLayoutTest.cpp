@@ -4,7 +4,14 @@
 #include "game/home/TutorialTestEnv.h"
 
 #include "economy/EconomyComponents.h"
+#include "economy/PopupAdBoost.h"
+#include "economy/PopupBlackMarket.h"
+#include "data/tables/RewardTables.h"
+#include "economy/PopupHiddenTreasure.h"
 #include "home/HomeComponents.h"
+#include "net/NetComponents.h"
+#include "perks/PerkComponents.h"
+#include "progression/ProgressionComponents.h"
 
 #include <algorithm>
 
@@ -32,6 +39,9 @@ protected:
         RegisterAppComponents();
         RegisterHomeComponents();
         RegisterEconomyComponents();
+        RegisterNetComponents();
+        RegisterPerkComponents();
+        RegisterProgressionComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
         engine::Engine::Instance().AddPhaseHandler(
@@ -78,6 +88,38 @@ protected:
         return found;
     }
 
+    // Every button, toggle, input and label of `root` lies on the w x h screen, none covers another, and
+    // text stays readable; a picture of the frame is written to the build folder.
+    void CheckFits(engine::GameObject* root, int w, int h) {
+        const float area = static_cast<float>(w) * h;
+        std::vector<Element> elements = Elements(root, area);
+        EXPECT_FALSE(elements.empty());
+        for (const Element& e : elements) {
+            EXPECT_GE(e.rect.x, -0.5f) << e.object->GetName();
+            EXPECT_GE(e.rect.y, -0.5f) << e.object->GetName();
+            EXPECT_LE(e.rect.x + e.rect.w, w + 0.5f) << e.object->GetName();
+            EXPECT_LE(e.rect.y + e.rect.h, h + 0.5f) << e.object->GetName();
+            auto* text = e.object->GetComponent<engine::Text>();
+            if (text && !text->GetText().empty()) {
+                EXPECT_GE(text->GetLaidOutFontSize(), 14)
+                    << e.object->GetName() << " is too small to read";
+            }
+        }
+        for (size_t i = 0; i < elements.size(); ++i) {
+            for (size_t j = i + 1; j < elements.size(); ++j) {
+                const Element& a = elements[i];
+                const Element& b = elements[j];
+                if (a.object == b.object || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object))
+                    continue;
+                const float ox = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
+                const float oy = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
+                EXPECT_FALSE(ox > 1 && oy > 1) << a.object->GetName() << " overlaps " << b.object->GetName();
+            }
+        }
+        std::string file = std::string(GAME_BUILD_DIR) + "/layout_" + root->GetName() + "_" + std::to_string(h) + ".png";
+        m_Device->CaptureToPng(file);
+    }
+
     std::unique_ptr<engine::RenderDevice> m_Device;
 };
 
@@ -105,6 +147,11 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Chest/PopupChestOpen2", {"BtnOk", "ShardBar"}},
         {"Prefabs/UI/Shop/PopupShop", {"ToolTipNoAds"}},
         {"Prefabs/UI/Shop/PopupShopToken", {}},
+        // One home offer in the shop's offer cell, with its store price.
+        {"Prefabs/UI/Home/PopupOffer", {}},
+        // The marketplace guide shows either the product panel or the alpha-test note.
+        {"Prefabs/UI/Popup/NFTPopupMarketplace", {"PanelGuideAlphaTest"}},
+        {"Prefabs/UI/Popup/NFTPopupBuyMore", {"PanelGuideAlphaTest"}},
         {"Prefabs/UI/Mail/PopupMailbox", {"Empty"}},
         {"Prefabs/UI/Mail/PopupMailContent", {}},
         {"Prefabs/UI/WatchAdReward/PopupWatchAdReward", {}},
@@ -128,6 +175,13 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Home/PopupLanguage", {"LanguageButton"}},
         {"Prefabs/UI/Home/PopupGiftCode", {}},
         {"Prefabs/UI/Home/PopupWelcome", {}, true},
+        // The in-run market: its offer cells are copied in when a merchant opens it.
+        {"Prefabs/UI/InGame/PopupBlackMarket", {}, true},
+        // The hidden treasure: open (before the advert) or claim (after the spin).
+        {"Prefabs/UI/Treasure/PopupHiddenTreasure", {"BtnClaim"}},
+        // The boost wheel: spin (the boost hidden) or claim; its cells are copied in when it opens.
+        {"Prefabs/UI/AdBoost/PopupAdBoost", {"BtnClaim", "Unknown"}},
+        {"Prefabs/UI/AdBoost/UIApplyAdBoost", {}},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {
@@ -143,36 +197,83 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
             ShowAllParts(root->GetTransform(), popup.keepHidden);
             Frame();
             Frame();
-            const float area = static_cast<float>(w) * h;
-            std::vector<Element> elements = Elements(root, area);
-            EXPECT_FALSE(elements.empty());
-            for (const Element& e : elements) {
-                EXPECT_GE(e.rect.x, -0.5f) << e.object->GetName();
-                EXPECT_GE(e.rect.y, -0.5f) << e.object->GetName();
-                EXPECT_LE(e.rect.x + e.rect.w, w + 0.5f) << e.object->GetName();
-                EXPECT_LE(e.rect.y + e.rect.h, h + 0.5f) << e.object->GetName();
-                auto* text = e.object->GetComponent<engine::Text>();
-                if (text && !text->GetText().empty()) {
-                    EXPECT_GE(text->GetLaidOutFontSize(), 14)
-                        << e.object->GetName() << " is too small to read";
-                }
-            }
-            for (size_t i = 0; i < elements.size(); ++i) {
-                for (size_t j = i + 1; j < elements.size(); ++j) {
-                    const Element& a = elements[i];
-                    const Element& b = elements[j];
-                    if (a.object == b.object || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object))
-                        continue;
-                    const float ox = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
-                    const float oy = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
-                    EXPECT_FALSE(ox > 1 && oy > 1) << a.object->GetName() << " overlaps " << b.object->GetName();
-                }
-            }
-            std::string file = std::string(GAME_BUILD_DIR) + "/layout_" + root->GetName() + "_" + std::to_string(h) + ".png";
-            m_Device->CaptureToPng(file);
+            CheckFits(root, w, h);
             engine::Destroy(root);
             Frame();
         }
+    }
+}
+
+// The in-run popups whose cells are copied in at run time, checked with a full set of cells: a merchant's
+// stock of an equipment item, a material and the universal material (the widest stock the seed rows give
+// is five offers), a treasure won, and the boost wheel with its cells.
+TEST_F(TemplateLayoutTest, InRunPopupsWithTheirCellsFitAt720pAnd1080p) {
+    const std::vector<MerchantData> stock = {
+        {"Equipment", "RifleRecruit", "gold", 900, 1, 1},
+        {"Material", "RifleStorm", "gold", 180, 1, 3},
+        {"ComponentRainbow", "ComponentRainbow", "gold", 360, 0, 3},
+        {"ComponentRainbow", "ComponentRainbow", "ruby", 15, 0, 1},
+        {"ComponentRainbow", "ComponentRainbow", "gold", 600, 0, 5},
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        UseScreen(w, h);
+        auto source = engine::Resources::Load<engine::ObjectTemplate>(PopupBlackMarket::kPath);
+        ASSERT_TRUE(source);
+        engine::GameObject* root = engine::Instantiate(source);
+        root->SetActive(true);
+        auto* market = root->GetComponent<PopupBlackMarket>();
+        ASSERT_TRUE(market);
+        market->currentMerchantItems = stock;
+        market->LoadMerchant();
+        Frame();
+        Frame();
+        EXPECT_EQ(market->itemListHolder->GetComponentsInChildren<MerchantItem>(false).size(), stock.size());
+        CheckFits(root, w, h);
+        engine::Destroy(root);
+        Frame();
+
+        // The treasure after its spin: the gold won and the claim button.
+        auto treasureSource = engine::Resources::Load<engine::ObjectTemplate>(PopupHiddenTreasure::kPath);
+        ASSERT_TRUE(treasureSource);
+        engine::GameObject* treasureRoot = engine::Instantiate(treasureSource);
+        treasureRoot->SetName("PopupHiddenTreasure_won");
+        auto* popup = treasureRoot->GetComponent<PopupHiddenTreasure>();
+        ASSERT_TRUE(popup && popup->itemTreasure);
+        TreasureResult won;
+        won.offer = std::make_shared<OfferData>();
+        won.offer->gold = 150;
+        popup->itemTreasure->isUnknown = false;
+        popup->itemTreasure->SetTreasure(won, 1);
+        popup->btnSpin->SetActive(false);
+        popup->m_BtnClose->SetActive(false);
+        popup->btnClaim->SetActive(true);
+        Frame();
+        Frame();
+        CheckFits(treasureRoot, w, h);
+        engine::Destroy(treasureRoot);
+        Frame();
+
+        // The boost wheel with a cell per boost, the boost revealed.
+        auto boostSource = engine::Resources::Load<engine::ObjectTemplate>(PopupAdBoost::kPath);
+        ASSERT_TRUE(boostSource);
+        engine::GameObject* boostRoot = engine::Instantiate(boostSource);
+        boostRoot->SetName("PopupAdBoost_cells");
+        auto* boostPopup = boostRoot->GetComponent<PopupAdBoost>();
+        ASSERT_TRUE(boostPopup && boostPopup->m_PrefabAdBoost);
+        for (const char* name : {"ExtraLife", "AttackBoost", "DefenseBoost", "HpBoost"}) {
+            auto row = std::make_shared<DBAdBoost>();
+            row->name_code = name;
+            row->e_worlds = std::vector<int>{15};
+            engine::GameObject* cell = engine::Instantiate(boostPopup->m_PrefabAdBoost, boostPopup->m_PanelListItems->GetTransform());
+            cell->GetComponent<ItemAdBoost>()->SetAdBoost(row, 1);
+            if (std::string(name) == "AttackBoost") boostPopup->itemAdBoost->SetAdBoost(row, 1);
+        }
+        Frame();
+        Frame();
+        CheckFits(boostRoot, w, h);
+        engine::Destroy(boostRoot);
+        Frame();
     }
 }
 
