@@ -23,6 +23,8 @@
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/EquipmentWidgets.h"
 #include "progression/equipment/PanelFuse.h"
+#include "progression/equipment/PowerUpPopups.h"
+#include "app/LanguageUtils.h"
 #include "progression/heroes/HeroWidgets.h"
 #include "progression/heroes/HeroPopups.h"
 #include "progression/heroes/PopupSkin.h"
@@ -76,6 +78,7 @@ void ClosePopups() {
     if (PopupSkin::instance) PopupSkin::instance->SingletonPopup<PopupSkin>::RemovePopup();
     if (PopupUpgradeHeroResult::instance) PopupUpgradeHeroResult::instance->Hide();
     if (PopupUnlockHero2::instance) PopupUnlockHero2::instance->ClickOk();
+    if (PopupLevelInfo::instance) PopupLevelInfo::instance->Hide();
 }
 
 void SceneEquipment::Start() {
@@ -93,6 +96,7 @@ void SceneEquipment::Start() {
             if (panelListEquipments) panelListEquipments->equipmentHelper = helper;
         }
         LoadListHeroes(true, "");
+        PopupPowerUp::CreatePool();
         _currentEquipmentPanel = EquipmentPanel::Equipment;
         UpdateButtonStates();
         if (panelListEquipments) panelListEquipments->UpdateUI();
@@ -237,6 +241,12 @@ void SceneEquipment::ClickUpgrade() {
 
 void SceneEquipment::ClickSkins() {
     if (m_CurHeroSelect) PopupSkin::Open(m_CurHeroSelect->m_PlayerHeroUId);
+}
+
+void SceneEquipment::ClickLevelUpInfo() {
+    if (PopupLevelInfo* popup = PopupLevelInfo::getInstance())
+        popup->Show(LanguageUtils::GetLocalizeString("hero_level_info_title", "Hero Level"),
+                    LanguageUtils::GetLocalizeString("hero_level_info_desc", "Level up, promote and evolve your heroes."));
 }
 
 void SceneEquipment::ReloadSkin() {

@@ -28,6 +28,7 @@ class SceneEquipment : public MyScene {
     ENGINE_METHODS(SceneEquipment, MyScene, {"ClickUpgrade", &SceneEquipment::ClickUpgrade},
                    {"ClickFuse", &SceneEquipment::ClickFuse},
                    {"ClickSkins", &SceneEquipment::ClickSkins}, {"OnClickBack", &SceneEquipment::OnClickBack},
+                   {"ClickLevelUpInfo", &SceneEquipment::ClickLevelUpInfo},
                    {"OnShopClose", &SceneEquipment::OnShopClose}, {"OnChestClose", &SceneEquipment::OnChestClose},
                    {"OnBuyMoreGold", &SceneEquipment::OnBuyMoreGold},
                    {"OnReloadEquipment", &SceneEquipment::OnReloadEquipment},
@@ -65,6 +66,8 @@ public:
     void ClickFuse();
     void ClickUpgrade();
     void ClickSkins();
+    // The info button: what levelling, promotions and evolving give.
+    void ClickLevelUpInfo();
     void OnClickBack();
     void OnBackPress();
 
