@@ -12,6 +12,7 @@
 #include "home/ui_kit/TabWidgets.h"
 #include "home/ui_kit/AnimHelpers.h"
 #include "progression/heroes/HeroPopups.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "progression/heroes/PopupSkin.h"
 #include "progression/heroes/SceneUpgrade.h"
 
@@ -58,6 +59,7 @@ void RegisterEquipmentScreens() {
         .Field("m_GridHeroesList", &SceneEquipment::m_GridHeroesList)
         .Field("m_PrefabItemHero", &SceneEquipment::m_PrefabItemHero)
         .Field("imgHero", &SceneEquipment::imgHero)
+        .Field("heroView", &SceneEquipment::heroView)
         .Field("lbLocked", &SceneEquipment::lbLocked);
     engine::RegisterComponent<SceneInventory>("SceneInventory")
         .Field("panelListEquipments", &SceneInventory::panelListEquipments);
@@ -174,6 +176,9 @@ void RegisterHeroPopups() {
         .Field("heroStand", &PopupUnlockHero2::heroStand)
         .Field("anim", &PopupUnlockHero2::anim)
         .Field("previewHero", &PopupUnlockHero2::previewHero);
+    engine::RegisterComponent<HeroSkeletonView>("HeroSkeletonView")
+        .Field("skelGraphic", &HeroSkeletonView::skelGraphic)
+        .Field("portrait", &HeroSkeletonView::portrait);
     engine::RegisterComponent<SimpleAnim>("SimpleAnim")
         .Field("skelGraphic", &SimpleAnim::skelGraphic)
         .Field("animName", &SimpleAnim::animName)

@@ -31,6 +31,7 @@
 #include "progression/equipment/PanelFuse.h"
 #include "progression/equipment/PowerUpPopups.h"
 #include "progression/heroes/HeroPopups.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "progression/heroes/PopupSkin.h"
 #include "run/GameDataManager.h"
 #include "progression/equipment/SceneEquipment.h"
@@ -288,6 +289,12 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     Press("EquipmentCanvas/SafeArea/HeroList/Grid/ItemHeroJenny");
     ASSERT_EQ(scene->m_CurHeroSelect->m_NameCode, "Jenny");
     EXPECT_FALSE(scene->m_CurHeroSelect->m_IsUnlock);
+    // The selected hero stands on the stage as its own skeleton, appearing and then dancing.
+    ASSERT_TRUE(scene->heroView);
+    EXPECT_EQ(scene->heroView->ShownSkeleton(), "Anim/Heroes/Jenny");
+    EXPECT_TRUE(scene->heroView->skelGraphic->GetGameObject()->activeInHierarchy());
+    EXPECT_EQ(scene->heroView->PlayingAnimation(), "w1_appear");
+    EXPECT_TRUE(StepUntil([&] { return scene->heroView->PlayingAnimation() == "w1_dance"; }, 5));
     EXPECT_FALSE(SlotCell("SlotWeapon")->equipmentModel);
     // The info button explains levelling, promotions and evolving; OK closes it.
     Press("EquipmentCanvas/SafeArea/Stage/BtnLevelUpInfo");
@@ -593,6 +600,9 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     Press("PopupSkin/Panel/BtnClose");
     EXPECT_FALSE(PopupSkin::instance);
     EXPECT_EQ(GameDataManager::getInstance()->m_SelectedHeroSkinName, "Hank_snowy");
+    // The hero on the stage wears the chosen skin.
+    EXPECT_EQ(scene->heroView->ShownSkeleton(), "Anim/Heroes/Hank");
+    EXPECT_EQ(scene->heroView->ShownSkin(), "snowy");
     PressKey(engine::KeyCode::Escape);
     ExpectBackHome("Escape");
 }

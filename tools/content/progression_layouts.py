@@ -138,7 +138,7 @@ def hero_stage():
     slots = {"slotWeapon": "@SlotWeapon", "slotArmor": "@SlotArmor", "slotGear1": "@SlotGear1", "slotGear2": "@SlotGear2"}
     return panel("Stage", rect(pos=(-316, -115), size=(616, 474)), [
         details,
-        node("HeroAva", [rect(pos=(0, -10), size=(200, 200)), image(aspect=True)]),
+        hero_view("HeroView", rect(pos=(0, -10), size=(200, 200)), 1.1),
         label("Locked", "LOCKED", rect(pos=(0, -128), size=(200, 30)), size=20, color="#FF8080", bold=True, active=False),
         node("SlotWeapon", [rect(pos=(-220, 50), size=(110, 110))]),
         node("SlotArmor", [rect(pos=(-220, -80), size=(110, 110))]),
@@ -149,6 +149,14 @@ def hero_stage():
         panel_button("BtnOutfit", rect((0.5, 0), pos=(110, 44), size=(200, 60)), "SKINS", "", "ClickSkins", active=False),
         panel_button("BtnLevelUpInfo", rect((0.5, 0), pos=(-270, 44), size=(52, 52)), "?", "", "ClickLevelUpInfo", size=26),
     ], extra=[comp("PlayerEquipmentUI", prefab_SlotItem=SLOT, **slots)])
+
+
+def hero_view(name, r, scale, active=True):
+    """A hero standing in a frame: its skeleton with the feet on the frame's bottom, or its portrait."""
+    return node(name, [r, comp("HeroSkeletonView", skelGraphic="@Skeleton", portrait="@Portrait")], [
+        node("Portrait", [stretch(), image(aspect=True)], active=False),
+        node("Skeleton", [rect((0.5, 0), pos=(0, 6), size=(10, 10), pivot=(0.5, 0)),
+                          comp("SkeletonGraphic", unscaledTime=True, pixelsPerUnit=100 * scale, loop=True)])], active=active)
 
 
 def inventory_panel(name, r, title, columns, list_size, show_worn=False):
@@ -340,12 +348,12 @@ def hero_result_popup():
 
 
 def unlock_hero_popup():
-    places = [node("Hero%d" % i, [rect(size=(140, 140)), image(aspect=True)], active=False) for i in range(3)]
+    places = [hero_view("Hero%d" % i, rect(size=(140, 140)), 0.8, active=False) for i in range(3)]
     # The glow plays behind the stand; the names and stars come in on its "power" beat.
     glow = node("Glow", [rect(pos=(0, 30), size=(10, 10)),
                          comp("SkeletonGraphic", skeletonData="Anim/UI/PowerUp", unscaledTime=True, pixelsPerUnit=100,
                               loop=False),
-                         comp("SimpleAnim", skelGraphic="@", animName="appear_level_up_hero", eventName="power")])
+                         comp("SimpleAnim", skelGraphic="@", animName="appear_unlock_hero", eventName="power")])
     body = [
         label("Label", "", rect((0.5, 1), pos=(0, -96), size=(500, 40)), size=26, bold=True),
         glow,
@@ -364,7 +372,7 @@ def unlock_hero_popup():
 
 def power_up_popup():
     """The power flash: passes through every tap, and goes back to its pool by itself."""
-    values = node("Values", [rect(pos=(0, 0), size=(360, 64))], [
+    values = node("Values", [rect(pos=(40, 0), size=(360, 64))], [
         label("Caption", "POWER", rect((0, 0.5), pos=(62, 0), size=(110, 40)), size=22, color=GREY, bold=True),
         label("Power", "", rect((0.5, 0.5), pos=(16, 0), size=(130, 48)), size=34, color=GOLD, bold=True),
         label("Diff", "", rect((1, 0.5), pos=(-46, 0), size=(88, 40)), size=26, color=GREEN, bold=True)])
@@ -373,7 +381,8 @@ def power_up_popup():
                                                   txtDiff="@Safe/Flash/Values/Diff", simpleAnim="@Safe/Flash/Anim",
                                                   valueHolder="@Safe/Flash/Values", logoAnim="@Safe/Flash/Logo")], [
         node("Safe", [stretch(), comp("SafeArea")], [
-            node("Flash", [rect((0.5, 1), pos=(0, -250), size=(420, 110))], [
+            # Low on the screen, clear of the popups it flashes over.
+            node("Flash", [rect((0.5, 0), pos=(0, 60), size=(460, 90))], [
                 node("Plate", [stretch(), image("#0B1020C8")]),
                 node("Logo", [rect(size=(10, 10)), comp("SkeletonGraphic", skeletonData="Anim/UI/PowerUp", **skeleton),
                               comp("LogoAnim", skelGraphic="@")], active=False),
@@ -498,7 +507,7 @@ def equipment_scene():
               "btnLevelUp": "SafeArea/Stage/BtnLevelUp", "btnOutfit": "SafeArea/Stage/BtnOutfit",
               "btnLevelUpInfo": "SafeArea/Stage/BtnLevelUpInfo", "panelFuse": "SafeArea/Fuse",
               "m_GridHeroesList": "SafeArea/HeroList/Grid", "m_PrefabItemHero": "Prefabs/UI/Equipment/ItemHero",
-              "imgHero": "SafeArea/Stage/HeroAva", "lbLocked": "SafeArea/Stage/Locked"}
+              "imgHero": "SafeArea/Stage/HeroView/Portrait", "heroView": "SafeArea/Stage/HeroView", "lbLocked": "SafeArea/Stage/Locked"}
     inventory = inventory_panel("Inventory", rect(pos=(316, -115), size=(616, 474)), "INVENTORY", 5, (580, 290))
     return {"objects": [scene_root("EquipmentCanvas", ("SceneEquipment", fields), [comp("EquipmentHelper")],
                                    [cards, hero_stage(), inventory, fuse_panel(), hero_upgrade_panel()])]}

@@ -27,6 +27,7 @@
 #include "app/LanguageUtils.h"
 #include "progression/heroes/HeroWidgets.h"
 #include "progression/heroes/HeroPopups.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "progression/heroes/PopupSkin.h"
 #include "data/tables/HeroTables.h"
 #include "rules/OfflineLogic.h"
@@ -201,8 +202,11 @@ void SceneEquipment::OnSelectHero(std::shared_ptr<HeroModel> hero) {
     m_CurHeroSelect = hero->Clone();
     if (hero->m_IsUnlock) GameDataManager::getInstance()->m_CurHero = hero->Clone();
     UpdateButtonStates();
+    const engine::Color tint = hero->m_IsUnlock ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.5f, 1};
+    if (heroView) heroView->SetTint(tint);
+    // The standing hero appears and dances again, in the chosen skin of the selected hero.
     ReloadSkin();
-    if (imgHero) imgHero->SetColor(hero->m_IsUnlock ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.5f, 1});
+    if (imgHero) imgHero->SetColor(tint);
     hub::SetShown(lbLocked, !hero->m_IsUnlock);
     for (const auto& card : m_ListItemHeroes)
         if (card) card->SetSelected(card->m_HeroData && card->m_HeroData->m_NameCode == hero->m_NameCode);
@@ -253,6 +257,7 @@ void SceneEquipment::ReloadSkin() {
     if (!m_CurHeroSelect) return;
     auto skin = DBHelper::GetSkinByNameCode(DBHelper::GetUserSkin(m_CurHeroSelect->m_NameCode));
     hub::SetSprite(imgHero, skin ? m_CurHeroSelect->GetSpriteWithSkin(*skin) : m_CurHeroSelect->GetDefaultSprite());
+    if (heroView) heroView->ShowHero(*m_CurHeroSelect, skin ? skin->name_code : std::string());
 }
 
 void SceneEquipment::OnSkinUpdate() {

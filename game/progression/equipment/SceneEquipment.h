@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 class HeroModel;
+class HeroSkeletonView;
 class ItemHero;
 class PanelFuse;
 class PanelHeroDetails;
@@ -49,7 +50,8 @@ public:
     engine::Handle<engine::GameObject> btnLevelUpInfo;
     engine::Handle<engine::GameObject> m_GridHeroesList;
     std::shared_ptr<engine::ObjectTemplate> m_PrefabItemHero;
-    engine::Handle<engine::Image> imgHero;  // the selected hero's portrait
+    engine::Handle<engine::Image> imgHero;  // the selected hero's portrait, where it has no skeleton
+    engine::Handle<HeroSkeletonView> heroView;  // the selected hero standing, in its chosen skin
     engine::Handle<engine::Text> lbLocked;
     std::shared_ptr<HeroModel> m_CurHeroSelect;
     std::vector<engine::Handle<ItemHero>> m_ListItemHeroes;

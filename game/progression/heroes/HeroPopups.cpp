@@ -20,6 +20,7 @@
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/PowerUpPopups.h"
 #include "progression/heroes/HeroWidgets.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "services/ads/CompletionSource.h"
 
 namespace {
@@ -96,8 +97,12 @@ void PopupUnlockHero2::LoadCharacter(const HeroModel& hero, int index, int count
     }
     engine::GameObject* place = stand->GetChild(index)->GetGameObject();
     place->SetActive(true);
-    if (auto* image = place->GetComponent<engine::Image>())
+    // The player's own hero, in the skin the player chose for it.
+    if (auto* view = place->GetComponent<HeroSkeletonView>()) {
+        view->ShowHero(hero, DBHelper::GetUserSkin(hero.m_NameCode));
+    } else if (auto* image = place->GetComponent<engine::Image>()) {
         hub::SetSprite(engine::Handle<engine::Image>(image), hero.GetDefaultSprite());
+    }
     if (auto* rect = place->GetComponent<engine::RectTransform>())
         rect->SetAnchoredPosition({StandOffset(index, count) / 1.7f * kStandSpacing, 0});
 }
