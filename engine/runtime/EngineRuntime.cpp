@@ -38,13 +38,12 @@ void InstallSkeletonDrawing() {
                 *device, [camera](Vec2 world) { return camera->WorldToScreenPoint(Vec3(world)).xy(); });
         },
         100);
-    Engine::Instance().AddPhaseHandler(
-        Phase::Render,
-        [](float, float) {
-            RenderDevice* device = MainRenderDevice();
-            if (device && device->DrawsWorld()) anim::SkeletonGraphic::DrawAll(*device);
-        },
-        600);
+    // Canvas skeletons are drawn by the UI walk in their place among the UI.
+    UiTree::Instance().SetNodeDrawHook([](GameObject* object, RenderDevice& device) {
+        if (!device.DrawsWorld()) return;
+        auto* graphic = object->GetComponent<anim::SkeletonGraphic>();
+        if (graphic && graphic->enabled()) graphic->Draw(device);
+    });
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ void UiTree::DrawNode(GameObject* object, UiDrawContext& context, bool isRoot) {
                 auto* graphic = ComponentCast<Graphic>(components[i].get());
                 if (graphic && graphic->enabled() && !graphic->IsDestroyed()) graphic->DrawGraphic(context);
             }
+            if (m_NodeDrawHook) m_NodeDrawHook(object, context.device);
         }
         Rect clip;
         bool clipped = ClipRectOf(object, clip);

@@ -5,6 +5,7 @@
 // groups). The same walk answers pointer raycasts for the event system, top canvas first. Steady-state
 // frames allocate nothing: lists are reused and text layouts are cached by the labels.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -38,6 +39,11 @@ public:
     void NoticeScreenChange();
     // The top-most raycast target under a screen point (top-left origin), or nullptr.
     GameObject* RaycastTop(Vec2 screenPoint);
+    // Drawn for every visible object in the walk, after its graphics and before its children, so that
+    // drawables of other modules (canvas skeletons) keep their place among the UI: covered by what comes
+    // later and by higher canvases.
+    using NodeDrawHook = std::function<void(GameObject*, RenderDevice&)>;
+    void SetNodeDrawHook(NodeDrawHook hook) { m_NodeDrawHook = std::move(hook); }
 
 private:
     void DrawNode(GameObject* object, UiDrawContext& context, bool isRoot);
@@ -46,6 +52,7 @@ private:
     void RaycastNode(GameObject* object, Vec2 point, bool isRoot, GameObject*& best);
 
     std::vector<Canvas*> m_Roots;
+    NodeDrawHook m_NodeDrawHook;
     Size2i m_Screen{0, 0};
     uint64_t m_LaidOutVersion = 0;
     int m_LayoutPasses = 0;

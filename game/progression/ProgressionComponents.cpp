@@ -6,9 +6,13 @@
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/EquipmentWidgets.h"
 #include "progression/equipment/PanelFuse.h"
+#include "progression/equipment/PowerUpPopups.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "progression/heroes/HeroWidgets.h"
+#include "home/ui_kit/TabWidgets.h"
+#include "home/ui_kit/AnimHelpers.h"
 #include "progression/heroes/HeroPopups.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "progression/heroes/PopupSkin.h"
 #include "progression/heroes/SceneUpgrade.h"
 
@@ -55,6 +59,7 @@ void RegisterEquipmentScreens() {
         .Field("m_GridHeroesList", &SceneEquipment::m_GridHeroesList)
         .Field("m_PrefabItemHero", &SceneEquipment::m_PrefabItemHero)
         .Field("imgHero", &SceneEquipment::imgHero)
+        .Field("heroView", &SceneEquipment::heroView)
         .Field("lbLocked", &SceneEquipment::lbLocked);
     engine::RegisterComponent<SceneInventory>("SceneInventory")
         .Field("panelListEquipments", &SceneInventory::panelListEquipments);
@@ -168,7 +173,25 @@ void RegisterHeroPopups() {
         .Field("txtLabel", &PopupUnlockHero2::txtLabel)
         .Field("lbButton", &PopupUnlockHero2::lbButton)
         .Field("star", &PopupUnlockHero2::star)
-        .Field("heroStand", &PopupUnlockHero2::heroStand);
+        .Field("heroStand", &PopupUnlockHero2::heroStand)
+        .Field("anim", &PopupUnlockHero2::anim)
+        .Field("previewHero", &PopupUnlockHero2::previewHero);
+    engine::RegisterComponent<HeroSkeletonView>("HeroSkeletonView")
+        .Field("skelGraphic", &HeroSkeletonView::skelGraphic)
+        .Field("portrait", &HeroSkeletonView::portrait);
+    engine::RegisterComponent<SimpleAnim>("SimpleAnim")
+        .Field("skelGraphic", &SimpleAnim::skelGraphic)
+        .Field("animName", &SimpleAnim::animName)
+        .Field("eventName", &SimpleAnim::eventName);
+    engine::RegisterComponent<PopupPowerUp>("PopupPowerUp")
+        .Field("txtPower", &PopupPowerUp::txtPower)
+        .Field("txtDiff", &PopupPowerUp::txtDiff)
+        .Field("simpleAnim", &PopupPowerUp::simpleAnim)
+        .Field("valueHolder", &PopupPowerUp::valueHolder)
+        .Field("logoAnim", &PopupPowerUp::logoAnim);
+    engine::RegisterComponent<PopupLevelInfo>("PopupLevelInfo")
+        .Field("txtTitle", &PopupLevelInfo::txtTitle)
+        .Field("txtDesc", &PopupLevelInfo::txtDesc);
 }
 
 void RegisterHeroScreens() {
@@ -191,7 +214,23 @@ void RegisterHeroScreens() {
         .Field("txtHeroName", &PanelHeroDetails::txtHeroName)
         .Field("txtHp", &PanelHeroDetails::txtHp)
         .Field("txtDmg", &PanelHeroDetails::txtDmg);
+    engine::RegisterComponent<ItemPromoInfo>("ItemPromoInfo")
+        .Field("txtName", &ItemPromoInfo::txtName)
+        .Field("txtLevel", &ItemPromoInfo::txtLevel)
+        .Field("imgLock", &ItemPromoInfo::imgLock)
+        .Field("allHero", &ItemPromoInfo::allHero);
+    engine::RegisterComponent<ItemStarInfo>("ItemStarInfo")
+        .Field("star", &ItemStarInfo::star)
+        .Field("txtInfo", &ItemStarInfo::txtInfo)
+        .Field("iconLock", &ItemStarInfo::iconLock);
     engine::RegisterComponent<PanelHeroUpgrade>("PanelHeroUpgrade")
+        .Field("tabHolder", &PanelHeroUpgrade::tabHolder)
+        .Field("m_TabLevelUp", &PanelHeroUpgrade::m_TabLevelUp)
+        .Field("m_TabEvolve", &PanelHeroUpgrade::m_TabEvolve)
+        .Field("heroUpgradeInfo", &PanelHeroUpgrade::heroUpgradeInfo)
+        .Field("heroEvolveInfo", &PanelHeroUpgrade::heroEvolveInfo)
+        .Field("listUpgradeStatHolder", &PanelHeroUpgrade::listUpgradeStatHolder)
+        .Field("prefabItemPromoInfo", &PanelHeroUpgrade::prefabItemPromoInfo)
         .Field("levelBar", &PanelHeroUpgrade::levelBar)
         .Field("imgElement", &PanelHeroUpgrade::imgElement)
         .Field("txtLevels", &PanelHeroUpgrade::txtLevels)
@@ -203,10 +242,12 @@ void RegisterHeroScreens() {
         .Field("btnUnlock", &PanelHeroUpgrade::btnUnlock)
         .Field("unlockShards", &PanelHeroUpgrade::unlockShards)
         .Field("txtUnlockShards", &PanelHeroUpgrade::txtUnlockShards)
-        .Field("stars", &PanelHeroUpgrade::stars)
+        .Field("listStarHolder", &PanelHeroUpgrade::listStarHolder)
+        .Field("prefab_StarInfo", &PanelHeroUpgrade::prefab_StarInfo)
         .Field("txtEvolveInfo", &PanelHeroUpgrade::txtEvolveInfo)
         .Field("txtEvolveShards", &PanelHeroUpgrade::txtEvolveShards)
-        .Field("btnEvolve", &PanelHeroUpgrade::btnEvolve);
+        .Field("btnEvolve", &PanelHeroUpgrade::btnEvolve)
+        .Field("iconLock", &PanelHeroUpgrade::iconLock);
     engine::RegisterComponent<ItemUpgrade>("ItemUpgrade")
         .Field("layoutLock", &ItemUpgrade::layoutLock)
         .Field("layoutOpen", &ItemUpgrade::layoutOpen)

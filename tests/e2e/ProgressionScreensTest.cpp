@@ -22,12 +22,16 @@
 #include "progression/HeroUtils.h"
 #include "net/NFTGameConfig.h"
 #include "home/ui_kit/BasicSlotItem.h"
+#include "home/ui_kit/SmallWidgets.h"
+#include "home/ui_kit/TextFormat.h"
 #include "progression/EquipmentModelQueries.h"
 #include "progression/ProgressionComponents.h"
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/EquipmentWidgets.h"
 #include "progression/equipment/PanelFuse.h"
+#include "progression/equipment/PowerUpPopups.h"
 #include "progression/heroes/HeroPopups.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "progression/heroes/PopupSkin.h"
 #include "run/GameDataManager.h"
 #include "progression/equipment/SceneEquipment.h"
@@ -285,19 +289,79 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     Press("EquipmentCanvas/SafeArea/HeroList/Grid/ItemHeroJenny");
     ASSERT_EQ(scene->m_CurHeroSelect->m_NameCode, "Jenny");
     EXPECT_FALSE(scene->m_CurHeroSelect->m_IsUnlock);
+    // The selected hero stands on the stage as its own skeleton, appearing and then dancing.
+    ASSERT_TRUE(scene->heroView);
+    EXPECT_EQ(scene->heroView->ShownSkeleton(), "Anim/Heroes/Jenny");
+    EXPECT_TRUE(scene->heroView->skelGraphic->GetGameObject()->activeInHierarchy());
+    EXPECT_EQ(scene->heroView->PlayingAnimation(), "w1_appear");
+    EXPECT_TRUE(StepUntil([&] { return scene->heroView->PlayingAnimation() == "w1_dance"; }, 5));
     EXPECT_FALSE(SlotCell("SlotWeapon")->equipmentModel);
+    // The info button explains levelling, promotions and evolving; OK closes it.
+    Press("EquipmentCanvas/SafeArea/Stage/BtnLevelUpInfo");
+    auto* info = PopupLevelInfo::instance.Get();
+    ASSERT_TRUE(info && info->GetGameObject()->activeInHierarchy());
+    EXPECT_EQ(info->txtTitle->GetText(), "Hero Level");
+    EXPECT_NE(info->txtDesc->GetText().find("promotion"), std::string::npos);
+    ExpectReadableLayout(info->GetGameObject(), "level info popup");
+    Capture("HERO_LEVEL_INFO_PNG");
+    Press("PopupLevelInfo/Panel/BtnOk");
+    EXPECT_FALSE(info->GetGameObject()->activeInHierarchy());
+
     Press("EquipmentCanvas/SafeArea/Stage/BtnLevelUp");
     ASSERT_TRUE(scene->panelHeroUpgrade->isShow);
+    PanelHeroUpgrade* panel = scene->panelHeroUpgrade.Get();
+    // The level-up tab opens first, with the hero's promotions, none earned by a locked hero.
+    EXPECT_EQ(panel->currentTab, 0);
+    std::vector<ItemPromoInfo*> promos;
+    for (auto* row : panel->listUpgradeStatHolder->GetComponentsInChildren<ItemPromoInfo>(false)) promos.push_back(row);
+    ASSERT_EQ(promos.size(), DBHelper::GetListHeroPromos("Jenny").size());
+    ASSERT_FALSE(promos.empty());
+    EXPECT_EQ(promos.front()->txtLevel->GetText(), "Level 10");
+    for (ItemPromoInfo* row : promos) EXPECT_TRUE(row->imgLock->activeSelf());
+    int forAll = 0;
+    for (ItemPromoInfo* row : promos) forAll += row->allHero->activeSelf();
+    EXPECT_EQ(forAll, 2);
     ExpectReadableLayout(engine::GameObject::Find("EquipmentCanvas"), "hero upgrade panel");
     Capture("HERO_UPGRADE_PNG");
+    // The evolve tab: five star rows, open up to the hero's evolve; a hero not yet unlocked shows the lock
+    // and no evolve button.
+    Press("EquipmentCanvas/SafeArea/HeroUpgrade/Tabs/TabEvolve");
+    EXPECT_EQ(panel->currentTab, 1);
+    EXPECT_FALSE(panel->heroUpgradeInfo->activeSelf());
+    auto stars = panel->listStarHolder->GetComponentsInChildren<ItemStarInfo>(false);
+    ASSERT_EQ(stars.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(stars[i]->iconLock->activeSelf(), i + 1 > scene->m_CurHeroSelect->m_Evolve) << "star row " << i + 1;
+    EXPECT_TRUE(panel->iconLock->activeSelf());
+    EXPECT_FALSE(panel->btnEvolve->activeSelf());
+    ExpectReadableLayout(engine::GameObject::Find("EquipmentCanvas"), "evolve tab");
+    Capture("HERO_EVOLVE_PNG");
+    Press("EquipmentCanvas/SafeArea/HeroUpgrade/Tabs/TabLevelUp");
+    EXPECT_EQ(panel->currentTab, 0);
     Press("EquipmentCanvas/SafeArea/HeroUpgrade/LevelUp/BtnUnlock");
-    // The new hero is presented on its stand until the player claims it.
+    // The new hero is presented on its stand until the player claims it; on the glow's beat its name
+    // shows and the power it brings flashes in.
     auto* unlocked = PopupUnlockHero2::instance.Get();
     ASSERT_TRUE(unlocked && unlocked->GetGameObject()->activeInHierarchy());
     EXPECT_EQ(unlocked->txtHeroName->GetText(), "JENNY");
     EXPECT_EQ(unlocked->lbButton->GetText(), "CLAIM");
+    PopupPowerUp* power = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        power = engine::FindObjectOfType<PopupPowerUp>(false);
+        return power != nullptr;
+    }, 10)) << "no power-up was shown";
+    EXPECT_TRUE(unlocked->previewHero->activeInHierarchy());
+    for (int i = 0; i < 20; ++i) Step();  // the gain's punch-in settles
+    auto jennyModel = DBHelper::GetHeroFromPlayerHeroId(DBHelper::GetDBPlayerHeroByNameCode("Jenny")->uid);
+    ASSERT_TRUE(jennyModel);
+    EXPECT_EQ(power->txtDiff->GetText(), "+" + TextFormat::Decimals(FloatValueRound::roundValue(HeroUtils::CalcCurrentPower(*jennyModel), 2), 2));
+    EXPECT_EQ(power->txtPower->GetText(), TextFormat::Decimals(FloatValueRound::roundValue(HeroUtils::TotalPower().first, 2), 2));
+    ExpectReadableLayout(power->GetGameObject(), "power-up");
     ExpectReadableLayout(unlocked->GetGameObject(), "unlock popup");
     Capture("HERO_UNLOCK_PNG");
+    // The flash goes back to its pool by itself.
+    engine::GameObject* flash = power->GetGameObject();
+    EXPECT_TRUE(StepUntil([&] { return !flash->activeInHierarchy(); }, 3));
     Press("PopupUnlockHero2/Panel/BtnOk");
     EXPECT_FALSE(PopupUnlockHero2::instance);
     auto jenny = DBHelper::GetDBPlayerHeroByNameCode("Jenny");
@@ -331,6 +395,14 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     EXPECT_FALSE(levelled->GetGameObject()->activeInHierarchy());
     EXPECT_EQ(OfflineLogic::CheckEvolveStatus(*scene->m_CurHeroSelect).error_code, 35);
     const int evolve = DBHelper::GetDBPlayerHeroByNameCode("Hank")->evolve;
+    Press("EquipmentCanvas/SafeArea/HeroUpgrade/Tabs/TabEvolve");
+    // Hank's first star is his: its row is open and tells his base stats there; the rest are locked.
+    stars = panel->listStarHolder->GetComponentsInChildren<ItemStarInfo>(false);
+    ASSERT_EQ(stars.size(), 5u);
+    const int reached = std::max(scene->m_CurHeroSelect->m_Evolve, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(stars[i]->iconLock->activeSelf(), i + 1 > reached) << "star row " << i + 1;
+    EXPECT_EQ(stars[0]->txtInfo->GetText(), "DMG " + std::to_string(*scene->m_CurHeroSelect->StarBaseDmg(1)) + "  HP " +
+                                                std::to_string(*scene->m_CurHeroSelect->StarBaseHp(1)));
     Press("EquipmentCanvas/SafeArea/HeroUpgrade/Evolve/BtnEvolve");
     EXPECT_EQ(DBHelper::GetDBPlayerHeroByNameCode("Hank")->evolve, evolve);
 
@@ -342,6 +414,25 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     PressKey(engine::KeyCode::Escape);
     ExpectBackHome("Escape");
     EXPECT_EQ(DBHelper::GetCurrentHero()->m_NameCode, "Jenny");
+}
+
+TEST_F(ProgressionScreensTest, InventoryFromHomeListsEveryItemAndBackReturnsHome) {
+    BootToBuiltHome();
+    OpenFromHome("BtnInventory", "SceneInventory");
+    // Every owned item is listed, the worn ones too, and the starter materials under them.
+    engine::GameObject* list = engine::GameObject::Find("InventoryCanvas/SafeArea/Inventory/Items");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetComponentsInChildren<BasicSlotItem>(false).size(), DBHelper::GetListPlayerEquipmentItems().size());
+    EXPECT_FALSE(engine::GameObject::Find("InventoryCanvas/SafeArea/Inventory/Materials/List")
+                     ->GetComponentsInChildren<EquipmentMaterial>(false)
+                     .empty());
+    ExpectReadableLayout(engine::GameObject::Find("InventoryCanvas"), "inventory scene");
+    Capture("INVENTORY_SCREEN_PNG");
+    Press("UIHeader/SafeArea/Root/PanelBack/BtnBack");
+    ExpectBackHome("the header's back");
+    OpenFromHome("BtnInventory", "SceneInventory");
+    PressKey(engine::KeyCode::Escape);
+    ExpectBackHome("Escape");
 }
 
 TEST_F(ProgressionScreensTest, TalentScreenRollsOneTalentAndReturnsHome) {
@@ -509,6 +600,9 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     Press("PopupSkin/Panel/BtnClose");
     EXPECT_FALSE(PopupSkin::instance);
     EXPECT_EQ(GameDataManager::getInstance()->m_SelectedHeroSkinName, "Hank_snowy");
+    // The hero on the stage wears the chosen skin.
+    EXPECT_EQ(scene->heroView->ShownSkeleton(), "Anim/Heroes/Hank");
+    EXPECT_EQ(scene->heroView->ShownSkin(), "snowy");
     PressKey(engine::KeyCode::Escape);
     ExpectBackHome("Escape");
 }

@@ -84,9 +84,9 @@ def notice_badge():
     return icon("icon_notice", "icon_notice", rect((1, 1), pos=(-6, -6), size=(28, 28)), active=False)
 
 
-def canvas_root(name, order, extra, children, size=REF):
+def canvas_root(name, order, extra, children, size=REF, match=0.5):
     return node(name, [comp("Canvas", m_SortingOrder=order),
-                       comp("CanvasScaler", m_ReferenceResolution=list(size), m_MatchWidthOrHeight=0.5),
+                       comp("CanvasScaler", m_ReferenceResolution=list(size), m_MatchWidthOrHeight=match),
                        comp("RectTransform")] + extra, children)
 
 
@@ -227,7 +227,7 @@ def header():
               "btnMail": "SafeArea/Root/BtnMail", "toolTipLevel": "SafeArea/Root/ToolTipLevel",
               "txtToolTipLevelUp": "SafeArea/Root/ToolTipLevel/Text"}
     return canvas_root("UIHeader", 200, [comp("UIHeader", **fields), comp("PopupOrderController", m_PopupOrder=200)],
-                       [safe_area([root])])
+                       [safe_area([root])], match=1)
 
 
 # --- the home scene -------------------------------------------------------------------------------------
@@ -281,16 +281,18 @@ def home_scene():
                 label("Value", "5", rect((0.5, 0.5), pos=(18, 0), size=(60, 32)), size=26, bold=True, align=3)]),
         ]),
     ])
+    # Five places at a pitch of 112: the gift-code and free-ruby buttons show only when offered.
     left = node("Left", [rect((0, 0.5), pos=(24, -44), size=(170, 560), pivot=(0, 0.5))], [
-        feature("BtnLoadOut", "EQUIPMENT", "ic_equipment", rect((0.5, 1), pos=(0, -56), size=(160, 112)), "OnClickEquipment",
+        feature("BtnLoadOut", "EQUIPMENT", "ic_equipment", rect((0.5, 1), pos=(0, -52), size=(160, 104)), "OnClickEquipment",
                 lock=True, extra=[comp("LockButton", lockImg="@Lock")],
                 inner=[node("HeroAvatar", [rect((0, 1), pos=(26, -26), size=(40, 40)),
                                           image(sprite=ICONS + "ic_avatar", aspect=True)])]),
-        feature("BtnUpgrade", "UPGRADE", "ic_upgrade", rect((0.5, 1), pos=(0, -184), size=(160, 112)), "OnClickUpgrade",
+        feature("BtnUpgrade", "UPGRADE", "ic_upgrade", rect((0.5, 1), pos=(0, -164), size=(160, 104)), "OnClickUpgrade",
                 lock=True, extra=[comp("LockButton", lockImg="@Lock")]),
-        feature("BtnGiftCode", "GIFT CODE", "ic_giftcode", rect((0.5, 1), pos=(0, -312), size=(160, 112)), "ShowPopupGiftCode",
+        feature("BtnInventory", "INVENTORY", "ic_equipment", rect((0.5, 1), pos=(0, -276), size=(160, 104)), "OnClickInventory"),
+        feature("BtnGiftCode", "GIFT CODE", "ic_giftcode", rect((0.5, 1), pos=(0, -388), size=(160, 104)), "ShowPopupGiftCode",
                 active=False),
-        feature("BtnAdsRuby", "FREE RUBY", "ic_ruby", rect((0.5, 1), pos=(0, -440), size=(160, 112)), "ShowPopupRubyAds",
+        feature("BtnAdsRuby", "FREE RUBY", "ic_ruby", rect((0.5, 1), pos=(0, -500), size=(160, 104)), "ShowPopupRubyAds",
                 active=False),
     ])
     right = node("Right", [rect((1, 0.5), pos=(-24, -44), size=(170, 560), pivot=(1, 0.5))], [
@@ -323,7 +325,7 @@ def home_scene():
               "homeTrigger": ""}
     root = canvas_root("HomeCanvas", 0, [comp("SceneHome", **fields), comp("HomeTrigger")], [
         node("BG", [stretch(), image(sprite=ICONS + "home_bg")]),
-        safe_area([center, left, right, season] + hidden)])
+        safe_area([center, left, right, season] + hidden)], match=1)
     return {"objects": [root]}
 
 

@@ -138,7 +138,7 @@ def hero_stage():
     slots = {"slotWeapon": "@SlotWeapon", "slotArmor": "@SlotArmor", "slotGear1": "@SlotGear1", "slotGear2": "@SlotGear2"}
     return panel("Stage", rect(pos=(-316, -115), size=(616, 474)), [
         details,
-        node("HeroAva", [rect(pos=(0, -10), size=(200, 200)), image(aspect=True)]),
+        hero_view("HeroView", rect(pos=(0, -10), size=(200, 200)), 1.1),
         label("Locked", "LOCKED", rect(pos=(0, -128), size=(200, 30)), size=20, color="#FF8080", bold=True, active=False),
         node("SlotWeapon", [rect(pos=(-220, 50), size=(110, 110))]),
         node("SlotArmor", [rect(pos=(-220, -80), size=(110, 110))]),
@@ -147,7 +147,16 @@ def hero_stage():
         panel_button("BtnLevelUp", rect((0.5, 0), pos=(-110, 44), size=(200, 60)), "LEVEL UP", "", "ClickUpgrade",
                      colour="Sprites/UI/btn_green", children=[notice_badge()]),
         panel_button("BtnOutfit", rect((0.5, 0), pos=(110, 44), size=(200, 60)), "SKINS", "", "ClickSkins", active=False),
+        panel_button("BtnLevelUpInfo", rect((0.5, 0), pos=(-270, 44), size=(52, 52)), "?", "", "ClickLevelUpInfo", size=26),
     ], extra=[comp("PlayerEquipmentUI", prefab_SlotItem=SLOT, **slots)])
+
+
+def hero_view(name, r, scale, active=True):
+    """A hero standing in a frame: its skeleton with the feet on the frame's bottom, or its portrait."""
+    return node(name, [r, comp("HeroSkeletonView", skelGraphic="@Skeleton", portrait="@Portrait")], [
+        node("Portrait", [stretch(), image(aspect=True)], active=False),
+        node("Skeleton", [rect((0.5, 0), pos=(0, 6), size=(10, 10), pivot=(0.5, 0)),
+                          comp("SkeletonGraphic", unscaledTime=True, pixelsPerUnit=100 * scale, loop=True)])], active=active)
 
 
 def inventory_panel(name, r, title, columns, list_size, show_worn=False):
@@ -339,18 +348,56 @@ def hero_result_popup():
 
 
 def unlock_hero_popup():
-    places = [node("Hero%d" % i, [rect(size=(140, 140)), image(aspect=True)], active=False) for i in range(3)]
+    places = [hero_view("Hero%d" % i, rect(size=(140, 140)), 0.8, active=False) for i in range(3)]
+    # The glow plays behind the stand; the names and stars come in on its "power" beat.
+    glow = node("Glow", [rect(pos=(0, 30), size=(10, 10)),
+                         comp("SkeletonGraphic", skeletonData="Anim/UI/PowerUp", unscaledTime=True, pixelsPerUnit=100,
+                              loop=False),
+                         comp("SimpleAnim", skelGraphic="@", animName="appear_unlock_hero", eventName="power")])
     body = [
         label("Label", "", rect((0.5, 1), pos=(0, -96), size=(500, 40)), size=26, bold=True),
-        node("Stand", [rect(pos=(0, 30), size=(480, 150)), image(PANEL_DARK)], places),
-        label("Names", "", rect(pos=(0, -72), size=(560, 40)), size=28, color=GOLD, bold=True),
-        star_row("Stars", rect(pos=(0, -116), size=(200, 36))),
+        glow,
+        node("Stand", [rect(pos=(0, 30), size=(480, 150)), image(PANEL_DARK + "C0")], places),
+        node("Preview", [rect(pos=(0, -94), size=(560, 84))], [
+            label("Names", "", rect(pos=(0, 22), size=(560, 40)), size=28, color=GOLD, bold=True),
+            star_row("Stars", rect(pos=(0, -22), size=(200, 36)))]),
         panel_button("BtnOk", rect((0.5, 0), pos=(0, 50), size=(220, 64)), "", "", "ClickOk", colour="Sprites/UI/btn_green",
                      children=[label("Label", "", stretch((8, 4, 8, 4)), size=24, bold=True)]),
     ]
-    fields = {"txtHeroName": "Panel/Names", "txtLabel": "Panel/Label", "lbButton": "Panel/BtnOk/Label",
-              "star": "Panel/Stars", "heroStand": "Panel/Stand"}
+    fields = {"txtHeroName": "Panel/Preview/Names", "txtLabel": "Panel/Label", "lbButton": "Panel/BtnOk/Label",
+              "star": "Panel/Preview/Stars", "heroStand": "Panel/Stand", "anim": "Panel/Glow",
+              "previewHero": "Panel/Preview"}
     return popup_shell("PopupUnlockHero2", "PopupUnlockHero2", fields, (620, 500), "CONGRATULATIONS", body, order=760)
+
+
+def power_up_popup():
+    """The power flash: passes through every tap, and goes back to its pool by itself."""
+    values = node("Values", [rect(pos=(40, 0), size=(360, 64))], [
+        label("Caption", "POWER", rect((0, 0.5), pos=(62, 0), size=(110, 40)), size=22, color=GREY, bold=True),
+        label("Power", "", rect((0.5, 0.5), pos=(16, 0), size=(130, 48)), size=34, color=GOLD, bold=True),
+        label("Diff", "", rect((1, 0.5), pos=(-46, 0), size=(88, 40)), size=26, color=GREEN, bold=True)])
+    skeleton = dict(unscaledTime=True, pixelsPerUnit=100, loop=False)
+    return canvas_root("PopupPowerUp", 790, [comp("PopupPowerUp", txtPower="@Safe/Flash/Values/Power",
+                                                  txtDiff="@Safe/Flash/Values/Diff", simpleAnim="@Safe/Flash/Anim",
+                                                  valueHolder="@Safe/Flash/Values", logoAnim="@Safe/Flash/Logo")], [
+        node("Safe", [stretch(), comp("SafeArea")], [
+            # Low on the screen, clear of the popups it flashes over.
+            node("Flash", [rect((0.5, 0), pos=(0, 60), size=(460, 90))], [
+                node("Plate", [stretch(), image("#0B1020C8")]),
+                node("Logo", [rect(size=(10, 10)), comp("SkeletonGraphic", skeletonData="Anim/UI/PowerUp", **skeleton),
+                              comp("LogoAnim", skelGraphic="@")], active=False),
+                node("Anim", [rect(size=(10, 10)), comp("SkeletonGraphic", skeletonData="Anim/UI/PowerUp", **skeleton),
+                              comp("SimpleAnim", skelGraphic="@")]),
+                values])])])
+
+
+def level_info_popup():
+    body = [
+        label("Desc", "", rect(pos=(0, 10), size=(560, 200)), size=20, align=4),
+        panel_button("BtnOk", rect((0.5, 0), pos=(0, 50), size=(200, 60)), "OK", "", "Hide", colour="Sprites/UI/btn_green"),
+    ]
+    fields = {"txtTitle": "Panel/Title", "txtDesc": "Panel/Desc"}
+    return popup_shell("PopupLevelInfo", "PopupLevelInfo", fields, (640, 420), "", body, order=770, close="Hide")
 
 
 def shard_row(y):
@@ -359,42 +406,89 @@ def shard_row(y):
         label("Value", "", rect((1, 0.5), pos=(-80, 0), size=(160, 28)), size=20, align=5, bold=True, rich=True)])
 
 
+def promo_row():
+    return node("ItemPromoInfo", [rect(size=(540, 34)), comp("LayoutElement", m_PreferredWidth=540.0, m_PreferredHeight=34.0),
+                                  image(PANEL_DARK),
+                                  comp("ItemPromoInfo", txtName="@Name", txtLevel="@Level", imgLock="@Lock", allHero="@All")], [
+        label("Level", "", rect((0, 0.5), pos=(60, 0), size=(100, 30)), size=16, color=GOLD, align=3, bold=True),
+        label("Name", "", rect((0, 0.5), pos=(240, 0), size=(240, 30)), size=16, align=3),
+        node("All", [rect((1, 0.5), pos=(-100, 0), size=(112, 26)), image("#3D6B45")],
+             [label("Caption", "ALL HEROES", stretch((2, 1, 2, 1)), size=15, color=GREEN, bold=True)], active=False),
+        icon("Lock", "ic_lock", rect((1, 0.5), pos=(-22, 0), size=(24, 24)), active=False),
+    ])
+
+
+def star_info_row():
+    return node("ItemStarInfo", [rect(size=(540, 38)), comp("LayoutElement", m_PreferredWidth=540.0, m_PreferredHeight=38.0),
+                                 image(PANEL_DARK), comp("ItemStarInfo", star="@Stars", txtInfo="@Info", iconLock="@Lock")], [
+        star_row("Stars", rect((0, 0.5), pos=(92, 0), size=(160, 28)), size=26),
+        label("Info", "", rect((0, 0.5), pos=(330, 0), size=(260, 30)), size=16, align=3),
+        icon("Lock", "ic_lock", rect((1, 0.5), pos=(-22, 0), size=(26, 26))),
+    ])
+
+
+def hero_tab(name, caption, tab, x):
+    return node(name, [rect((0.5, 1), pos=(x, -34), size=(240, 50)), image(sprite="Sprites/UI/btn_blue", sliced=True, raycast=True),
+                       button(), comp("ButtonTab", tabId=tab, img_selected="@Selected", txtTitle="@Label",
+                                      color_selected="#FFD24A", color_not_select="#FFFFFF")], [
+        node("Selected", [rect((0.5, 0), pos=(0, -5), size=(220, 5)), image("#FFD24A")], active=False),
+        label("Label", caption, stretch((6, 4, 6, 4)), size=20, bold=True),
+        notice_badge()])
+
+
+def vertical_list(spacing):
+    return comp("VerticalLayoutGroup", m_Spacing=spacing, m_ChildAlignment=1, m_ChildControlWidth=False,
+                m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)
+
+
 def hero_upgrade_panel():
-    level_up = node("LevelUp", [rect((0.5, 1), pos=(0, -130), size=(580, 230))], [
-        label("Title", "LEVEL UP", rect((0, 1), pos=(20, -22), size=(260, 36), pivot=(0, 0.5)), size=24, color=GOLD, align=3, bold=True),
-        label("Levels", "", rect((1, 1), pos=(-20, -22), size=(280, 36), pivot=(1, 0.5)), size=22, align=5, bold=True),
-        node("Element", [rect((0, 1), pos=(44, -80), size=(44, 44)), image(aspect=True)]),
-        fill_bar("Bar", rect((0, 1), pos=(80, -80), size=(300, 26), pivot=(0, 0.5)), text_size=16),
-        label("Rainbow", "", rect((1, 1), pos=(-20, -80), size=(160, 30), pivot=(1, 0.5)), size=18, align=5, rich=True),
-        node("Gold", [rect((0, 1), pos=(20, -132), size=(260, 40), pivot=(0, 0.5))], [
+    tabs = node("Tabs", [stretch(), comp("ButtonTabHolder", listButtonTabs=["@TabLevelUp", "@TabEvolve"], selectedTab=0,
+                                       clickOnStart=False)], [
+        hero_tab("TabLevelUp", "LEVEL UP", 0, -126), hero_tab("TabEvolve", "EVOLVE", 1, 126)])
+    promos = node("Promotions", [rect((0.5, 1), pos=(0, -96), size=(560, 148), pivot=(0.5, 1)),
+                                 comp("ScrollRect", m_Content="@Viewport/Content", m_Viewport="@Viewport", m_Horizontal=False,
+                                      m_Vertical=True)], [
+        node("Viewport", [stretch(), comp("RectMask2D"), image("#00000001", raycast=True)], [
+            node("Content", [rect((0, 1), (1, 1), pos=(0, 0), size=(0, 0), pivot=(0.5, 1)), vertical_list(4.0),
+                             comp("ContentSizeFitter", m_VerticalFit=2)])])])
+    level_up = node("LevelUp", [stretch((0, 0, 0, 0))], [
+        label("Levels", "", rect((0, 1), pos=(20, -80), size=(280, 30), pivot=(0, 0.5)), size=22, align=3, bold=True),
+        label("PromoTitle", "PROMOTIONS", rect((1, 1), pos=(-20, -80), size=(200, 28), pivot=(1, 0.5)), size=16, color=GREY,
+              align=5, bold=True),
+        promos,
+        node("Element", [rect((0, 0), pos=(44, 166), size=(40, 40)), image(aspect=True)]),
+        fill_bar("Bar", rect((0, 0), pos=(80, 166), size=(280, 26), pivot=(0, 0.5)), text_size=16),
+        label("Rainbow", "", rect((1, 0), pos=(-16, 166), size=(220, 30), pivot=(1, 0.5)), size=15, align=5, rich=True),
+        node("Gold", [rect((0, 0), pos=(20, 114), size=(260, 40), pivot=(0, 0.5))], [
             icon("Icon", "ic_gold", rect((0, 0.5), pos=(20, 0), size=(36, 36))),
             label("Value", "0", rect((0, 0.5), pos=(46, 0), size=(200, 36), pivot=(0, 0.5)), size=24, align=3, bold=True, rich=True)]),
-        label("MaxLevel", "MAX LEVEL", rect((0, 0), pos=(170, 40), size=(280, 40)), size=24, color=GREEN, bold=True, active=False),
-        panel_button("BtnLevelUp", rect((1, 0), pos=(-120, 40), size=(200, 60)), "LEVEL UP", "SafeArea/HeroUpgrade", "ClickLevelUp",
+        label("MaxLevel", "MAX LEVEL", rect((0, 0), pos=(170, 44), size=(280, 40)), size=24, color=GREEN, bold=True, active=False),
+        panel_button("BtnLevelUp", rect((1, 0), pos=(-120, 44), size=(200, 60)), "LEVEL UP", "SafeArea/HeroUpgrade", "ClickLevelUp",
                      colour="Sprites/UI/btn_green", children=[notice_badge()]),
-        panel_button("BtnUnlock", rect((1, 0), pos=(-120, 40), size=(200, 60)), "UNLOCK", "SafeArea/HeroUpgrade", "ClickUnlock",
+        panel_button("BtnUnlock", rect((1, 0), pos=(-120, 44), size=(200, 60)), "UNLOCK", "SafeArea/HeroUpgrade", "ClickUnlock",
                      colour="Sprites/UI/btn_green", active=False, children=[notice_badge()]),
-        dict(shard_row(40), active=False),
+        dict(shard_row(44), active=False),
     ])
-    evolve = node("Evolve", [rect((0.5, 0), pos=(0, 112), size=(580, 200))], [
-        label("Title", "EVOLVE", rect((0, 1), pos=(20, -22), size=(260, 36), pivot=(0, 0.5)), size=24, color=GOLD, align=3, bold=True),
-        node("Stars", [rect((1, 1), pos=(-20, -22), size=(200, 36), pivot=(1, 0.5)), row_layout(4.0, 5)],
-             [node("Star%d" % i, [rect(size=(34, 34)), comp("LayoutElement", m_PreferredWidth=34.0, m_PreferredHeight=34.0),
-                                  image(sprite="Images/UI/star_inactive", aspect=True)],
-                   [node("On", [stretch(), image(sprite="Images/UI/star_active", aspect=True)], active=False)])
-              for i in range(5)]),
-        label("Info", "", rect((0, 1), pos=(20, -76), size=(540, 52), pivot=(0, 0.5)), size=18, align=3),
+    evolve = node("Evolve", [stretch((0, 0, 0, 0))], [
+        node("Stars", [rect((0.5, 1), pos=(0, -66), size=(560, 210), pivot=(0.5, 1)), vertical_list(4.0)]),
+        icon("Lock", "ic_lock", rect((0, 0), pos=(50, 108), size=(36, 36)), active=False),
+        label("Info", "", rect((0.5, 0), pos=(30, 108), size=(480, 40)), size=17),
         shard_row(44),
         panel_button("BtnEvolve", rect((1, 0), pos=(-120, 44), size=(200, 60)), "EVOLVE", "SafeArea/HeroUpgrade", "ClickEvolve",
                      colour="Sprites/UI/btn_green", children=[notice_badge()]),
-    ])
-    fields = {"levelBar": "@LevelUp/Bar", "imgElement": "@LevelUp/Element", "txtLevels": "@LevelUp/Levels",
+    ], active=False)
+    fields = {"tabHolder": "@Tabs", "m_TabLevelUp": "@Tabs/TabLevelUp", "m_TabEvolve": "@Tabs/TabEvolve",
+              "heroUpgradeInfo": "@LevelUp", "heroEvolveInfo": "@Evolve",
+              "listUpgradeStatHolder": "@LevelUp/Promotions/Viewport/Content",
+              "prefabItemPromoInfo": "Prefabs/UI/Equipment/ItemPromoInfo",
+              "levelBar": "@LevelUp/Bar", "imgElement": "@LevelUp/Element", "txtLevels": "@LevelUp/Levels",
               "txtRainbowElement": "@LevelUp/Rainbow", "txtGoldRequire": "@LevelUp/Gold/Value",
               "goldRow": "@LevelUp/Gold", "txtMaxLevel": "@LevelUp/MaxLevel", "btnUpgrade": "@LevelUp/BtnLevelUp",
               "btnUnlock": "@LevelUp/BtnUnlock", "unlockShards": "@LevelUp/Shards",
-              "txtUnlockShards": "@LevelUp/Shards/Value", "stars": "@Evolve/Stars", "txtEvolveInfo": "@Evolve/Info",
-              "txtEvolveShards": "@Evolve/Shards/Value", "btnEvolve": "@Evolve/BtnEvolve"}
-    return panel("HeroUpgrade", rect(pos=(316, -115), size=(616, 474)), [level_up, evolve],
+              "txtUnlockShards": "@LevelUp/Shards/Value", "listStarHolder": "@Evolve/Stars",
+              "prefab_StarInfo": "Prefabs/UI/Equipment/ItemStarInfo", "txtEvolveInfo": "@Evolve/Info",
+              "txtEvolveShards": "@Evolve/Shards/Value", "btnEvolve": "@Evolve/BtnEvolve", "iconLock": "@Evolve/Lock"}
+    return panel("HeroUpgrade", rect(pos=(316, -115), size=(616, 474)), [tabs, level_up, evolve],
                  extra=[comp("PanelHeroUpgrade", **fields)], active=False)
 
 
@@ -411,9 +505,9 @@ def equipment_scene():
     fields = {"playerEquipmentUI": "SafeArea/Stage", "panelListEquipments": "SafeArea/Inventory",
               "panelHeroUpgrade": "SafeArea/HeroUpgrade", "panelHeroDetail": "SafeArea/Stage/HeroDetails",
               "btnLevelUp": "SafeArea/Stage/BtnLevelUp", "btnOutfit": "SafeArea/Stage/BtnOutfit",
-              "btnLevelUpInfo": "SafeArea/Stage/BtnLevelUp", "panelFuse": "SafeArea/Fuse",
+              "btnLevelUpInfo": "SafeArea/Stage/BtnLevelUpInfo", "panelFuse": "SafeArea/Fuse",
               "m_GridHeroesList": "SafeArea/HeroList/Grid", "m_PrefabItemHero": "Prefabs/UI/Equipment/ItemHero",
-              "imgHero": "SafeArea/Stage/HeroAva", "lbLocked": "SafeArea/Stage/Locked"}
+              "imgHero": "SafeArea/Stage/HeroView/Portrait", "heroView": "SafeArea/Stage/HeroView", "lbLocked": "SafeArea/Stage/Locked"}
     inventory = inventory_panel("Inventory", rect(pos=(316, -115), size=(616, 474)), "INVENTORY", 5, (580, 290))
     return {"objects": [scene_root("EquipmentCanvas", ("SceneEquipment", fields), [comp("EquipmentHelper")],
                                    [cards, hero_stage(), inventory, fuse_panel(), hero_upgrade_panel()])]}
@@ -563,6 +657,10 @@ def main():
     write(assets, "Prefabs/UI/Equipment/ItemHeroSkin", skin_cell())
     write(assets, "Prefabs/UI/Equipment/PopupUpgradeHeroResult", hero_result_popup())
     write(assets, "Prefabs/UI/Common/PopupUnlockHero2", unlock_hero_popup())
+    write(assets, "Prefabs/UI/Equipment/PopupPowerUp", power_up_popup())
+    write(assets, "Prefabs/UI/Equipment/ItemPromoInfo", promo_row())
+    write(assets, "Prefabs/UI/Equipment/ItemStarInfo", star_info_row())
+    write(assets, "Prefabs/UI/Equipment/PopupLevelInfo", level_info_popup())
     write(assets, "Prefabs/UI/Equipment/PopupSkin", skin_popup())
     write(assets, "Prefabs/UI/Equipment/PopupFusionResult", fusion_result_popup())
     write(assets, "Prefabs/UI/Upgrade/ItemUpgrade", talent_cell())

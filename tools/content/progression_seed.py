@@ -85,6 +85,48 @@ ERRORS = [
     (3002, "Every talent purchase is made."),
 ]
 
+# Hero promotions: every ten levels a hero earns a stat bonus (row level L is earned by the step L -> L+1);
+# the third and fifth count for every hero the player owns. No promotion asks for medals, as no reward of
+# the game pays medals yet. Hero name code, then its five bonuses (stat type, operator, value).
+PROMOTION_LEVELS = [9, 19, 29, 39, 49]
+PROMOTION_FOR_ALL = {29, 49}
+PROMOTIONS = [
+    ("Hank", [("hp", "percent", 0.05), ("atk_dmg", "percent", 0.04), ("re_dmg_all", "percent", 0.02),
+              ("hp", "percent", 0.08), ("atk_dmg", "percent", 0.03)]),
+    ("Jenny", [("crit_chance", "percent", 0.02), ("atk_dmg", "percent", 0.05), ("bonus_dmg_all", "percent", 0.02),
+               ("crit_chance", "percent", 0.03), ("hp", "percent", 0.03)]),
+    ("Mia", [("dodge", "percent", 0.02), ("atk_dmg", "percent", 0.05), ("gold_drop", "percent", 0.03),
+             ("crit_chance", "percent", 0.03), ("atk_dmg", "percent", 0.03)]),
+    ("Rocket", [("bonus_dmg_ground", "percent", 0.05), ("hp", "percent", 0.05), ("re_dmg_melee", "percent", 0.03),
+                ("atk_dmg", "percent", 0.06), ("hp", "percent", 0.03)]),
+    ("Lowkey", [("crit_chance", "percent", 0.02), ("dodge", "percent", 0.02), ("bonus_dmg_all", "percent", 0.02),
+                ("atk_dmg", "percent", 0.06), ("crit_chance", "percent", 0.02)]),
+    ("Bob", [("hp", "percent", 0.06), ("re_dmg_gunner", "percent", 0.04), ("re_dmg_all", "percent", 0.02),
+             ("hp", "percent", 0.08), ("hp", "percent", 0.03)]),
+    ("Skar", [("bonus_dmg_melee", "percent", 0.05), ("atk_dmg", "percent", 0.04), ("material_drop", "percent", 0.04),
+              ("bonus_dmg_melee", "percent", 0.06), ("atk_dmg", "percent", 0.03)]),
+    ("Gunnar", [("atk_dmg", "percent", 0.04), ("hp", "percent", 0.04), ("heal_health_kit", "percent", 0.05),
+                ("atk_dmg", "percent", 0.06), ("re_dmg_all", "percent", 0.02)]),
+    ("Riza", [("bonus_dmg_fly", "percent", 0.05), ("crit_chance", "percent", 0.02), ("equipment_drop", "percent", 0.03),
+              ("bonus_dmg_fly", "percent", 0.06), ("crit_chance", "percent", 0.02)]),
+]
+PROMOTION_FIRST_ID = 150
+
+# Texts of the hero upgrade screens (name code, English), in their own id range.
+HERO_TEXTS = [
+    ("hero_level_info_title", "Hero Level"),
+    ("hero_level_info_desc", "Level a hero up with gold and elements of its own kind; rainbow elements stand in "
+                             "for any kind. Every ten levels brings a promotion with a stat bonus, and some "
+                             "promotions count for every hero you own. Evolve with the hero's shards for the next "
+                             "star and stronger base stats."),
+    ("hero_rainbow_element_require", "(Using {0} Rainbow Element)"),
+    ("not_enough_shard", "Not Enough Shard"),
+    ("promotions", "Promotions"),
+    ("all_heroes", "All heroes"),
+    ("evolve_star_info", "DMG {0}  HP {1}"),
+]
+HERO_TEXT_FIRST_ID = 1500
+
 LANGUAGE_FIRST_ID = 1000
 ERROR_FIRST_ID = 100
 MAX_LEVEL = 70  # rarity 6 items reach level 70
@@ -146,6 +188,22 @@ def language_rows():
             for i, (code, value) in enumerate(texts)]
 
 
+def promotion_rows():
+    rows = []
+    for hero, bonuses in PROMOTIONS:
+        assert len(bonuses) == len(PROMOTION_LEVELS), hero
+        for level, (kind, op, value) in zip(PROMOTION_LEVELS, bonuses):
+            rows.append({"id": PROMOTION_FIRST_ID + len(rows), "version": 1, "name_code": hero, "level": level,
+                         "medal": 0, "all_hero": 1 if level in PROMOTION_FOR_ALL else 0, "stat": stat(kind, op, value)})
+    assert PROMOTION_FIRST_ID + len(rows) <= 200, "promotion ids leave their range"
+    return rows
+
+
+def hero_text_rows():
+    return [{"id": HERO_TEXT_FIRST_ID + i, "version": 1, "name_code": code, "languages": {"en": value}}
+            for i, (code, value) in enumerate(HERO_TEXTS)]
+
+
 def error_rows():
     return [{"id": ERROR_FIRST_ID + i, "error_code": code, "msg": text, "version": 1, "msg_vn": "",
              "languages": {"en": text}} for i, (code, text) in enumerate(ERRORS)]
@@ -178,7 +236,9 @@ def main():
     write_table(os.path.join(db, "DBEquipmentUpgrade.json"), equipment_upgrade_rows())
     write_table(os.path.join(db, "DBUpgrade.json"), talent_rows())
     write_table(os.path.join(db, "DBUpgradePrice.json"), talent_price_rows())
+    write_table(os.path.join(db, "DBHeroPromo.json"), promotion_rows())
     append_rows(os.path.join(db, "DBGameLanguage.json"), language_rows())
+    append_rows(os.path.join(db, "DBGameLanguage.json"), hero_text_rows())
     append_rows(os.path.join(db, "DBErrorCode.json"), error_rows())
 
 

@@ -1,5 +1,6 @@
 #include "home/ui_kit/TextFormat.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace TextFormat {
@@ -37,6 +38,21 @@ std::string GroupThousands(long long value) {
         out += digits[i];
     }
     return negative ? "-" + out : out;
+}
+
+}  // namespace TextFormat
+
+namespace TextFormat {
+
+std::string Decimals(double value, int places) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%.*f", places, value);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
 }
 
 }  // namespace TextFormat

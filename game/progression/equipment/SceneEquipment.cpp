@@ -23,8 +23,11 @@
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/EquipmentWidgets.h"
 #include "progression/equipment/PanelFuse.h"
+#include "progression/equipment/PowerUpPopups.h"
+#include "app/LanguageUtils.h"
 #include "progression/heroes/HeroWidgets.h"
 #include "progression/heroes/HeroPopups.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "progression/heroes/PopupSkin.h"
 #include "data/tables/HeroTables.h"
 #include "rules/OfflineLogic.h"
@@ -76,6 +79,7 @@ void ClosePopups() {
     if (PopupSkin::instance) PopupSkin::instance->SingletonPopup<PopupSkin>::RemovePopup();
     if (PopupUpgradeHeroResult::instance) PopupUpgradeHeroResult::instance->Hide();
     if (PopupUnlockHero2::instance) PopupUnlockHero2::instance->ClickOk();
+    if (PopupLevelInfo::instance) PopupLevelInfo::instance->Hide();
 }
 
 void SceneEquipment::Start() {
@@ -93,6 +97,7 @@ void SceneEquipment::Start() {
             if (panelListEquipments) panelListEquipments->equipmentHelper = helper;
         }
         LoadListHeroes(true, "");
+        PopupPowerUp::CreatePool();
         _currentEquipmentPanel = EquipmentPanel::Equipment;
         UpdateButtonStates();
         if (panelListEquipments) panelListEquipments->UpdateUI();
@@ -197,8 +202,11 @@ void SceneEquipment::OnSelectHero(std::shared_ptr<HeroModel> hero) {
     m_CurHeroSelect = hero->Clone();
     if (hero->m_IsUnlock) GameDataManager::getInstance()->m_CurHero = hero->Clone();
     UpdateButtonStates();
+    const engine::Color tint = hero->m_IsUnlock ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.5f, 1};
+    if (heroView) heroView->SetTint(tint);
+    // The standing hero appears and dances again, in the chosen skin of the selected hero.
     ReloadSkin();
-    if (imgHero) imgHero->SetColor(hero->m_IsUnlock ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.5f, 1});
+    if (imgHero) imgHero->SetColor(tint);
     hub::SetShown(lbLocked, !hero->m_IsUnlock);
     for (const auto& card : m_ListItemHeroes)
         if (card) card->SetSelected(card->m_HeroData && card->m_HeroData->m_NameCode == hero->m_NameCode);
@@ -239,10 +247,17 @@ void SceneEquipment::ClickSkins() {
     if (m_CurHeroSelect) PopupSkin::Open(m_CurHeroSelect->m_PlayerHeroUId);
 }
 
+void SceneEquipment::ClickLevelUpInfo() {
+    if (PopupLevelInfo* popup = PopupLevelInfo::getInstance())
+        popup->Show(LanguageUtils::GetLocalizeString("hero_level_info_title", "Hero Level"),
+                    LanguageUtils::GetLocalizeString("hero_level_info_desc", "Level up, promote and evolve your heroes."));
+}
+
 void SceneEquipment::ReloadSkin() {
     if (!m_CurHeroSelect) return;
     auto skin = DBHelper::GetSkinByNameCode(DBHelper::GetUserSkin(m_CurHeroSelect->m_NameCode));
     hub::SetSprite(imgHero, skin ? m_CurHeroSelect->GetSpriteWithSkin(*skin) : m_CurHeroSelect->GetDefaultSprite());
+    if (heroView) heroView->ShowHero(*m_CurHeroSelect, skin ? skin->name_code : std::string());
 }
 
 void SceneEquipment::OnSkinUpdate() {

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 class HeroModel;
+class HeroSkeletonView;
 class ItemHero;
 class PanelFuse;
 class PanelHeroDetails;
@@ -28,6 +29,7 @@ class SceneEquipment : public MyScene {
     ENGINE_METHODS(SceneEquipment, MyScene, {"ClickUpgrade", &SceneEquipment::ClickUpgrade},
                    {"ClickFuse", &SceneEquipment::ClickFuse},
                    {"ClickSkins", &SceneEquipment::ClickSkins}, {"OnClickBack", &SceneEquipment::OnClickBack},
+                   {"ClickLevelUpInfo", &SceneEquipment::ClickLevelUpInfo},
                    {"OnShopClose", &SceneEquipment::OnShopClose}, {"OnChestClose", &SceneEquipment::OnChestClose},
                    {"OnBuyMoreGold", &SceneEquipment::OnBuyMoreGold},
                    {"OnReloadEquipment", &SceneEquipment::OnReloadEquipment},
@@ -48,7 +50,8 @@ public:
     engine::Handle<engine::GameObject> btnLevelUpInfo;
     engine::Handle<engine::GameObject> m_GridHeroesList;
     std::shared_ptr<engine::ObjectTemplate> m_PrefabItemHero;
-    engine::Handle<engine::Image> imgHero;  // the selected hero's portrait
+    engine::Handle<engine::Image> imgHero;  // the selected hero's portrait, where it has no skeleton
+    engine::Handle<HeroSkeletonView> heroView;  // the selected hero standing, in its chosen skin
     engine::Handle<engine::Text> lbLocked;
     std::shared_ptr<HeroModel> m_CurHeroSelect;
     std::vector<engine::Handle<ItemHero>> m_ListItemHeroes;
@@ -65,6 +68,8 @@ public:
     void ClickFuse();
     void ClickUpgrade();
     void ClickSkins();
+    // The info button: what levelling, promotions and evolving give.
+    void ClickLevelUpInfo();
     void OnClickBack();
     void OnBackPress();
 

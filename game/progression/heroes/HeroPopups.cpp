@@ -16,20 +16,16 @@
 #include "hero/HeroModel.h"
 #include "hero/HeroModelQueries.h"
 #include "home/HubUi.h"
+#include "home/ui_kit/TextFormat.h"
 #include "progression/equipment/EquipmentPopups.h"
+#include "progression/equipment/PowerUpPopups.h"
 #include "progression/heroes/HeroWidgets.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "services/ads/CompletionSource.h"
 
 namespace {
 // "{0:0.###}": at most three decimals, no trailing zeros.
-std::string Decimals(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.3f", value);
-    std::string text = buffer;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
+std::string Decimals(double value) { return TextFormat::Decimals(value, 3); }
 
 // The stand is laid out in pixels: one hero's width apart.
 constexpr float kStandSpacing = 150.0f;
@@ -101,8 +97,12 @@ void PopupUnlockHero2::LoadCharacter(const HeroModel& hero, int index, int count
     }
     engine::GameObject* place = stand->GetChild(index)->GetGameObject();
     place->SetActive(true);
-    if (auto* image = place->GetComponent<engine::Image>())
+    // The player's own hero, in the skin the player chose for it.
+    if (auto* view = place->GetComponent<HeroSkeletonView>()) {
+        view->ShowHero(hero, DBHelper::GetUserSkin(hero.m_NameCode));
+    } else if (auto* image = place->GetComponent<engine::Image>()) {
         hub::SetSprite(engine::Handle<engine::Image>(image), hero.GetDefaultSprite());
+    }
     if (auto* rect = place->GetComponent<engine::RectTransform>())
         rect->SetAnchoredPosition({StandOffset(index, count) / 1.7f * kStandSpacing, 0});
 }
@@ -113,8 +113,8 @@ void PopupUnlockHero2::Show(PopupUnlockType type, std::function<void()> nextActi
 }
 
 void PopupUnlockHero2::Show(PopupUnlockType type, std::function<void()> nextAction,
-                            const std::vector<std::shared_ptr<DBPlayerHero>>& heroes, float /*powerIncrease*/,
-                            float /*totalPower*/) {
+                            const std::vector<std::shared_ptr<DBPlayerHero>>& heroes, float powerIncrease,
+                            float totalPower) {
     SetLabels(type);
     actionNext = std::move(nextAction);
     GetGameObject()->SetActive(true);
@@ -133,7 +133,17 @@ void PopupUnlockHero2::Show(PopupUnlockType type, std::function<void()> nextActi
     }
     hub::SetLabel(txtHeroName, names);
     ShowStars(heroes.empty() || !heroes.front() ? 1 : heroes.front()->evolve);
+    hub::SetShown(previewHero, false);
+    engine::Handle<PopupUnlockHero2> self(this);
+    auto reveal = [self, powerIncrease, totalPower] {
+        if (!self) return;
+        hub::SetShown(self->previewHero, true);
+        if (powerIncrease > 0)
+            if (PopupPowerUp* power = PopupPowerUp::getInstance()) power->Show(totalPower, powerIncrease, false);
+    };
     if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundUnlockNewHero();
+    if (anim) anim->OnAnimEvent = reveal;
+    if (!anim || !anim->ShowAnim()) reveal();
 }
 
 engine::Task<bool> PopupUnlockHero2::ShowAsync(PopupUnlockType type, std::vector<std::shared_ptr<DBPlayerHero>> heroes,

@@ -18,6 +18,7 @@
 class DBPlayerHero;
 class HeroModel;
 class ItemHero;
+class SimpleAnim;
 
 class PopupUpgradeHeroResult : public SingletonPopup<PopupUpgradeHeroResult> {
     ENGINE_METHODS(PopupUpgradeHeroResult, engine::Component, {"Hide", &PopupUpgradeHeroResult::Hide})
@@ -49,6 +50,9 @@ public:
     engine::Handle<engine::Text> txtHeroName, txtLabel, lbButton;
     engine::Handle<engine::GameObject> star;  // five star cells, each with an "On" child
     engine::Handle<engine::GameObject> heroStand;
+    // The glow whose "power" beat reveals the preview (the names and stars) and the power-up.
+    engine::Handle<SimpleAnim> anim;
+    engine::Handle<engine::GameObject> previewHero;
     std::shared_ptr<engine::ObjectTemplate> prefab_HeroAva;
 
     static PopupUnlockHero2* getInstance() { return SingletonPopup::getInstance(kPath, kName); }

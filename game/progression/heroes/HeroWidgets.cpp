@@ -21,7 +21,12 @@
 #include "home/ui_kit/SmallWidgets.h"
 #include "net/ErrorMgr.h"
 #include "liveops/AchievementUtils.h"
+#include "progression/HeroUtils.h"
+#include "progression/EquipmentModelQueries.h"
+#include "progression/EquipmentStat.h"
 #include "progression/equipment/SceneEquipment.h"
+#include "home/ui_kit/TabWidgets.h"
+#include "home/ui_kit/TextFormat.h"
 #include "progression/heroes/HeroPopups.h"
 #include "rules/OfflineLogic.h"
 #include "services/MVGameLog.h"
@@ -105,19 +110,46 @@ void PanelHeroDetails::SetHero(const HeroModel& hero) {
     hub::SetLabel(txtHp, std::to_string(static_cast<int64_t>(std::floor(stats->m_HP))));
 }
 
+// --- ItemPromoInfo, ItemStarInfo --------------------------------------------------------------------------
+
+void ItemPromoInfo::SetPromo(const DBHeroPromo& promo, bool isLock) {
+    auto stat = DBHelper::GetEquipmentStatFromDB(promo.stat);
+    hub::SetLabel(txtName, stat ? stat->GetStatString() : std::string());
+    hub::SetLabel(txtLevel, "Level " + std::to_string(promo.level + 1));
+    hub::SetShown(allHero, promo.all_hero > 0);
+    hub::SetShown(imgLock, isLock);
+}
+
+void ItemStarInfo::SetData(int index, bool isUnlock) {
+    hub::SetShown(iconLock, !isUnlock);
+    if (!star) return;
+    engine::Transform* row = star->GetTransform();
+    for (int i = 0; i < row->ChildCount(); ++i)
+        if (engine::Transform* on = row->GetChild(i)->Find("On")) on->GetGameObject()->SetActive(i < index);
+}
+
 // --- PanelHeroUpgrade -------------------------------------------------------------------------------------
 
 void PanelHeroUpgrade::Open(std::shared_ptr<HeroModel> hero) {
     GetGameObject()->SetActive(true);
     isShow = true;
     _heroModel = std::move(hero);
-    UpdateHeroStatus();
+    engine::Handle<PanelHeroUpgrade> self(this);
+    if (tabHolder) {
+        tabHolder->OnTabSelected = [self](int index) {
+            if (self) self->OnTabClick(index);
+        };
+        tabHolder->SetTab(0);
+    }
+    OnTabClick(0);
+    CheckNotice();
 }
 
 void PanelHeroUpgrade::UpdateHero(std::shared_ptr<HeroModel> hero) {
     if (!isShow) return;
     _heroModel = std::move(hero);
-    UpdateHeroStatus();
+    OnTabClick(currentTab);
+    CheckNotice();
 }
 
 void PanelHeroUpgrade::Hide() {
@@ -125,10 +157,75 @@ void PanelHeroUpgrade::Hide() {
     isShow = false;
 }
 
+void PanelHeroUpgrade::OnTabClick(int index) {
+    currentTab = index;
+    hub::SetShown(heroUpgradeInfo, index == 0);
+    hub::SetShown(heroEvolveInfo, index == 1);
+    if (!_heroModel) return;
+    if (index == 0) {
+        hub::SetSprite(imgElement, GameUtils::LoadElementImg(_heroModel->m_ElementType));
+        LoadStatHero(*_heroModel);
+        ShowLevelUp();
+    } else if (index == 1) {
+        UpdateStars();
+        ShowEvolve();
+    }
+}
+
+void PanelHeroUpgrade::CheckNotice() {
+    if (!_heroModel) return;
+    if (m_TabLevelUp)
+        MyUtils::ShowNoticeOnObject(m_TabLevelUp->GetGameObject(), OfflineLogic::CheckLevelUpStatus(*_heroModel).can_upgrade);
+    if (m_TabEvolve)
+        MyUtils::ShowNoticeOnObject(m_TabEvolve->GetGameObject(), OfflineLogic::CheckEvolveStatus(*_heroModel).can_evolve);
+}
+
+void PanelHeroUpgrade::LoadStatHero(const HeroModel& hero) {
+    if (!listUpgradeStatHolder) return;
+    engine::Transform* holder = listUpgradeStatHolder->GetTransform();
+    MyUtils::RemoveAllChildrenObject(holder);
+    if (!prefabItemPromoInfo) return;
+    for (const auto& promo : DBHelper::GetListHeroPromos(hero.m_NameCode)) {
+        if (!promo) continue;
+        engine::GameObject* object = engine::Instantiate(prefabItemPromoInfo, holder);
+        auto* row = object ? object->GetComponent<ItemPromoInfo>() : nullptr;
+        if (!row) {
+            engine::LogError("PanelHeroUpgrade: the promotion row template has no ItemPromoInfo");
+            if (object) engine::Destroy(object);
+            return;
+        }
+        row->SetPromo(*promo, hero.m_Level < promo->level + 1);
+    }
+}
+
+void PanelHeroUpgrade::UpdateStars() {
+    if (!listStarHolder || !_heroModel) return;
+    engine::Transform* holder = listStarHolder->GetTransform();
+    MyUtils::RemoveAllChildrenObject(holder);
+    if (!prefab_StarInfo) return;
+    const std::string pattern = LanguageUtils::GetLocalizeString("evolve_star_info", "DMG {0}  HP {1}");
+    for (int i = 1; i <= kStarRows; ++i) {
+        engine::GameObject* object = engine::Instantiate(prefab_StarInfo, holder);
+        auto* row = object ? object->GetComponent<ItemStarInfo>() : nullptr;
+        if (!row) {
+            engine::LogError("PanelHeroUpgrade: the star row template has no ItemStarInfo");
+            if (object) engine::Destroy(object);
+            return;
+        }
+        object->SetName("Star" + std::to_string(i));
+        row->SetData(i, i <= _heroModel->m_Evolve);
+        // What the hero's base damage and health are once it stands at that star.
+        auto dmg = _heroModel->StarBaseDmg(i);
+        auto hp = _heroModel->StarBaseHp(i);
+        hub::SetLabel(row->txtInfo, dmg && hp ? TextFormat::Indexed(pattern, {std::to_string(*dmg), std::to_string(*hp)})
+                                              : std::string());
+    }
+}
+
 void PanelHeroUpgrade::UpdateHeroStatus() {
     if (!_heroModel) return;
-    ShowLevelUp();
-    ShowEvolve();
+    OnTabClick(currentTab);
+    CheckNotice();
 }
 
 void PanelHeroUpgrade::ShowLevelUp() {
@@ -162,9 +259,13 @@ void PanelHeroUpgrade::ShowLevelUp() {
                                    ? GameUtils::LoadImage("medal", "Images/Kestrun/Element/medal")
                                    : GameUtils::LoadElementImg(_heroModel->m_ElementType));
     if (levelBar) levelBar->SetValue(progress.current, progress.required);
-    hub::SetLabel(txtRainbowElement, MyUtils::FormatPriceColor(std::to_string(status.element_rainbow_need), true) + " rainbow");
+    hub::SetLabel(txtRainbowElement,
+                  TextFormat::Indexed(LanguageUtils::GetLocalizeString("hero_rainbow_element_require",
+                                                                       "(Using {0} Rainbow Element)"),
+                                      {std::to_string(status.element_rainbow_need)}));
     const int64_t gold = HeroUpgradeRules::Gold(DBHelper::GetGameData().get());
-    hub::SetLabel(txtGoldRequire, MyUtils::FormatPriceColor(status.gold_require, gold >= status.gold_require));
+    hub::SetLabel(txtGoldRequire, MyUtils::FormatPriceColor(AbbrevationUtils::AbbreviateNumber(status.gold_require),
+                                                            gold >= status.gold_require));
     SetButtonGreen(btnUpgrade, status.can_upgrade);
     MyUtils::ShowNoticeOnObject(btnUpgrade.Get(), status.can_upgrade);
 }
@@ -172,22 +273,16 @@ void PanelHeroUpgrade::ShowLevelUp() {
 void PanelHeroUpgrade::ShowEvolve() {
     _heroEvolveStatus = OfflineLogic::CheckEvolveStatus(*_heroModel);
     const HeroEvolveStatus& status = _heroEvolveStatus;
-    if (stars) {
-        engine::Transform* row = stars->GetTransform();
-        for (int i = 0; i < row->ChildCount(); ++i) {
-            engine::Transform* on = row->GetChild(i)->Find("On");
-            if (on) on->GetGameObject()->SetActive(!status.isLock && i < std::max(_heroModel->m_Evolve, 1));
-        }
-    }
     std::string info;
     if (status.isLock) {
-        info = "Unlock the hero to evolve it.";
+        info = CodeText(37);
     } else if (status.error_code == 39) {
         info = CodeText(39);
     } else {
         info = "Next star: stronger base damage and health.";
     }
     hub::SetLabel(txtEvolveInfo, info);
+    hub::SetShown(iconLock, status.isLock);
     hub::SetLabel(txtEvolveShards, MyUtils::FormatPriceColor(std::to_string(status.current_shard) + "/" +
                                                                std::to_string(status.need_shard),
                                                            status.current_shard >= status.need_shard));
@@ -256,8 +351,11 @@ void PanelHeroUpgrade::ClickUnlock() {
                                  self->OnSuccess(row ? row->uid : std::string(), false);
                                  SceneEquipment::ReloadAll();
                                  if (!row) return;
+                                 // The new hero's power is what the squad gains.
+                                 auto fresh = DBHelper::GetHeroFromPlayerHeroId(row->uid);
+                                 const float gain = fresh ? HeroUtils::CalcCurrentPower(*fresh) : 0;
                                  if (PopupUnlockHero2* popup = PopupUnlockHero2::getInstance())
-                                     popup->ShowAsync(PopupUnlockType::UnlockHero, {row}, 0, 0);
+                                     popup->ShowAsync(PopupUnlockType::UnlockHero, {row}, gain, HeroUtils::TotalPower().first);
                              });
 }
 
@@ -273,7 +371,8 @@ void PanelHeroUpgrade::ClickEvolve() {
     engine::Handle<PanelHeroUpgrade> self(this);
     const std::string uid = _heroModel->m_PlayerHeroUId;
     const int shards = _heroEvolveStatus.need_shard;
-    OfflineLogic::Evolve(_heroEvolveStatus, *_heroModel, [self, uid, shards](std::shared_ptr<DataServices::API::Response::BaseResponse> reply) {
+    const float powerBefore = HeroUtils::CalcCurrentPower(*_heroModel);
+    OfflineLogic::Evolve(_heroEvolveStatus, *_heroModel, [self, uid, shards, powerBefore](std::shared_ptr<DataServices::API::Response::BaseResponse> reply) {
         PopupLoading::Hide();
         if (!self) return;
         self->canClickEvolve = true;
@@ -282,7 +381,9 @@ void PanelHeroUpgrade::ClickEvolve() {
             return;
         }
         DBHelper::ReloadHeroCache();
+        float gain = 0;
         if (auto fresh = DBHelper::GetHeroFromPlayerHeroId(uid)) {
+            gain = std::max(0.0f, HeroUtils::CalcCurrentPower(*fresh) - powerBefore);
             HeroLogInfo info;
             info.nameCode = fresh->m_NameCode;
             info.level = fresh->m_Level;
@@ -292,7 +393,7 @@ void PanelHeroUpgrade::ClickEvolve() {
         }
         if (auto row = DBHelper::GetDBPlayerHeroById(uid))
             if (PopupUnlockHero2* popup = PopupUnlockHero2::getInstance())
-                popup->Show(PopupUnlockType::EvolveHero, nullptr, row, 0, 0);
+                popup->Show(PopupUnlockType::EvolveHero, nullptr, row, gain, HeroUtils::TotalPower().first);
         self->OnSuccess(uid, true);
     });
 }

@@ -70,6 +70,8 @@ TEST_F(ProgressionLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Equipment/PopupSkin", {"NoWeapon"}},
         {"Prefabs/UI/Equipment/PopupUpgradeHeroResult", {}},
         {"Prefabs/UI/Common/PopupUnlockHero2", {}},
+        {"Prefabs/UI/Equipment/PopupPowerUp", {}},
+        {"Prefabs/UI/Equipment/PopupLevelInfo", {}},
         // The talent cell's own information bubble and lock never show in the popup.
         {"Prefabs/UI/Upgrade/PopupUpgradeTalent", {"Info", "Lock"}},
     };
