@@ -43,6 +43,7 @@ void BossYmir::OnCreate() {
     m_LayerGround = engine::LayerMask::GetMask({"Ground"});
     SetPhase(1);
     InitBones();
+    FaceTheArena();
     if (LineController* line = m_AimingLine.Get()) line->HideLine();
     if (auto* fire = m_AnimFire.Get()) fire->GetGameObject()->SetActive(false);
 }
@@ -125,8 +126,19 @@ void BossYmir::ResetData() {
     m_CurSkill = Skill::None;
 }
 
+void BossYmir::FaceTheArena() {
+    // It never turns (its facing step is empty): its body looks left, across the arena it stands behind.
+    if (engine::GameObject* holder = m_SpineHolder.Get()) {
+        engine::Transform* body = holder->GetTransform();
+        const engine::Vec3 scale = body->GetLocalScale();
+        body->SetLocalScale({-std::fabs(scale.x), scale.y, scale.z});
+    }
+    m_TowardDirect = MoveDirect::Left;
+}
+
 void BossYmir::Appear() {
     ZombieController::Appear();
+    FaceTheArena();
     StartCoroutine(IShakeCam(0, 0.25f, 10, false));
     StartCoroutine(IShakeCam(5, 0.25f, 3, true));
 }

@@ -124,6 +124,7 @@ public:
 
 private:
     void ObserveRespawn(bool observe);
+    void FaceTheArena();
     MovableGround* Piece(const engine::Handle<MovableGround>& handle) const { return handle.Get(); }
     // Drops the standing pieces that have been destroyed since the list was filled.
     void PruneStanding();

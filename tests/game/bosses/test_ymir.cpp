@@ -23,6 +23,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "hero/HeroControlEventHandler.h"
 #include "level/Platforms.h"
 
 namespace {
@@ -443,6 +444,23 @@ TEST_F(YmirBulletTest, GivesUpATargetThatIsGoneAndIsTakenBackAfterEightSeconds) 
     EXPECT_FLOAT_EQ(Heading(*bullet), heading) << "it flies straight on, never back to the object";
     m_Arena->Frames(8 * kFramesPerSecond);
     EXPECT_FALSE(bullet->GetGameObject()->activeInHierarchy()) << "back in its pool after 8 s";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(YmirTest, TheHerosGunHurtsItFromAPiece) {
+    auto* boss = Fight();
+    ASSERT_NE(boss, nullptr);
+    HeroControlEventHandler* control = m_Hero->m_HeroControlEventHandler.Get();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->ActionShootStart);
+    const float hp = boss->GetCurrentHP();
+    Watch(6, [&](float) {
+        if (!m_Hero->m_IsShooting) control->ActionShootStart();
+    });
+    EXPECT_LT(boss->GetCurrentHP(), hp) << "the giant behind the arena can be shot";
 }
 
 }  // namespace
