@@ -217,6 +217,12 @@ void TestEnemyDirector::ShowPage(int page) {
 
 void TestEnemyDirector::Update() {
     if (m_PageCount <= 1 || m_PageSeconds <= 0) return;
+    // A bench whose points were all taken away serves as a plain arena: its camera stays on the first page.
+    const bool pointsLeft = std::any_of(m_Spawns.begin(), m_Spawns.end(), [](const auto& spawn) { return static_cast<bool>(spawn); });
+    if (!pointsLeft) {
+        if (m_Page != 0) ShowPage(0);
+        return;
+    }
     m_PageClock += engine::Time::deltaTime();
     if (m_PageClock < m_PageSeconds) return;
     m_PageClock = 0;
