@@ -30,7 +30,10 @@ void RegisterArenaComponents() {
         .Field("m_LabelHeight", &TestEnemyDirector::m_LabelHeight)
         .Field("m_SpawnGap", &TestEnemyDirector::m_SpawnGap)
         .Field("m_HoldInPlace", &TestEnemyDirector::m_HoldInPlace)
-        .Field("m_FlyerLift", &TestEnemyDirector::m_FlyerLift);
+        .Field("m_FlyerLift", &TestEnemyDirector::m_FlyerLift)
+        .Field("m_MinCellScale", &TestEnemyDirector::m_MinCellScale)
+        .Field("m_PageSeconds", &TestEnemyDirector::m_PageSeconds)
+        .Field("m_PageGap", &TestEnemyDirector::m_PageGap);
     engine::RegisterComponent<TestBossDirector>("TestBossDirector")
         .Field("m_Bosses", &TestBossDirector::m_Bosses)
         .Field("m_Arenas", &TestBossDirector::m_Arenas)

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
@@ -69,20 +70,23 @@ std::vector<engine::Rect> TestEnemyDirector::Frames() const {
 
 // The cell shrinks from one and a half times the wanted size in small steps until the frames hold every
 // kind; each frame's grid is centred in it.
+int TestEnemyDirector::Room(const std::vector<engine::Rect>& frames, engine::Vec2 cell, float scale) {
+    if (cell.x <= 0 || cell.y <= 0 || scale <= 0) return 0;
+    int room = 0;
+    for (const engine::Rect& frame : frames)
+        room += static_cast<int>(frame.w / (cell.x * scale)) * static_cast<int>(frame.h / (cell.y * scale));
+    return room;
+}
+
 std::vector<engine::Vec2> TestEnemyDirector::LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell,
-                                                     engine::Vec2* cellUsed) {
+                                                     engine::Vec2* cellUsed, float minScale) {
     std::vector<engine::Vec2> points;
     if (count <= 0 || cell.x <= 0 || cell.y <= 0) return points;
     auto grid = [&](const engine::Rect& frame, float scale) {
         return std::pair<int, int>{static_cast<int>(frame.w / (cell.x * scale)), static_cast<int>(frame.h / (cell.y * scale))};
     };
-    for (float scale = 1.5f; scale >= 0.1f; scale -= 0.02f) {
-        int room = 0;
-        for (const engine::Rect& frame : frames) {
-            const auto [columns, rows] = grid(frame, scale);
-            room += columns * rows;
-        }
-        if (room < count) continue;
+    for (float scale = 1.5f; scale >= minScale - 1e-4f; scale -= 0.02f) {
+        if (Room(frames, cell, scale) < count) continue;
         const engine::Vec2 size = cell * scale;
         if (cellUsed) *cellUsed = size;
         for (const engine::Rect& frame : frames) {
@@ -133,15 +137,50 @@ void TestEnemyDirector::Awake() {
         m_Kinds.push_back(kind.code);
         m_Labels.push_back(kind.label);
     }
-    const std::vector<engine::Vec2> cells = LayOut(static_cast<int>(kinds.size()), Frames(), m_CellSize, &m_CellUsed);
-    if (cells.size() < kinds.size()) engine::LogError("TestEnemy: the frames hold no room for {} kinds", kinds.size());
-    // The tall kinds take the highest cells, the others the rest, each group in reading order.
+    const std::vector<engine::Rect> frames = Frames();
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        m_CameraStartX = camera->GetTransform()->GetPosition().x;
+        m_CameraKnown = true;
+        const float viewWidth = camera->ViewportToWorldPoint({1, 0, 0}).x - camera->ViewportToWorldPoint({0, 0, 0}).x;
+        m_PageStride = viewWidth + m_PageGap;
+    } else {
+        float right = 0, left = 0;
+        for (const engine::Rect& frame : frames) {
+            right = std::max(right, frame.x + frame.w);
+            left = std::min(left, frame.x);
+        }
+        m_PageStride = right - left + m_PageGap;
+    }
+    // As many pages as it takes for each to hold its kinds at the smallest cell allowed; the kinds are
+    // shared out evenly, in reading order.
+    const int count = static_cast<int>(kinds.size());
+    const int perPageRoom = std::max(1, Room(frames, m_CellSize, m_MinCellScale));
+    m_PageCount = std::max(1, (count + perPageRoom - 1) / perPageRoom);
+    const int perPage = std::max(1, (count + m_PageCount - 1) / m_PageCount);
+    m_PageOfKind.assign(kinds.size(), 0);
     std::vector<engine::Vec2> points(kinds.size());
-    size_t next = 0;
-    for (bool tall : {true, false})
-        for (size_t i = 0; i < kinds.size(); ++i)
-            if (kinds[i].tall == tall && next < cells.size()) points[i] = cells[next++];
-    for (size_t i = 0; i < kinds.size() && i < cells.size(); ++i) {
+    size_t placed = 0;
+    for (int page = 0; page < m_PageCount; ++page) {
+        const size_t first = static_cast<size_t>(page * perPage);
+        const size_t last = std::min(kinds.size(), first + static_cast<size_t>(perPage));
+        if (first >= last) break;
+        engine::Vec2 cellUsed = m_CellUsed;
+        const std::vector<engine::Vec2> cells =
+            LayOut(static_cast<int>(last - first), frames, m_CellSize, &cellUsed, m_MinCellScale);
+        // Every page settles on the first page's cell, so the labels sit alike on each.
+        if (page == 0) m_CellUsed = cellUsed;
+        // The tall kinds take the highest cells of their page, the others the rest, each in reading order.
+        size_t next = 0;
+        for (bool tall : {true, false})
+            for (size_t i = first; i < last; ++i)
+                if (kinds[i].tall == tall && next < cells.size()) {
+                    points[i] = cells[next++] + engine::Vec2(PageOffset(page), 0);
+                    m_PageOfKind[i] = page;
+                    ++placed;
+                }
+    }
+    if (placed < kinds.size()) engine::LogError("TestEnemy: the frames hold no room for {} kinds", kinds.size());
+    for (size_t i = 0; i < kinds.size() && placed == kinds.size(); ++i) {
         const engine::Vec2 at = points[i];
         engine::GameObject* point = engine::GameObject::Create("Spawn_" + kinds[i].code, GetTransform());
         point->GetTransform()->SetPosition(engine::Vec3(at));
@@ -163,6 +202,31 @@ void TestEnemyDirector::Awake() {
         text->SetSortingOrder(kLabelSorting);
         m_LabelTexts.emplace_back(text);
     }
+}
+
+void TestEnemyDirector::ShowPage(int page) {
+    if (m_PageCount <= 0) return;
+    m_Page = ((page % m_PageCount) + m_PageCount) % m_PageCount;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !m_CameraKnown) return;
+    engine::Transform* view = camera->GetTransform();
+    const engine::Vec3 at = view->GetPosition();
+    view->SetPosition({m_CameraStartX + PageOffset(m_Page), at.y, at.z});
+    engine::LogInfo("TestEnemy: page {} of {}", m_Page + 1, m_PageCount);
+}
+
+void TestEnemyDirector::Update() {
+    if (m_PageCount <= 1 || m_PageSeconds <= 0) return;
+    // A bench whose points were all taken away serves as a plain arena: its camera stays on the first page.
+    const bool pointsLeft = std::any_of(m_Spawns.begin(), m_Spawns.end(), [](const auto& spawn) { return static_cast<bool>(spawn); });
+    if (!pointsLeft) {
+        if (m_Page != 0) ShowPage(0);
+        return;
+    }
+    m_PageClock += engine::Time::deltaTime();
+    if (m_PageClock < m_PageSeconds) return;
+    m_PageClock = 0;
+    ShowPage(m_Page + 1);
 }
 
 void TestEnemyDirector::Start() {

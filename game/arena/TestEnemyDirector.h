@@ -11,6 +11,10 @@
 // alone: the frames (the parts of the view the on-screen controls leave free, `m_Frames` as pairs of
 // lower-left and upper-right corners) are cut into grids of the largest cells of `m_CellSize`'s shape that
 // give every kind one; the tall kinds take the highest cells, the others follow in reading order.
+//
+// A view holds only as many kinds as its frames fit at `m_MinCellScale` of the wanted cell, so every label
+// has its room: more kinds go on further pages, each a view's width (and a gap) to the right of the last,
+// and the camera visits the pages in turn, `m_PageSeconds` on each.
 #include <string>
 #include <vector>
 
@@ -43,9 +47,13 @@ public:
     // Each enemy is kept on its point (its attacks still fly), so the line-up stays readable.
     bool m_HoldInPlace = false;
     float m_FlyerLift = 0.9f;  // a held flyer's middle above its point
+    float m_MinCellScale = 0.1f;  // the smallest share of the wanted cell a page's layout may shrink to
+    float m_PageSeconds = 8;      // how long the camera stays on one page
+    float m_PageGap = 4;          // between two pages, beyond the view's width
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void LateUpdate() override;
 
     // Spawns one enemy of the name code at a point, facing left; null (logged) when no template has it.
@@ -58,8 +66,18 @@ public:
     // The points (the bottom centres of the cells) of `count` kinds in the frames, highest first and left
     // to right; fewer when the frames have no room for them at a tenth of the wanted cell.
     static std::vector<engine::Vec2> LayOut(int count, const std::vector<engine::Rect>& frames, engine::Vec2 cell,
-                                            engine::Vec2* cellUsed = nullptr);
+                                            engine::Vec2* cellUsed = nullptr, float minScale = 0.1f);
+    // How many cells of `scale` times `cell` the frames hold.
+    static int Room(const std::vector<engine::Rect>& frames, engine::Vec2 cell, float scale);
+    // The frames of the first page (the view as the camera starts).
     std::vector<engine::Rect> Frames() const;
+    int PageCount() const { return m_PageCount; }
+    int PageOf(size_t kind) const { return kind < m_PageOfKind.size() ? m_PageOfKind[kind] : 0; }
+    int CurrentPage() const { return m_Page; }
+    // How far right of the first page page `page` lies.
+    float PageOffset(int page) const { return m_PageStride * static_cast<float>(page); }
+    // Moves the camera onto a page (also what the timed visit does).
+    void ShowPage(int page);
 
 private:
     std::vector<Kind> AllKinds() const;
@@ -68,4 +86,8 @@ private:
     std::vector<engine::Handle<ArenaEnemySpawn>> m_Spawns;
     std::vector<engine::Handle<engine::TextMesh>> m_LabelTexts;
     engine::Vec2 m_CellUsed;  // the cell the layout settled on
+    std::vector<int> m_PageOfKind;
+    int m_PageCount = 1, m_Page = 0;
+    float m_PageStride = 0, m_PageClock = 0, m_CameraStartX = 0;
+    bool m_CameraKnown = false;
 };

@@ -10,6 +10,8 @@
 #include "bosses/BossMantys.h"
 #include "bosses/BossSharky.h"
 #include "bosses/BossTheHeart.h"
+#include "bosses/BossYmir.h"
+#include "bosses/YmirBullet.h"
 #include "bosses/PiratesCaptain.h"
 #include "bosses/Bulldozer.h"
 #include "run_ui/LineController.h"
@@ -165,6 +167,34 @@ void RegisterBossComponents() {
         .Field("m_PrefKeg", &PiratesCaptain::m_PrefKeg)
         .Field("m_PrefBladeWave", &PiratesCaptain::m_PrefBladeWave)
         .Field("m_CannonWarning", &PiratesCaptain::m_CannonWarning);
+
+    auto ymir = engine::RegisterComponent<BossYmir>("BossYmir");
+    EnemyFields(ymir)
+        .Field("m_DamGroundingMissile", &BossYmir::m_DamGroundingMissile)
+        .Field("m_DamIceShard", &BossYmir::m_DamIceShard)
+        .Field("m_DamChasingBullet", &BossYmir::m_DamChasingBullet)
+        .Field("m_ThrowPoint", &BossYmir::m_ThrowPoint)
+        .Field("m_ChasingBulletPoint", &BossYmir::m_ChasingBulletPoint)
+        .Field("m_ListBoomDie", &BossYmir::m_ListBoomDie)
+        .Field("m_PrefabYmirBullet", &BossYmir::m_PrefabYmirBullet)
+        .Field("m_PrefabIceShard", &BossYmir::m_PrefabIceShard)
+        .Field("m_PrefabGroundingMissile", &BossYmir::m_PrefabGroundingMissile)
+        .Field("m_PrefabSnowBomb", &BossYmir::m_PrefabSnowBomb)
+        .Field("m_AimingLine", &BossYmir::m_AimingLine)
+        .Field("m_AimPoint", &BossYmir::m_AimPoint)
+        .Field("m_AnimFire", &BossYmir::m_AnimFire);
+    engine::RegisterComponent<YmirBullet>("YmirBullet")
+        .Field("m_BulletData", &YmirBullet::m_BulletData)
+        .Field("m_SpineHolder", &YmirBullet::m_SpineHolder)
+        .Field("m_AnimFly", &YmirBullet::m_AnimFly)
+        .Field("m_AnimDam", &YmirBullet::m_AnimDam)
+        .Field("m_AnimImpact", &YmirBullet::m_AnimImpact)
+        .Field("m_Collider", &YmirBullet::m_Collider)
+        .Field("m_Root", &YmirBullet::m_Root)
+        .Field("timeStep", &YmirBullet::timeStep)
+        .Field("m_SpeedStart", &YmirBullet::m_SpeedStart)
+        .Field("m_SpeedMax", &YmirBullet::m_SpeedMax)
+        .Field("a", &YmirBullet::a);
 
     engine::RegisterComponent<BossIntro>("BossIntro")
         .Field("m_AnimIntro", &BossIntro::m_AnimIntro)

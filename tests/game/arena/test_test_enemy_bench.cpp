@@ -20,7 +20,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "hero/HeroControlEventHandler.h"
 
 namespace {
 
@@ -113,7 +118,8 @@ TEST_F(TestEnemyBenchTest, EveryListedKindStandsOnItsPointWithALabelNoOtherCover
     for (size_t i = 0; i < listed.size(); ++i) {
         ArenaEnemySpawn* spawn = bench->Spawns()[i].Get();
         ASSERT_NE(spawn, nullptr);
-        EXPECT_TRUE(Inside(spawn->GetTransform()->GetPosition().xy(), frames)) << listed[i] << " has its point in a frame";
+        const engine::Vec2 onFirstPage = spawn->GetTransform()->GetPosition().xy() - engine::Vec2(bench->PageOffset(bench->PageOf(i)), 0);
+        EXPECT_TRUE(Inside(onFirstPage, frames)) << listed[i] << " has its point in a frame of its page";
         ZombieController* enemy = spawn->m_Enemy.Get();
         if (enemy && enemy->GetGameObject()->activeInHierarchy() && !enemy->IsDie()) {
             ++held;
@@ -125,18 +131,82 @@ TEST_F(TestEnemyBenchTest, EveryListedKindStandsOnItsPointWithALabelNoOtherCover
         boxes.push_back(*box);
     }
     EXPECT_GE(held, static_cast<int>(listed.size()) * 3 / 4) << "most kinds are out and standing";
-    // No kind stands above a tall one.
-    float lowestTall = 1e9f, highestOther = -1e9f;
+    // On each page no kind stands above a tall one.
+    std::vector<float> lowestTall(static_cast<size_t>(bench->PageCount()), 1e9f), highestOther(lowestTall.size(), -1e9f);
     for (const std::string& path : engine::Resources::ListAll<engine::TextAsset>(bench->m_KindFolder))
         for (const auto& kind : TestEnemyDirector::ParseKindList(engine::Resources::Load<engine::TextAsset>(path)->text)) {
             const size_t i = static_cast<size_t>(std::find(listed.begin(), listed.end(), kind.code) - listed.begin());
             const float y = bench->Spawns()[i]->GetTransform()->GetPosition().y;
-            (kind.tall ? lowestTall : highestOther) = kind.tall ? std::min(lowestTall, y) : std::max(highestOther, y);
+            const size_t page = static_cast<size_t>(bench->PageOf(i));
+            if (kind.tall)
+                lowestTall[page] = std::min(lowestTall[page], y);
+            else
+                highestOther[page] = std::max(highestOther[page], y);
         }
-    EXPECT_LE(highestOther, lowestTall + 1e-3f) << "the tall kinds have the highest cells";
+    for (size_t page = 0; page < lowestTall.size(); ++page)
+        EXPECT_LE(highestOther[page], lowestTall[page] + 1e-3f) << "the tall kinds have the highest cells of page " << page;
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
             EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << bench->m_Labels[i] << " covers " << bench->m_Labels[j];
+}
+
+// The parts of the view (fractions, y up) the visible on-screen controls cover: every shown image and
+// text of the control overlay but its full-screen blood tint.
+std::vector<engine::Rect> ControlRects() {
+    std::vector<engine::Rect> rects;
+    auto* controls = engine::FindObjectOfType<HeroControlEventHandler>();
+    if (!controls) return rects;
+    const engine::Size2i screen = engine::UiScreen::Size();
+    const float w = static_cast<float>(screen.w), h = static_cast<float>(screen.h);
+    for (engine::Graphic* graphic : controls->GetGameObject()->GetComponentsInChildren<engine::Graphic>()) {
+        if (!graphic->isActiveAndEnabled() || graphic->EffectiveColor().a < 0.05f) continue;
+        if (graphic->GetGameObject()->GetName() == "BloodScreen") continue;
+        engine::RectTransform* rect = graphic->GetRectTransform();
+        if (!rect) continue;
+        const engine::Rect r = rect->GetScreenRect();
+        if (r.w <= 0 || r.h <= 0 || r.w >= 0.9f * w) continue;
+        rects.push_back({r.x / w, (h - r.y - r.h) / h, r.w / w, r.h / h});
+    }
+    return rects;
+}
+
+// Page by page, as the camera visits them: every label of the page lies inside the view, under no
+// on-screen control, and no two labels touch (a pixel of room kept between them).
+TEST_F(TestEnemyBenchTest, EachPageShowsItsLabelsApartInsideTheViewClearOfTheControls) {
+    arena::ArenaHarness arena(GAME_ASSETS_DIR, m_Data.string());
+    ASSERT_TRUE(arena.LoadArena("TestEnemy"));
+    auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
+    ASSERT_NE(bench, nullptr);
+    arena.Frames(static_cast<int>((0.5f + bench->m_SpawnGap * static_cast<float>(bench->m_Kinds.size()) + 2) * 60));
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const std::vector<engine::Rect> controls = ControlRects();
+    ASSERT_FALSE(controls.empty()) << "the control overlay is on screen";
+    const float pixel = 1.0f / static_cast<float>(engine::UiScreen::Size().h);
+    for (int page = 0; page < bench->PageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        bench->ShowPage(page);
+        arena.Frames(2);
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (size_t i = 0; i < bench->Labels().size(); ++i) {
+            if (bench->PageOf(i) != page) continue;
+            const std::optional<engine::Rect> box = bench->Labels()[i]->GetWorldBounds();
+            ASSERT_TRUE(box.has_value());
+            const engine::Vec3 a = camera->WorldToViewportPoint({box->x, box->y, 0});
+            const engine::Vec3 b = camera->WorldToViewportPoint({box->x + box->w, box->y + box->h, 0});
+            const engine::Rect view{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            const std::string& label = bench->m_Labels[i];
+            EXPECT_TRUE(view.x >= 0 && view.y >= 0 && view.x + view.w <= 1 && view.y + view.h <= 1)
+                << label << " lies inside the view";
+            for (const engine::Rect& control : controls)
+                EXPECT_FALSE(Overlap(view, control)) << label << " lies under an on-screen control";
+            shown.push_back({label, {view.x - pixel, view.y - pixel, view.w + 2 * pixel, view.h + 2 * pixel}});
+        }
+        EXPECT_FALSE(shown.empty());
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(Overlap(shown[i].second, shown[j].second)) << shown[i].first << " touches " << shown[j].first;
+    }
 }
 
 }  // namespace
