@@ -26,6 +26,7 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "home/UIHeader.h"
+#include "level/Breakables.h"
 #include "rules/GameTracking.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
@@ -279,7 +280,8 @@ void InGameBase::SetupCameraStartMission() {
 void InGameBase::OnLoadMapFinish() {
     m_ListEnemyZone.clear();
     InitCamera();
-    InGameManager::HAS_CHASM = false;
+    // Runners probe for gaps only in a room that has one, so the flag follows the placed map.
+    InGameManager::HAS_CHASM = !engine::FindObjectsOfType<ChasmController>().empty();
     if (GamePrefabManager* pools = GamePrefabManager::getInstance()) pools->LoadAllPrefabs();
 }
 
@@ -324,8 +326,12 @@ engine::Routine InGameBase::IFollowHeroRespawn() {
 void InGameBase::OnEnemyDie(NotificationCenter::Notification& notification) {
     ZombieController* enemy = EnemyOf(notification);
     if (!enemy) return;
-    if (IsBoss(enemy)) OnBossDie(enemy);
-    else OnZombieDie(enemy);
+    if (IsBoss(enemy)) {
+        OnBossDie(enemy);
+        return;
+    }
+    if (enemy == m_Boss.Get() && m_BossBloodBar) m_BossBloodBar->GetGameObject()->SetActive(false);
+    OnZombieDie(enemy);
 }
 
 void InGameBase::OnBossDie(ZombieController*) {
@@ -340,6 +346,25 @@ void InGameBase::OnBossDie(ZombieController*) {
 void InGameBase::OnBossAppearEvent(NotificationCenter::Notification& notification) {
     ZombieController* enemy = EnemyOf(notification);
     if (IsBoss(enemy)) OnBossAppear(enemy);
+    else if (IsBossRank(enemy)) ShowBossRankBar(enemy);
+}
+
+bool InGameBase::IsBossRank(const ZombieController* enemy) {
+    return enemy && enemy->m_ZombieData && enemy->m_ZombieData->m_EnemyRank == EnemyRank::Boss;
+}
+
+void InGameBase::ShowBossRankBar(ZombieController* enemy) {
+    // Its health shows on the boss bar; the entrance, the intro and the room's end stay the boss class's.
+    if (!m_BossBloodBar || m_Boss.Get() == enemy) return;
+    if (ZombieController* shown = m_Boss.Get(); shown && shown->IsBoss() && shown->IS_ALIVE) return;
+    m_Boss = enemy;
+    engine::Handle<InGameBase> self(this);
+    enemy->m_OnHitted = [self](ZombieController* hit) {
+        if (self) self->OnBossHitted(hit);
+    };
+    m_BossBloodBar->GetGameObject()->SetActive(true);
+    m_BossBloodBar->Show();
+    OnBossHitted(enemy);
 }
 
 void InGameBase::OnBossAppear(ZombieController* boss) {

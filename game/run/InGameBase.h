@@ -196,6 +196,9 @@ protected:
     void SendRunEnd(bool isWin);
     void ShowEndScreen(bool isWin);
     static bool IsBoss(const ZombieController* enemy);
+    // An enemy of boss rank; its health shows on the boss bar even without a boss class.
+    static bool IsBossRank(const ZombieController* enemy);
+    void ShowBossRankBar(ZombieController* enemy);
     static ZombieController* EnemyOf(const NotificationCenter::Notification& notification);
 
 private:

@@ -398,6 +398,15 @@ void SceneStoryMode::UpdateKeepCamPos() {
 
 // ---- Room start ----
 
+void SceneStoryMode::ShowSkillButtonsForFight() {
+    // The room start hides every control and gives back the stick and the jump; the fight that begins
+    // now needs both skills. The in-run tutorial reveals its controls step by step itself.
+    if (IS_ON_TUTORIAL || !m_Hero || !m_Hero->m_HeroControlEventHandler) return;
+    HeroControlEventHandler* input = m_Hero->m_HeroControlEventHandler.Get();
+    input->ShowBtnSkill1(true);
+    input->ShowBtnSkill2(true);
+}
+
 void SceneStoryMode::StartMission() {
     UIHeader::ForceHide();
     const bool first = !m_IsStartMission;
@@ -439,6 +448,7 @@ void SceneStoryMode::StartMission() {
         }
     }
     if (m_MissionController) m_MissionController->StartRoom();
+    ShowSkillButtonsForFight();
     InGameManager::CAN_SPAWN_ENEMY = true;
     run.m_CurRoomState = RoomState::Start;
     if (last) last->m_DelaySpawnEnemies = 0;
@@ -596,9 +606,12 @@ void InGameBase::SendRunEnd(bool isWin) {
     run.m_CurRunModel->client_data = run.GenRunData(RoomState::Clear);
     run.m_CurRunModel->player_info = MakeRunPlayerInfo(run.m_CurHero.get());
     const RunModelStatChange* change = isWin ? nullptr : run.m_RunStatChange.get();
+    // The reply may come after the play scene is gone (a scene change, a quit): it is reached through a
+    // checked handle, and the run's reward is still recorded without it.
+    engine::Handle<InGameBase> scene(this);
     APIService::getInstance().V2_RunRequestStat(
         DataServices::API::RunStatus::RunEnd, *run.m_CurRunModel, change,
-        [this, isWin](bool ok, int, std::shared_ptr<DataServices::API::Response::RunResponse> reply) {
+        [scene, isWin](bool ok, int, std::shared_ptr<DataServices::API::Response::RunResponse> reply) {
             PopupLoading::Hide();
             GameDataManager& state = RunState();
             if (ok && reply && reply->data) {
@@ -607,12 +620,14 @@ void InGameBase::SendRunEnd(bool isWin) {
                     state.m_CurRunModel->Normalize();
                 }
                 state.ParseGameReward(true);
-                ShowEndScreen(isWin);
+                if (!scene) return;
+                scene->ShowEndScreen(isWin);
                 if (!isWin)
                     if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundMissionFail();
                 return;
             }
-            engine::Handle<InGameBase> self(this);
+            if (!scene) return;
+            engine::Handle<InGameBase> self = scene;
             ErrorMgr::ShowWithRetry(reply.get(), [self, isWin] {
                 PopupLoading::Show("Loading");
                 CallFuncDelay::CallFunc(kRetryDelay, true, [self, isWin] {

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppTestEnv.h"
+#include "level/Breakables.h"
 #include "liveops/BattlePassTaskNameCode.h"
 #include "run/GameDataManager.h"
 #include "run/InGameBase.h"
@@ -70,6 +71,17 @@ TEST_F(PlaySceneTest, TheStartTriggerStartsTheRoomOnce) {
     EXPECT_TRUE(InGameManager::CAN_SPAWN_ENEMY);
     m_Scene->StartMission();
     EXPECT_EQ(m_Counter->m_Count, 1);
+}
+
+TEST_F(PlaySceneTest, TheChasmFlagFollowsThePlacedMap) {
+    InGameManager::HAS_CHASM = true;
+    m_Scene->OnLoadMapFinish();
+    EXPECT_FALSE(InGameManager::HAS_CHASM) << "a map without a chasm";
+    engine::GameObject::Create("Chasm")->AddComponent<ChasmController>();
+    m_Scene->OnLoadMapFinish();
+    EXPECT_TRUE(InGameManager::HAS_CHASM) << "a map with a chasm";
+    m_Scene->OnTearDown();
+    EXPECT_FALSE(InGameManager::HAS_CHASM);
 }
 
 TEST_F(PlaySceneTest, ARoomCompletesOnce) {
@@ -135,6 +147,34 @@ TEST_F(PlaySceneTest, TheBossFlowRunsWarningBannerHealthBarAndSlowMotionInOrderO
     Step(0.6f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     engine::SetLogListener({});
+}
+
+// An enemy of boss rank without a boss class gets the boss health bar, filled from its own health, and
+// loses it with its death; no warning, no banner, and its death is a plain kill.
+TEST_F(PlaySceneTest, AnEnemyOfBossRankShowsTheBossHealthBar) {
+    auto* warning = engine::GameObject::Create("BossWarning")->AddComponent<UIBossWarning>();
+    auto* bar = engine::GameObject::Create("BossBar")->AddComponent<BloodBar>();
+    bar->GetGameObject()->SetActive(false);
+    m_Scene->m_UIBossWarning = warning;
+    m_Scene->m_BossBloodBar = bar;
+    warning->GetGameObject()->SetActive(false);
+    auto* enemy = engine::GameObject::Create("BigPoggy")->AddComponent<ZombieController>();
+    enemy->m_ZombieData = std::make_shared<ZombieModel>();
+    enemy->m_ZombieData->m_EnemyRank = EnemyRank::Boss;
+    enemy->m_ZombieData->m_HP = 100;
+    enemy->m_ZombieDataCurrent = enemy->m_ZombieData->Clone();
+    NotificationCenter* center = NotificationCenter::DefaultCenter();
+    center->PostNotification(nullptr, NotificationKey::OnBossAppear, {{"enemy", enemy}});
+    EXPECT_TRUE(bar->GetGameObject()->activeSelf());
+    EXPECT_EQ(m_Scene->m_Boss.Get(), enemy);
+    EXPECT_FALSE(warning->GetGameObject()->activeSelf()) << "no boss entrance";
+    enemy->m_ZombieDataCurrent->m_HP = 40;
+    ASSERT_TRUE(enemy->m_OnHitted);
+    enemy->m_OnHitted(enemy);
+    EXPECT_NEAR(bar->m_Value, 0.4f, 1e-4f);
+    center->PostNotification(nullptr, NotificationKey::OnEnemyDie, {{"enemy", enemy}});
+    EXPECT_FALSE(bar->GetGameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << "a plain kill, no boss slow motion";
 }
 
 // In a story room the boss's death completes the room at once: no exit gate is walked through, spawning
