@@ -50,6 +50,7 @@
 #include "run/SceneStoryMode.h"
 #include "run_ui/GameCameraController.h"
 #include "run_ui/GuideText.h"
+#include "run_ui/PopupRevive.h"
 #include "run_ui/UIMissionComplete.h"
 #include "services/MVGameLog.h"
 #include "tutorial/InGameTutorialController.h"
@@ -318,6 +319,12 @@ void SceneStoryMode::SetupGameMode() {
     if (m_LbWaveInfo) m_LbWaveInfo->GetGameObject()->SetActive(last && last->m_ListWave.size() > 1);
     UpdateEXP(0);
     if (last) last->SetupCamera(true);
+    if (MissionStoryModeController* map = m_MissionController.Get()) {
+        engine::Handle<SceneStoryMode> self(this);
+        map->m_FightPending = [self] {
+            return self && self->m_TotalEnemies > 0 && self->m_KilledEnemies < self->m_TotalEnemies;
+        };
+    }
     if (last) last->m_OnTotalChanged = [this](int total) {
         m_TotalEnemies = total;
         UpdateEnemiesCount();
@@ -593,7 +600,12 @@ void SceneStoryMode::DoMissionFail() {
 }
 
 void SceneStoryMode::OnHeroDie() {
-    // The revive offer is switched off in this game: a death always ends the run 2 s later.
+    // The revive offer answers no in this game, so a death ends the run 2 s later; with the offer on, the
+    // ticket or the popup would come first.
+    if (PopupRevive::CanShowRevive() && !IS_ENDED_GAME) {
+        ShowSaveMe(2);
+        return;
+    }
     InGameBase::OnHeroDie();
 }
 

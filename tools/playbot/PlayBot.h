@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/KeyCode.h"
 
+class HeroController;
 class SceneStoryMode;
 class ZombieController;
 

@@ -3,6 +3,7 @@
 
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
+#include "engine/core/Paths.h"
 #include "engine/core/ObjectPool.h"
 #include "enemies/EnemyComponents.h"
 #include "level/LevelComponents.h"

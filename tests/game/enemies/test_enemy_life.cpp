@@ -5,6 +5,7 @@
 #include "app/NotificationCenter.h"
 #include "enemies/ZombieController.h"
 #include "engine/anim/AnimationState.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/enemies/EnemyFixture.h"
@@ -88,7 +89,8 @@ TEST_F(EnemyLifeTest, FromThePoolToDeathAndBackWithOnEnemyDie) {
 
 TEST_F(EnemyLifeTest, AForcedIdleAndANewLifeLeaveNoAnimationTrackRunning) {
     // A shipped enemy, so its skeleton has the tracks a fight leaves behind.
-    auto prefab = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Characters/Enemy/poggy_1_0_0");
+    engine::SetAssetsPath(GAME_ASSETS_DIR);
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Characters/Enemy/poggy_3_0_0");
     ASSERT_NE(prefab, nullptr);
     Block("Ground", -20, 20, 0);
     ZombieController* enemy = Spawn(prefab, {0, 0});

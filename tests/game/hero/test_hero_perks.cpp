@@ -6,6 +6,7 @@
 
 #include "HeroFixture.h"
 #include "enemies/ZombieController.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "perks/PerkComponents.h"
 #include "perks/PerkSnowEye.h"

@@ -5,6 +5,8 @@
 
 #include "app/GameEvent.h"
 #include "app/NotificationCenter.h"
+#include "data/DBHelper.h"
+#include "data/tables/DBGameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "enemies/ZombieController.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/app/AppTestEnv.h"
 #include "level/Breakables.h"
+#include "level/ItemSupport.h"
+#include "run/MissionStoryModeController.h"
 #include "liveops/BattlePassTaskNameCode.h"
 #include "run/GameDataManager.h"
 #include "run/InGameBase.h"
@@ -82,6 +86,50 @@ TEST_F(PlaySceneTest, TheChasmFlagFollowsThePlacedMap) {
     EXPECT_TRUE(InGameManager::HAS_CHASM) << "a map with a chasm";
     m_Scene->OnTearDown();
     EXPECT_FALSE(InGameManager::HAS_CHASM);
+}
+
+TEST_F(PlaySceneTest, FinishedItemsClearARoomOnlyOnceItsKillsAreDone) {
+    auto* map = engine::GameObject::Create("Map")->AddComponent<MissionStoryModeController>();
+    auto* item = engine::GameObject::Create("Angel")->AddComponent<ItemSupportBase>();
+    item->m_ItemData = std::make_shared<ItemSupportModel>();
+    item->m_ItemData->m_Type = ItemSupportType::Angel;
+    item->IS_FINISH = true;
+    map->m_ListItemController.emplace_back(item);
+    bool pending = true;
+    map->m_FightPending = [&pending] { return pending; };
+    map->OnItemSupportFinish(item);
+    EXPECT_FALSE(map->IS_CLEAR) << "5 of 8 enemies killed: the angel does not end the fight";
+    pending = false;
+    map->OnItemSupportFinish(item);
+    EXPECT_TRUE(map->IS_CLEAR) << "no kills left: the finished items clear the room";
+}
+
+TEST_F(PlaySceneTest, APendingReviveWithATicketUsesItCountsItAndBringsTheHeroBack) {
+    OpenDb();
+    auto data = std::make_shared<DBGameData>();
+    data->revive = 1;
+    DBHelper::SaveGameData(data);
+    GameDataManager* run = GameDataManager::getInstance();
+    run->m_CountSaveMe = 0;
+    const int revivesBefore = run->m_ReviveCount;
+    m_Scene->ShowSaveMe(0.5f);
+    EXPECT_TRUE(m_Scene->IS_WAIT_REVIVE);
+    Step(0.6f);
+    EXPECT_FALSE(m_Scene->IS_WAIT_REVIVE);
+    EXPECT_EQ(run->m_CountSaveMe, 1) << "one revive taken in this run";
+    EXPECT_EQ(run->m_ReviveCount, revivesBefore + 1);
+    EXPECT_EQ(DBHelper::GetGameData()->revive, 0) << "the ticket is spent";
+    EXPECT_NE(m_Scene->m_EndGameType, EndGameType::MissionFail);
+}
+
+TEST(StoryModeRules, TheReviveLocationNamesTheMissionTypeWorldAndRoom) {
+    RoomModel room;
+    room.m_WorldID = 2;
+    room.m_RoomNumber = 7;
+    EXPECT_EQ(InGameBase::ReviveLocation(&room), "StoryMode_2_7");
+    room.m_MissionType = MissionType::Bunker;
+    EXPECT_EQ(InGameBase::ReviveLocation(&room), "Bunker_2_7");
+    EXPECT_EQ(InGameBase::ReviveLocation(nullptr), "StoryMode_0_0");
 }
 
 TEST_F(PlaySceneTest, ARoomCompletesOnce) {
