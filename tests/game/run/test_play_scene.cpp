@@ -14,6 +14,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppTestEnv.h"
+#include "hero/BtnSkill.h"
+#include "hero/HeroControlEventHandler.h"
+#include "hero/HeroController.h"
 #include "level/Breakables.h"
 #include "level/ItemSupport.h"
 #include "run/MissionStoryModeController.h"
@@ -130,6 +133,28 @@ TEST(StoryModeRules, TheReviveLocationNamesTheMissionTypeWorldAndRoom) {
     room.m_MissionType = MissionType::Bunker;
     EXPECT_EQ(InGameBase::ReviveLocation(&room), "Bunker_2_7");
     EXPECT_EQ(InGameBase::ReviveLocation(nullptr), "StoryMode_0_0");
+}
+
+// The room start hides every control; the fight that follows gives both skill buttons back, except in
+// the in-run tutorial, which reveals its controls step by step.
+TEST_F(PlaySceneTest, BothSkillButtonsShowWhenTheFightStartsOutsideTheTutorial) {
+    auto* story = engine::GameObject::Create("Story")->AddComponent<SceneStoryMode>();
+    auto* hero = engine::GameObject::Create("Hero")->AddComponent<HeroController>();
+    auto* input = engine::GameObject::Create("Input")->AddComponent<HeroControlEventHandler>();
+    for (int i = 0; i < 2; ++i) {
+        auto* button = engine::GameObject::Create("BtnSkill")->AddComponent<BtnSkill>();
+        input->m_BtnSkills.emplace_back(button);
+    }
+    hero->m_HeroControlEventHandler = input;
+    story->m_Hero = hero;
+    for (bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "story room");
+        SceneStoryMode::IS_ON_TUTORIAL = tutorial;
+        input->ShowAllControlBtn(false);  // the room start
+        story->ShowSkillButtonsForFight();
+        for (const auto& button : input->m_BtnSkills) EXPECT_EQ(button->GetGameObject()->activeSelf(), !tutorial);
+    }
+    SceneStoryMode::IS_ON_TUTORIAL = false;
 }
 
 TEST_F(PlaySceneTest, ARoomCompletesOnce) {
