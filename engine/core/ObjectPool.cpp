@@ -150,6 +150,10 @@ bool ObjectPool::IsParked(GameObject* object) const {
     return it != m_Members.end() && it->second.parked;
 }
 
+bool ObjectPool::IsPooled(GameObject* object) const {
+    return Object::IsAlive(object) && m_Members.count(object->GetInstanceID()) != 0;
+}
+
 void ObjectPool::Clear() {
     for (auto& [name, pool] : m_Pools) {
         for (auto& h : pool.parked) {

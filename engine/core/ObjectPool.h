@@ -35,6 +35,8 @@ public:
 
     int ParkedCount(const std::string& name);
     bool IsParked(GameObject* object) const;
+    // Whether the object was handed out by a pool (parked or taken), so that returning it parks it.
+    bool IsPooled(GameObject* object) const;
     // Forgets every pool (parked objects are destroyed).
     void Clear();
 

@@ -1,5 +1,7 @@
 #include "content/GamePrefabManager.h"
 
+#include <set>
+
 #include "app/Singleton.h"
 #include "content/GameUtils.h"
 #include "engine/core/Engine.h"
@@ -8,8 +10,16 @@
 #include "engine/core/ObjectPool.h"
 
 namespace {
+// A template the play scene needs. One that is missing is logged once per path: the lookups that try
+// again (each spawn, each room) stay quiet.
+GameUtils::TemplatePtr Reported(GameUtils::TemplatePtr found, const std::string& what) {
+    static std::set<std::string> s_Reported;
+    if (!found && s_Reported.insert(what).second) engine::LogError("template missing: {}", what);
+    return found;
+}
+
 GameUtils::TemplatePtr BuiltIn(const std::string& path) {
-    return GameUtils::LoadBuiltInTemplate(path);
+    return Reported(GameUtils::LoadBuiltInTemplate(path), path);
 }
 }  // namespace
 
@@ -66,8 +76,8 @@ void GamePrefabManager::LoadPrefabs() {
 }
 
 void GamePrefabManager::LoadSinglePrefab() {
-    if (!m_PrePortal) m_PrePortal = GameUtils::LoadPortal();
-    CreateRecyleBin(m_PrePortal, kPoolPortal);
+    GetPrefabPortal();
+    CachedField(m_PrefWarningSingle, kPoolWarning, [] { return BuiltIn("Prefabs/GamePlay/Common/WarningSingle"); });
     if (!m_PrefTextDam) m_PrefTextDam = BuiltIn("Prefabs/UI/Common/TextDamEffect");
     CreateRecyleBin(m_PrefTextDam, kPoolTextDam);
     if (!m_PrefTextFX) m_PrefTextFX = BuiltIn("Prefabs/UI/Common/TextEffect");
@@ -251,7 +261,8 @@ GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabBulletDam(const std::
 }
 
 GamePrefabManager::TemplatePtr GamePrefabManager::GetCartouchePrefab() {
-    return CachedField(m_Cartouche, kPoolCartouche, [] { return GameUtils::LoadCartouche(); });
+    return CachedField(m_Cartouche, kPoolCartouche,
+                       [] { return Reported(GameUtils::LoadCartouche(), "the shell casing"); });
 }
 
 GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemyBulletFireEffect(
@@ -262,5 +273,9 @@ GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemyBulletFireEffect
 }
 
 GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabEnemyMarker() {
-    return CachedField(m_EnemyPos, kPoolEnemyPos, [] { return GameUtils::LoadEnemyMarker(); });
+    return CachedField(m_EnemyPos, kPoolEnemyPos, [] { return Reported(GameUtils::LoadEnemyMarker(), "the enemy marker"); });
+}
+
+GamePrefabManager::TemplatePtr GamePrefabManager::GetPrefabPortal() {
+    return CachedField(m_PrePortal, kPoolPortal, [] { return Reported(GameUtils::LoadPortal(), "the portal"); });
 }

@@ -23,7 +23,8 @@ public:
                          kPoolElectric = 50, kPoolAOE = 20, kPoolAOENormal = 25, kPoolCartouche = 15,
                          kPoolEnemyPos = 30, kPoolTable = 5, kPoolBoss = 1, kPoolEnemy = 5, kPoolDamFX = 8,
                          kPoolBullet = 150, kPoolCritBullet = 5, kPoolMuzzle = 100, kPoolSpecialMuzzle = 5,
-                         kPoolImpact = 100, kPoolDam = 100, kPoolEnemyMuzzle = 40, kPoolEnemyBullet = 40;
+                         kPoolImpact = 100, kPoolDam = 100, kPoolEnemyMuzzle = 40, kPoolEnemyBullet = 40,
+                         kPoolWarning = 10;
 
     TemplatePtr m_ImgPerk, m_PrePortal, m_PrefTextDam, m_PrefTextFX, m_FXHeroTrail;
     TemplatePtr m_PrefZBloodDie1, m_PrefZBloodDie2, m_PrefZBloodDie3, m_PrefZBloodDie4;
@@ -82,6 +83,8 @@ public:
     TemplatePtr GetCartouchePrefab();
     TemplatePtr GetPrefabEnemyBulletFireEffect(const std::string& gunType, const std::string& gunNameCode);
     TemplatePtr GetPrefabEnemyMarker();
+    // The gate an enemy spawns through, loaded on first use (alone, not with the whole list).
+    TemplatePtr GetPrefabPortal();
 
     void Awake() override;
     void OnDestroy() override;

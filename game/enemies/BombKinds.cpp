@@ -1,6 +1,5 @@
 #include "enemies/BombKinds.h"
 
-#include <random>
 
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
@@ -8,6 +7,7 @@
 #include "enemies/ZombieModel.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
@@ -186,6 +186,14 @@ bool Keg::DoBoom() {
 }
 
 void Keg::EndMove() {
+    // A keg the room placed was never taken from a pool: it is put away where it lies instead.
+    if (!engine::ObjectPool::Instance().IsPooled(GetGameObject())) {
+        if (auto* body = m_RigidBody2D.Get()) body->SetSimulated(false);
+        engine::TweenManager::Instance().Kill(GetInstanceID());
+        EnemyAnim::Hide(m_AnimBreak);
+        GetGameObject()->SetActive(false);
+        return;
+    }
     ZombieBomb::EndMove();
     EnemyAnim::Hide(m_AnimBreak);
 }

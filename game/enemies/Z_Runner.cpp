@@ -1,5 +1,6 @@
 #include "enemies/Z_Runner.h"
 #include "app/GameConstants.h"
+#include "app/SimpleLog.h"
 
 #include <cmath>
 
@@ -31,6 +32,9 @@ bool Z_Runner::ProbeChasm(float range) {
         const engine::Vec2 from = Position() + engine::Vec2(DirectSign(m_TowardDirect) * range, kChasmProbeUp);
         chasm = !engine::Physics2D::Raycast(from, {0, -1}, kChasmRayLength, m_LayerGround);
     }
+    // One line per approach, not per probe: the log shows where enemies hold at an edge.
+    if (chasm && !IS_TOWARD_TO_CHASM)
+        SimpleLog::Log("Runner ", GetGameObject()->GetName(), " stops at a chasm edge at x=", Position().x);
     IS_TOWARD_TO_CHASM = chasm;
     return chasm;
 }

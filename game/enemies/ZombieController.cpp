@@ -155,6 +155,7 @@ void ZombieController::ResetData() {
     SetBodyGravityScale(0);
     if (auto* skeleton = m_SkeletonAnim.Get()) {
         skeleton->SetEnabled(true);
+        ClearAllTracks();  // a pooled enemy starts its new life with none of its last one's animations
         skeleton->ResetToSetupPose();
     }
     m_Attacking = false;
@@ -251,6 +252,9 @@ void ZombieController::TriggerAnimAppearFinish() {
     SetBodyGravityScale(m_GravityScale);
     ShowShadow();
     if (auto* hero = m_Hero.Get()) hero->AddEnemyToList(this);
+    // An enemy of boss rank without a boss class has no boss entrance; it is announced once it is alive
+    // so that the play scene shows its health bar.
+    if (!IsBoss() && m_ZombieData && m_ZombieData->m_EnemyRank == EnemyRank::Boss) SendBossAppear();
     Invoke("OnAppearFinish", 2);
 }
 

@@ -229,6 +229,7 @@ void ZombieController::DoIdle(bool isForce) {
     SetFriction(kFrictionStand);
     if (isForce) {
         if (m_CurrentState != ZombieState::Idle) {
+            ClearAllTracks();  // an attack or hit track left running would play over the idle loop
             RestoreSetupPose();
             PlayLoop(kTrackBody, GetAnimByGunType("idle"));
         }

@@ -100,6 +100,7 @@ bool ZombieController::DoHitted(DamModel& damModel, engine::Vec2, engine::Vec2) 
         if (hero) {
             TextEffect::Spawn("JACK POT", engine::Vec3(GetTextFXPosition()), kTextYellow, 2, 0.5f);
             s_DropItemOnGambit(*this);
+            hero->ResetBulletPossibilityPerk("Gambit");
         }
     }
     OnFirstBlood = true;

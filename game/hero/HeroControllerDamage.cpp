@@ -19,6 +19,7 @@
 #include "enemies/ZombieController.h"
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
+#include "level/EnemyZoneController.h"
 #include "hero/HeroLinks.h"
 #include "hero/HeroModel.h"
 #include "hero/HeroParts.h"
@@ -377,6 +378,12 @@ void HeroController::SetRespawnPos(float x, float y, float z, bool force) {
         m_RespawnPos = point;
         return;
     }
+    // In a lock-scene zone the fight holds the camera: a point stored there stays while it is on screen,
+    // so a fall inside the zone brings the hero back into it.
+    const EnemyZoneController* zone = m_CurZone.Get();
+    if (zone && zone->GetZoneType() == ZoneType::LockScene &&
+        InGameManager::CheckPointInsideScreen(m_RespawnPos, 0))
+        return;
     if (InGameManager::CheckPointInsideScreen(point, 0)) m_RespawnPos = point;
 }
 

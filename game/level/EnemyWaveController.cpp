@@ -146,8 +146,7 @@ void EnemyGroupController::SpawnEnemy(float delay) {
 
 void EnemyGroupController::StartGate(float x, float y, float z, float showTime) {
     GamePrefabManager* prefabs = GamePrefabManager::getInstance();
-    if (prefabs && !prefabs->m_PrePortal) prefabs->LoadSinglePrefab();
-    auto portalTemplate = prefabs ? prefabs->m_PrePortal : nullptr;
+    auto portalTemplate = prefabs ? prefabs->GetPrefabPortal() : nullptr;
     if (!portalTemplate) return;
     engine::GameObject* object = engine::ObjectPool::Instance().Take(portalTemplate, {x, y, z});
     auto* portal = object ? object->GetComponent<PortalGateController>() : nullptr;

@@ -1,5 +1,7 @@
 #include "run/InGameBase.h"
 
+#include <iterator>
+
 #include "app/CallFuncDelay.h"
 #include "app/GameConfigManager.h"
 #include "app/GameEvent.h"
@@ -26,7 +28,12 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "home/UIHeader.h"
+#include "level/Breakables.h"
 #include "rules/GameTracking.h"
+#include "data/tables/DBGameData.h"
+#include "run_ui/BloodScreen.h"
+#include "run_ui/PopupRevive.h"
+#include "rules/RulesForwards.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
@@ -279,7 +286,9 @@ void InGameBase::SetupCameraStartMission() {
 void InGameBase::OnLoadMapFinish() {
     m_ListEnemyZone.clear();
     InitCamera();
-    InGameManager::HAS_CHASM = false;
+    // Runners probe for gaps only in a room that has one, so the flag follows the placed map.
+    InGameManager::HAS_CHASM = !engine::FindObjectsOfType<ChasmController>().empty();
+    if (InGameManager::HAS_CHASM) SimpleLog::Log("The room has a chasm: runners hold at its edges");
     if (GamePrefabManager* pools = GamePrefabManager::getInstance()) pools->LoadAllPrefabs();
 }
 
@@ -324,8 +333,12 @@ engine::Routine InGameBase::IFollowHeroRespawn() {
 void InGameBase::OnEnemyDie(NotificationCenter::Notification& notification) {
     ZombieController* enemy = EnemyOf(notification);
     if (!enemy) return;
-    if (IsBoss(enemy)) OnBossDie(enemy);
-    else OnZombieDie(enemy);
+    if (IsBoss(enemy)) {
+        OnBossDie(enemy);
+        return;
+    }
+    if (enemy == m_Boss.Get() && m_BossBloodBar) m_BossBloodBar->GetGameObject()->SetActive(false);
+    OnZombieDie(enemy);
 }
 
 void InGameBase::OnBossDie(ZombieController*) {
@@ -340,6 +353,25 @@ void InGameBase::OnBossDie(ZombieController*) {
 void InGameBase::OnBossAppearEvent(NotificationCenter::Notification& notification) {
     ZombieController* enemy = EnemyOf(notification);
     if (IsBoss(enemy)) OnBossAppear(enemy);
+    else if (IsBossRank(enemy)) ShowBossRankBar(enemy);
+}
+
+bool InGameBase::IsBossRank(const ZombieController* enemy) {
+    return enemy && enemy->m_ZombieData && enemy->m_ZombieData->m_EnemyRank == EnemyRank::Boss;
+}
+
+void InGameBase::ShowBossRankBar(ZombieController* enemy) {
+    // Its health shows on the boss bar; the entrance, the intro and the room's end stay the boss class's.
+    if (!m_BossBloodBar || m_Boss.Get() == enemy) return;
+    if (ZombieController* shown = m_Boss.Get(); shown && shown->IsBoss() && shown->IS_ALIVE) return;
+    m_Boss = enemy;
+    engine::Handle<InGameBase> self(this);
+    enemy->m_OnHitted = [self](ZombieController* hit) {
+        if (self) self->OnBossHitted(hit);
+    };
+    m_BossBloodBar->GetGameObject()->SetActive(true);
+    m_BossBloodBar->Show();
+    OnBossHitted(enemy);
 }
 
 void InGameBase::OnBossAppear(ZombieController* boss) {
@@ -498,9 +530,47 @@ void InGameBase::ShowSaveMe(float delay) {
     Invoke("DoShowSaveMe", delay);
 }
 
+std::string InGameBase::ReviveLocation(const RoomModel* room) {
+    static constexpr const char* kTypes[] = {"StoryMode", "DailyMission", "Bunker", "Survival", "Challenge", "Strike"};
+    const int type = room ? static_cast<int>(room->m_MissionType) : 0;
+    const char* name = type >= 0 && type < static_cast<int>(std::size(kTypes)) ? kTypes[type] : "StoryMode";
+    return fmt::format("{}_{}_{}", name, room ? room->m_WorldID : 0, room ? room->m_RoomNumber : 0);
+}
+
 void InGameBase::DoShowSaveMe() {
-    // The revive offer is switched off in this game: a pending offer ends as a skip.
-    OnSaveMeSkip();
+    GameDataManager& run = *GameDataManager::getInstance();
+    const std::string location = ReviveLocation(m_CurMission.get());
+    std::shared_ptr<DBGameData> data = DBHelper::GetGameData();
+    engine::Handle<InGameBase> self(this);
+    if (data && data->revive >= 1 && run.m_CountSaveMe < PopupRevive::kMaxTicketRevives) {
+        // A ticket is used locally and answers at once; the hero comes back whatever the answer.
+        RulesForwards::UsingRevive(location, [self](bool ok, int error, std::shared_ptr<OfflineLogic::UsingReviveResponse>) {
+            GameDataManager::getInstance()->m_ReviveCount += 1;
+            SimpleLog::Log("Using revive ", ok ? "ok" : "failed", " ", error);
+            MVGameLog::LogEvent("revive_free", nullptr);
+            if (self) self->OnSaveMeSuccess(true);
+        });
+        return;
+    }
+    InGameManager::PauseGame();
+    PopupRevive* popup = PopupRevive::getInstance();
+    if (!popup) {
+        engine::LogError("play scene: the revive offer cannot open; the run ends");
+        OnSaveMeSkip();
+        return;
+    }
+    popup->Show(
+        location,
+        [self] {
+            if (self) self->OnSaveMeSuccess(false);
+        },
+        [self] {
+            if (self) self->OnSaveMeFail();
+        },
+        [self] {
+            if (self) self->OnSaveMeSkip();
+        },
+        kReviveOfferSeconds, run.m_CountSaveMe);
 }
 
 void InGameBase::OnSaveMeSkip() {
@@ -510,6 +580,7 @@ void InGameBase::OnSaveMeSkip() {
 
 void InGameBase::OnSaveMeSuccess(bool autoRevive) {
     IS_WAIT_REVIVE = false;
+    GameDataManager::getInstance()->m_CountSaveMe += 1;
     if (m_Hero && m_Hero->m_HeroData && m_Hero->m_HeroDataCurrent) {
         const float ratio = GameConfigManager::getInstance().CF_SAVE_ME_HP_RATIO;
         m_Hero->m_HeroDataCurrent->m_HP = m_Hero->m_HeroData->m_HP * ratio;
@@ -518,6 +589,8 @@ void InGameBase::OnSaveMeSuccess(bool autoRevive) {
             m_Hero->m_BloodBar->Show();
         }
         m_Hero->ShowUIInfo(true);
+        if (HeroControlEventHandler* input = m_Hero->m_HeroControlEventHandler.Get())
+            if (input->m_BloodScreen) input->m_BloodScreen->UpdateHP(m_Hero->m_HeroDataCurrent->m_HP);
     }
     DoHeroRespawn(autoRevive);
 }

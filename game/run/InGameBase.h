@@ -112,6 +112,9 @@ public:
     // The virtual operations, in slot order.
     virtual void OnAwake();
     virtual void OnTearDown();
+    // Where a revive is taken, for the rules and analytics: mission type name, world and room joined by "_".
+    static std::string ReviveLocation(const RoomModel* room);
+    static constexpr int kReviveOfferSeconds = 10;
     virtual void OnFirstFrame();
     virtual void LoadPrefabs();
     virtual void OnSaveMeSuccess(bool autoRevive);
@@ -196,6 +199,9 @@ protected:
     void SendRunEnd(bool isWin);
     void ShowEndScreen(bool isWin);
     static bool IsBoss(const ZombieController* enemy);
+    // An enemy of boss rank; its health shows on the boss bar even without a boss class.
+    static bool IsBossRank(const ZombieController* enemy);
+    void ShowBossRankBar(ZombieController* enemy);
     static ZombieController* EnemyOf(const NotificationCenter::Notification& notification);
 
 private:

@@ -212,7 +212,10 @@ void MissionStoryModeController::OnItemSupportFinish(ItemSupportBase*) {
         anyVisible = true;
         allVisibleFinished = allVisibleFinished && item->IS_FINISH;
     }
-    if (anyVisible ? allVisibleFinished : anyFinished) OnRoomClear();
+    if (!(anyVisible ? allVisibleFinished : anyFinished)) return;
+    // A room with enemies left to kill is cleared by its last kill, not by its items.
+    if (m_FightPending && m_FightPending()) return;
+    OnRoomClear();
 }
 
 EnemyZoneController* MissionStoryModeController::FindLastZone() const {

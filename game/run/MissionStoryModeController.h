@@ -68,6 +68,9 @@ public:
     void GenerateTraps();
     void GenarateItems();
     void OnItemSupportFinish(ItemSupportBase* item);
+    // Whether the room's fight still holds it: the play scene answers true while its kill total is not
+    // reached. Finished items clear a room only once nothing holds it.
+    std::function<bool()> m_FightPending;
     // The zone marked last; else the one with the greatest x (a later zone wins a tie); none without zones.
     EnemyZoneController* FindLastZone() const;
     void StartRoom();

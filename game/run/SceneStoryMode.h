@@ -151,6 +151,8 @@ public:
     void InitCamera() override;
     void OnLoadMapFinish() override;
     void StartMission() override;
+    // Both skill buttons show once the room's fight begins (outside the in-run tutorial).
+    void ShowSkillButtonsForFight();
     void OnBossDie(ZombieController* boss) override;
     bool DoRoomComplete() override;
     void NextRoom() override;

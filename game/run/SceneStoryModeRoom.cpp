@@ -50,6 +50,7 @@
 #include "run/SceneStoryMode.h"
 #include "run_ui/GameCameraController.h"
 #include "run_ui/GuideText.h"
+#include "run_ui/PopupRevive.h"
 #include "run_ui/UIMissionComplete.h"
 #include "services/MVGameLog.h"
 #include "tutorial/InGameTutorialController.h"
@@ -318,6 +319,12 @@ void SceneStoryMode::SetupGameMode() {
     if (m_LbWaveInfo) m_LbWaveInfo->GetGameObject()->SetActive(last && last->m_ListWave.size() > 1);
     UpdateEXP(0);
     if (last) last->SetupCamera(true);
+    if (MissionStoryModeController* map = m_MissionController.Get()) {
+        engine::Handle<SceneStoryMode> self(this);
+        map->m_FightPending = [self] {
+            return self && self->m_TotalEnemies > 0 && self->m_KilledEnemies < self->m_TotalEnemies;
+        };
+    }
     if (last) last->m_OnTotalChanged = [this](int total) {
         m_TotalEnemies = total;
         UpdateEnemiesCount();
@@ -398,6 +405,15 @@ void SceneStoryMode::UpdateKeepCamPos() {
 
 // ---- Room start ----
 
+void SceneStoryMode::ShowSkillButtonsForFight() {
+    // The room start hides every control and gives back the stick and the jump; the fight that begins
+    // now needs both skills. The in-run tutorial reveals its controls step by step itself.
+    if (IS_ON_TUTORIAL || !m_Hero || !m_Hero->m_HeroControlEventHandler) return;
+    HeroControlEventHandler* input = m_Hero->m_HeroControlEventHandler.Get();
+    input->ShowBtnSkill1(true);
+    input->ShowBtnSkill2(true);
+}
+
 void SceneStoryMode::StartMission() {
     UIHeader::ForceHide();
     const bool first = !m_IsStartMission;
@@ -439,6 +455,7 @@ void SceneStoryMode::StartMission() {
         }
     }
     if (m_MissionController) m_MissionController->StartRoom();
+    ShowSkillButtonsForFight();
     InGameManager::CAN_SPAWN_ENEMY = true;
     run.m_CurRoomState = RoomState::Start;
     if (last) last->m_DelaySpawnEnemies = 0;
@@ -583,7 +600,12 @@ void SceneStoryMode::DoMissionFail() {
 }
 
 void SceneStoryMode::OnHeroDie() {
-    // The revive offer is switched off in this game: a death always ends the run 2 s later.
+    // The revive offer answers no in this game, so a death ends the run 2 s later; with the offer on, the
+    // ticket or the popup would come first.
+    if (PopupRevive::CanShowRevive() && !IS_ENDED_GAME) {
+        ShowSaveMe(2);
+        return;
+    }
     InGameBase::OnHeroDie();
 }
 
@@ -596,9 +618,12 @@ void InGameBase::SendRunEnd(bool isWin) {
     run.m_CurRunModel->client_data = run.GenRunData(RoomState::Clear);
     run.m_CurRunModel->player_info = MakeRunPlayerInfo(run.m_CurHero.get());
     const RunModelStatChange* change = isWin ? nullptr : run.m_RunStatChange.get();
+    // The reply may come after the play scene is gone (a scene change, a quit): it is reached through a
+    // checked handle, and the run's reward is still recorded without it.
+    engine::Handle<InGameBase> scene(this);
     APIService::getInstance().V2_RunRequestStat(
         DataServices::API::RunStatus::RunEnd, *run.m_CurRunModel, change,
-        [this, isWin](bool ok, int, std::shared_ptr<DataServices::API::Response::RunResponse> reply) {
+        [scene, isWin](bool ok, int, std::shared_ptr<DataServices::API::Response::RunResponse> reply) {
             PopupLoading::Hide();
             GameDataManager& state = RunState();
             if (ok && reply && reply->data) {
@@ -607,12 +632,14 @@ void InGameBase::SendRunEnd(bool isWin) {
                     state.m_CurRunModel->Normalize();
                 }
                 state.ParseGameReward(true);
-                ShowEndScreen(isWin);
+                if (!scene) return;
+                scene->ShowEndScreen(isWin);
                 if (!isWin)
                     if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundMissionFail();
                 return;
             }
-            engine::Handle<InGameBase> self(this);
+            if (!scene) return;
+            engine::Handle<InGameBase> self = scene;
             ErrorMgr::ShowWithRetry(reply.get(), [self, isWin] {
                 PopupLoading::Show("Loading");
                 CallFuncDelay::CallFunc(kRetryDelay, true, [self, isWin] {

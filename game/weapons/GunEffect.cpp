@@ -89,6 +89,11 @@ void GunEffect::Update() {
     if (m_ReleaseIn <= 0) ForceDestroy();
 }
 
+engine::Routine GunEffect::IDeleteObject(float wait) {
+    co_await engine::WaitForSeconds(wait);
+    ForceDestroy();
+}
+
 void GunEffect::ForceDestroy() {
     m_ReleaseIn = -1;
     if (!GetGameObject()->activeInHierarchy()) return;

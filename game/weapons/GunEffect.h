@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "weapons/WeaponModel.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     virtual void StartEffect(engine::Vec3 direction, EnemyBulletColor color, bool isLoop);
     virtual void UpdateRenderOrder();
     void ForceDestroy();
+    // Waits `wait` seconds of game time, then ForceDestroy: a caller's own, longer hold on an effect.
+    engine::Routine IDeleteObject(float wait);
 
     void Awake() override;
     void OnEnable() override;

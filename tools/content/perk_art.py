@@ -18,6 +18,8 @@ KIND = {
     "offense": (196, 64, 52, 255), "bullets": (224, 132, 40, 255), "crit": (140, 72, 196, 255),
     "health": (56, 168, 84, 255), "defense": (52, 112, 196, 255), "special": (36, 156, 160, 255),
     "fire": (226, 84, 30, 255), "ice": (70, 170, 230, 255), "bounce": (150, 110, 60, 255),
+    "kill": (120, 36, 60, 255), "pet": (96, 132, 200, 255), "electric": (200, 180, 40, 255),
+    "poison": (96, 160, 40, 255),
 }
 WHITE = (255, 255, 255, 255)
 DARK = (30, 30, 40, 200)
@@ -127,6 +129,36 @@ PERKS = {
     "PerkBouncer": ("bounce", lambda c: (bounce(c), c.paint(circle(C + 40, C - 36, 8), WHITE))),
     "PerkDodge": ("defense", lambda c: (boot(c), c.paint(box(C - 36, C, 10, 3), WHITE))),
     "PerkArmor": ("defense", shield),
+    "PerkHomingShot": ("bullets", lambda c: (target(c), arrow(c))),
+    "PerkGambit": ("special", lambda c: (coin(c), star(c))),
+    "PerkRevengeShot": ("offense", lambda c: (shield(c), c.paint(box(C, C, 40, 6, 3), DARK))),
+    "PerkStressShot": ("offense", lambda c: (heart(c), bullets(c, 2))),
+    "PerkPowerTripper": ("offense", lambda c: (heart(c), arrow(c))),
+    "PerkAbsorb": ("health", lambda c: (heart(c), c.paint(ring(C, C, 44, 5), WHITE))),
+    "PerkAcidShot": ("poison", lambda c: (c.paint(circle(C, C + 10, 26), WHITE), c.paint(circle(C, C - 24, 12), WHITE))),
+    "PerkWrath": ("offense", lambda c: (flame(c), c.paint(box(C, C + 14, 30, 4), DARK))),
+    "PerkGutsyShot": ("offense", lambda c: (arrow(c), c.paint(box(C + 40, C, 4, 36), WHITE))),
+    "PerkPersonalShield": ("defense", lambda c: (shield(c), c.paint(circle(C, C - 4, 10), DARK))),
+    "PerkAuraShield": ("defense", lambda c: c.paint(ring(C, C, 40, 8), WHITE)),
+    "PerkSisu": ("health", lambda c: (cross(c), c.paint(ring(C, C, 44, 4), WHITE))),
+    "PerkTitan": ("defense", lambda c: (c.paint(box(C, C + 20, 44, 16, 4), WHITE), c.paint(box(C, C - 16, 20, 30, 4), WHITE))),
+    "PerkTurtle": ("defense", lambda c: (c.paint(circle(C, C, 34), WHITE), c.paint(ring(C, C, 22, 4), DARK))),
+    "PerkBloodLust": ("health", lambda c: (c.paint(circle(C, C, 24), (196, 40, 40, 255)), c.paint(ring(C, C, 36, 5), WHITE))),
+    "PerkMerryXmas": ("special", lambda c: (c.paint(polygon([(C - 36, C + 30), (C + 36, C + 30), (C, C - 40)]), (40, 150, 60, 255)),
+                                            c.paint(circle(C, C - 40, 8), (255, 214, 74, 255)))),
+    "PerkFireCracker": ("fire", lambda c: (star(c), c.paint(circle(C, C, 10), (196, 40, 40, 255)))),
+    "PerkGlacierShot": ("ice", lambda c: (snow(c), c.paint(box(C - 40, C, 16, 4), WHITE))),
+    "PerkSustainedFire": ("offense", lambda c: bullets(c, 4)),
+    "PerkDragonCompanion": ("pet", lambda c: (c.paint(polygon([(C - 44, C), (C, C - 30), (C + 44, C), (C, C + 10)]), WHITE),
+                                              c.paint(circle(C, C + 16, 12), WHITE))),
+    "PerkKillElectric": ("electric", lambda c: c.paint(polygon([(C + 10, C - 44), (C - 20, C + 6), (C, C + 6), (C - 10, C + 44), (C + 20, C - 6), (C, C - 6)]), WHITE)),
+    "PerkKillFire": ("fire", lambda c: (flame(c), c.paint(ring(C, C, 46, 4), WHITE))),
+    "PerkKillIce": ("ice", lambda c: (snow(c), c.paint(ring(C, C, 46, 4), WHITE))),
+    "PerkKillPoison": ("poison", lambda c: (c.paint(circle(C, C, 22), WHITE), c.paint(ring(C, C, 40, 5), WHITE))),
+    "PerkKillBlast": ("kill", lambda c: (star(c), c.paint(ring(C, C, 46, 4), WHITE))),
+    "PerkFlameThrower": ("fire", lambda c: (c.paint(box(C - 24, C, 20, 10, 3), WHITE), flame(c))),
+    "PerkSnowEye": ("ice", lambda c: [c.paint(circle(C + math.cos(math.radians(a)) * 34, C + math.sin(math.radians(a)) * 34, 10), WHITE)
+                                      for a in range(0, 360, 60)]),
 }
 
 

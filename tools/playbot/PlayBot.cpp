@@ -28,6 +28,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hero/BtnSkill.h"
+#include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "home/SceneHome.h"
@@ -746,6 +748,26 @@ ZombieController* PlayBot::NearestEnemy(engine::Vec3 me) {
     return nearest;
 }
 
+void PlayBot::UseReadySkills(HeroController& hero, bool inFight, std::set<KeyCode>& keys) {
+    // Down prepares the skill and up, the frame after, fires it, as a tap of the button would.
+    static constexpr KeyCode kSkillKeys[2] = {KeyCode::E, KeyCode::R};
+    constexpr int kSkillWaitFrames = 60;
+    HeroControlEventHandler* input = hero.m_HeroControlEventHandler.Get();
+    for (size_t i = 0; i < 2; ++i) {
+        if (m_SkillWaitFrames[i] > 0) {
+            --m_SkillWaitFrames[i];
+            continue;
+        }
+        BtnSkill* button = input && i < input->m_BtnSkills.size() ? input->m_BtnSkills[i].Get() : nullptr;
+        if (!inFight || !button || !button->GetGameObject()->activeInHierarchy() || !button->CanActive()) continue;
+        keys.insert(kSkillKeys[i]);
+        m_SkillWaitFrames[i] = kSkillWaitFrames;
+        ++m_SkillsUsed;
+        std::printf("skill %zu used (%s)\n", i + 1,
+                    button->m_SkillData ? HeroSkill::NameCodeText(button->m_SkillData->m_NameCode).c_str() : "?");
+    }
+}
+
 void PlayBot::SteerHero() {
     InGameManager* manager = InGameManager::instance.Get();
     HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
@@ -813,6 +835,7 @@ void PlayBot::SteerHero() {
         m_StuckFrames = 0;
         keys.insert(KeyCode::W);
     }
+    UseReadySkills(*hero, target && !toExit && std::fabs(dx) <= kShootDistance, keys);
     if (m_DropFrames > 0) {
         --m_DropFrames;
         keys.insert(KeyCode::S);

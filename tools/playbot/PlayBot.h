@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/KeyCode.h"
 
+class HeroController;
 class SceneStoryMode;
 class ZombieController;
 
@@ -97,6 +98,8 @@ private:
     void FinishRun(bool won, const std::string& how);
     static uint64_t RunStateHash();
     bool HandlePause();
+    // The skill keys to hold this frame: a shown, ready skill button is pressed with an enemy in range.
+    void UseReadySkills(HeroController& hero, bool inFight, std::set<engine::KeyCode>& keys);
 
     PlayBotOptions m_Options;
     bool m_InputInstalled = false;
@@ -111,6 +114,8 @@ private:
     int m_FramesSinceLook = 0;
     bool m_InDanger = false;
     int m_VaultFrames = 0;    // jumping over an enemy that has the hero cornered
+    int m_SkillWaitFrames[2] = {0, 0};  // a skill key just pressed is left alone for a moment
+    int m_SkillsUsed = 0;
     int m_KillsSeen = -1;
     double m_LastKillTime = 0;  // the hero stands in a trap or before a fire wall
     int m_RunsDone = 0;

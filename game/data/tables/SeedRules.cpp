@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -258,6 +259,83 @@ const Names& SeedRules::EquipmentTypeNames() {
 const Names& SeedRules::WorldTypeNames() {
     static const Names names{"story", "endless", "event"};
     return names;
+}
+
+namespace {
+
+// How a perk application reads a stat kind's value, and so the values that make sense for it.
+enum class PerkScale { Share, Change, Factor, Count, Switch, Amount, Inert };
+
+PerkScale PerkScaleOf(const std::string& name) {
+    static const std::vector<std::pair<PerkScale, std::vector<std::string>>> kScales{
+        // Added to a chance or a share of a whole: armour takes a share of a hit, 1 would be all of it.
+        {PerkScale::Share,
+         {"aoe_armor", "armor", "crit_chance", "current_hp", "dodge_chance", "gem_drop_chance", "life_steal",
+          "head_shot_chance", "melee_armor", "band_aid", "absorb", "turtle", "freeze_shot", "shop_price_reduce",
+          "adrenaline", "bloodlust"}},
+        // Multiplies by (1 + v) or adds to a bonus that does; above -1, a tenfold at most.
+        {PerkScale::Change,
+         {"aoe_1_damage", "aoe_2_damage_over_time", "attack_damage", "attack_rate", "bonus_exp", "bonus_healing",
+          "hp_max", "move_speed", "more_coin", "bullet_speed", "power_tripper", "wrath", "gutsy_shot",
+          "stress_shot", "dam_berserk", "focus_shot", "snoweye", "dragoncompanion", "flame_thrower",
+          "bullet_fire", "bullet_ice", "bullet_poison", "bullet_electric", "napalm_shot", "venom_shot",
+          "toxic_shot", "kill_aoe_electric", "kill_aoe_fire", "kill_aoe_ice", "kill_aoe_poison",
+          "kill_aoe_normal", "crit_value", "bullet_aoe_electric", "frag_damage", "dam_short_range",
+          "snow_ball_effect", "bullet_size_overtime"}},
+        // Multiplies by v or sets a scale: above 0.
+        {PerkScale::Factor,
+         {"gravity_scale_jump", "gravity_scale_fall_after_jump", "jump_height", "size_scale", "enemy_bullet_speed"}},
+        // Truncated to a whole number of bullets, bounces, jumps, kills or rooms.
+        {PerkScale::Count,
+         {"jump_count", "bounce_check", "ground_reflect", "main_bullet_count", "piercing", "side_bullet_count",
+          "side_bullet_count_2", "tail_bullet_count", "spread_bullet_count", "shrapnel_shot", "Shrapnel_pierce",
+          "Shrapnel_bounce", "frag_count", "aura_shield", "sisu", "acid_shot", "hit_mark"}},
+        // Switches an effect on; a value of 0 would leave it off.
+        {PerkScale::Switch,
+         {"boom_at_impact", "back_shot", "vertical_shot", "boomerang_bullet", "split_at_impact", "revenge",
+          "titan_mode", "homing_shot", "gambit", "merryxmas", "firecracker", "glaciershot"}},
+        // Seconds or degrees.
+        {PerkScale::Amount, {"personal_shield", "stealth_duration", "wall_hug", "jetpack", "sustained_fire",
+                             "angle_velocity"}},
+    };
+    for (const auto& [scale, names] : kScales)
+        for (const std::string& known : names)
+            if (EqualsIgnoreCase(known, name)) return scale;
+    return PerkScale::Inert;
+}
+
+}  // namespace
+
+std::string SeedRules::CheckPerkStatValue(const std::string& name, float value) {
+    if (!std::isfinite(value)) return fmt::format("{} is no number", name);
+    switch (PerkScaleOf(name)) {
+        case PerkScale::Share:
+            if (value < -1 || value > 1)
+                return fmt::format("{} is a share of a whole (0 to 1); {} is off that scale", name, value);
+            return {};
+        case PerkScale::Change:
+            if (value <= -1 || value > 10)
+                return fmt::format("{} multiplies by (1 + value), above -1 and at most 10; {} is off that scale",
+                                   name, value);
+            return {};
+        case PerkScale::Factor:
+            if (value <= 0 || value > 10)
+                return fmt::format("{} is a factor above 0 and at most 10; {} is off that scale", name, value);
+            return {};
+        case PerkScale::Count:
+            if (value < 0 || value > 100 || value != std::trunc(value))
+                return fmt::format("{} is a whole count from 0 to 100; {} is not", name, value);
+            return {};
+        case PerkScale::Switch:
+            if (value <= 0) return fmt::format("{} switches an effect on with a value above 0; {} leaves it off", name, value);
+            return {};
+        case PerkScale::Amount:
+            if (value <= 0 || value > 1000)
+                return fmt::format("{} is an amount above 0 and at most 1000; {} is off that scale", name, value);
+            return {};
+        case PerkScale::Inert: break;
+    }
+    return fmt::format("{} changes nothing in a run", name);
 }
 
 std::string SeedRules::CheckName(const std::string& text, const Names& names, bool matchCase) {

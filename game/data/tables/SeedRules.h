@@ -42,6 +42,11 @@ public:
     static const std::vector<std::string>& EquipmentTypeNames();
     static const std::vector<std::string>& WorldTypeNames();  // matched with case
 
+    // "" when `value` fits the scale of the perk stat kind `name` (ignoring case): a chance or share on a
+    // 0-1 scale, a change that multiplies by (1 + v), a factor, a whole count, an on-switch, an amount; a
+    // kind that no application reads, or a value off its scale, is the problem in words.
+    static std::string CheckPerkStatValue(const std::string& name, float value);
+
     // "" when `text` is one of `names` (ignoring case unless `matchCase`), else the problem.
     static std::string CheckName(const std::string& text, const std::vector<std::string>& names,
                                  bool matchCase);

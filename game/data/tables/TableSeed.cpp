@@ -208,9 +208,10 @@ void CheckRow(const DBPerk& row, RowReport& report, const SeedIndex& index) {
     CheckNameOrEmpty(row.trigger_cond, SeedRules::PerkConditionNames(), false, "trigger_cond", report);
     CheckNameOrEmpty(row.end_cond, SeedRules::PerkConditionNames(), false, "end_cond", report);
     if (row.stats)
-        for (const auto& [name, value] : *row.stats)
-            report.Error("stats." + name,
-                         SeedRules::CheckName(name, SeedRules::PerkStatSupportNames(), false));
+        for (const auto& [name, value] : *row.stats) {
+            const std::string known = SeedRules::CheckName(name, SeedRules::PerkStatSupportNames(), false);
+            report.Error("stats." + name, known.empty() ? SeedRules::CheckPerkStatValue(name, value) : known);
+        }
     if (!row.main_stat.empty() && !(row.stats && row.stats->Contains(row.main_stat)))
         report.Error("main_stat", fmt::format("\"{}\" is no key of stats", row.main_stat));
     CheckCodes(row.perk_require, index.perkCodes, true, "perk", "perk_require", report);

@@ -3,7 +3,14 @@
 
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
+#include "engine/core/Paths.h"
 #include "engine/core/ObjectPool.h"
+#include "enemies/EnemyComponents.h"
+#include "level/LevelComponents.h"
+#include "level/WarningSingle.h"
+#include "level/ZoneTriggers.h"
+#include "run_ui/EnemyHud.h"
+#include "weapons/WeaponsComponents.h"
 #include "game/app/AppTestEnv.h"
 
 namespace {
@@ -136,6 +143,56 @@ TEST_F(TemplatePoolsTest, MissingTemplatesAreNeitherStoredNorRegistered) {
 
     manager->ClearAllPrefabs();
     EXPECT_TRUE(manager->listPrefabEnemy.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplatePoolsTest, AMissingTemplateIsLoggedOnceHoweverOftenItIsAskedFor) {
+    for (int spawn = 0; spawn < 3; ++spawn) {
+        EXPECT_EQ(manager->GetPrefabPortal(), nullptr);
+        manager->LoadSinglePrefab();
+    }
+    int portal = 0;
+    {
+        std::lock_guard lock(m_LogMutex);
+        for (const std::string& line : m_Log) portal += line.find("template missing: the portal") != std::string::npos;
+    }
+    EXPECT_EQ(portal, 1);
+    Template("Prefabs/GamePlay/Effect/PortalGate/Portal");
+    EXPECT_NE(manager->GetPrefabPortal(), nullptr) << "a template that appears later is still found";
+}
+
+TEST_F(TemplatePoolsTest, TheShippedRunTemplatesExistWithTheirComponents) {
+    engine::SetAssetsPath(GAME_ASSETS_DIR);
+    RegisterLevelComponents();
+    RegisterEnemyComponents();
+    RegisterWeaponsComponents();
+    manager->LoadSinglePrefab();
+    struct Case {
+        const char* what;
+        GameUtils::TemplatePtr got;
+        bool (*hasComponent)(engine::GameObject*);
+    };
+    const Case cases[] = {
+        {"portal", manager->GetPrefabPortal(),
+         [](engine::GameObject* o) { return o->GetComponent<PortalGateController>() != nullptr; }},
+        {"enemy marker", manager->GetPrefabEnemyMarker(),
+         [](engine::GameObject* o) { return o->GetComponent<EnemyPos>() != nullptr; }},
+        {"bomb landing warning", manager->m_PrefWarningSingle,
+         [](engine::GameObject* o) { return o->GetComponent<WarningSingle>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.got, nullptr);
+        engine::GameObject* object = engine::ObjectPool::Instance().Take(c.got, {});
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(c.hasComponent(object));
+    }
+    std::lock_guard lock(m_LogMutex);
+    for (const std::string& line : m_Log)
+        EXPECT_EQ(line.find("template missing"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "app/NotificationCenter.h"
 #include "enemies/ZombieController.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/enemies/EnemyFixture.h"
 #include "run_ui/EnemyHud.h"
@@ -82,6 +85,38 @@ TEST_F(EnemyLifeTest, FromThePoolToDeathAndBackWithOnEnemyDie) {
     EXPECT_EQ(listener->count, 1);
     EXPECT_FLOAT_EQ(enemy->GetCurrentHP(), 100) << "the reset gives the next life full HP";
     EXPECT_NE(enemy->m_CurrentState, ZombieState::Die);
+}
+
+TEST_F(EnemyLifeTest, AForcedIdleAndANewLifeLeaveNoAnimationTrackRunning) {
+    // A shipped enemy, so its skeleton has the tracks a fight leaves behind.
+    engine::SetAssetsPath(GAME_ASSETS_DIR);
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Characters/Enemy/poggy_3_0_0");
+    ASSERT_NE(prefab, nullptr);
+    Block("Ground", -20, 20, 0);
+    ZombieController* enemy = Spawn(prefab, {0, 0});
+    ASSERT_NE(enemy, nullptr);
+    Step(2);
+    engine::anim::AnimationState* state = enemy->GetAnimState();
+    ASSERT_NE(state, nullptr);
+    struct Case {
+        const char* what;
+        void (*act)(ZombieController&);
+    };
+    for (const Case& c : {Case{"forced idle out of an attack",
+                                [](ZombieController& e) {
+                                    e.m_CurrentState = ZombieState::Attack;
+                                    e.DoIdle(true);
+                                }},
+                           Case{"a reset for the next life", [](ZombieController& e) { e.ResetData(); }}}) {
+        SCOPED_TRACE(c.what);
+        state->SetAnimation(ZombieController::kTrackAttack, "attack", false);
+        state->SetAnimation(ZombieController::kTrackHit, "hitted", false);
+        ASSERT_TRUE(state->GetCurrent(ZombieController::kTrackAttack) || state->GetCurrent(ZombieController::kTrackHit))
+            << "the skeleton plays at least one of the fight's animations";
+        c.act(*enemy);
+        EXPECT_FALSE(state->GetCurrent(ZombieController::kTrackAttack));
+        EXPECT_FALSE(state->GetCurrent(ZombieController::kTrackHit));
+    }
 }
 
 TEST_F(EnemyLifeTest, RefusedHitsKeepTheirDamageId) {

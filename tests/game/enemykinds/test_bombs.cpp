@@ -231,6 +231,28 @@ TEST_F(BombsTest, AKegShotOpenIsDefusedForGood) {
     EXPECT_FALSE(keg->GetGameObject()->activeInHierarchy()) << "back in its pool";
 }
 
+TEST_F(BombsTest, AKegTheRoomPlacedIsPutAwayWhereItLiesNotParkedInAPool) {
+    // The room's trap list instantiates its kegs; only bombs taken from a pool go back to one.
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>(kShots + "Keg");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* placed = engine::Instantiate(prefab);
+    auto* keg = placed->GetComponent<Keg>();
+    ASSERT_NE(keg, nullptr);
+    keg->SetData(Record(30));
+    keg->DoDrop({0, 0});
+    Hold(keg->m_RigidBody2D.Get());
+    Step(0.1f);
+    keg->EndMove();
+    EXPECT_FALSE(placed->activeSelf()) << "put away";
+    EXPECT_FALSE(engine::ObjectPool::Instance().IsPooled(placed));
+    EXPECT_FALSE(engine::ObjectPool::Instance().IsParked(placed)) << "no pool took in a keg it never gave out";
+
+    auto* pooled = Take<Keg>("Keg", {3, 0});
+    ASSERT_NE(pooled, nullptr);
+    pooled->EndMove();
+    EXPECT_TRUE(engine::ObjectPool::Instance().IsParked(pooled->GetGameObject())) << "a pooled keg goes back";
+}
+
 TEST_F(BombsTest, MagmaStoneWithoutItsDataDeals100TimesTheFactors) {
     InGameManager::FAKE_DAM_ENEMY = 0.5f;
     auto* stone = Take<Z_MagmaStone>("Z_MagmaStone", {0, 0});

@@ -2,6 +2,8 @@
 #include "HeroFixture.h"
 
 #include "app/GameEvent.h"
+#include "level/EnemyZoneController.h"
+#include "level/SpawnRecords.h"
 #include "run/InGameManager.h"
 #include "weapons/DamModel.h"
 
@@ -129,6 +131,33 @@ TEST_F(HeroTest, AHitBelowOneHealthKillsAndPostsTheDeath) {
     EXPECT_FALSE(hero->DoHitted(more, nullptr));
     hero->DoDie();
     EXPECT_EQ(events->CountOf(NotificationKey::OnHeroDie), 1);
+}
+
+TEST_F(HeroTest, ALockSceneZoneKeepsTheStoredRespawnPointUntilAForcedOne) {
+    HeroController* hero = StandingHero(3);
+    engine::GameObject* object = engine::GameObject::Create("Zone");
+    object->SetActive(false);  // only its record is read here
+    auto* zone = object->AddComponent<EnemyZoneController>();
+    zone->m_ZoneData = std::make_shared<EnemyZoneModel>();
+    hero->SetRespawnPos(1, 2, 0, true);
+    struct Case {
+        ZoneType type;
+        bool inZone;
+        float expectedX;
+    };
+    for (const Case& c : {Case{ZoneType::LockScene, true, 1}, Case{ZoneType::MoveRight, true, 5},
+                          Case{ZoneType::LockScene, false, 5}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        hero->SetRespawnPos(1, 2, 0, true);
+        zone->m_ZoneData->m_ZoneType = c.type;
+        hero->m_CurZone = c.inZone ? zone : nullptr;
+        hero->SetRespawnPos(5, 2, 0, false);  // a landing
+        EXPECT_FLOAT_EQ(hero->m_RespawnPos.x, c.expectedX);
+    }
+    zone->m_ZoneData->m_ZoneType = ZoneType::LockScene;
+    hero->m_CurZone = zone;
+    hero->SetRespawnPos(7, 2, 0, true);  // a checkpoint
+    EXPECT_FLOAT_EQ(hero->m_RespawnPos.x, 7);
 }
 
 TEST_F(HeroTest, ARevivedHeroComesBackAtTheRespawnPointImmortalForAWhile) {

@@ -6,6 +6,14 @@
 
 #include "HeroFixture.h"
 #include "enemies/ZombieController.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "perks/PerkComponents.h"
+#include "perks/PerkSnowEye.h"
+#include "roster/Pets.h"
+#include "roster/RosterComponents.h"
+#include "weapons/GunDPS.h"
+#include "weapons/WeaponsComponents.h"
 #include "run_ui/PerkModel.h"
 #include "run_ui/PerkStatSupport.h"
 
@@ -100,6 +108,36 @@ TEST_F(HeroPerkTest, FlagPerksSetTheirSwitchAndRate) {
     hero->ApplyPerk(instant);
     EXPECT_TRUE(hero->ActivateHomingShot);
     EXPECT_EQ(hero->m_ListPerks.size(), 2u);  // instant perks are not kept
+}
+
+TEST_F(HeroPerkTest, CompanionAndExtraGunPerksBringTheirPiecesFromTheShippedTemplates) {
+    engine::SetAssetsPath(GAME_ASSETS_DIR);
+    RegisterWeaponsComponents();
+    RegisterPerkComponents();
+    RegisterRosterComponents();
+    struct Case {
+        const char* type;
+        float value;
+        std::function<bool(HeroController&)> hasPiece;
+    };
+    const Case cases[] = {
+        {"flame_thrower", 0.5f, [](HeroController& h) { return static_cast<bool>(h.m_FireThrowerGun); }},
+        {"snoweye", 0.4f, [](HeroController&) { return !engine::FindObjectsOfType<PerkSnowEye>().empty(); }},
+        {"dragoncompanion", 0.5f,
+         [](HeroController& h) { return h.m_PetHolder && !h.m_PetHolder->m_Pet.empty() && h.m_PetHolder->m_Pet[0]; }},
+        {"merryxmas", 1, [](HeroController& h) { return h.CanCreateXmasTree(); }},
+        {"firecracker", 1, [](HeroController& h) { return static_cast<bool>(h.m_FireCrackerPrefab); }},
+        {"glaciershot", 1, [](HeroController& h) { return static_cast<bool>(h.m_BlizzardPrefab); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        HeroController* hero = Hero();
+        hero->ApplyPerk(Perk(c.type, c.value));
+        Step(0.1f);
+        EXPECT_TRUE(c.hasPiece(*hero));
+        engine::Destroy(hero->GetGameObject());
+        Step(0.02f);
+    }
 }
 
 TEST_F(HeroPerkTest, TheFragSwitchOfAFragPerkStaysSet) {

@@ -5,6 +5,8 @@
 
 #include "app/GameEvent.h"
 #include "app/NotificationCenter.h"
+#include "data/DBHelper.h"
+#include "data/tables/DBGameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "enemies/ZombieController.h"
@@ -12,6 +14,12 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppTestEnv.h"
+#include "hero/BtnSkill.h"
+#include "hero/HeroControlEventHandler.h"
+#include "hero/HeroController.h"
+#include "level/Breakables.h"
+#include "level/ItemSupport.h"
+#include "run/MissionStoryModeController.h"
 #include "liveops/BattlePassTaskNameCode.h"
 #include "run/GameDataManager.h"
 #include "run/InGameBase.h"
@@ -70,6 +78,83 @@ TEST_F(PlaySceneTest, TheStartTriggerStartsTheRoomOnce) {
     EXPECT_TRUE(InGameManager::CAN_SPAWN_ENEMY);
     m_Scene->StartMission();
     EXPECT_EQ(m_Counter->m_Count, 1);
+}
+
+TEST_F(PlaySceneTest, TheChasmFlagFollowsThePlacedMap) {
+    InGameManager::HAS_CHASM = true;
+    m_Scene->OnLoadMapFinish();
+    EXPECT_FALSE(InGameManager::HAS_CHASM) << "a map without a chasm";
+    engine::GameObject::Create("Chasm")->AddComponent<ChasmController>();
+    m_Scene->OnLoadMapFinish();
+    EXPECT_TRUE(InGameManager::HAS_CHASM) << "a map with a chasm";
+    m_Scene->OnTearDown();
+    EXPECT_FALSE(InGameManager::HAS_CHASM);
+}
+
+TEST_F(PlaySceneTest, FinishedItemsClearARoomOnlyOnceItsKillsAreDone) {
+    auto* map = engine::GameObject::Create("Map")->AddComponent<MissionStoryModeController>();
+    auto* item = engine::GameObject::Create("Angel")->AddComponent<ItemSupportBase>();
+    item->m_ItemData = std::make_shared<ItemSupportModel>();
+    item->m_ItemData->m_Type = ItemSupportType::Angel;
+    item->IS_FINISH = true;
+    map->m_ListItemController.emplace_back(item);
+    bool pending = true;
+    map->m_FightPending = [&pending] { return pending; };
+    map->OnItemSupportFinish(item);
+    EXPECT_FALSE(map->IS_CLEAR) << "5 of 8 enemies killed: the angel does not end the fight";
+    pending = false;
+    map->OnItemSupportFinish(item);
+    EXPECT_TRUE(map->IS_CLEAR) << "no kills left: the finished items clear the room";
+}
+
+TEST_F(PlaySceneTest, APendingReviveWithATicketUsesItCountsItAndBringsTheHeroBack) {
+    OpenDb();
+    auto data = std::make_shared<DBGameData>();
+    data->revive = 1;
+    DBHelper::SaveGameData(data);
+    GameDataManager* run = GameDataManager::getInstance();
+    run->m_CountSaveMe = 0;
+    const int revivesBefore = run->m_ReviveCount;
+    m_Scene->ShowSaveMe(0.5f);
+    EXPECT_TRUE(m_Scene->IS_WAIT_REVIVE);
+    Step(0.6f);
+    EXPECT_FALSE(m_Scene->IS_WAIT_REVIVE);
+    EXPECT_EQ(run->m_CountSaveMe, 1) << "one revive taken in this run";
+    EXPECT_EQ(run->m_ReviveCount, revivesBefore + 1);
+    EXPECT_EQ(DBHelper::GetGameData()->revive, 0) << "the ticket is spent";
+    EXPECT_NE(m_Scene->m_EndGameType, EndGameType::MissionFail);
+}
+
+TEST(StoryModeRules, TheReviveLocationNamesTheMissionTypeWorldAndRoom) {
+    RoomModel room;
+    room.m_WorldID = 2;
+    room.m_RoomNumber = 7;
+    EXPECT_EQ(InGameBase::ReviveLocation(&room), "StoryMode_2_7");
+    room.m_MissionType = MissionType::Bunker;
+    EXPECT_EQ(InGameBase::ReviveLocation(&room), "Bunker_2_7");
+    EXPECT_EQ(InGameBase::ReviveLocation(nullptr), "StoryMode_0_0");
+}
+
+// The room start hides every control; the fight that follows gives both skill buttons back, except in
+// the in-run tutorial, which reveals its controls step by step.
+TEST_F(PlaySceneTest, BothSkillButtonsShowWhenTheFightStartsOutsideTheTutorial) {
+    auto* story = engine::GameObject::Create("Story")->AddComponent<SceneStoryMode>();
+    auto* hero = engine::GameObject::Create("Hero")->AddComponent<HeroController>();
+    auto* input = engine::GameObject::Create("Input")->AddComponent<HeroControlEventHandler>();
+    for (int i = 0; i < 2; ++i) {
+        auto* button = engine::GameObject::Create("BtnSkill")->AddComponent<BtnSkill>();
+        input->m_BtnSkills.emplace_back(button);
+    }
+    hero->m_HeroControlEventHandler = input;
+    story->m_Hero = hero;
+    for (bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "story room");
+        SceneStoryMode::IS_ON_TUTORIAL = tutorial;
+        input->ShowAllControlBtn(false);  // the room start
+        story->ShowSkillButtonsForFight();
+        for (const auto& button : input->m_BtnSkills) EXPECT_EQ(button->GetGameObject()->activeSelf(), !tutorial);
+    }
+    SceneStoryMode::IS_ON_TUTORIAL = false;
 }
 
 TEST_F(PlaySceneTest, ARoomCompletesOnce) {
@@ -135,6 +220,34 @@ TEST_F(PlaySceneTest, TheBossFlowRunsWarningBannerHealthBarAndSlowMotionInOrderO
     Step(0.6f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     engine::SetLogListener({});
+}
+
+// An enemy of boss rank without a boss class gets the boss health bar, filled from its own health, and
+// loses it with its death; no warning, no banner, and its death is a plain kill.
+TEST_F(PlaySceneTest, AnEnemyOfBossRankShowsTheBossHealthBar) {
+    auto* warning = engine::GameObject::Create("BossWarning")->AddComponent<UIBossWarning>();
+    auto* bar = engine::GameObject::Create("BossBar")->AddComponent<BloodBar>();
+    bar->GetGameObject()->SetActive(false);
+    m_Scene->m_UIBossWarning = warning;
+    m_Scene->m_BossBloodBar = bar;
+    warning->GetGameObject()->SetActive(false);
+    auto* enemy = engine::GameObject::Create("BigPoggy")->AddComponent<ZombieController>();
+    enemy->m_ZombieData = std::make_shared<ZombieModel>();
+    enemy->m_ZombieData->m_EnemyRank = EnemyRank::Boss;
+    enemy->m_ZombieData->m_HP = 100;
+    enemy->m_ZombieDataCurrent = enemy->m_ZombieData->Clone();
+    NotificationCenter* center = NotificationCenter::DefaultCenter();
+    center->PostNotification(nullptr, NotificationKey::OnBossAppear, {{"enemy", enemy}});
+    EXPECT_TRUE(bar->GetGameObject()->activeSelf());
+    EXPECT_EQ(m_Scene->m_Boss.Get(), enemy);
+    EXPECT_FALSE(warning->GetGameObject()->activeSelf()) << "no boss entrance";
+    enemy->m_ZombieDataCurrent->m_HP = 40;
+    ASSERT_TRUE(enemy->m_OnHitted);
+    enemy->m_OnHitted(enemy);
+    EXPECT_NEAR(bar->m_Value, 0.4f, 1e-4f);
+    center->PostNotification(nullptr, NotificationKey::OnEnemyDie, {{"enemy", enemy}});
+    EXPECT_FALSE(bar->GetGameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << "a plain kill, no boss slow motion";
 }
 
 // In a story room the boss's death completes the room at once: no exit gate is walked through, spawning

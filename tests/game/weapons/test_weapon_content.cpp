@@ -93,6 +93,17 @@ TEST_F(WeaponContentTest, AnEffectGoesBackToItsPoolAfterItsShow) {
     EXPECT_TRUE(engine::ObjectPool::Instance().IsParked(object));
 }
 
+TEST_F(WeaponContentTest, ADelayedDeleteReturnsAnEffectToItsPoolAfterItsWait) {
+    engine::GameObject* object = Take("Prefabs/GamePlay/Bullets/Default/dam_Default");
+    ASSERT_NE(object, nullptr);
+    GunEffect* effect = object->GetComponent<GunEffect>();
+    effect->StartCoroutine(effect->IDeleteObject(0.3f));
+    Step(0.2f);
+    EXPECT_TRUE(object->activeSelf()) << "still waiting";
+    Step(0.2f);
+    EXPECT_TRUE(engine::ObjectPool::Instance().IsParked(object));
+}
+
 TEST_F(WeaponContentTest, ABulletWithoutAHeroEndsAtOnce) {
     engine::GameObject* object = Take("Prefabs/GamePlay/Bullets/Default/bullet_Default");
     ASSERT_NE(object, nullptr);

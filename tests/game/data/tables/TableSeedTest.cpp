@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +122,26 @@ const BadSeedCase kBadSeeds[] = {
      R"([{"id":1,"name_code":"life_steal","category":"health","target":"Hero","stat_type":"hero_stat",
          "main_stat":"life_steal","stats":{"life_steal":0.5,"lifesteal":1.0}}])",
      "stats.lifesteal", "\"lifesteal\" names no value"},
+    {"perk armour off its share scale", "DBPerk",
+     R"([{"id":1,"name_code":"PerkArmor","category":"defense","target":"Hero","stat_type":"hero_stat",
+         "main_stat":"armor","stats":{"armor":5}}])",
+     "stats.armor", "share of a whole"},
+    {"perk crit chance off its share scale", "DBPerk",
+     R"([{"id":1,"name_code":"critical_eye","category":"critical_hit","target":"Hero","stat_type":"hero_stat",
+         "main_stat":"crit_chance","stats":{"crit_chance":10.0}}])",
+     "stats.crit_chance", "share of a whole"},
+    {"perk stat kind that changes nothing", "DBPerk",
+     R"([{"id":1,"name_code":"gold_rush","category":"special","target":"Hero","stat_type":"hero_stat",
+         "main_stat":"gold_drop_amount","stats":{"gold_drop_amount":0.25}}])",
+     "stats.gold_drop_amount", "changes nothing in a run"},
+    {"perk bullet count that is no whole number", "DBPerk",
+     R"([{"id":1,"name_code":"side_shot","category":"additional_bullet","target":"Hero","stat_type":"hero_stat",
+         "main_stat":"side_bullet_count","stats":{"side_bullet_count":1.5}}])",
+     "stats.side_bullet_count", "whole count"},
+    {"perk switch left off", "DBPerk",
+     R"([{"id":1,"name_code":"homing","category":"special","target":"Hero","stat_type":"hero_stat",
+         "main_stat":"homing_shot","stats":{"homing_shot":0}}])",
+     "stats.homing_shot", "leaves it off"},
     {"gap in the player levels", "DBPlayerLevel", R"([{"id":1,"level":1,"xp":5},{"id":3,"level":3,"xp":5}])",
      "level", "no row for level 2"},
 };
@@ -218,6 +239,20 @@ TEST_F(TableSeedTest, TheShippedSeedBuildsTheWholeDatabase) {
     EXPECT_EQ(single("select count(*) from DBRoom where worldId = 1"), "12");
     EXPECT_EQ(single("select count(*) from DBGachaBox where boxId = 'GamblerSealDrop'"), "3");
     EXPECT_EQ(single("select value from DBGameConfig where name = 'stamina_gain_value'"), "1");
+    // Every perk kind that switches an effect on, brings a companion or an extra gun, or sets off a kill
+    // blast has a row with a draw weight, so a run can offer it.
+    for (const char* kind :
+         {"homing_shot", "gambit", "revenge", "stress_shot", "power_tripper", "absorb", "acid_shot", "wrath",
+          "gutsy_shot", "personal_shield", "aura_shield", "sisu", "titan_mode", "turtle", "bloodlust", "merryxmas",
+          "firecracker", "glaciershot", "sustained_fire", "dragoncompanion", "snoweye", "flame_thrower",
+          "kill_aoe_electric", "kill_aoe_fire", "kill_aoe_ice", "kill_aoe_poison", "kill_aoe_normal"}) {
+        SCOPED_TRACE(kind);
+        const std::string code = single(
+            (std::string("select name_code from DBPerk where main_stat = '") + kind + "'").c_str());
+        ASSERT_FALSE(code.empty());
+        EXPECT_NE(single(("select count(*) from DBPerkChance where perk = '" + code + "'").c_str()), "0");
+        EXPECT_TRUE(std::filesystem::exists(std::string(GAME_ASSETS_DIR) + "/Images/Perk/" + code + ".png"));
+    }
     // A world's room achievement can be met: its target is at most the rooms the world counts (all but
     // its start room).
     EXPECT_EQ(single("select coalesce(group_concat(achieveId), '') from DBAchievement a"
