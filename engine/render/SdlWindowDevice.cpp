@@ -83,9 +83,12 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
 // The software renderer draws into the window surface, which keeps the last frame after it was shown,
 // so it needs no target texture (one full-frame copy less per frame).
 SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software)
-    : SdlRendererDevice(renderer), m_Window(window), m_Software(software), m_Capture(!software) {}
+    : SdlRendererDevice(renderer), m_Window(window), m_Software(software), m_Capture(!software) {
+    SDL_AddEventWatch(&SdlWindowDevice::OnWindowEvent, this);
+}
 
 SdlWindowDevice::~SdlWindowDevice() {
+    SDL_DelEventWatch(&SdlWindowDevice::OnWindowEvent, this);
     if (m_Target) SDL_DestroyTexture(m_Target);
     ReleaseRenderer();
     SDL_DestroyWindow(m_Window);
@@ -114,7 +117,59 @@ void SdlWindowDevice::BindFrameTarget() {
     if (EnsureTarget()) SDL_SetRenderTarget(Renderer(), m_Target);
 }
 
+int SdlWindowDevice::OnWindowEvent(void* self, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    auto* device = static_cast<SdlWindowDevice*>(self);
+    if (SDL_GetWindowFromID(event->window.windowID) != device->m_Window) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            device->m_MustRedraw = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void SdlWindowDevice::BeginFrame(Color clear) {
+    if (m_Replaying) return SdlRendererDevice::BeginFrame(clear);
+    m_Frame.Clear();
+    m_InFrame = true;
+    m_Frame.BeginFrame(clear);
+}
+
 void SdlWindowDevice::EndFrame() {
+    if (!m_InFrame) {
+        // A frame that was never begun: show what is there, as before recording existed.
+        Present();
+        return;
+    }
+    m_InFrame = false;
+    const Size2i size = Size();
+    const bool same = !m_MustRedraw && m_Frame == m_Shown && size.w == m_ShownSize.w && size.h == m_ShownSize.h &&
+                      m_FramesSinceDrawn + 1 < kRedrawEveryFrames;
+    if (same) {
+        ++m_FramesSinceDrawn;
+        ++m_KeptFrames;
+    } else {
+        m_MustRedraw = false;
+        m_Replaying = true;
+        m_Frame.Replay(*this);
+        m_Replaying = false;
+        Present();
+        m_Shown.Swap(m_Frame);
+        m_ShownSize = size;
+        m_FramesSinceDrawn = 0;
+        ++m_DrawnFrames;
+    }
+    for (TextureId texture : m_DestroyAfterFrame) SdlRendererDevice::DestroyTexture(texture);
+    m_DestroyAfterFrame.clear();
+}
+
+void SdlWindowDevice::Present() {
     if (m_Target) {
         SDL_SetRenderTarget(Renderer(), nullptr);
         SDL_RenderSetClipRect(Renderer(), nullptr);
@@ -122,6 +177,72 @@ void SdlWindowDevice::EndFrame() {
         SDL_RenderCopy(Renderer(), m_Target, nullptr, nullptr);
     }
     SDL_RenderPresent(Renderer());
+}
+
+// Each call is recorded while a frame is open and made on the renderer when the frame is played back
+// (or when no frame is open, as a caller drawing outside frames expects).
+
+void SdlWindowDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg, Vec2 pivot,
+                                  bool flipX, bool flipY, Color tint) {
+    if (Recording()) return m_Frame.DrawTexture(texture, srcPixels, dstScreen, rotationDeg, pivot, flipX, flipY, tint);
+    SdlRendererDevice::DrawTexture(texture, srcPixels, dstScreen, rotationDeg, pivot, flipX, flipY, tint);
+}
+
+void SdlWindowDevice::FillRect(Rect rect, Color color) {
+    if (Recording()) return m_Frame.FillRect(rect, color);
+    SdlRendererDevice::FillRect(rect, color);
+}
+
+void SdlWindowDevice::DrawRectOutline(Rect rect, Color color, float width) {
+    if (Recording()) return m_Frame.DrawRectOutline(rect, color, width);
+    SdlRendererDevice::DrawRectOutline(rect, color, width);
+}
+
+void SdlWindowDevice::DrawLine(Vec2 a, Vec2 b, Color color, float width) {
+    if (Recording()) return m_Frame.DrawLine(a, b, color, width);
+    SdlRendererDevice::DrawLine(a, b, color, width);
+}
+
+void SdlWindowDevice::DrawPolygon(std::span<const Vec2> points, Color color, float width, bool closed) {
+    if (Recording()) return m_Frame.DrawPolygon(points, color, width, closed);
+    SdlRendererDevice::DrawPolygon(points, color, width, closed);
+}
+
+void SdlWindowDevice::FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                    TextureId texture) {
+    if (Recording()) return m_Frame.FillTriangles(vertices, indices, texture);
+    SdlRendererDevice::FillTriangles(vertices, indices, texture);
+}
+
+void SdlWindowDevice::DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color,
+                               bool bold) {
+    if (Recording()) return m_Frame.DrawText(font, pixelSize, utf8, topLeft, color, bold);
+    SdlRendererDevice::DrawText(font, pixelSize, utf8, topLeft, color, bold);
+}
+
+void SdlWindowDevice::PushClipRect(Rect rect) {
+    if (Recording()) return m_Frame.PushClipRect(rect);
+    SdlRendererDevice::PushClipRect(rect);
+}
+
+void SdlWindowDevice::PopClipRect() {
+    if (Recording()) return m_Frame.PopClipRect();
+    SdlRendererDevice::PopClipRect();
+}
+
+void SdlWindowDevice::SetBlendMode(BlendMode mode) {
+    if (Recording()) return m_Frame.SetBlendMode(mode);
+    SdlRendererDevice::SetBlendMode(mode);
+}
+
+void SdlWindowDevice::DestroyTexture(TextureId texture) {
+    if (m_InFrame) {
+        m_DestroyAfterFrame.push_back(texture);
+        return;
+    }
+    // The frame on show may name the texture; the next frame is drawn, since an id is never handed out
+    // twice and a recording naming it can no longer be equal.
+    SdlRendererDevice::DestroyTexture(texture);
 }
 
 }  // namespace engine

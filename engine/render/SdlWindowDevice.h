@@ -2,12 +2,20 @@
 // An SDL window with an SDL renderer. An accelerated renderer draws frames into a target texture that is
 // copied to the window on EndFrame, so the last frame can still be read back after it was shown; the
 // software renderer draws straight into the window surface, which keeps it.
+//
+// A frame's draw calls are recorded and made only at EndFrame, and then only when they differ from the
+// frame on show: a menu that sits still costs no drawing and no presenting. A change of the window's size,
+// an expose and one frame a second are drawn in any case, so the window heals from whatever the system did
+// to it.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/FrameRecording.h"
 #include "engine/render/SdlRendererDevice.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -19,9 +27,34 @@ public:
     static std::unique_ptr<SdlWindowDevice> Create(int width, int height, const std::string& title);
     ~SdlWindowDevice() override;
 
+    // Frames drawn at least this often even when unchanged.
+    static constexpr int kRedrawEveryFrames = 30;
+
     RenderMode Mode() const override { return RenderMode::Window; }
+    void BeginFrame(Color clear) override;
     void EndFrame() override;
     bool IsSoftware() const { return m_Software; }
+
+    void DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg = 0,
+                     Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
+                     Color tint = Color::White()) override;
+    void FillRect(Rect rect, Color color) override;
+    void DrawRectOutline(Rect rect, Color color, float width = 1) override;
+    void DrawLine(Vec2 a, Vec2 b, Color color, float width = 1) override;
+    void DrawPolygon(std::span<const Vec2> points, Color color, float width = 1, bool closed = true) override;
+    void FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices = {},
+                       TextureId texture = kNoTexture) override;
+    void DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color,
+                  bool bold = false) override;
+    void PushClipRect(Rect rect) override;
+    void PopClipRect() override;
+    void SetBlendMode(BlendMode mode) override;
+    // A texture that a frame being recorded may still draw goes once the frame is drawn.
+    void DestroyTexture(TextureId texture) override;
+
+    // Frames drawn and shown, and frames kept because they were equal to the one on show.
+    long DrawnFrames() const { return m_DrawnFrames; }
+    long KeptFrames() const { return m_KeptFrames; }
 
 protected:
     void BindFrameTarget() override;
@@ -29,12 +62,26 @@ protected:
 private:
     SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software);
     bool EnsureTarget();
+    bool Recording() const { return m_InFrame && !m_Replaying; }
+    void Present();
+    static int OnWindowEvent(void* self, SDL_Event* event);
 
     SDL_Window* m_Window;
     SDL_Texture* m_Target = nullptr;  // nullptr: the renderer cannot draw into textures, draw directly
     int m_TargetW = 0, m_TargetH = 0;
     bool m_Software;
     bool m_Capture;  // draw into m_Target; false for the software renderer or once the texture failed
+
+    FrameRecording m_Frame;  // the frame being recorded
+    FrameRecording m_Shown;  // the frame on show
+    Size2i m_ShownSize;
+    bool m_InFrame = false;
+    bool m_Replaying = false;
+    bool m_MustRedraw = true;  // set from the event watch: the window was exposed or resized
+    int m_FramesSinceDrawn = 0;
+    long m_DrawnFrames = 0;
+    long m_KeptFrames = 0;
+    std::vector<TextureId> m_DestroyAfterFrame;
 };
 
 }  // namespace engine

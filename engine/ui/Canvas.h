@@ -46,6 +46,10 @@ public:
     CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
+    // False for a play screen whose buttons the game answers with its own keys (the arrows and Enter steer
+    // and act there): Tab, the arrows and Enter never select or press its widgets; Escape still presses its
+    // cancel button.
+    bool m_TakesFocus = true;
     float m_ScaleFactor = 1.0f;
 
 private:

@@ -82,17 +82,35 @@ Canvas* RootCanvasOf(GameObject* object) {
     return nullptr;
 }
 
-// The top-most root canvas that has a focusable widget, and its widgets.
+// The top-most root canvas that takes the keys and has a focusable widget, and its widgets.
 Canvas* TopCanvas(std::vector<Selectable*>* widgets = nullptr) {
     std::vector<Canvas*> roots;
     Canvas::SortRoots(roots);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (!(*it)->m_TakesFocus) continue;
         std::vector<Selectable*> list = InCanvas(*it);
         if (list.empty()) continue;
         if (widgets) *widgets = std::move(list);
         return *it;
     }
     return nullptr;
+}
+
+// Whether a play screen (a canvas that does not take the keys) with widgets lies beneath `top`: a page
+// or a choice opened over the play is answered as one opened over another canvas.
+bool OverAPlayScreen(Canvas* top) {
+    if (!top) return false;
+    std::vector<Canvas*> roots;
+    Canvas::SortRoots(roots);
+    bool beneath = false;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (*it == top) {
+            beneath = true;
+            continue;
+        }
+        if (beneath && !(*it)->m_TakesFocus && !InCanvas(*it).empty()) return true;
+    }
+    return false;
 }
 
 int IndexOf(const std::vector<Selectable*>& list, GameObject* object) {
@@ -183,12 +201,13 @@ void FocusOrder::Cancel() {
             return;
         }
         // A canvas opened over another answers Escape itself or not at all: the screen beneath stays.
-        if (!s_Beneath.empty()) return;
+        if (!s_Beneath.empty() || OverAPlayScreen(*it)) return;
     }
 }
 
 std::vector<Selectable*> FocusOrder::Candidates(GameObject* current) {
-    if (Canvas* own = current ? RootCanvasOf(current) : nullptr) return InCanvas(own);
+    Canvas* own = current ? RootCanvasOf(current) : nullptr;
+    if (own && own->m_TakesFocus) return InCanvas(own);
     std::vector<Selectable*> list;
     TopCanvas(&list);
     return list;
@@ -260,8 +279,9 @@ void FocusOrder::ProcessKeys() {
     // A selection left under a canvas that opened over it no longer takes keys.
     if (current && RootCanvasOf(current) != RootCanvasOf(s_TopCanvas.Get())) current = nullptr;
     const bool inTextField = current && current->GetComponent<InputField>();
+    const bool overAnother = !s_Beneath.empty() || OverAPlayScreen(s_TopCanvas.Get() ? s_TopCanvas->GetComponent<Canvas>() : nullptr);
     // The arrows steer the hero in a run; they move the focus only once the keyboard is on the menus.
-    const bool arrowsMoveFocus = !inTextField && (s_ShowFocus || !s_Beneath.empty());
+    const bool arrowsMoveFocus = !inTextField && (s_ShowFocus || overAnother);
     int step = 0;
     if (input.GetKeyDown(KeyCode::Tab)) step = input.GetKey(KeyCode::Shift) ? -1 : 1;
     else if (arrowsMoveFocus && (input.GetKeyDown(KeyCode::Right) || input.GetKeyDown(KeyCode::Down))) step = 1;
@@ -271,7 +291,7 @@ void FocusOrder::ProcessKeys() {
         Select(Neighbour(current, step));
     } else if (input.GetKeyDown(KeyCode::Enter)) {
         s_ShowFocus = true;
-        Submit(current, !s_Beneath.empty());
+        Submit(current, overAnother);
     } else if (input.GetKeyDown(KeyCode::Escape) && !inTextField) {
         Cancel();
     }

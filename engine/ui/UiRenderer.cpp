@@ -223,7 +223,8 @@ void RegisterStructure() {
         .Field("m_RenderMode", &Canvas::m_RenderMode)
         .Field("m_SortingOrder", &Canvas::m_SortingOrder)
         .Field("m_OverrideSorting", &Canvas::m_OverrideSorting)
-        .Field("m_ScaleFactor", &Canvas::m_ScaleFactor);
+        .Field("m_ScaleFactor", &Canvas::m_ScaleFactor)
+        .Field("m_TakesFocus", &Canvas::m_TakesFocus);
     RegisterComponent<CanvasScaler>("CanvasScaler")
         .Field("m_UiScaleMode", &CanvasScaler::m_UiScaleMode)
         .Field("m_ReferenceResolution", &CanvasScaler::m_ReferenceResolution)

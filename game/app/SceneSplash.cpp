@@ -322,7 +322,34 @@ void SceneSplash::Login(bool nextPhrase) {
     DoLoginQuillonHubFlow();
 }
 
+// A player who signed in on an earlier boot keeps the server's player token in the credential store and
+// is signed in again with it: the device login opens a new session and hands out its signing template,
+// which is kept in memory only, so the signed requests of this boot (a run's start among them) are
+// accepted. The password is never kept. Without a kept token, or when the server no longer takes it or
+// cannot be reached, the player signs in with the hub as at a first boot.
 void SceneSplash::DoLoginQuillonHubFlow() {
+    engine::Handle<SceneSplash> self = this;
+    if (APIHelper::GetPlayerToken().empty()) {
+        ShowHubLogin();
+        return;
+    }
+    APIHelper::LoginDevice([self](bool ok, int code, auto reply) {
+        if (!self) return;
+        if (ok && reply && reply->data && !reply->data->token.empty()) {
+            engine::LogInfo("signed in again with the kept token");
+            // As after a sign-in, the player's data is taken from the server, which may have moved on
+            // since this device last ran (a mail, a purchase, another device).
+            GamePlayerPrefs::SetReloadPlayerData(true);
+            self->LoadGears();
+            LogLoginSuccess();
+            return;
+        }
+        engine::LogInfo("the kept token was not taken (code {}); asking the player to sign in", code);
+        self->ShowHubLogin();
+    });
+}
+
+void SceneSplash::ShowHubLogin() {
     engine::Handle<SceneSplash> self = this;
     NFTPopupLogin::ShowLogin([self](bool) {
         if (!self) return;

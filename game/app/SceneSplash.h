@@ -82,6 +82,8 @@ public:
     void OnUpdateGameConfigFinish(bool ok);
     void Login(bool nextPhrase);
     void DoLoginQuillonHubFlow();
+    // The hub sign-in popup, then the player's data.
+    void ShowHubLogin();
     static void LogLoginSuccess();
     void LoadGears();
     void AskRetryLoadGears(int error_code);

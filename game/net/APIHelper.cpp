@@ -415,6 +415,8 @@ void APIHelper::LoginDevice(ReplyCallback<LoginResponse> onFinish) {
     APIService::getInstance().LoginDevice(
         GetPlayerToken(), CONFIG_SET_NAME, Constants::APP_VERSION_CODE,
         [onFinish = std::move(onFinish)](bool ok, int code, std::shared_ptr<LoginResponse> reply) {
+            // The new session's token goes with the signing template just taken from the reply.
+            if (ok && reply && reply->data && !reply->data->token.empty()) SetPlayerToken(reply->data->token);
             if (ok && reply && reply->data && reply->data->player) DBHelper::SavePlayer(reply->data->player);
             if (onFinish) onFinish(ok, code, reply);
         });

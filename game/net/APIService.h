@@ -154,7 +154,7 @@ public:
 
     template <class T>
     void SendBaseRequest(const std::string& url, ReplyCallback<T> callback, int timeout = -1,
-                         const Headers* customHeader = nullptr);
+                         const Headers* customHeader = nullptr, ExtendProcess extendProcess = nullptr);
     template <class T>
     void SendBasePost(const std::string& url, const std::string& jsonBody, ReplyCallback<T> callback,
                       const Headers* customHeader = nullptr, ExtendProcess extendProcess = nullptr);
@@ -247,7 +247,7 @@ private:
     std::string Url(const std::string& path, const std::string& query) const;
     static double Now();
     void Dispatch(engine::HttpRequest request, std::function<void(const engine::HttpResponse&)> onReply);
-    // The signing-template hook of the social login: "s" = "<key>|<layout>[|...]".
+    // The signing-template hook of the logins that open a session: "s" = "<key>|<layout>[|...]".
     static void StoreSigningTemplate(const engine::HttpResponse& reply);
 
     template <class T>
@@ -307,7 +307,7 @@ void APIService::Complete(const std::string& url, double start, const engine::Ht
 
 template <class T>
 void APIService::SendBaseRequest(const std::string& url, ReplyCallback<T> callback, int timeout,
-                                 const Headers* customHeader) {
+                                 const Headers* customHeader, ExtendProcess extendProcess) {
     double start = Now();
     engine::HttpRequest request;
     request.method = "GET";
@@ -317,9 +317,9 @@ void APIService::SendBaseRequest(const std::string& url, ReplyCallback<T> callba
     request.headers.emplace_back("t", RequestTime());
     request.headers.emplace_back("_mv_platform", MyUtils::GetCurrentRuntimePlatform());
     request.headers.emplace_back("_mv_version", std::to_string(Constants::APP_VERSION_CODE));
-    Dispatch(std::move(request), [this, url, start, callback = std::move(callback)](const auto& reply) {
-        Complete<T>(url, start, reply, callback, nullptr);
-    });
+    Dispatch(std::move(request),
+             [this, url, start, callback = std::move(callback), extendProcess = std::move(extendProcess)](
+                 const auto& reply) { Complete<T>(url, start, reply, callback, extendProcess); });
 }
 
 template <class T>

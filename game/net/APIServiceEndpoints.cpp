@@ -67,7 +67,9 @@ void APIService::LoginDevice(const std::string& token, const std::string& config
     Pairs pairs = WithToken(token, {{"config_set_name", config_set_name},
                                     {"client_version", std::to_string(version)},
                                     {"version_code", Version()}});
-    SendBaseRequest<LoginResponse>(Url(API_LOGIN, FormEncode(pairs)), std::move(cb));
+    // The reply opens a new session, whose signing template comes with it as with the social login.
+    SendBaseRequest<LoginResponse>(Url(API_LOGIN, FormEncode(pairs)), std::move(cb), -1, nullptr,
+                                   StoreSigningTemplate);
 }
 
 void APIService::ChangeName(const std::string& token, const std::string& name,

@@ -208,10 +208,13 @@ void PopupSettingInGame::ShowReward() {
         return;
     }
     grid->SetActive(true);
-    OfferMgr::Show(reward.get(), grid->GetTransform(), false, [this](ItemReward* cell) { ClickItemAction(cell); });
-    engine::Transform* cells = grid->GetTransform();
-    for (int i = 0; i < cells->ChildCount(); ++i)
-        cells->GetChild(i)->SetLocalScale({kRewardCellScale, kRewardCellScale, 1});
+    ShowRewardCells(reward.get(), grid->GetTransform(), [this](ItemReward* cell) { ClickItemAction(cell); });
+}
+
+void PopupSettingInGame::ShowRewardCells(const OfferData* gathered, engine::Transform* grid,
+                                         std::function<void(ItemReward*)> onClick) {
+    OfferMgr::Show(gathered, grid, false, std::move(onClick));
+    for (int i = 0; i < grid->ChildCount(); ++i) grid->GetChild(i)->SetLocalScale({kRewardCellScale, kRewardCellScale, 1});
 }
 
 void PopupSettingInGame::ClickItemAction(ItemReward* cell) {

@@ -4,6 +4,7 @@
 // channels, the language and feedback popups, offers an account login, and lets the player abandon the
 // run after a confirmation (the game data is pushed, the server is told the run was cancelled, and the
 // player goes back Home).
+#include <functional>
 #include <optional>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ public:
 
     // The run's rewards so far in the grid; the run's own reward bundle is left as it is.
     void ShowReward();
+    // One cell per line of `gathered` in `grid`, at the popup's cell scale.
+    static void ShowRewardCells(const OfferData* gathered, engine::Transform* grid,
+                                std::function<void(ItemReward*)> onClick);
     void ClickItemAction(ItemReward* cell);
 
     // "support", "facebook", "discord": the remote link in the browser; "language", "feedback": their

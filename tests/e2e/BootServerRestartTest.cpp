@@ -1,6 +1,7 @@
 // The headless boot of the shipped scenes against the stand-in server, in-process: the stand-in goes
 // down just as the boot asks for the player's data, the boot then waits on its retry popup, and once the
-// stand-in is back the retry carries the boot on to Home.
+// stand-in is back the retry carries the boot on to Home. A player signed in on one boot is signed in at
+// the next without the sign-in popup, and the signed requests of that boot are taken.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,8 +140,9 @@ protected:
                                              std::function<void(const engine::HttpResponse&)> done) {
             bool isLoad = request.url.find("/load_player_data") != std::string::npos;
             if (isLoad) ++m_Loads;
+            m_Paths.push_back(APIService::UrlPath(request.url));
             // The stand-in goes down under the boot's first player-data request.
-            if (isLoad && m_Loads == 1) StopServer();
+            if (isLoad && m_Loads == 1 && m_StopAtFirstLoad) StopServer();
             engine::HttpClient::Send(std::move(request), std::move(done));
         };
         engine::Engine& world = engine::Engine::Instance();
@@ -186,7 +189,9 @@ protected:
     int m_StoppedPort = 0;
     int m_Loads = 0;
     int m_SceneCallback = 0;
+    bool m_StopAtFirstLoad = true;
     std::vector<std::string> m_Scenes;
+    std::vector<std::string> m_Paths;  // of every request sent
 };
 
 TEST_F(BootServerRestartTest, RetryAfterTheServerIsBackReachesHome) {
@@ -207,6 +212,46 @@ TEST_F(BootServerRestartTest, RetryAfterTheServerIsBackReachesHome) {
     EXPECT_EQ(m_Loads, 2);
     EXPECT_FALSE(Reached("StoryMode"));
     ASSERT_TRUE(DBHelper::GetGameData());
+}
+
+TEST_F(BootServerRestartTest, APlayerSignedInOnceIsSignedInAtTheNextBootAndItsSignedRequestsAreTaken) {
+    m_StopAtFirstLoad = false;
+    auto first = engine::SceneManager::Instance().LoadSceneAsync("SplashScreen");
+    ASSERT_TRUE(first && !first->failed);
+    ASSERT_TRUE(StepUntil([this] { return Reached("Home"); }, 60)) << "the first boot did not reach Home";
+    const std::string firstToken = APIHelper::GetPlayerToken();
+    ASSERT_FALSE(firstToken.empty());
+
+    // The next boot is a new process: what is in memory (the token, the session's signing template) is
+    // gone; the data folder with its credential file stays. No sign-in is scripted for it.
+    APIService::ResetForTests();
+    APIService::getInstance().SetDevServer("http://127.0.0.1:" + std::to_string(m_Port));
+    APIService::SendTransport() = [this](engine::HttpRequest request,
+                                         std::function<void(const engine::HttpResponse&)> done) {
+        m_Paths.push_back(APIService::UrlPath(request.url));
+        engine::HttpClient::Send(std::move(request), std::move(done));
+    };
+    APIHelper::PLAYER_TOKEN.clear();
+    SceneSplash::ResetForTests();
+    NFTPopupLogin::s_Scripted.reset();
+    m_Scenes.clear();
+    m_Paths.clear();
+    auto second = engine::SceneManager::Instance().LoadSceneAsync("SplashScreen");
+    ASSERT_TRUE(second && !second->failed);
+    ASSERT_TRUE(StepUntil([this] { return Reached("Home"); }, 60)) << "the second boot did not reach Home";
+    auto sent = [this](const std::string& path) {
+        return std::find(m_Paths.begin(), m_Paths.end(), path) != m_Paths.end();
+    };
+    EXPECT_TRUE(sent("/login/login_device"));
+    EXPECT_FALSE(sent("/login/login_quillon"));
+    EXPECT_FALSE(engine::FindObjectOfType<NFTPopupLogin>(false)) << "the sign-in popup is shown";
+    // The device login opened a session of its own: a signed request of this boot is taken.
+    EXPECT_NE(APIHelper::GetPlayerToken(), firstToken);
+    std::optional<bool> taken;
+    APIService::getInstance().UpdatePlayerData(APIHelper::GetPlayerToken(), {{"avatar", "a1"}},
+                                               [&taken](bool ok, int, auto) { taken = ok; });
+    ASSERT_TRUE(StepUntil([&taken] { return taken.has_value(); }, 10));
+    EXPECT_TRUE(*taken) << "a signed request after the resumed sign-in was refused";
 }
 
 }  // namespace

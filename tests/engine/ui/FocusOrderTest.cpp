@@ -187,6 +187,39 @@ TEST_F(FocusOrderTest, ArrowsMoveTheFocusOnlyOnceTheKeyboardIsOnTheMenus) {
     EXPECT_FALSE(FocusOrder::ShowsFocus());
 }
 
+TEST_F(FocusOrderTest, APlayScreensButtonsNeverTakeTheKeysYetPagesAndChoicesOverItAreAnswered) {
+    // Only the play screen: a HUD whose pause button answers Escape.
+    m_ScreenButton->GetTransform()->GetParent()->GetGameObject()->SetActive(false);
+    m_Login->GetTransform()->GetParent()->GetGameObject()->SetActive(false);
+    Canvas* hud = MakeCanvas("HUD", 50);
+    hud->m_TakesFocus = false;
+    Button* pause = AddButton(hud->GetGameObject(), "Pause", {560, 300});
+    pause->m_Cancel = true;
+    Step();
+    // Enter (a page just answered) and the arrows that steer the hero leave the pause button alone.
+    for (KeyCode key : {KeyCode::Enter, KeyCode::Right, KeyCode::Tab, KeyCode::Enter}) Press(key);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_TRUE(m_Clicks.empty());
+    Press(KeyCode::Escape);
+    EXPECT_EQ(m_Clicks, std::vector<std::string>{"Pause"});
+    // A page over the play: Enter presses its only button.
+    Canvas* page = MakeCanvas("TapToContinue", 60);
+    Button* tap = AddButton(page->GetGameObject(), "Continue", {0, 0});
+    tap->onClick.AddListener([page] { page->GetGameObject()->SetActive(false); });
+    Step();
+    Press(KeyCode::Enter);
+    EXPECT_EQ(m_Clicks, (std::vector<std::string>{"Pause", "Continue"}));
+    // A choice over the play: Escape does not pause under it; an arrow and Enter take a card.
+    Canvas* choice = MakeCanvas("Choice", 70);
+    AddButton(choice->GetGameObject(), "CardA", {-100, 0});
+    AddButton(choice->GetGameObject(), "CardB", {100, 0});
+    Step();
+    Press(KeyCode::Escape);
+    Press(KeyCode::Right);
+    Press(KeyCode::Enter);
+    EXPECT_EQ(m_Clicks, (std::vector<std::string>{"Pause", "Continue", "CardA"}));
+}
+
 TEST_F(FocusOrderTest, HeldAndQuickBackspacesEachDeleteOneCharacter) {
     Press(KeyCode::Tab);
     Type("abcdef");

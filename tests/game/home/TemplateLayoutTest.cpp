@@ -1,6 +1,7 @@
-// The tutorial, account and hub popups as a player sees them on a 16:9 screen: every button, toggle, input
-// and label lies on the screen, none covers another, and text stays readable. A picture of each popup is
-// written to the build folder for a look by eye.
+// The tutorial, account, hub and pause popups as a player sees them on a 16:9 screen: every button, toggle,
+// input and label lies on the screen, none covers another, no cell of a layout (a reward tile, an icon)
+// lies over a label that is not its own, and text stays readable. Popups whose cells are made at run time are shown with some. A
+// picture of each popup is written to the build folder for a look by eye.
 #include "game/home/TutorialTestEnv.h"
 
 #include "economy/EconomyComponents.h"
@@ -14,14 +15,21 @@
 #include "progression/ProgressionComponents.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/core/ObjectTemplate.h"
+#include "data/OfferData.h"
+#include "economy/OfferMgr.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 #include "home/HomeComponents.h"
+#include "perks/PerkComponents.h"
+#include "run_ui/PopupSettingInGame.h"
+#include "run_ui/RunUiComponents.h"
 
 namespace {
 
@@ -42,6 +50,7 @@ protected:
         RegisterNetComponents();
         RegisterPerkComponents();
         RegisterProgressionComponents();
+        RegisterRunUiComponents();
         engine::Engine::Instance().AddPhaseHandler(
             engine::Phase::Render, [this](float, float) { m_Device->BeginFrame(engine::Color::Black()); }, -1000);
         engine::Engine::Instance().AddPhaseHandler(
@@ -69,14 +78,44 @@ protected:
         return false;
     }
 
+    static bool Shown(engine::Component* c, float screenArea, engine::Rect* out) {
+        if (!c->GetGameObject()->activeInHierarchy()) return false;
+        auto* rect = c->GetGameObject()->GetComponent<engine::RectTransform>();
+        if (!rect) return false;
+        engine::Rect r = rect->GetScreenRect();
+        if (r.w * r.h >= 0.9f * screenArea || r.w <= 0 || r.h <= 0) return false;  // backdrops and holes
+        *out = r;
+        return true;
+    }
+
+    // What may not lie over a label that is not its own: each cell a layout lays out, such as a reward
+    // tile or a perk icon, taken whole.
+    std::vector<Element> Cells(engine::GameObject* root, float screenArea) {
+        std::vector<Element> found;
+        for (auto* layout : root->GetComponentsInChildren<engine::LayoutGroup>(false)) {
+            engine::Transform* holder = layout->GetTransform();
+            for (int i = 0; i < holder->ChildCount(); ++i) {
+                engine::GameObject* cell = holder->GetChild(i)->GetGameObject();
+                auto* rect = cell->GetComponent<engine::RectTransform>();
+                engine::Rect r;
+                if (rect && Shown(rect, screenArea, &r)) found.push_back({cell, r});
+            }
+        }
+        return found;
+    }
+
+    static bool Overlap(const Element& a, const Element& b) {
+        if (a.object == b.object || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object)) return false;
+        const float ox = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - std::max(a.rect.x, b.rect.x);
+        const float oy = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) - std::max(a.rect.y, b.rect.y);
+        return ox > 1 && oy > 1;
+    }
+
     std::vector<Element> Elements(engine::GameObject* root, float screenArea) {
         std::vector<Element> found;
         auto add = [&](engine::Component* c) {
-            if (!c->GetGameObject()->activeInHierarchy()) return;
-            auto* rect = c->GetGameObject()->GetComponent<engine::RectTransform>();
-            engine::Rect r = rect->GetScreenRect();
-            if (r.w * r.h >= 0.9f * screenArea || r.w <= 0 || r.h <= 0) return;  // backdrops and holes
-            found.push_back({c->GetGameObject(), r});
+            engine::Rect r;
+            if (Shown(c, screenArea, &r)) found.push_back({c->GetGameObject(), r});
         };
         for (auto* c : root->GetComponentsInChildren<engine::Selectable>(false)) add(c);
         // The text and placeholder of an input lie over each other by design; the input itself is checked.
@@ -116,6 +155,12 @@ protected:
                 EXPECT_FALSE(ox > 1 && oy > 1) << a.object->GetName() << " overlaps " << b.object->GetName();
             }
         }
+        for (const Element& cell : Cells(root, area)) {
+            for (const Element& e : elements) {
+                if (!e.object->GetComponent<engine::Text>()) continue;
+                EXPECT_FALSE(Overlap(cell, e)) << "cell " << cell.object->GetName() << " lies over " << e.object->GetName();
+            }
+        }
         std::string file = std::string(GAME_BUILD_DIR) + "/layout_" + root->GetName() + "_" + std::to_string(h) + ".png";
         m_Device->CaptureToPng(file);
     }
@@ -128,6 +173,24 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         const char* path;
         std::vector<std::string> keepHidden;
         bool savedHidden = false;  // the template is saved inactive and shown by its popup's Show
+        std::function<void(engine::GameObject*)> fill;  // adds the cells the popup makes at run time
+    };
+    // The pause popup with a run's rewards so far and three perk icons, made as the popup makes them.
+    auto fillPause = [](engine::GameObject* root) {
+        OfferData gathered;
+        gathered.gold = 1250;
+        gathered.exp = 340;
+        gathered.ruby = 5;
+        gathered.healthKit = 2;
+        engine::Transform* grid = root->GetTransform()->Find("Panel/RewardGrid");
+        ASSERT_TRUE(grid);
+        PopupSettingInGame::ShowRewardCells(&gathered, grid, nullptr);
+        EXPECT_EQ(grid->ChildCount(), 4);
+        engine::Transform* perks = root->GetTransform()->Find("Panel/PanelPerks");
+        ASSERT_TRUE(perks);
+        auto icon = engine::Resources::Load<engine::ObjectTemplate>(PopupSettingInGame::kItemPerkPath);
+        ASSERT_TRUE(icon);
+        for (int i = 0; i < 3; ++i) engine::Instantiate(icon, perks);
     };
     const std::vector<Popup> popups = {
         {"Prefabs/UI/Tutorial/PopupTutorialMask", {"anim_left", "anim_right", "anim_bottom"}},
@@ -182,6 +245,8 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         // The boost wheel: spin (the boost hidden) or claim; its cells are copied in when it opens.
         {"Prefabs/UI/AdBoost/PopupAdBoost", {"BtnClaim", "Unknown"}},
         {"Prefabs/UI/AdBoost/UIApplyAdBoost", {}},
+        // Hidden by its own start until the pause opens it; the exit and login buttons take turns.
+        {"Prefabs/UI/InGame/PopupSettingInGame", {"BtnLinkAccount"}, true, fillPause},
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         for (const Popup& popup : popups) {
@@ -195,6 +260,7 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
                 EXPECT_EQ(line.find(".json"), std::string::npos) << "template problem: " << line;
             if (popup.savedHidden) root->SetActive(true);
             ShowAllParts(root->GetTransform(), popup.keepHidden);
+            if (popup.fill) popup.fill(root);
             Frame();
             Frame();
             CheckFits(root, w, h);
