@@ -391,17 +391,22 @@ void PlayBot::PlayWorldMap() {
     const engine::Rect at = ScreenRectOf(card->GetGameObject());
     if (at.w <= 0 || at.h <= 0) return;
     const float top = std::max(at.y, view.y), bottom = std::min(at.y + at.h, view.y + view.h);
-    if (bottom - top >= at.h * 0.6f) {
+    const float left = std::max(at.x, view.x), right = std::min(at.x + at.w, view.x + view.w);
+    if (bottom - top >= at.h * 0.6f && right - left >= at.w * 0.6f) {
+        // A world that is not released answers with a toast and the map stays.
+        if (++m_WorldPresses > 3) return stop("pressing its card does not start it");
         std::printf("pressing the card of world %d on the world map\n", m_Options.world);
         std::fflush(stdout);
-        Click({at.x + at.w * 0.5f, (top + bottom) * 0.5f});
+        Click({(left + right) * 0.5f, (top + bottom) * 0.5f});
         return;
     }
-    // The card lies outside the list's view: turn the wheel over the list toward it, as a player would.
+    // The card lies outside the list's view: turn the wheel over the list toward it, as a player would
+    // (toward the user shows what lies below, or to the right in a list that scrolls sideways).
     if (++m_WheelTurns > 200) return stop("the list does not scroll to it");
-    const bool below = at.y + at.h * 0.5f > view.y + view.h * 0.5f;
-    m_Queue.push_back({Action::MouseMove, {}, view.Center()});
-    m_Queue.push_back({Action::Wheel, {}, {0, below ? -1.0f : 1.0f}});
+    const engine::Vec2 spot = at.Center(), middle = view.Center();
+    const bool after = (spot.y - middle.y) / std::max(view.h, 1.0f) + (spot.x - middle.x) / std::max(view.w, 1.0f) > 0;
+    m_Queue.push_back({Action::MouseMove, {}, middle});
+    m_Queue.push_back({Action::Wheel, {}, {0, after ? -1.0f : 1.0f}});
     m_FramesSinceClick = kClickRetryFrames - 6;
 }
 

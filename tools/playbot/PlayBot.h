@@ -79,6 +79,7 @@ private:
     void PlayWorldMap();
     bool m_WorldPicked = false;
     int m_WheelTurns = 0;
+    int m_WorldPresses = 0;
     void PlayRun();
     bool HandleEndScreen();
     bool HandlePopups();
