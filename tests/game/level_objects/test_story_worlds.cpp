@@ -93,7 +93,7 @@ TEST_F(StoryWorldsTest, EveryActTableLoadsAndEveryMapItNamesBuildsItsRoom) {
             engine::Engine::Instance().Frame(0.02f);
         }
     }
-    EXPECT_GE(tables, 4);
+    EXPECT_GE(tables, 5);
     for (const std::string& line : errors) ADD_FAILURE() << line;
 }
 
@@ -165,7 +165,7 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
         }
         EXPECT_TRUE(boss) << "the boss room places no boss";
     }
-    EXPECT_GE(withRooms, 4);
+    EXPECT_GE(withRooms, 5);
 }
 
 }  // namespace
