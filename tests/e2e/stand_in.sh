@@ -2,7 +2,7 @@
 # report that shows the tail of every log. Needs SERVER_BIN set before it is sourced.
 WORK=$(mktemp -d)
 # The stand-in and the scripted player draw from this seed, so a run repeats frame for frame on any machine.
-SEED=${SEED:-1}
+SEED=${SEED:-2}
 SERVER_PID=""
 PORT=""
 
