@@ -26,6 +26,7 @@ ServerContext::ServerContext(ServerOptions opts) : options(std::move(opts)) {
     sessions = std::make_unique<Sessions>(*db, options.sessionSeconds);
     players = std::make_unique<Players>(*db, *config);
     players->SetStartingHeroes(options.startingHeroes);
+    players->SetUnlockWorlds(options.unlockWorlds);
     runs = std::make_unique<Runs>(
         *db, *config, *players, RunSettings{options.minRoomSeconds, options.maxRunSaveBytes, options.keepFinishedRunSeconds});
     acquisition = std::make_unique<Acquisition>(*db);

@@ -52,6 +52,9 @@ struct ServerOptions {
     // Heroes every new account owns besides the first: a start-up setting for test accounts, never
     // reachable by a request.
     std::vector<std::string> startingHeroes;
+    // Worlds 1 to this number open for every new account, past the tutorial (a start-up setting for test
+    // accounts that play a later world; 0 starts accounts at the tutorial).
+    int unlockWorlds = 0;
     // Runs: room k counts as cleared no sooner than k - 1 times this after the start; longer run-save texts are
     // refused; ended and cancelled runs are removed this long after their last report.
     int minRoomSeconds = 3;

@@ -100,10 +100,20 @@ void GiveStarterEquipment(StartingRecord& record, const std::string& playerUid) 
     record.gameData["data"]["element"] = {{kStarterElement, kStarterElements}};
 }
 
+// The user properties the game keeps its progress in: the tutorial done and the best world reached, so
+// that the world map shows worlds 1 to `worlds` unlocked.
+void OpenWorlds(StartingRecord& record, int worlds) {
+    nlohmann::json& props = record.gameData["data"]["user_property"];
+    if (!props.is_object()) props = nlohmann::json::object();
+    props["is_finish_tut"] = "1";
+    props["best_world"] = std::to_string(worlds);
+    props["cur_world"] = "1";
+}
+
 }  // namespace
 
 StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config,
-                                   const std::vector<std::string>& startingHeroes) {
+                                   const std::vector<std::string>& startingHeroes, int unlockWorlds) {
     std::string uid = info.uid.empty() ? engine::NewGuid() : info.uid;
     StartingRecord record;
     record.player = StartingPlayer(info, uid);
@@ -127,6 +137,7 @@ StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& co
                         {"gear2", ""},
                         {"lucky_stat", 0}};
     GiveStarterEquipment(record, uid);
+    if (unlockWorlds > 0) OpenWorlds(record, unlockWorlds);
     return record;
 }
 

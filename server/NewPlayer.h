@@ -35,7 +35,9 @@ struct StartingRecord {
 
 // `startingHeroes`: name codes of heroes every new account is given besides the first; names the
 // configuration does not know, and the first hero itself, are passed over (logged).
+// `unlockWorlds` above 0: the account starts past the tutorial with worlds 1 to that number open (best
+// world that number, the current world 1); 0 starts it at the tutorial.
 StartingRecord BuildStartingRecord(const NewPlayerInfo& info, const ConfigDb& config,
-                                   const std::vector<std::string>& startingHeroes = {});
+                                   const std::vector<std::string>& startingHeroes = {}, int unlockWorlds = 0);
 
 }  // namespace server

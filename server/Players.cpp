@@ -88,7 +88,7 @@ std::optional<nlohmann::json> Players::Player(const std::string& uid) {
 }
 
 nlohmann::json Players::Create(const NewPlayerInfo& info, std::optional<int64_t> hubAccountId) {
-    StartingRecord record = BuildStartingRecord(info, m_Config, m_StartingHeroes);
+    StartingRecord record = BuildStartingRecord(info, m_Config, m_StartingHeroes, m_UnlockWorlds);
     std::string uid = record.player["uid"];
     Transaction tx(m_Db);
     Statement insert = m_Db.Prepare(

@@ -41,6 +41,8 @@ public:
     Players(Database& db, const ConfigDb& config);
     // Heroes every account created from now on owns besides the first (the server's start-up setting).
     void SetStartingHeroes(std::vector<std::string> heroes) { m_StartingHeroes = std::move(heroes); }
+    // Worlds 1 to `worlds` open for every account created from now on, the tutorial done (0: none).
+    void SetUnlockWorlds(int worlds) { m_UnlockWorlds = worlds; }
 
     bool Exists(const std::string& uid);
     std::optional<nlohmann::json> Player(const std::string& uid);
@@ -81,6 +83,7 @@ private:
     Database& m_Db;
     const ConfigDb& m_Config;
     std::vector<std::string> m_StartingHeroes;
+    int m_UnlockWorlds = 0;
 };
 
 }  // namespace server

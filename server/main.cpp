@@ -1,12 +1,13 @@
 // gameserver: the stand-in game server and partner hub on 127.0.0.1.
 //   gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT] [--ua-game-id ID] [--ua-token T]
-//              [--starting-heroes NAME,NAME...] [--min-room-seconds S] [--seed N]
+//              [--starting-heroes NAME,NAME...] [--unlock-worlds N] [--min-room-seconds S] [--seed N]
 // The store's receipt key comes from GAMESERVER_STORE_RECEIPT_KEY when set (default: the client's).
 // --port 0 picks a free port. The first stdout line is "listening on 127.0.0.1:<port>". A port already in
 // use, or a database that cannot be opened, is one line on standard error and exit 2.
 // The pass phrase may also come from the environment variable GAMESERVER_PASS_PHRASE.
 // --starting-heroes gives every account created from then on those heroes besides the first (test
-// accounts that play another hero). --min-room-seconds sets how long each room of a run after the first
+// accounts that play another hero). --unlock-worlds N starts every account created from then on past the
+// tutorial with worlds 1 to N open (1 to 8). --min-room-seconds sets how long each room of a run after the first
 // takes at least before it counts as cleared (default 3; a scripted player faster than real time uses 0).
 // --seed fixes what the server draws (room pay, box amounts, talents), so a scripted run repeats exactly.
 #include <csignal>
@@ -73,6 +74,11 @@ bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
             opts.uaToken = value;
         } else if (arg == "--starting-heroes") {
             opts.startingHeroes = SplitNames(value);
+        } else if (arg == "--unlock-worlds") {
+            char* end = nullptr;
+            long worlds = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || worlds < 1 || worlds > 8) return false;
+            opts.unlockWorlds = static_cast<int>(worlds);
         } else if (arg == "--min-room-seconds") {
             opts.minRoomSeconds = std::atoi(value.c_str());
         } else if (arg == "--seed") {
@@ -92,7 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT]"
                      " [--ua-game-id ID] [--ua-token TOKEN] [--starting-heroes NAME,NAME...]"
-                     " [--min-room-seconds S] [--seed N]\n");
+                     " [--unlock-worlds N] [--min-room-seconds S] [--seed N]\n");
         return 2;
     }
     engine::SetLogToStderr(true);

@@ -5,6 +5,7 @@
 #include "app/MyUtils.h"
 #include "app/SimpleLog.h"
 #include "data/DBHelper.h"
+#include "data/tables/WorldTables.h"
 
 namespace {
 
@@ -65,7 +66,19 @@ int GameUtils::GetMaxStamina() {
 }
 
 int GameUtils::GetMaxWorldAvail() {
-    return std::min(DBHelper::GetConfigInt("max_world", 8), 8);
+    const int released = std::min(DBHelper::GetConfigInt("max_world", 8), 8);
+    // A world without rooms cannot be played, so the worlds that count end before the first story world
+    // 1..8 without room rows (a database without any room rows says nothing and leaves the setting).
+    const auto& rooms = DBHelper::GetList<DBRoom>();
+    if (rooms.empty()) return released;
+    int withRooms = 0;
+    for (int world = 1; world <= released; ++world) {
+        bool any = false;
+        for (const auto& room : rooms) any = any || (room && room->worldId == world);
+        if (!any) break;
+        withRooms = world;
+    }
+    return withRooms;
 }
 
 int GameUtils::GetActOfBoss(std::string_view name) {

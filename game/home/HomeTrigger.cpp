@@ -3,6 +3,7 @@
 #include "app/GameConfigManager.h"
 #include "app/GamePlayerPrefs.h"
 #include "app/PopupLoading.h"
+#include "content/GameUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBGameData.h"
 #include "data/tables/WorldTables.h"
@@ -86,7 +87,10 @@ bool HomeTrigger::TriggerTutorialStep(const std::string& from_scene, int level) 
 
 void HomeTrigger::OnRateClose() {
     auto world = DBHelper::GetWorldByIndex(UserData::GetCurWorldID());
-    if (world && world->type == "story") {
+    if (world && world->type == "story" && world->index > GameUtils::GetMaxWorldAvail()) {
+        // Nothing new is open: the world after the last one with rooms is not announced.
+        engine::LogInfo("new world popup: world {} has no rooms; not shown", world->index);
+    } else if (world && world->type == "story") {
         if (PopupUnlockWorld* popup = PopupUnlockWorld::getInstance()) popup->Show(world);
     } else if (world && world->type == "endless") {
         HomeLinks::Get().openTowerInfo();

@@ -92,6 +92,12 @@ void UserData::SetWorldLevelComplete(int world, int level, bool isComplete) {
     if (isComplete) {
         int next = world + 1;
         SetDataInt(BEST_WORLD, next);
+        // Past the last world that has rooms nothing opens: the player stays in the world just won, and
+        // the world after it opens once it has rooms.
+        if (next > GameUtils::GetMaxWorldAvail()) {
+            SetDataInt(KEY_CUR_WORLD, world);
+            return;
+        }
         GamePlayerPrefs::SetInt("pref_unlock_new_world", 1);
         LogBestRoom(next, 0, std::to_string(next) + "_00");
         SetDataString(BEST_ROOM, "0");

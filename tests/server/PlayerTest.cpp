@@ -175,5 +175,28 @@ TEST_F(PlayerTest, EveryPurchaseRewardReportIsKept) {
     sqlite3_close(db);
 }
 
+// The start-up setting for test accounts of later worlds: new accounts start past the tutorial with the
+// asked worlds open; without it they start at the tutorial.
+class UnlockWorldsTest : public PlayerTest {
+protected:
+    server::ServerOptions Options() override {
+        server::ServerOptions options = PlayerTest::Options();
+        options.unlockWorlds = 4;
+        return options;
+    }
+};
+
+TEST_F(UnlockWorldsTest, NewAccountsStartPastTheTutorialWithTheWorldsOpen) {
+    json props = LoadPlayer(NewPlayer())["data"]["game_data"]["data"]["user_property"];
+    EXPECT_EQ(props["is_finish_tut"], "1");
+    EXPECT_EQ(props["best_world"], "4");
+    EXPECT_EQ(props["cur_world"], "1");
+}
+
+TEST_F(PlayerTest, WithoutTheSettingNewAccountsStartAtTheTutorial) {
+    json data = LoadPlayer(NewPlayer())["data"]["game_data"]["data"];
+    EXPECT_FALSE(data.contains("user_property") && data["user_property"].contains("is_finish_tut"));
+}
+
 }  // namespace
 }  // namespace servertest

@@ -10,6 +10,7 @@
 #include "content/GameUtils.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBPlayerHero.h"
+#include "data/tables/WorldTables.h"
 #include "enemies/ZombieBullet.h"
 #include "enemies/ZombieController.h"
 #include "enemies_e/E_BulletController.h"
@@ -33,6 +34,8 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "home/SceneHome.h"
+#include "home/SceneWorld.h"
+#include "rules/UserData.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "data/tables/DBTutorial.h"
 #include "home/tutorial/PopupTutorialMask.h"
@@ -157,15 +160,18 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             options.pauseResume = true;
         } else if (arg == "--abandon") {
             options.abandon = true;
-        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms") {
+        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms" || arg == "--world") {
             auto text = value();
             if (!text) return std::nullopt;
             auto number = ParseInt(*text);
-            if (!number || *number < (arg == "--missions" ? 1 : 0)) {
-                error = arg + " takes a whole number, not '" + *text + "'";
+            const int least = arg == "--missions" || arg == "--world" ? 1 : 0;
+            if (!number || *number < least || (arg == "--world" && *number > 8)) {
+                error = arg + (arg == "--world" ? " takes a world from 1 to 8, not '" : " takes a whole number, not '") +
+                        *text + "'";
                 return std::nullopt;
             }
             if (arg == "--missions") options.missions = *number;
+            else if (arg == "--world") options.world = *number;
             else if (arg == "--kill-after-rooms") options.killAfterRooms = *number;
             else options.seed = static_cast<uint32_t>(*number);
         } else if (arg == "--screenshot") {
@@ -216,6 +222,8 @@ void PlayBot::ApplyInput() {
             case Action::KeyUp: input.InjectKeyUp(press.key); break;
             case Action::MouseDown: input.InjectMouseDown(0, press.at); break;
             case Action::MouseUp: input.InjectMouseUp(0, press.at); break;
+            case Action::MouseMove: input.InjectMouseMove(press.at); break;
+            case Action::Wheel: input.InjectWheel(press.at); break;
             case Action::None: break;
         }
     }
@@ -266,16 +274,24 @@ std::optional<int> PlayBot::AfterFrame() {
     if (scene == "Home") PlayHome();
     else if (scene == "StoryMode") PlayRun();
     else if (scene == "SceneEquipment") PlayLoadout();
+    else if (scene == "SceneWorld") PlayWorldMap();
     if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
     return std::nullopt;
 }
 
 void PlayBot::OnScene(const std::string& name) {
     const bool fromRun = m_Scene == "StoryMode";
+    const bool fromWorldMap = m_Scene == "SceneWorld";
     m_Scene = name;
     m_FramesInScene = 0;
     m_FramesSinceClick = kClickRetryFrames;
     HoldKeys({});
+    if (name == "Home" && fromWorldMap && m_Options.world > 0 && !m_WorldPicked &&
+        UserData::GetCurWorldID() == m_Options.world) {
+        m_WorldPicked = true;
+        std::printf("world picked on the world map: %d\n", m_Options.world);
+        std::fflush(stdout);
+    }
     if (name == "Home" && m_WaitHome) {
         m_WaitHome = false;
         std::printf("home reached\n");
@@ -392,7 +408,56 @@ void PlayBot::PlayHome() {
         ClickObject("HomeCanvas/SafeArea/Left/BtnLoadOut");
         return;
     }
+    if (m_Options.world > 0 && !m_WorldPicked) {
+        // The world card on Home opens the world map.
+        const engine::Rect rect = ScreenRectOf(home->itemWorld->GetGameObject());
+        if (rect.w > 0 && rect.h > 0) Click(rect.Center());
+        return;
+    }
     ClickObject("HomeCanvas/SafeArea/Center/BtnPlay");
+}
+
+void PlayBot::PlayWorldMap() {
+    if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return;
+    if (m_FramesSinceClick < kClickRetryFrames) return;
+    if (m_Options.world <= 0 || m_WorldPicked) {
+        ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
+        return;
+    }
+    ItemWorldAct* card = nullptr;
+    for (ItemWorldAct* item : engine::FindObjectsOfType<ItemWorldAct>())
+        if (item->worldConfig && item->worldConfig->type == "story" && item->worldConfig->index == m_Options.world)
+            card = item;
+    engine::GameObject* viewport = engine::GameObject::Find("WorldCanvas/SafeArea/Pages/TabWorld/Viewport");
+    const auto stop = [this](const char* why) {
+        std::printf("world %d cannot be picked on the world map: %s\n", m_Options.world, why);
+        std::fflush(stdout);
+        ++m_Failures;
+        m_RunsDone = m_Options.missions;
+    };
+    if (!card || !viewport) return stop("it has no card");
+    if (card->img_lock && card->img_lock->GetGameObject()->activeInHierarchy()) return stop("it is locked");
+    const engine::Rect view = ScreenRectOf(viewport);
+    const engine::Rect at = ScreenRectOf(card->GetGameObject());
+    if (at.w <= 0 || at.h <= 0) return;
+    const float top = std::max(at.y, view.y), bottom = std::min(at.y + at.h, view.y + view.h);
+    const float left = std::max(at.x, view.x), right = std::min(at.x + at.w, view.x + view.w);
+    if (bottom - top >= at.h * 0.6f && right - left >= at.w * 0.6f) {
+        // A world that is not released answers with a toast and the map stays.
+        if (++m_WorldPresses > 3) return stop("pressing its card does not start it");
+        std::printf("pressing the card of world %d on the world map\n", m_Options.world);
+        std::fflush(stdout);
+        Click({(left + right) * 0.5f, (top + bottom) * 0.5f});
+        return;
+    }
+    // The card lies outside the list's view: turn the wheel over the list toward it, as a player would
+    // (toward the user shows what lies below, or to the right in a list that scrolls sideways).
+    if (++m_WheelTurns > 200) return stop("the list does not scroll to it");
+    const engine::Vec2 spot = at.Center(), middle = view.Center();
+    const bool after = (spot.y - middle.y) / std::max(view.h, 1.0f) + (spot.x - middle.x) / std::max(view.w, 1.0f) > 0;
+    m_Queue.push_back({Action::MouseMove, {}, middle});
+    m_Queue.push_back({Action::Wheel, {}, {0, after ? -1.0f : 1.0f}});
+    m_FramesSinceClick = kClickRetryFrames - 6;
 }
 
 void PlayBot::PlayLoadout() {

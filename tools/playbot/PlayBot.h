@@ -37,6 +37,9 @@ struct PlayBotOptions {
     // Kills the game (SIGKILL, as kill -9 would) once this many rooms of a world-1-or-later run are
     // cleared; 0 never. The next boot finds the run on the server unfinished.
     int killAfterRooms = 0;
+    // The world to play (1 to 8): picked on the world map through its buttons before the first run; 0
+    // plays the world Home shows.
+    int world = 0;
 };
 
 // Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
@@ -58,7 +61,7 @@ public:
     double SpeedOverRealtime() const;
 
 private:
-    enum class Action { None, KeyDown, KeyUp, MouseDown, MouseUp };
+    enum class Action { None, KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Wheel };
     struct Press {
         Action action = Action::None;
         engine::KeyCode key{};
@@ -73,6 +76,11 @@ private:
     bool ChooseHero();
     // On the loadout screen: presses the asked hero's card (and its unlock), then back.
     void PlayLoadout();
+    // On the world map: scrolls to the asked world's card and presses it.
+    void PlayWorldMap();
+    bool m_WorldPicked = false;
+    int m_WheelTurns = 0;
+    int m_WorldPresses = 0;
     void PlayRun();
     bool HandleEndScreen();
     bool HandlePopups();

@@ -4,6 +4,8 @@
 #include "data/tables/WorldTables.h"
 #include "rules/OfflineMgr.h"
 #include "rules/UserData.h"
+#include "app/GamePlayerPrefs.h"
+#include "content/GameUtils.h"
 
 namespace {
 
@@ -127,6 +129,33 @@ TEST_F(ActionsTest, FinishWorldGrantsAndTheServerAndDeviceAgree) {
     EXPECT_EQ(m_Game->ruby, 13);
     EXPECT_EQ(UserData::GetWorldLevelComplete(1), 4);
     EXPECT_EQ(UserData::GetBestWorld(), 2);
+}
+
+// The worlds that count end at the last one with rooms: winning it opens nothing and announces nothing,
+// and the player stays in it; winning one before it opens the next.
+TEST_F(ActionsTest, WinningTheLastWorldWithRoomsOpensNoWorldWithoutRooms) {
+    int id = 0;
+    for (int world : {1, 1, 2, 4}) {
+        auto room = std::make_shared<DBRoom>();
+        room->id = ++id;
+        room->worldId = world;
+        room->room_number = room->id;
+        room->level_bucket = "A";
+        DBHelper::AddNewItem(room);
+    }
+    EXPECT_EQ(GameUtils::GetMaxWorldAvail(), 2) << "world 3 has no rooms, so world 4 cannot be reached";
+
+    UserData::SetWorldLevelComplete(1, 2, true);
+    EXPECT_EQ(UserData::GetBestWorld(), 2);
+    EXPECT_EQ(UserData::GetCurWorldID(), 2);
+    EXPECT_EQ(GamePlayerPrefs::GetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, 0), 1);
+    GamePlayerPrefs::SetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, 0);
+
+    UserData::SetWorldLevelComplete(2, 1, true);
+    EXPECT_EQ(UserData::GetWorldLevelComplete(2), 1);
+    EXPECT_EQ(UserData::GetBestWorld(), 3) << "kept, so the next world opens once it has rooms";
+    EXPECT_EQ(UserData::GetCurWorldID(), 2);
+    EXPECT_EQ(GamePlayerPrefs::GetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, 0), 0);
 }
 
 TEST_F(ActionsTest, FailedRunEndPushIsReportedAndItsGoldWaitsForTheNextPush) {
