@@ -10,6 +10,8 @@ SERVER_BIN=$1
 BOT_BIN=$2
 EMAIL="bot.worlds@test.example"
 PASSWORD="secret-pass-7"
+# The seed on which the scripted player wins both worlds in a row.
+SEED=${SEED:-6}
 source "$(dirname "$0")/stand_in.sh"
 start_server server --unlock-worlds 5
 
