@@ -16,6 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BackgroundWork.h"
+#include "engine/core/Time.h"
+#include "rules/UpdateTaskMgr.h"
+#include "data/DBHelper.h"
 #include "GameConnections.h"
 #include "app/AppComponents.h"
 #include "app/BootComponents.h"
@@ -100,6 +104,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::BackgroundWork::SetInline(false);
         engine::SceneManager::Instance().RemoveSceneLoadedCallback(m_SceneCallback);
         engine::Engine::Instance().Reset();
         engine::SetMainRenderDevice(nullptr);
@@ -122,7 +127,13 @@ protected:
         ASSERT_TRUE(standin::MarkTutorialDone((m_Dir / "server.db").string(), "screen-device"));
     }
 
+    // As in a headless run of the game: replies and disk work in the frame that asked, and the save and
+    // task clocks on the frames' time, so a busy machine (a parallel test run) cannot let a simulated wait
+    // run out before the work behind it is done.
     void SetUpGame(const std::string& base) {
+        engine::BackgroundWork::SetInline(true);
+        DBHelper::SetRealTimeClock([] { return engine::Time::RealTimeExact(); });
+        UpdateTaskMgr::getInstance().SetClock([] { return engine::Time::RealTimeExact(); });
         engine::SetAssetsPath(GAME_ASSETS_DIR);
         engine::SetDataPath((m_Dir / "data").string());
         engine::PreferenceStore::Instance().Open((m_Dir / "data" / "prefs.json").string());
