@@ -139,19 +139,8 @@ void BossYmir::FaceTheArena() {
 void BossYmir::Appear() {
     ZombieController::Appear();
     FaceTheArena();
-    StartCoroutine(IShakeCam(0, 0.25f, 10, false));
-    StartCoroutine(IShakeCam(5, 0.25f, 3, true));
-}
-
-engine::Routine BossYmir::IShakeCam(float delay, float deltaTime, int count, bool strong) {
-    co_await engine::WaitForSeconds(delay);
-    for (int i = 0; i < count; ++i) {
-        if (strong)
-            InGameManager::ShakeCam(0.35f, 8, 9);
-        else
-            InGameManager::ShakeCamSmall();
-        co_await engine::WaitForSeconds(deltaTime);
-    }
+    StartCoroutine(BossKit::ShakeCamRoutine(0, 0.25f, 10, false));
+    StartCoroutine(BossKit::ShakeCamRoutine(5, 0.25f, 3, true));
 }
 
 void BossYmir::OnAppearFinish() {

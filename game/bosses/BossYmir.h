@@ -91,7 +91,6 @@ public:
     void OnDisable() override;
 
     void SetPhase(int phase);
-    engine::Routine IShakeCam(float delay, float deltaTime, int count, bool strong);
     void UpdateListMovableGround();
     void RandomGroundActive();
     engine::Vec3 GetRandomGroundPos();
