@@ -258,33 +258,11 @@ void E_ClassCurveBoss::DecideAttack() {
 }
 
 void E_ClassCurveBoss::UpdateAI() {
-    if (!Thinks(*this)) return;
-    if (InGameManager::IS_SHOWING_POPUP_PERK) {
-        SetSimulated(false);
-        return;
-    }
-    SetSimulated(true);
-    AIUpdateMove();
+    if (ThinksThisStep()) AIUpdateMove();
 }
 
 void E_ClassCurveBoss::AIUpdateMove() {
-    if (!CAN_MOVE) {
-        if (Velocity().SqrLength() > 0) DoIdle(false);
-        return;
-    }
-    if (deciceDir) {
-        ActivateJetEngine();
-        ChangeMoveDirect();
-    }
-    if (!m_OnAttack) {
-        attackTimeCount += engine::Time::fixedDeltaTime();
-        changeDirTimeCount += engine::Time::fixedDeltaTime();
-        if (changeDirTimeCount > changeDirTime) {
-            changeDirTimeCount = 0;
-            deciceDir = true;
-        }
-    }
-    if (attackTimeCount <= m_ZombieData->m_CoolDownATK) return;
+    if (!WanderUntilAttackDue()) return;
     attackTimeCount = 0;
     m_OnAttack = true;
     SetVelocity({0, 0});
@@ -438,33 +416,11 @@ void E_ClassCloudBoss::DecideAttack() {
 }
 
 void E_ClassCloudBoss::UpdateAI() {
-    if (!Thinks(*this)) return;
-    if (InGameManager::IS_SHOWING_POPUP_PERK) {
-        SetSimulated(false);
-        return;
-    }
-    SetSimulated(true);
-    AIUpdateMove();
+    if (ThinksThisStep()) AIUpdateMove();
 }
 
 void E_ClassCloudBoss::AIUpdateMove() {
-    if (!CAN_MOVE) {
-        if (Velocity().SqrLength() > 0) DoIdle(false);
-        return;
-    }
-    if (deciceDir) {
-        ActivateJetEngine();
-        ChangeMoveDirect();
-    }
-    if (!m_OnAttack) {
-        attackTimeCount += engine::Time::fixedDeltaTime();
-        changeDirTimeCount += engine::Time::fixedDeltaTime();
-        if (changeDirTimeCount > changeDirTime) {
-            changeDirTimeCount = 0;
-            deciceDir = true;
-        }
-    }
-    if (attackTimeCount <= m_ZombieData->m_CoolDownATK) return;
+    if (!WanderUntilAttackDue()) return;
     deltaTimeAttack = attackTimeCount;
     attackTimeCount = 0;
     m_OnAttack = true;

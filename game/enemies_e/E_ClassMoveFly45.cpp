@@ -159,13 +159,34 @@ void E_ClassMoveFly45::OnPhysicsStep() {
     }
 }
 
-void E_ClassMoveFly45::UpdateAI() {
-    if (IS_PAUSE || !IS_ALIVE || !IS_APPEAR_FINISH || IS_SLEEPING) return;
-    if (InGameManager::IS_SHOWING_POPUP_PERK) {
-        SetSimulated(false);
-        return;
+bool E_ClassMoveFly45::ThinksThisStep() {
+    if (IS_PAUSE || !IS_ALIVE || !IS_APPEAR_FINISH || IS_SLEEPING) return false;
+    SetSimulated(!InGameManager::IS_SHOWING_POPUP_PERK);
+    return !InGameManager::IS_SHOWING_POPUP_PERK;
+}
+
+bool E_ClassMoveFly45::WanderUntilAttackDue() {
+    if (!CAN_MOVE) {
+        if (Velocity().SqrLength() > 0) DoIdle(false);
+        return false;
     }
-    SetSimulated(true);
+    if (deciceDir) {
+        ActivateJetEngine();
+        ChangeMoveDirect();
+    }
+    if (!m_OnAttack) {
+        attackTimeCount += engine::Time::fixedDeltaTime();
+        changeDirTimeCount += engine::Time::fixedDeltaTime();
+        if (changeDirTimeCount > changeDirTime) {
+            changeDirTimeCount = 0;
+            deciceDir = true;
+        }
+    }
+    return attackTimeCount > m_ZombieData->m_CoolDownATK;
+}
+
+void E_ClassMoveFly45::UpdateAI() {
+    if (!ThinksThisStep()) return;
     AIUpdateMove();
     if (MainGunFires(FireType::AimShot) && attackTimeCount > m_ZombieData->m_CoolDownATK) {
         attackTimeCount = 0;

@@ -166,6 +166,12 @@ public:
     engine::Vec2 GetRoundBulletDir(int index);
 
 protected:
+    // Whether the enemy thinks this step: alive, shown, awake and not paused; while a perk popup shows it
+    // is held still out of the physics as well.
+    bool ThinksThisStep();
+    // The free flight of the bosses that attack on a cool-down: a new direction every `changeDirTime`,
+    // the cool-down counted while not attacking. True when the next attack is due.
+    bool WanderUntilAttackDue();
     bool IsDiver() const;
     bool IsNinety() const { return m_StartAngel == 90; }
     bool MainGunFires(FireType type) const { return m_CurGun && m_CurGun->m_FireType == type; }
