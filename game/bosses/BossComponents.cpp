@@ -41,6 +41,18 @@ auto& RocketFields(engine::ComponentTypeBuilder<T>& r) {
         .Field("m_DamRadius", &T::m_DamRadius)
         .Field("m_TimeFly", &T::m_TimeFly);
 }
+
+// The fields a homing bullet's template sets, on each homing kind T.
+template <typename T>
+auto& HomingBulletFields(engine::ComponentTypeBuilder<T>& r) {
+    return ZombieBulletFields(r)
+        .Field("m_Root", &T::m_Root)
+        .Field("m_Trail", &T::m_Trail)
+        .Field("timeStep", &T::timeStep)
+        .Field("m_SpeedStart", &T::m_SpeedStart)
+        .Field("m_SpeedMax", &T::m_SpeedMax)
+        .Field("a", &T::a);
+}
 }  // namespace
 
 void RegisterBossComponents() {
@@ -183,18 +195,8 @@ void RegisterBossComponents() {
         .Field("m_AimingLine", &BossYmir::m_AimingLine)
         .Field("m_AimPoint", &BossYmir::m_AimPoint)
         .Field("m_AnimFire", &BossYmir::m_AnimFire);
-    engine::RegisterComponent<YmirBullet>("YmirBullet")
-        .Field("m_BulletData", &YmirBullet::m_BulletData)
-        .Field("m_SpineHolder", &YmirBullet::m_SpineHolder)
-        .Field("m_AnimFly", &YmirBullet::m_AnimFly)
-        .Field("m_AnimDam", &YmirBullet::m_AnimDam)
-        .Field("m_AnimImpact", &YmirBullet::m_AnimImpact)
-        .Field("m_Collider", &YmirBullet::m_Collider)
-        .Field("m_Root", &YmirBullet::m_Root)
-        .Field("timeStep", &YmirBullet::timeStep)
-        .Field("m_SpeedStart", &YmirBullet::m_SpeedStart)
-        .Field("m_SpeedMax", &YmirBullet::m_SpeedMax)
-        .Field("a", &YmirBullet::a);
+    auto ymirBullet = engine::RegisterComponent<YmirBullet>("YmirBullet");
+    HomingBulletFields(ymirBullet);
 
     engine::RegisterComponent<BossIntro>("BossIntro")
         .Field("m_AnimIntro", &BossIntro::m_AnimIntro)
@@ -286,11 +288,5 @@ void RegisterBossComponents() {
         .Field("m_PrefabThrowGift", &BossGremlin::m_PrefabThrowGift)
         .Field("m_Trail", &BossGremlin::m_Trail);
     auto gremlinBullet = engine::RegisterComponent<GremlinBullet>("GremlinBullet");
-    ZombieBulletFields(gremlinBullet)
-        .Field("m_Root", &GremlinBullet::m_Root)
-        .Field("m_Trail", &GremlinBullet::m_Trail)
-        .Field("timeStep", &GremlinBullet::timeStep)
-        .Field("m_SpeedStart", &GremlinBullet::m_SpeedStart)
-        .Field("m_SpeedMax", &GremlinBullet::m_SpeedMax)
-        .Field("a", &GremlinBullet::a);
+    HomingBulletFields(gremlinBullet);
 }

@@ -25,15 +25,6 @@
 
 namespace {
 constexpr int kTrackSkill = ZombieController::kTrackAttack;
-constexpr float kRad2Deg = 57.29578f;
-
-// The shortest signed turn from `from` to `to`, in degrees within (-180, 180].
-float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 // The gift templates are thrown bombs: a copy of the boss's record with the skill's damage.
 Z_ThrowerBullet* TakeGift(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec3 at,
@@ -56,123 +47,6 @@ engine::Vec3 PointOf(const engine::Handle<engine::GameObject>& spot, engine::Vec
     return fallback;
 }
 }  // namespace
-
-// --- the homing bullet ------------------------------------------------------------------------------------
-
-void GremlinBullet::StartMove(engine::GameObject* target) { StartMove(target, nullptr); }
-
-void GremlinBullet::StartMove(engine::GameObject* target, HeroController* hero) {
-    ResetData();
-    CancelInvoke();
-    StopAllCoroutines();
-    m_TargetMove = target;
-    m_TargetHero = hero;
-    // Each flight is a fresh bullet's: the speed ramp starts again and the heading is the template's.
-    t = 0;
-    timeCount = 0;
-    m_CurDirect = {20, 0};
-    // It leaves heading for its target; from then on it turns only as far as each re-aim allows.
-    engine::Transform* turning = m_Root ? m_Root->GetTransform() : GetTransform();
-    if (target) {
-        m_CurDirect = (target->GetTransform()->GetPosition() - GetTransform()->GetPosition()).xy();
-        turning->SetRotationZ(std::atan2(m_CurDirect.y, m_CurDirect.x) * kRad2Deg);
-    }
-    if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody2D>()) {
-        body->SetPosition(GetTransform()->GetPosition().xy());
-        body->SetSimulated(true);
-    }
-    ClearTrail();
-    DoIdle();
-    UpdateFollowTarget(engine::Time::fixedDeltaTime());
-    Invoke("ForceDestroy", kLifeSeconds);
-}
-
-void GremlinBullet::Halt() {
-    if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
-}
-
-void GremlinBullet::DoIdle() {
-    auto* fly = m_AnimFly.Get();
-    if (!fly) return;
-    fly->GetGameObject()->SetActive(true);
-    if (auto* state = fly->GetAnimationState()) {
-        state->ClearTracks();
-        fly->ResetToSetupPose();
-        if (fly->HasAnimation(GetAnimIdle()))
-            if (auto entry = state->SetAnimation(0, GetAnimIdle(), true)) entry->SetMixDuration(0);
-    }
-}
-
-bool GremlinBullet::TargetGone() const {
-    engine::GameObject* target = m_TargetMove.Get();
-    if (!target || !target->activeInHierarchy()) return true;
-    if (m_TargetHero) {
-        HeroController* hero = m_TargetHero.Get();
-        if (!hero || hero->m_CurrentState == HeroState::Die) return true;
-    }
-    return false;
-}
-
-bool GremlinBullet::IsFollowing() const { return IS_ALIVE && !TargetGone(); }
-
-float GremlinBullet::CalcSpeed(float time) const { return std::min(m_SpeedStart + a * time, m_SpeedMax); }
-
-void GremlinBullet::UpdateFollowTarget(float step) {
-    if (!IS_ALIVE) return;
-    timeCount += step;
-    t += step;
-    m_BulletData.m_BulletSpeed = CalcSpeed(t);
-    engine::GameObject* root = m_Root.Get();
-    engine::Transform* turning = root ? root->GetTransform() : GetTransform();
-    if (timeCount >= timeStep) {
-        timeCount = 0;
-        // A target that is gone is given up for good: the bullet flies straight on.
-        if (m_TargetMove && TargetGone()) {
-            m_TargetMove = nullptr;
-            m_TargetHero = nullptr;
-        }
-        if (engine::GameObject* target = m_TargetMove.Get()) {
-            m_CurDirect = (target->GetTransform()->GetPosition() - GetTransform()->GetPosition()).xy();
-            const float current = turning->GetRotationZ();
-            const float wanted = std::atan2(m_CurDirect.y, m_CurDirect.x) * kRad2Deg;
-            const float turn = std::clamp(DeltaAngle(current, wanted), -kMaxTurn, kMaxTurn);
-            turning->SetRotationZ(current + turn);
-        }
-    }
-    const engine::Vec2 right = turning->GetRight();
-    m_MoveDirect = engine::Vec3(right);
-    // A body carries the bullet (so its trigger meets the ground); without one the transform moves.
-    if (auto* body = GetGameObject()->GetComponent<engine::Rigidbody2D>(); body && body->simulated())
-        body->SetVelocity(right * m_BulletData.m_BulletSpeed);
-    else
-        GetTransform()->SetPosition(GetTransform()->GetPosition() + engine::Vec3(right * (m_BulletData.m_BulletSpeed * step)));
-}
-
-void GremlinBullet::FixedUpdate() {
-    if (IS_ALIVE) UpdateFollowTarget(engine::Time::fixedDeltaTime());
-}
-
-void GremlinBullet::ForceDestroy() {
-    Halt();
-    ZombieBulletController::ForceDestroy();
-}
-
-void GremlinBullet::ClearTrail() {
-    if (auto* trail = m_Trail.Get()) trail->Clear();
-}
-
-void GremlinBullet::DoBoomWithGround(engine::Collider2D* collision) {
-    ZombieBulletController::DoBoomWithGround(collision);
-    Halt();
-    ClearTrail();
-}
-
-bool GremlinBullet::DoBoomWithHero(engine::Collider2D* collision) {
-    const bool result = ZombieBulletController::DoBoomWithHero(collision);
-    if (result) Halt();
-    ClearTrail();
-    return result;
-}
 
 // --- the boss: set-up -------------------------------------------------------------------------------------
 
