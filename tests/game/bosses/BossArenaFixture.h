@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../arena/EmptyBenchFixture.h"
 #include "arena/ArenaDirector.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
@@ -29,41 +30,11 @@
 
 namespace bosstest {
 
-constexpr float kPlentyHP = 1e6f;
+using benchtest::kPlentyHP;
 constexpr int kFramesPerSecond = 60;
 
-class BossArenaTest : public ::testing::Test {
+class BossArenaTest : public benchtest::EmptyBench<> {
 protected:
-    void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() / ("bosses_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
-        DBHelper::ResetForTests();
-    }
-    void TearDown() override {
-        m_Arena.reset();
-        DBHelper::ResetForTests();
-        std::filesystem::remove_all(m_Data);
-    }
-
-    // A fresh bench without its own enemies, the hero at `heroX`, tough enough to watch a whole fight.
-    void Bench(float heroX) {
-        m_Arena.reset();
-        m_Arena = std::make_unique<arena::ArenaHarness>(GAME_ASSETS_DIR, m_Data.string());
-        ASSERT_TRUE(m_Arena->LoadArena("TestEnemy"));
-        auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
-        ASSERT_NE(bench, nullptr);
-        for (const auto& spawn : bench->Spawns())
-            if (ArenaEnemySpawn* point = spawn.Get()) engine::Engine::Instance().DestroyImmediate(point->GetGameObject());
-        m_Arena->Frames(30);
-        m_Hero = arena::ArenaHarness::Director()->GetHero();
-        ASSERT_NE(m_Hero, nullptr);
-        m_Hero->GetTransform()->SetPosition({heroX, 0.05f, 0});
-        m_Hero->m_HeroData->m_HP = m_Hero->m_HeroDataCurrent->m_HP = kPlentyHP;
-        m_Arena->Frames(10);
-    }
-
     // The boss of `bossClass` from its template at `at`, watched until its appearance is over.
     template <typename T>
     T* SpawnBoss(const std::string& bossClass, engine::Vec2 at) {
@@ -131,9 +102,6 @@ protected:
         return live;
     }
 
-    std::filesystem::path m_Data;
-    std::unique_ptr<arena::ArenaHarness> m_Arena;
-    HeroController* m_Hero = nullptr;
 };
 
 }  // namespace bosstest

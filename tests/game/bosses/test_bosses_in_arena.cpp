@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
 #include "bosses/BossAnimator.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-constexpr float kPlentyHP = 1e6f;
+using benchtest::kPlentyHP;
 constexpr int kFps = 60;
 
 struct BossCase {
@@ -67,31 +68,13 @@ const BossCase kCases[] = {
     {"Gremlin", {5, 5}, {-5, 0.05f}, -1, {"ChasingBullet", "ThrowGift", "DropGift"}, 90, true},
 };
 
-class BossArenaTest : public ::testing::TestWithParam<BossCase> {
+class BossArenaTest : public benchtest::EmptyBench<::testing::TestWithParam<BossCase>> {
 protected:
     void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() / ("bosses_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
-        DBHelper::ResetForTests();
+        EmptyBench::SetUp();
         engine::SetLogListener([this](engine::LogLevel, std::string_view line) { m_Log.emplace_back(line); });
-        m_Arena = std::make_unique<arena::ArenaHarness>(GAME_ASSETS_DIR, m_Data.string());
-        ASSERT_TRUE(m_Arena->LoadArena("TestEnemy"));
-        auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
-        ASSERT_NE(bench, nullptr);
-        for (const auto& spawn : bench->Spawns())
-            if (ArenaEnemySpawn* point = spawn.Get()) engine::Engine::Instance().DestroyImmediate(point->GetGameObject());
-        m_Arena->Frames(30);
-        m_Hero = arena::ArenaHarness::Director()->GetHero();
-        ASSERT_NE(m_Hero, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenBench());
         m_Hero->m_HeroData->m_HP = m_Hero->m_HeroDataCurrent->m_HP = kPlentyHP;
-    }
-    void TearDown() override {
-        engine::SetLogListener(nullptr);
-        m_Arena.reset();
-        DBHelper::ResetForTests();
-        std::filesystem::remove_all(m_Data);
     }
 
     ZombieController* Spawn(const char* bossClass, engine::Vec2 at, int facing) {
@@ -122,9 +105,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path m_Data;
-    std::unique_ptr<arena::ArenaHarness> m_Arena;
-    HeroController* m_Hero = nullptr;
     std::vector<std::string> m_Log;
 };
 

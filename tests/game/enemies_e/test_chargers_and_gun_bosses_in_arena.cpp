@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
 #include "data/DBHelper.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr float kPlentyHP = 1e6f;
+using benchtest::kPlentyHP;
 constexpr float kFrame = arena::ArenaHarness::kFrame;
 
 struct Watch {
@@ -52,37 +53,11 @@ struct Watch {
     float highest = -1e9f;            // its highest point
 };
 
-class KindsArenaTest : public ::testing::Test {
+class KindsArenaTest : public benchtest::EmptyBench<> {
 protected:
-    void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() / ("charger_kinds_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
-        DBHelper::ResetForTests();
-    }
-    void TearDown() override {
-        engine::SetLogListener(nullptr);
-        m_Arena.reset();
-        DBHelper::ResetForTests();
-        std::filesystem::remove_all(m_Data);
-    }
-
     void Bench(float heroX) {
-        m_Arena.reset();
         m_Seen.clear();
-        m_Arena = std::make_unique<arena::ArenaHarness>(GAME_ASSETS_DIR, m_Data.string());
-        ASSERT_TRUE(m_Arena->LoadArena("TestEnemy"));
-        auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
-        ASSERT_NE(bench, nullptr);
-        for (const auto& spawn : bench->Spawns())
-            if (ArenaEnemySpawn* point = spawn.Get()) engine::Engine::Instance().DestroyImmediate(point->GetGameObject());
-        m_Arena->Frames(30);
-        m_Hero = arena::ArenaHarness::Director()->GetHero();
-        ASSERT_NE(m_Hero, nullptr);
-        m_Hero->GetTransform()->SetPosition({heroX, 0.05f, 0});
-        m_Hero->m_HeroData->m_HP = m_Hero->m_HeroDataCurrent->m_HP = kPlentyHP;
-        m_Arena->Frames(10);
+        EmptyBench::Bench(heroX);
     }
 
     template <typename T>
@@ -157,9 +132,6 @@ protected:
 
     float HeroX() const { return m_Hero->GetTransform()->GetPosition().x; }
 
-    std::filesystem::path m_Data;
-    std::unique_ptr<arena::ArenaHarness> m_Arena;
-    HeroController* m_Hero = nullptr;
     std::set<std::pair<E_BulletController*, int32_t>> m_Seen;
 };
 

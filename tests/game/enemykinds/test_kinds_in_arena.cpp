@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "../arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
 #include "enemies/Z_Dog.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr float kPlentyHP = 1e6f;
+using benchtest::kPlentyHP;
 
 template <typename T>
 int LiveOf(const std::function<bool(T&)>& alive) {
@@ -55,31 +56,10 @@ int LiveDropped() {
     return LiveOf<ZombieBomb>([](ZombieBomb& b) { return b.IS_ALIVE; });
 }
 
-class KindsInArenaTest : public ::testing::Test {
+class KindsInArenaTest : public benchtest::EmptyBench<> {
 protected:
-    void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() / ("enemykinds_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-    }
-    void TearDown() override {
-        m_Arena.reset();
-        std::filesystem::remove_all(m_Data);
-    }
-
     // A fresh bench with the hero ready and none of the bench's own enemies.
-    void Bench() {
-        m_Arena.reset();
-        m_Arena = std::make_unique<arena::ArenaHarness>(GAME_ASSETS_DIR, m_Data.string());
-        ASSERT_TRUE(m_Arena->LoadArena("TestEnemy"));
-        auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
-        ASSERT_NE(bench, nullptr);
-        for (const auto& spawn : bench->Spawns())
-            if (ArenaEnemySpawn* point = spawn.Get()) engine::Engine::Instance().DestroyImmediate(point->GetGameObject());
-        m_Arena->Frames(30);
-        m_Hero = arena::ArenaHarness::Director()->GetHero();
-        ASSERT_NE(m_Hero, nullptr);
-    }
+    void Bench() { OpenBench(); }
 
     template <typename T>
     T* SpawnAlive(const std::string& code, engine::Vec2 at, int facing = -1) {
@@ -126,9 +106,6 @@ protected:
         EXPECT_FALSE(enemy.GetGameObject()->activeInHierarchy()) << code << " is back in its pool";
     }
 
-    std::filesystem::path m_Data;
-    std::unique_ptr<arena::ArenaHarness> m_Arena;
-    HeroController* m_Hero = nullptr;
 };
 
 TEST_F(KindsInArenaTest, FlyChasersHoverThenChaseTheHeroAndTheBatLeavesNoBody) {
