@@ -130,6 +130,7 @@ struct Map {
     int room = 1;
     float width = 60;
     bool fixedCam = false;
+    bool jetRace = false;  // raced on the jet craft instead of on foot
     std::vector<std::string> folders;
     std::vector<Segment> grounds, platforms;
     std::optional<float> exitX;
@@ -363,7 +364,7 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             m.act = act;
             m.name = w[1];
             auto o = Options(w, 2, line);
-            OnlyKeys(o, {"bucket", "room", "width", "fixedcam", "folder"}, line);
+            OnlyKeys(o, {"bucket", "room", "width", "fixedcam", "jetrace", "folder"}, line);
             auto bucket = ParseLevelBucket(o.count("bucket") ? o["bucket"] : "");
             if (!bucket) Fail(line, "unknown bucket \"" + (o.count("bucket") ? o["bucket"] : "") + "\"");
             m.bucket = *bucket;
@@ -371,6 +372,7 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             m.width = Opt(o, "width", 60, line);
             if (m.width < 20 || m.width > 1000) Fail(line, "width must lie in 20..1000");
             m.fixedCam = o.count("fixedcam") > 0;
+            m.jetRace = o.count("jetrace") > 0;
             const std::string base = "LevelDesign/Level/StoryMode/";
             if (act == 0) {
                 m.folders = {base + "Act_0", base + "Act_0_new"};
@@ -636,6 +638,7 @@ std::string RoomJson(const Map& m) {
     room.m_FileName = m.name;
     room.m_FilePath = m.folders.front();
     room.m_IsFixedCam = m.fixedCam;
+    room.m_PlayType = m.jetRace ? PlayType::JetRace : PlayType::Normal;
     const Zone* last = LastZone(m);
     for (const Zone& z : m.zones) {
         auto zone = std::make_shared<EnemyZoneModel>();
@@ -868,6 +871,7 @@ Json MapTemplate(const Map& m, const fs::path& assets) {
                          {"m_RoomNumber", m.room},
                          {"m_LevelBucket", static_cast<int>(m.bucket)},
                          {"m_IsFixedCam", m.fixedCam}}}};
+    if (m.jetRace) controller["fields"]["m_PlayType"] = static_cast<int>(PlayType::JetRace);
     if (!m.traps.empty()) {
         controller["fields"]["GEN_TRAP"] = true;
         controller["fields"]["m_TrapParent"] = "Trap";
@@ -903,6 +907,7 @@ Json ActTable(const std::vector<Map>& maps, int act) {
         room.m_RoomNumber = m.room;
         room.m_FileName = m.name;
         room.m_FilePath = m.folders.front();
+        room.m_PlayType = m.jetRace ? PlayType::JetRace : PlayType::Normal;
         nlohmann::json entry = room.ToJson();
         table[key]["_RoomModels"].push_back(Json::parse(entry.dump()));
     }

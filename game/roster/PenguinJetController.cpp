@@ -27,6 +27,9 @@ namespace {
 std::shared_ptr<HeroSkill> ShipRow(Code code, float coolDown, bool requireAim) {
     auto row = std::make_shared<HeroSkill>();
     row->m_NameCode = code;
+    // The skill buttons find the rows' icons beside the craft's template.
+    row->m_Class = HeroClass::Ship;
+    row->m_HeroNameCode = "PenguinJet";
     row->m_CoolDown = coolDown;
     row->m_Charge = 1;
     row->m_RequireAim = requireAim;

@@ -11,6 +11,7 @@
 #include "content/GameUtils.h"
 #include "data/DBHelper.h"
 #include "enemies/ZombieController.h"
+#include "level/EnemyZoneController.h"
 #include "enemies/ZombieModel.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "engine/anim/AnimationState.h"
@@ -199,7 +200,8 @@ void InGameBase::LoadHero() {
         GameUtils::HeroTemplate prefab = GameUtils::LoadPrefabHero(
             HeroClassFolder(hero->m_HeroClass), hero->m_NameCode, hero->m_SkinNameCode, "", true,
             DBHelper::GetUserSkin(hero->m_NameCode));
-        if (m_CurMission && m_CurMission->m_PlayType == PlayType::JetRace) prefab = GameUtils::LoadPrefabShip();
+        const bool craft = m_CurMission && m_CurMission->m_PlayType == PlayType::JetRace;
+        if (craft) prefab = GameUtils::LoadPrefabShip();
         engine::GameObject* object = prefab.prefab ? engine::Instantiate(prefab.prefab) : nullptr;
         HeroController* controller = object ? object->GetComponent<HeroController>() : nullptr;
         if (!controller) {
@@ -208,6 +210,7 @@ void InGameBase::LoadHero() {
             return;
         }
         m_Hero = controller;
+        m_HeroIsCraft = craft;
         if (m_CurMission) controller->m_MissionData = m_CurMission->Clone();
         controller->IS_INGAME = true;
         controller->SetHeroControl(m_HeroControlEventHandler.Get());
@@ -254,7 +257,15 @@ void InGameBase::DoStartMission() {
     if (m_TriggerDetectHero) m_TriggerDetectHero->SetEnabled(false);
     if (m_UIHeroControl) m_UIHeroControl->SetActive(true);
     InGameManager::CAN_SPAWN_ENEMY = true;
-    SetupCameraStartMission();
+    // A fixed-camera room of one zone is that zone's screen: the hero's arrival is its entry, which also
+    // shows the zone's tutorial (the run waits on it) before its waves come in.
+    EnemyZoneController* last = m_LastZoneController.Get();
+    if (last && m_CurMission && m_CurMission->m_IsFixedCam && m_ListEnemyZone.size() == 1) {
+        last->m_DelaySpawnEnemies = kFixedCamSpawnDelay;
+        last->OnHeroJoinZone();
+    } else {
+        SetupCameraStartMission();
+    }
     if (m_Hero) m_Hero->StartMission();
     if (m_CurMission) {
         std::shared_ptr<RoomModel> mission = m_CurMission->Clone();

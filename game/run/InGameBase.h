@@ -62,6 +62,8 @@ public:
     static constexpr const char* kPathEventItemDrop = "Prefabs/GamePlay/DropItem/ItemDrop_EventItem";
     static constexpr const char* kControlLayerTemplate = "Prefabs/UI/InGame/HeroControl";
     static constexpr float kHeroDieDelay = 2;
+    // The wait before the first wave of a fixed-camera room's one zone, counted from the hero's arrival.
+    static constexpr float kFixedCamSpawnDelay = 1.5f;
     static constexpr float kRetryDelay = 1;
 
     // The play scene of the loaded scene; nullptr outside a run.
@@ -81,6 +83,8 @@ public:
     engine::Handle<engine::GameObject> m_LockCameraCollider;
     engine::Handle<engine::GameObject> m_UIHeroControl;
     engine::Handle<HeroController> m_Hero;
+    // The hero in play is the jet craft of a jet-race room, not the player's hero on foot.
+    bool m_HeroIsCraft = false;
     engine::Handle<engine::GameObject> m_HeroStartPos;
     engine::Handle<engine::GameObject> m_HeroParent;
     engine::Handle<HeroControlEventHandler> m_HeroControlEventHandler;

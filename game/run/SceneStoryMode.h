@@ -148,6 +148,9 @@ public:
     void SetupGameMode();
     void ExtractMapData();
     void LoadMap() override;
+    // Entering a jet-race room puts the hero on the jet craft, leaving one puts it back on foot: the new
+    // hero keeps the run's perks and health.
+    void ChangeHeroForRoom();
     void InitCamera() override;
     void OnLoadMapFinish() override;
     void StartMission() override;

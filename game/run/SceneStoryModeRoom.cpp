@@ -197,11 +197,38 @@ void SceneStoryMode::LoadMap() {
     const std::string enemyData = controller.m_RoomModel ? controller.m_RoomModel->m_EnemyData : "";
     controller.m_RoomModel = m_CurMission->Clone();
     controller.m_RoomModel->m_EnemyData = enemyData;
+    ChangeHeroForRoom();
     LoadHero();
     controller.m_Hero = m_Hero;
     ExtractMapData();
     if (run.CurrentRoom()) m_CurMission->m_RoomNumber = run.CurrentRoom()->m_RoomNumber;
     m_RoomHeroHittedCount = 0;
+}
+
+void SceneStoryMode::ChangeHeroForRoom() {
+    HeroController* old = m_Hero.Get();
+    if (!old || !m_CurMission) return;
+    const bool craft = m_CurMission->m_PlayType == PlayType::JetRace;
+    if (craft == m_HeroIsCraft) return;
+    const float hpMax = old->m_HeroData ? old->m_HeroData->m_HP : 0;
+    const float hp = old->m_HeroDataCurrent ? old->m_HeroDataCurrent->m_HP : 0;
+    engine::Destroy(old->GetGameObject());
+    m_Hero = nullptr;
+    LoadHero();
+    HeroController* hero = m_Hero.Get();
+    if (!hero) {
+        engine::LogError("play scene: the hero of room {} could not be built", m_CurMission->m_FileName);
+        return;
+    }
+    engine::LogInfo("play scene: the hero {} for room {}", craft ? "boards the jet craft" : "is back on foot",
+                    m_CurMission->m_FileName);
+    // The perks were applied to the hero that left; the new one takes them again, passive ones first.
+    for (const auto& perk : RunState().GetListActivePerks()) hero->ApplyPerk(perk);
+    if (hpMax > 0 && hero->m_HeroData && hero->m_HeroDataCurrent) {
+        hero->m_HeroData->m_HP = hpMax;
+        hero->m_HeroDataCurrent->m_HP = std::min(hp, hpMax);
+        hero->UpdateHP();
+    }
 }
 
 void SceneStoryMode::ExtractMapData() {

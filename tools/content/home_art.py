@@ -142,6 +142,25 @@ def gradient(path, w, h, top, bottom, hills=None):
     c.save(path)
 
 
+def fortress(path, w=320, h=180):
+    """World 8's card: towers with lit windows and beacons and a great gear under a cold steel sky."""
+    top, bottom = (20, 28, 42), (78, 118, 146)
+    c = Canvas(w, h)
+    c.paint(lambda x, y: -1, lambda x, y: tuple(int(top[k] + (bottom[k] - top[k]) * y / h) for k in range(3)) + (255,))
+    c.paint(ring(214, 78, 44, 12), (44, 54, 70, 255))
+    c.paint(circle(214, 78, 14), (60, 72, 90, 255))
+    for t in range(8):
+        a = t * math.pi / 4
+        c.paint(circle(214 + 52 * math.cos(a), 78 + 52 * math.sin(a), 8), (44, 54, 70, 255))
+    for x, top_y, half in [(34, 70, 18), (84, 40, 20), (138, 88, 16), (262, 56, 22), (306, 96, 14)]:
+        c.paint(box(x, (top_y + h) / 2, half, (h - top_y) / 2), (30, 36, 48, 255))
+        c.paint(circle(x, top_y - 6, 4), (255, 70, 60, 255))
+        for row in range(top_y + 12, h - 20, 18):
+            c.paint(box(x, row, half * 0.65, 2.5), (255, 210, 90, 200))
+    c.paint(box(w / 2, h - 8, w / 2, 8), (64, 72, 86, 255))
+    c.save(path)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -181,6 +200,7 @@ def main():
              [((58, 46, 56, 255), 118, 22, 5, 0.3), ((122, 90, 74, 255), 150, 10, 3, 1.1)])
     gradient(os.path.join(worlds, "world_5.png"), 320, 180, (42, 26, 34), (200, 80, 42),
              [((58, 34, 38, 255), 112, 30, 2, 0.2), ((60, 48, 52, 255), 152, 8, 6, 0.9)])
+    fortress(os.path.join(worlds, "world_8.png"))
     gradient(os.path.join(worlds, "world_endless.png"), 320, 180, (40, 20, 70), (120, 40, 120),
              [((60, 30, 90, 255), 125, 25, 4, 0.0), ((30, 15, 50, 255), 150, 8, 7, 1.5)])
     gradient(os.path.join(assets, "Images", "Tower", "tower_1.png"), 160, 160, (60, 70, 90), (30, 30, 40),

@@ -99,11 +99,22 @@ def glyph(c, name, accent):
         c.paint(ring(C, C, 30, 6), (255, 60, 60, 255))
         c.paint(circle(C, C, 8), (255, 60, 60, 255))
         c.paint(polygon([(C - 44, C), (C, C - 22), (C + 44, C), (C, C + 22)]), (255, 255, 255, 70))
+    elif name == "RocketLauncher_Ship":
+        for dy in (-26, 0, 26):
+            c.paint(box(C - 4, C + dy, 26, 6, 5), WHITE)
+            c.paint(polygon([(C + 22, C + dy - 6), (C + 36, C + dy), (C + 22, C + dy + 6)]), accent)
+            c.paint(box(C - 36, C + dy, 6, 4, 2), (255, 170, 40, 255))
+    elif name == "IonShield_Ship":
+        c.paint(circle(C, C, 40), (120, 200, 255, 90))
+        c.paint(ring(C, C, 40, 6), accent)
+        c.paint(circle(C, C + 6, 16), (42, 74, 138, 255))
 
 
 SKILLS = {"Jenny": ["Melt", "MegaBullet"], "Mia": ["Blink", "SilentSlash"], "Rocket": ["KirinFist", "KiBarrier"],
           "Lowkey": ["TrickKnife", "Retreat"], "Bob": ["SmashingSolo", "EnterSandman"],
           "Skar": ["BerserkerRage", "Punish"], "Gunnar": ["Chakram", "FlashBang"], "Riza": ["Hawkeye", "SplitShot"]}
+# The jet craft of jet-race rooms: its two skills come from its template, not from a hero of the roster.
+CRAFT = ("Ship", "PenguinJet", (42, 74, 138, 255), (255, 154, 32, 255), ["IonShield_Ship", "RocketLauncher_Ship"])
 
 
 def face(c, colour, accent):
@@ -171,6 +182,12 @@ def main():
         c = Canvas(S, S)
         face(c, colour, accent)
         c.save(os.path.join(base, folder, hero, "ic_hero_%s.png" % hero.lower()))
+    folder, craft, colour, accent, skills = CRAFT
+    for skill in skills:
+        c = Canvas(S, S)
+        tile(c, colour)
+        glyph(c, skill, accent)
+        c.save(os.path.join(base, folder, craft, skill + ".png"))
     skin_pictures(assets)
     gun_pictures(assets)
 

@@ -270,7 +270,7 @@ std::optional<int> PlayBot::AfterFrame() {
     ++m_FramesInScene;
     ++m_FramesSinceClick;
     if (scene == "SplashScreen") AnswerResume();
-    if (scene != "StoryMode" && FollowTutorial()) return std::nullopt;
+    if (FollowTutorial()) return std::nullopt;
     if (scene == "Home") PlayHome();
     else if (scene == "StoryMode") PlayRun();
     else if (scene == "SceneEquipment") PlayLoadout();
@@ -512,6 +512,11 @@ bool PlayBot::ChooseHero() {
 bool PlayBot::FollowTutorial() {
     PopupTutorialMask* mask = PopupTutorialMask::GetIfExists();
     if (!mask || !mask->GetGameObject()->activeInHierarchy() || !mask->_action) return false;
+    // In a run only a zone's tutorial waits for the player (the run is paused until its continue button is
+    // pressed); the tutorial run's own hints show alongside play and are left to it.
+    const bool waitsForContinue = mask->_action->action == TutorialMgr::ACTION_SPEAK && mask->_action->data &&
+                                  mask->_action->data->btn_con > 0;
+    if (m_Scene == "StoryMode" && !waitsForContinue) return false;
     if (m_FramesSinceClick < kClickRetryFrames || engine::HttpClient::PendingCount() > 0) return true;
     const bool click = mask->_action->action == TutorialMgr::ACTION_CLICK;
     engine::GameObject* press = click ? (mask->btnMask ? mask->btnMask->GetGameObject() : nullptr)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -65,11 +66,18 @@ TEST_F(StoryWorldsTest, EveryActTableLoadsAndEveryMapItNamesBuildsItsRoom) {
     struct ListenerReset {
         ~ListenerReset() { engine::SetLogListener(nullptr); }
     } reset;  // an assertion that ends the test early leaves no listener behind
-    int tables = 0;
+    // A zone's tutorial shows only when its row has steps to show.
+    std::set<std::string> tutorials;
+    std::set<int> tutorialsWithSteps;
+    for (const auto& step : Seed("DBTutorialAction")) tutorialsWithSteps.insert(step.value("tutorialId", -1));
+    for (const auto& row : Seed("DBTutorial"))
+        if (tutorialsWithSteps.count(row.value("tutorialId", -1))) tutorials.insert(row.value("name_code", ""));
+    int tables = 0, jetRaces = 0;
+    // Worlds are built in any order: a world without a table yet is skipped, not the end of the list.
     for (int n = 1; n <= 8; ++n) {
         if (!std::filesystem::exists(std::string(GAME_ASSETS_DIR) + "/" + GameDataManager::kActTablePrefix +
                                      std::to_string(n) + ".json"))
-            break;
+            continue;
         SCOPED_TRACE("act table " + std::to_string(n));
         std::optional<JsonActInfo> act = ActTable(n);
         ASSERT_TRUE(act) << "not JSON";
@@ -89,11 +97,16 @@ TEST_F(StoryWorldsTest, EveryActTableLoadsAndEveryMapItNamesBuildsItsRoom) {
             ASSERT_NE(controller, nullptr);
             ASSERT_TRUE(controller->ExtractMapData());
             EXPECT_EQ(controller->m_ListTrapController.size(), controller->m_RoomModel->m_ListTrapData.size());
+            if (controller->m_RoomModel->m_PlayType == PlayType::JetRace) ++jetRaces;
+            for (const auto& zone : controller->m_RoomModel->m_ListZoneData)
+                if (!zone->m_TutNameCode.empty())
+                    EXPECT_TRUE(tutorials.count(zone->m_TutNameCode)) << "zone tutorial " << zone->m_TutNameCode;
             engine::Destroy(built);
             engine::Engine::Instance().Frame(0.02f);
         }
     }
-    EXPECT_GE(tables, 5);
+    EXPECT_GE(tables, 6);
+    EXPECT_GE(jetRaces, 1) << "no room is raced on the jet craft";
     for (const std::string& line : errors) ADD_FAILURE() << line;
 }
 
@@ -106,6 +119,12 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
     for (const auto& box : boxes) boxIds.insert(box.value("boxId", ""));
     for (const auto& text : texts) textCodes.insert(text.value("name_code", ""));
     int withRooms = 0;
+    // Per world with rooms: its easiest room's enemy health factor, and the gold and core XP its rooms pay.
+    struct Scale {
+        float easiest = 0;
+        int gold = 0, xp = 0;
+    };
+    std::map<int, Scale> scales;
     for (const auto& world : worlds) {
         const int index = world.value("index", 0);
         if (world.value("type", "") != "story" || index < 1) continue;
@@ -131,8 +150,13 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
         for (const RoomModel* room : RoomsOf(*act))
             ++mapsOfBucket[room->m_FilePath.substr(room->m_FilePath.rfind('/') + 1)];
         float lastHp = -1;
+        Scale& scale = scales[index];
+        scale.easiest = rows.begin()->second.value("ehpi", 0.0f);
         for (const auto& [number, row] : rows) {
             SCOPED_TRACE("room " + std::to_string(number));
+            const nlohmann::json pay = row.value("data", nlohmann::json::object());
+            scale.gold += pay.value("gold_max", 0);
+            scale.xp += pay.value("core_xp_max", 0);
             const std::string bucket = row.value("level_bucket", "");
             EXPECT_GT(mapsOfBucket[bucket], 0) << "no map for bucket " << bucket;
             EXPECT_GT(row.value("ehpi", 0.0f), lastHp) << "rooms get harder one after another";
@@ -165,7 +189,15 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
         }
         EXPECT_TRUE(boss) << "the boss room places no boss";
     }
-    EXPECT_GE(withRooms, 5);
+    EXPECT_GE(withRooms, 6);
+    // Each world is harder, and pays more, than the world before it that has rooms.
+    for (auto it = scales.begin(); it != scales.end() && std::next(it) != scales.end(); ++it) {
+        const auto& [index, scale] = *std::next(it);
+        SCOPED_TRACE("world " + std::to_string(index) + " after world " + std::to_string(it->first));
+        EXPECT_GT(scale.easiest, it->second.easiest);
+        EXPECT_GT(scale.gold, it->second.gold);
+        EXPECT_GT(scale.xp, it->second.xp);
+    }
 }
 
 }  // namespace

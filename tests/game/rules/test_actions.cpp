@@ -1,5 +1,6 @@
 #include "RulesTestEnv.h"
 
+#include "data/DataEvents.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/WorldTables.h"
 #include "rules/OfflineMgr.h"
@@ -156,6 +157,48 @@ TEST_F(ActionsTest, WinningTheLastWorldWithRoomsOpensNoWorldWithoutRooms) {
     EXPECT_EQ(UserData::GetBestWorld(), 3) << "kept, so the next world opens once it has rooms";
     EXPECT_EQ(UserData::GetCurWorldID(), 2);
     EXPECT_EQ(GamePlayerPrefs::GetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, 0), 0);
+}
+
+// Eight story worlds with rooms: each is playable once the one before it is won, each win announces the
+// next world and moves the player to it, and winning world 8, the last, announces nothing and keeps the
+// player there.
+TEST_F(ActionsTest, EightWorldsOpenOneAfterAnotherAndTheLastOpensNothing) {
+    for (int world = 1; world <= 8; ++world) {
+        if (world > 1) {
+            auto config = std::make_shared<DBWorldConfig>();
+            config->id = world;
+            config->index = world;
+            config->type = "story";
+            DBHelper::AddNewItem(config);
+        }
+        auto room = std::make_shared<DBRoom>();
+        room->id = world;
+        room->worldId = world;
+        room->room_number = 1;
+        room->level_bucket = "Start";
+        DBHelper::AddNewItem(room);
+    }
+    DataEvents::BestWorld() = [] { return UserData::GetBestWorld(); };
+    DataEvents::MaxWorldAvailable() = [] { return GameUtils::GetMaxWorldAvail(); };
+    struct Restore {
+        ~Restore() {
+            DataEvents::BestWorld() = nullptr;
+            DataEvents::MaxWorldAvailable() = nullptr;
+        }
+    } restore;
+    ASSERT_EQ(GameUtils::GetMaxWorldAvail(), 8);
+    EXPECT_TRUE(DBHelper::CanPlayWorld(1));
+    EXPECT_FALSE(DBHelper::CanPlayWorld(2));
+    for (int world = 1; world <= 8; ++world) {
+        SCOPED_TRACE("world " + std::to_string(world) + " won");
+        GamePlayerPrefs::SetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, 0);
+        UserData::SetWorldLevelComplete(world, 1, true);
+        EXPECT_EQ(UserData::GetBestWorld(), world + 1);
+        const bool last = world == 8;
+        EXPECT_EQ(GamePlayerPrefs::GetInt(GamePlayerPrefs::UNLOCK_NEW_WORLD, 0), last ? 0 : 1);
+        EXPECT_EQ(UserData::GetCurWorldID(), last ? 8 : world + 1);
+        for (int other = 1; other <= 8; ++other) EXPECT_EQ(DBHelper::CanPlayWorld(other), other <= world + 1) << other;
+    }
 }
 
 TEST_F(ActionsTest, FailedRunEndPushIsReportedAndItsGoldWaitsForTheNextPush) {

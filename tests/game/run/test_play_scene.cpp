@@ -18,7 +18,9 @@
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
 #include "level/Breakables.h"
+#include "level/EnemyZoneController.h"
 #include "level/ItemSupport.h"
+#include "level/SpawnRecords.h"
 #include "run/MissionStoryModeController.h"
 #include "liveops/BattlePassTaskNameCode.h"
 #include "run/GameDataManager.h"
@@ -78,6 +80,37 @@ TEST_F(PlaySceneTest, TheStartTriggerStartsTheRoomOnce) {
     EXPECT_TRUE(InGameManager::CAN_SPAWN_ENEMY);
     m_Scene->StartMission();
     EXPECT_EQ(m_Counter->m_Count, 1);
+}
+
+// A fixed-camera room of one zone opens that zone as the hero arrives (a zone's tutorial shows then), with
+// the longer wait before its first wave; a following camera, or a room of two zones, leaves the zones to
+// the room's own start.
+TEST_F(PlaySceneTest, AFixedCameraRoomOfOneZoneOpensItAsTheHeroArrives) {
+    struct Case {
+        const char* room;
+        bool fixedCam;
+        int zones;
+        bool opened;
+    };
+    for (const Case& c : {Case{"fixed camera, one zone", true, 1, true}, Case{"following camera", false, 1, false},
+                          Case{"fixed camera, two zones", true, 2, false}}) {
+        SCOPED_TRACE(c.room);
+        m_Scene->m_IsStartMission = false;
+        m_Scene->m_CurMission = std::make_shared<RoomModel>();
+        m_Scene->m_CurMission->m_IsFixedCam = c.fixedCam;
+        m_Scene->m_ListEnemyZone.clear();
+        EnemyZoneController* last = nullptr;
+        for (int i = 0; i < c.zones; ++i) {
+            last = engine::GameObject::Create("Zone")->AddComponent<EnemyZoneController>();
+            last->m_ZoneData = std::make_shared<EnemyZoneModel>();
+            last->m_ZoneData->Normalize();
+            m_Scene->m_ListEnemyZone.emplace_back(last);
+        }
+        m_Scene->m_LastZoneController = last;
+        m_Scene->StartMission();
+        EXPECT_EQ(last->IS_ACTIVE, c.opened);
+        EXPECT_FLOAT_EQ(last->m_DelaySpawnEnemies, c.opened ? InGameBase::kFixedCamSpawnDelay : 0.0f);
+    }
 }
 
 TEST_F(PlaySceneTest, TheChasmFlagFollowsThePlacedMap) {
