@@ -18,12 +18,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameConfigManager.h"
 #include "enemies/ZombieModel.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "level/ItemSupport.h"
 #include "level/SpawnRecords.h"
 #include "level/TrapController.h"
 #include "run/LevelBucket.h"
 #include "run/RoomModel.h"
-#include "level/ItemSupport.h"
 #include "tutorial/TutCode.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +120,7 @@ struct Volume {
 
 // A support item of the room data (an angel, ...).
 struct Item {
+    Line line;
     int type = 0;
     float x = 0, y = 0;
 };
@@ -410,7 +413,7 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             static const std::map<std::string, int> kinds{{"Angel", 0}, {"ChestAd", 1}, {"BlackMarket", 2}, {"HiddenChest", 3}};
             auto kind = kinds.find(w[1]);
             if (kind == kinds.end()) Fail(line, "unknown item \"" + w[1] + "\"");
-            m.items.push_back({kind->second, Number(w[2], line, "x"), Number(w[3], line, "y")});
+            m.items.push_back({line, kind->second, Number(w[2], line, "x"), Number(w[3], line, "y")});
         } else if (cmd == "tut") {
             Map& m = needMap();
             if (m.act != 0) Fail(line, "tutorial volumes belong to the tutorial's maps (act 0)");
@@ -590,6 +593,403 @@ void Check(const Map& m) {
         }
     }
     for (const Group& g : last->autos) checkGroup(g);
+}
+
+// --- what the hero can reach -------------------------------------------------------------------------------
+//
+// The hero walks in from x=0 under no control of the player until it touches the play scene's start
+// trigger; from then on it walks and makes the five jumps: a jump, a held (full) jump, a double jump, a
+// jump up through a platform and a drop down through one. The start trigger, the exit, every enemy that
+// keeps to the ground and every item a room waits for must lie where those moves take the hero.
+
+// The hero's body (its physics capsule) and how high it climbs: two full jumps, the air jump as high as
+// the first with the game's tuning (every hero has at least two jumps).
+constexpr float kHeroHalfWidth = 0.35f, kHeroHeight = 1.57f;
+constexpr float kRoomLeftEdge = -0.5f;  // the inner face of the left wall
+constexpr float kEps = 0.01f;
+// The exit door's detector (ExitDoor, below), which the hero touches to leave: centred on the door, standing on y=0.
+constexpr float kExitDetectorHalfWidth = 0.75f, kExitDetectorHeight = 3.0f;
+// A support item's trigger, standing on the item's point.
+constexpr float kItemHalfWidth = 0.7f, kItemHeight = 2.2f;
+
+float MaxRise() {
+    const GameConfigManager& config = GameConfigManager::getInstance();
+    return config.CF_JUMP_HEIGHT * (1 + config.CF_SECOND_JUMP_HEIGH_RATIO * config.CF_SECOND_JUMP_HEIGH_RATIO);
+}
+
+// Something solid the hero cannot walk through. `line` is the statement that placed an object (none for
+// the ground).
+struct Solid {
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const Line* line = nullptr;
+    std::string what;
+};
+
+// A surface the hero can stand on; a one-way one (a platform) it jumps up through and drops down through.
+struct Ledge {
+    float x0 = 0, x1 = 0, y = 0;
+    bool oneWay = false;
+    float under = 0;  // the bottom of what it is the top of
+    std::string what;
+};
+
+struct Terrain {
+    std::vector<Solid> solids;
+    std::vector<Ledge> ledges;
+    std::vector<std::pair<size_t, size_t>> rides;  // ledges a moving platform carries the hero between
+};
+
+// The fixed bodies of an object template placed at `at` with `scale` and `rotate` degrees: its box
+// colliders on the ground and physics-object layers that no rigid body moves and that no shot breaks.
+// Moving, falling and breakable things are left out: the hero can count on neither standing on them nor
+// being stopped by them.
+void TemplateBodies(const Json& object, engine::Vec2 origin, engine::Vec2 scale, float rotate, bool fixedAbove,
+                    const Line& line, const std::string& what, Terrain& terrain) {
+    static const std::set<std::string> kNotFixed{"MovableGround", "MovablePlatform", "BreakableBox", "WallBreakable",
+                                                 "DestructBlock", "DropablePlatform", "IcePlatform"};
+    constexpr int kGroundLayer = 1, kPhysicsObjectLayer = 7;
+    if (!object.is_object() || !object.value("active", true)) return;
+    const Json position = object.value("position", Json::array({0, 0, 0}));
+    const Json own = object.value("scale", Json::array({1, 1, 1}));
+    const float radians = rotate * 3.14159265f / 180;
+    auto turn = [&](engine::Vec2 p) {
+        return engine::Vec2(p.x * std::cos(radians) - p.y * std::sin(radians), p.x * std::sin(radians) + p.y * std::cos(radians));
+    };
+    const engine::Vec2 local{position.size() > 0 ? position[0].get<float>() * scale.x : 0,
+                             position.size() > 1 ? position[1].get<float>() * scale.y : 0};
+    const engine::Vec2 at = origin + turn(local);
+    const engine::Vec2 size{scale.x * (own.size() > 0 ? own[0].get<float>() : 1), scale.y * (own.size() > 1 ? own[1].get<float>() : 1)};
+    bool fixed = fixedAbove;
+    const Json components = object.value("components", Json::array());
+    for (const Json& c : components) {
+        const std::string type = c.value("type", "");
+        const Json fields = c.value("fields", Json::object());
+        if (kNotFixed.count(type)) fixed = false;
+        if (type == "Rigidbody2D" && fields.value("m_BodyType", 0) != static_cast<int>(engine::BodyType::Static)) fixed = false;
+    }
+    const int layer = object.value("layer", 0);
+    if (fixed && (layer == kGroundLayer || layer == kPhysicsObjectLayer))
+        for (const Json& c : components) {
+            if (c.value("type", "") != "BoxCollider2D") continue;
+            const Json fields = c.value("fields", Json::object());
+            if (fields.value("m_IsTrigger", false)) continue;
+            const Json box = fields.value("m_Size", Json::array({1, 1}));
+            const Json offset = fields.value("m_Offset", Json::array({0, 0}));
+            const engine::Vec2 half{box[0].get<float>() * size.x / 2, box[1].get<float>() * size.y / 2};
+            const engine::Vec2 centre{offset[0].get<float>() * size.x, offset[1].get<float>() * size.y};
+            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+            for (float sx : {-1.f, 1.f})
+                for (float sy : {-1.f, 1.f}) {
+                    const engine::Vec2 corner = at + turn(centre + engine::Vec2(sx * half.x, sy * half.y));
+                    x0 = std::min(x0, corner.x), x1 = std::max(x1, corner.x);
+                    y0 = std::min(y0, corner.y), y1 = std::max(y1, corner.y);
+                }
+            if (fields.value("m_OneWay", false))
+                terrain.ledges.push_back({x0, x1, y1, true, y0, what});
+            else
+                terrain.solids.push_back({x0, x1, y0, y1, &line, what});
+        }
+    for (const Json& child : object.value("children", Json::array()))
+        TemplateBodies(child, at, size, rotate, fixed, line, what, terrain);
+}
+
+Json ReadTemplate(const fs::path& assets, const std::string& path) {
+    std::ifstream in(assets / (path + ".json"));
+    return Json::parse(in, nullptr, false);
+}
+
+std::string Span(float x0, float x1) { return "x=" + Fmt(x0) + ".." + Fmt(x1); }
+
+Terrain BuildTerrain(const Map& m, const fs::path& assets) {
+    Terrain terrain;
+    for (const Segment& s : m.grounds)
+        terrain.solids.push_back({s.x0, s.x1, s.top - kGroundDepth, s.top, nullptr, "the ground " + Span(s.x0, s.x1)});
+    for (const Segment& s : m.platforms)
+        terrain.ledges.push_back({s.x0, s.x1, s.top, true, s.top - 0.24f, "the platform " + Span(s.x0, s.x1)});
+    for (const Trap& t : m.traps) {
+        const std::string name = TrapTypeName(static_cast<TrapType>(t.type));
+        if (t.type == static_cast<int>(TrapType::MovablePlatform)) {
+            // It carries the hero between its two ends.
+            const float half = 1.5f * t.scale;
+            terrain.ledges.push_back({t.x - half, t.x + half, t.y, false, t.y - 0.3f, "the MovablePlatform"});
+            terrain.ledges.push_back({*t.x2 - half, *t.x2 + half, *t.y2, false, *t.y2 - 0.3f, "the MovablePlatform"});
+            terrain.rides.push_back({terrain.ledges.size() - 2, terrain.ledges.size() - 1});
+            continue;
+        }
+        TemplateBodies(ReadTemplate(assets, "LevelDesign/Environment/Trap/" + TrapTemplateName(t.type)), {t.x, t.y},
+                       {t.scale, t.scale}, t.rotate, true, t.line, "the " + name, terrain);
+    }
+    for (const Placed& p : m.placed)
+        TemplateBodies(ReadTemplate(assets, p.path), {p.x, p.y}, {1, 1}, 0, true, p.line,
+                       "the " + fs::path(p.path).filename().string(), terrain);
+    for (const Solid& s : terrain.solids) terrain.ledges.push_back({s.x0, s.x1, s.y1, false, s.y0, s.what});
+    return terrain;
+}
+
+// The stretches of a ledge where the hero can stand (its middle's positions), with what stands in the way
+// cut out.
+struct Piece {
+    float x0 = 0, x1 = 0, y = 0;
+    size_t ledge = 0;
+};
+
+bool BlocksBody(const Solid& s, float feet) { return s.y0 < feet + kHeroHeight - kEps && s.y1 > feet + kEps; }
+
+std::vector<Piece> Pieces(const Terrain& terrain, float width) {
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < terrain.ledges.size(); ++i) {
+        const Ledge& l = terrain.ledges[i];
+        std::vector<std::pair<float, float>> open{{std::max(l.x0, kRoomLeftEdge + kHeroHalfWidth), std::min(l.x1, width - kHeroHalfWidth)}};
+        for (const Solid& s : terrain.solids) {
+            if (!BlocksBody(s, l.y)) continue;
+            std::vector<std::pair<float, float>> next;
+            for (auto [a, b] : open) {
+                const float cut0 = s.x0 - kHeroHalfWidth, cut1 = s.x1 + kHeroHalfWidth;
+                if (cut1 <= a || cut0 >= b) {
+                    next.push_back({a, b});
+                    continue;
+                }
+                if (cut0 > a) next.push_back({a, cut0});
+                if (cut1 < b) next.push_back({cut1, b});
+            }
+            open = std::move(next);
+        }
+        for (auto [a, b] : open)
+            if (b >= a) pieces.push_back({a, b, l.y, i});
+    }
+    return pieces;
+}
+
+// One move from piece a to piece b: a walk, a jump or a fall across at most a jump's width, up at most two
+// full jumps; never up through a solid from below nor down through one from above; never straight
+// through a wall taller than the jump.
+bool Move(const Terrain& terrain, const Piece& a, const Piece& b, float rise) {
+    const Ledge& from = terrain.ledges[a.ledge];
+    const Ledge& to = terrain.ledges[b.ledge];
+    const float gap = std::max({0.f, b.x0 - a.x1, a.x0 - b.x1});
+    const float dy = b.y - a.y;
+    if (gap > kMaxJumpGap || dy > rise) return false;
+    if (gap <= kEps) {
+        const bool aInsideB = a.x0 >= b.x0 - kEps && a.x1 <= b.x1 + kEps;
+        const bool bInsideA = b.x0 >= a.x0 - kEps && b.x1 <= a.x1 + kEps;
+        if (dy > kEps && !to.oneWay && aInsideB) return false;
+        if (dy < -kEps && !from.oneWay && bInsideA && b.y + kHeroHeight > from.under) return false;
+        return true;
+    }
+    const float left = std::min(a.x1, b.x1), right = std::max(a.x0, b.x0);
+    for (const Solid& s : terrain.solids)
+        if (s.x1 > left + kEps && s.x0 < right - kEps && s.y0 < std::max(a.y, b.y) + kHeroHeight && s.y1 > a.y + rise)
+            return false;
+    return true;
+}
+
+struct Reach {
+    Terrain terrain;
+    std::vector<Piece> pieces;
+    std::vector<bool> reached;
+    float rise = 0;
+};
+
+// The pieces the hero reaches from the ones it walked in on.
+void Spread(Reach& reach, std::vector<size_t> start) {
+    reach.reached.assign(reach.pieces.size(), false);
+    for (size_t i : start) reach.reached[i] = true;
+    while (!start.empty()) {
+        const size_t i = start.back();
+        start.pop_back();
+        const Piece& a = reach.pieces[i];
+        for (size_t j = 0; j < reach.pieces.size(); ++j) {
+            if (reach.reached[j]) continue;
+            const Piece& b = reach.pieces[j];
+            bool ok = Move(reach.terrain, a, b, reach.rise);
+            for (auto [p, q] : reach.terrain.rides)
+                ok = ok || (a.ledge == p && b.ledge == q) || (a.ledge == q && b.ledge == p);
+            if (!ok) continue;
+            reach.reached[j] = true;
+            start.push_back(j);
+        }
+    }
+}
+
+// The play scene's start trigger (a box on its story-mode object) as the x span it covers.
+std::pair<float, float> StartTrigger(const fs::path& assets) {
+    const std::string file = "Scenes/StoryMode.json";
+    std::ifstream in(assets / file);
+    const Json scene = Json::parse(in, nullptr, false);
+    if (scene.is_object())
+        for (const Json& object : scene.value("objects", Json::array())) {
+            const Json components = object.value("components", Json::array());
+            const bool play = std::any_of(components.begin(), components.end(),
+                                          [](const Json& c) { return c.value("type", "") == "SceneStoryMode"; });
+            if (!play) continue;
+            for (const Json& c : components) {
+                if (c.value("type", "") != "BoxCollider2D") continue;
+                const Json f = c.value("fields", Json::object());
+                const float x = object.value("position", Json::array({0, 0, 0}))[0].get<float>() +
+                                f.value("m_Offset", Json::array({0, 0}))[0].get<float>();
+                const float half = f.value("m_Size", Json::array({1, 1}))[0].get<float>() / 2;
+                return {x - half, x + half};
+            }
+        }
+    throw Failure((assets / file).string() + ": the play scene's start trigger (a box on the SceneStoryMode object) cannot be read");
+}
+
+// Before the room starts the hero only walks right: from the floor under x=0 it must come to the start
+// trigger without a step up or an object in its way, and without a hole (falling onto lower ground is
+// fine). The pieces it walked are where its moves start.
+std::vector<size_t> WalkIn(const Map& m, const Reach& reach, const std::pair<float, float>& trigger) {
+    auto floorAt = [&](float x, float below) -> std::optional<size_t> {
+        std::optional<size_t> best;
+        for (size_t i = 0; i < reach.pieces.size(); ++i) {
+            const Piece& p = reach.pieces[i];
+            if (p.x0 - kEps <= x && x <= p.x1 + kEps && p.y < below && (!best || p.y > reach.pieces[*best].y)) best = i;
+        }
+        return best;
+    };
+    const std::string where = m.name + ": the hero walks in from x=" + Fmt(kHeroSpawnX) + " and cannot reach the start trigger at x=" +
+                              Fmt((trigger.first + trigger.second) / 2) + " (it only walks until the room starts): ";
+    std::optional<size_t> at = floorAt(kHeroSpawnX, kHeroSpawnX + 0.5f);
+    if (!at) Fail(m.line, where + "no ground under it");
+    std::vector<size_t> walked{*at};
+    while (reach.pieces[*at].x1 < trigger.first - kHeroHalfWidth) {
+        const Piece& p = reach.pieces[*at];
+        for (const Solid& s : reach.terrain.solids)
+            if (BlocksBody(s, p.y) && s.x0 <= p.x1 + kHeroHalfWidth + kEps && s.x1 > p.x1)
+                Fail(s.line ? *s.line : m.line, where + Fmt(s.y1 - p.y) + " high, " + s.what + " stands in its way at x=" + Fmt(s.x0));
+        at = floorAt(p.x1 + 2 * kEps, p.y - kEps);
+        if (!at) Fail(m.line, where + "the ground ends at x=" + Fmt(p.x1));
+        walked.push_back(*at);
+    }
+    return walked;
+}
+
+// Whether the hero can touch a box standing at x (half width `half`) from y to y + height: from a piece
+// of the highest surface under the box, within the box's reach sideways and low enough to jump to it.
+bool Touches(const Reach& reach, float x, float half, float y, float height) {
+    std::optional<size_t> under;
+    for (size_t i = 0; i < reach.terrain.ledges.size(); ++i) {
+        const Ledge& l = reach.terrain.ledges[i];
+        if (l.x0 - kEps <= x && x <= l.x1 + kEps && l.y <= y + 0.5f && (!under || l.y > reach.terrain.ledges[*under].y))
+            under = i;
+    }
+    for (size_t i = 0; i < reach.pieces.size(); ++i) {
+        const Piece& p = reach.pieces[i];
+        if (!reach.reached[i] || (under && p.ledge != *under && std::abs(p.y - reach.terrain.ledges[*under].y) > kEps)) continue;
+        if (p.x1 + kHeroHalfWidth < x - half || p.x0 - kHeroHalfWidth > x + half) continue;
+        if (p.y < y + height && p.y + reach.rise + kHeroHeight > y) return true;
+    }
+    return false;
+}
+
+float FurthestReached(const Reach& reach) {
+    float furthest = 0;
+    for (size_t i = 0; i < reach.pieces.size(); ++i)
+        if (reach.reached[i]) furthest = std::max(furthest, reach.pieces[i].x1);
+    return furthest;
+}
+
+Reach Explore(const Map& m, Terrain terrain, const std::pair<float, float>& trigger) {
+    Reach reach;
+    reach.terrain = std::move(terrain);
+    reach.rise = MaxRise();
+    reach.pieces = Pieces(reach.terrain, m.width);
+    Spread(reach, WalkIn(m, reach, trigger));
+    return reach;
+}
+
+bool ExitTouched(const Reach& reach, float exitX) {
+    return Touches(reach, exitX, kExitDetectorHalfWidth, 0, kExitDetectorHeight);
+}
+
+// Whether an item kind ever shows: the kinds' own show checks answer (the advert chest, the black market
+// and the hidden chest are switched off by theirs, so they are hidden at once and never finish).
+bool ItemShows(int type) {
+    switch (static_cast<ItemSupportType>(type)) {
+        case ItemSupportType::Angel: return ItemAngelController().CheckCanShow();
+        case ItemSupportType::ChestAd: return ItemChestAdController().CheckCanShow();
+        case ItemSupportType::BlackMarket: return ItemBlackMarket().CheckCanShow();
+        case ItemSupportType::HiddenChest: return ItemHiddenChest().CheckCanShow();
+    }
+    return false;
+}
+
+// Kinds that fly come to the hero wherever they appear; the others keep to what they land on.
+bool KeepsToGround(const fs::path& assets, const std::string& kind) {
+    static std::map<std::string, std::string> moves;
+    if (moves.empty()) {
+        std::ifstream in(assets / "db" / "DBEnemy.json");
+        Json rows = Json::parse(in, nullptr, false);
+        if (rows.is_array())
+            for (const Json& row : rows)
+                if (row.contains("name_code") && row["name_code"].is_string() && row.contains("move_type") && row["move_type"].is_string())
+                    moves[row["name_code"].get<std::string>()] = row["move_type"].get<std::string>();
+    }
+    static const std::set<std::string> kAirborne{"Fly45", "FlyChase", "Float", "Tele"};
+    auto it = moves.find(kind);
+    return it == moves.end() || !kAirborne.count(it->second);
+}
+
+int RoomTotal(const Zone& z) {
+    int total = 0;
+    for (const Wave& wave : z.waves)
+        for (const Subwave& s : wave.subwaves)
+            for (const Group& g : s.groups) total += g.count;
+    for (const Group& g : z.autos) total += g.count;
+    return total;
+}
+
+void CheckReach(const Map& m, const fs::path& assets) {
+    const std::pair<float, float> trigger = StartTrigger(assets);
+    const Terrain terrain = BuildTerrain(m, assets);
+    const Reach reach = Explore(m, terrain, trigger);
+    const float exitX = *m.exitX;
+    if (!ExitTouched(reach, exitX)) {
+        // An object the hero could pass were it not there is what blocks the way.
+        for (size_t i = 0; i < terrain.solids.size(); ++i) {
+            const Solid& s = terrain.solids[i];
+            if (!s.line) continue;
+            Terrain without = terrain;
+            without.solids.erase(without.solids.begin() + static_cast<long>(i));
+            without.ledges.clear();
+            for (const Ledge& l : terrain.ledges)
+                if (!(l.x0 == s.x0 && l.x1 == s.x1 && l.y == s.y1 && !l.oneWay)) without.ledges.push_back(l);
+            if (!ExitTouched(Explore(m, without, trigger), exitX)) continue;
+            Fail(*s.line, m.name + ": " + s.what + " at x=" + Fmt(s.x0) + ".." + Fmt(s.x1) + " blocks the way to the exit: " +
+                              Fmt(s.y1 - s.y0) + " high, it cannot be broken and the hero can neither jump over it (two jumps rise " +
+                              Fmt(reach.rise) + ") nor pass under it");
+        }
+        Fail(m.line, m.name + ": the exit at x=" + Fmt(exitX) + " cannot be reached by walking and the five jumps (the hero gets no further than x=" +
+                         Fmt(FurthestReached(reach)) + ")");
+    }
+    const Zone* last = LastZone(m);
+    const int total = last ? RoomTotal(*last) : 0;
+    if (last) {
+        auto checkGroup = [&](const Group& g) {
+            if (!KeepsToGround(assets, g.kind) || Touches(reach, g.x, 0.5f, g.y, 1)) return;
+            Fail(g.line, m.name + ": enemies at x=" + Fmt(g.x) + ", y=" + Fmt(g.y) +
+                             " stand where the hero cannot reach by walking and the five jumps; they can never be killed, so the room's total of " +
+                             std::to_string(total) + " can never be reached");
+        };
+        for (const Wave& wave : last->waves)
+            for (const Subwave& s : wave.subwaves)
+                for (const Group& g : s.groups) checkGroup(g);
+        for (const Group& g : last->autos) checkGroup(g);
+    }
+    // With no enemy to fight (and not a start room, which clears on arrival) the room clears when its
+    // items finish; an item finishes only once it has shown and the hero has touched it.
+    if (total > 0 || m.items.empty() || m.bucket == LevelBucket::Start) return;
+    const bool anyShows = std::any_of(m.items.begin(), m.items.end(), [](const Item& item) { return ItemShows(item.type); });
+    if (!anyShows) {
+        const Item& first = m.items.front();
+        const std::string kind = ItemSupportTypeName(static_cast<ItemSupportType>(first.type));
+        Fail(first.line, m.name + ": the room has no enemies, so it clears when its items finish; " + kind +
+                             " never shows (it is hidden at once) and never finishes, so the room never clears (add an item that shows, such as Angel, or enemies)");
+    }
+    for (const Item& item : m.items)
+        if (ItemShows(item.type) && !Touches(reach, item.x, kItemHalfWidth, item.y, kItemHeight))
+            Fail(item.line, m.name + ": the room clears when its items finish, and the " +
+                                ItemSupportTypeName(static_cast<ItemSupportType>(item.type)) + " at x=" + Fmt(item.x) + ", y=" + Fmt(item.y) +
+                                " cannot be reached by walking and the five jumps, so the room never clears");
 }
 
 // --- writing ---------------------------------------------------------------------------------------------
@@ -954,7 +1354,10 @@ int main(int argc, char** argv) {
     try {
         for (const fs::path& file : files) {
             std::vector<Map> read = ReadDescription(file, assets);
-            for (const Map& m : read) Check(m);
+            for (const Map& m : read) {
+                Check(m);
+                CheckReach(m, assets);
+            }
             maps.insert(maps.end(), read.begin(), read.end());
         }
     } catch (const Failure& failure) {

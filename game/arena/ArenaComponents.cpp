@@ -19,11 +19,14 @@ void RegisterArenaComponents() {
         .Field("m_Template", &ArenaEnemySpawn::m_Template)
         .Field("m_Delay", &ArenaEnemySpawn::m_Delay)
         .Field("m_NameCode", &ArenaEnemySpawn::m_NameCode)
-        .Field("m_Facing", &ArenaEnemySpawn::m_Facing);
+        .Field("m_Facing", &ArenaEnemySpawn::m_Facing)
+        .Field("m_ScaleHP", &ArenaEnemySpawn::m_ScaleHP);
     engine::RegisterComponent<TestEnemyDirector>("TestEnemyDirector")
         .Field("m_Kinds", &TestEnemyDirector::m_Kinds)
         .Field("m_Labels", &TestEnemyDirector::m_Labels)
         .Field("m_KindFolder", &TestEnemyDirector::m_KindFolder)
+        .Field("m_FirstPageSeconds", &TestEnemyDirector::m_FirstPageSeconds)
+        .Field("m_HealthScale", &TestEnemyDirector::m_HealthScale)
         .Field("m_Frames", &TestEnemyDirector::m_Frames)
         .Field("m_FramesInView", &TestEnemyDirector::m_FramesInView)
         .Field("m_CellSize", &TestEnemyDirector::m_CellSize)

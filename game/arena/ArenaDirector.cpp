@@ -103,25 +103,25 @@ void ArenaDirector::KeepSpawnAlive(ArenaEnemySpawn& spawn) {
     spawn.m_DeadFor = 0;
     const engine::Vec3 at = spawn.GetTransform()->GetPosition();
     if (!spawn.m_NameCode.empty()) {
-        spawn.m_Enemy = SpawnEnemyByName(spawn.m_NameCode, {at.x, at.y}, 0, spawn.m_Facing);
+        spawn.m_Enemy = SpawnEnemyByName(spawn.m_NameCode, {at.x, at.y}, 0, spawn.m_Facing, spawn.m_ScaleHP);
         return;
     }
     auto prefab = engine::Resources::Load<engine::ObjectTemplate>(spawn.m_Template);
-    spawn.m_Enemy = SpawnEnemy(prefab, {at.x, at.y}, 0, spawn.m_Facing);
+    spawn.m_Enemy = SpawnEnemy(prefab, {at.x, at.y}, 0, spawn.m_Facing, spawn.m_ScaleHP);
 }
 
 ZombieController* ArenaDirector::SpawnEnemyByName(const std::string& nameCode, engine::Vec2 at, float delay,
-                                                  int facing) {
+                                                  int facing, float scaleHP) {
     auto prefab = GamePrefabManager::getInstance()->GetPrefabEnemy(nameCode, "None");
     if (!prefab) {
         engine::LogError("Arena: no enemy template for the name code '{}'", nameCode);
         return nullptr;
     }
-    return SpawnEnemy(prefab, at, delay, facing);
+    return SpawnEnemy(prefab, at, delay, facing, scaleHP);
 }
 
 ZombieController* ArenaDirector::SpawnEnemy(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 at,
-                                            float delay, int facing) {
+                                            float delay, int facing, float scaleHP) {
     if (!prefab) {
         engine::LogError("Arena: an enemy spawn names a missing template");
         return nullptr;
@@ -134,6 +134,8 @@ ZombieController* ArenaDirector::SpawnEnemy(const std::shared_ptr<engine::Object
         return nullptr;
     }
     HeroController* hero = m_Hero.Get();
+    // A pooled enemy keeps the factor of its last life until told otherwise.
+    enemy->m_ScaleHP = scaleHP;
     enemy->ResetData();
     object->GetTransform()->SetPosition(engine::Vec3(at));
     if (hero) enemy->m_TargetAttack = hero->m_ZombieTargetAttack;

@@ -24,6 +24,7 @@ public:
     std::string m_NameCode;         // or the enemy's name code, taken as a room's spawn group takes it
     float m_Delay = 0;              // before the first appearance
     int m_Facing = -1;  // -1 faces left, 1 right
+    float m_ScaleHP = 1;  // the enemy's health factor, as a spawn group's
 
     engine::Handle<ZombieController> m_Enemy;
     float m_DeadFor = 0;
@@ -48,9 +49,10 @@ public:
     // Spawns one enemy of the template at a point, as a room's spawn group would; null (logged) when the
     // template is missing or is no enemy.
     ZombieController* SpawnEnemy(const std::shared_ptr<engine::ObjectTemplate>& prefab, engine::Vec2 at,
-                                 float delay, int facing);
+                                 float delay, int facing, float scaleHP = 1);
     // The same, for the enemy of a name code (its template from the enemy pool tables).
-    ZombieController* SpawnEnemyByName(const std::string& nameCode, engine::Vec2 at, float delay, int facing);
+    ZombieController* SpawnEnemyByName(const std::string& nameCode, engine::Vec2 at, float delay, int facing,
+                                       float scaleHP = 1);
 
 private:
     void SpawnHero();

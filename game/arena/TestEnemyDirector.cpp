@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "arena/ArenaDirector.h"
 #include "enemies/ZombieController.h"
@@ -27,16 +28,32 @@ std::string Trim(const std::string& text) {
     const size_t last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
+// The text broken at the space nearest its middle (unchanged without a space).
+std::string TwoLines(const std::string& text) {
+    size_t best = std::string::npos;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (best == std::string::npos || std::abs(static_cast<double>(i) - text.size() / 2.0) <
+                                             std::abs(static_cast<double>(best) - text.size() / 2.0))
+            best = i;
+    if (best == std::string::npos) return text;
+    return text.substr(0, best) + "\n" + text.substr(best + 1);
+}
 }  // namespace
 
 std::vector<TestEnemyDirector::Kind> TestEnemyDirector::ParseKindList(const std::string& text) {
     std::vector<Kind> kinds;
     std::istringstream lines(text);
+    bool newPage = false;
     for (std::string line; std::getline(lines, line);) {
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         line = Trim(line);
         if (line.empty()) continue;
+        if (line == "page") {
+            newPage = true;
+            continue;
+        }
         Kind kind;
+        kind.newPage = std::exchange(newPage, false);
         if (const size_t bar = line.find('|'); bar != std::string::npos) {
             std::istringstream options(line.substr(bar + 1));
             for (std::string option; options >> option;) {
@@ -151,18 +168,21 @@ void TestEnemyDirector::Awake() {
         }
         m_PageStride = right - left + m_PageGap;
     }
-    // As many pages as it takes for each to hold its kinds at the smallest cell allowed; the kinds are
-    // shared out evenly, in reading order.
-    const int count = static_cast<int>(kinds.size());
+    // The kinds fill the pages in reading order, each page as many as it holds at the smallest cell
+    // allowed; a kind marked to start a page starts the next one.
     const int perPageRoom = std::max(1, Room(frames, m_CellSize, m_MinCellScale));
-    m_PageCount = std::max(1, (count + perPageRoom - 1) / perPageRoom);
-    const int perPage = std::max(1, (count + m_PageCount - 1) / m_PageCount);
+    std::vector<std::pair<size_t, size_t>> pages{{0, 0}};  // first and one past the last kind of each
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        auto& [first, last] = pages.back();
+        if (last > first && (kinds[i].newPage || static_cast<int>(last - first) >= perPageRoom)) pages.push_back({i, i});
+        pages.back().second = i + 1;
+    }
+    m_PageCount = static_cast<int>(pages.size());
     m_PageOfKind.assign(kinds.size(), 0);
     std::vector<engine::Vec2> points(kinds.size());
     size_t placed = 0;
     for (int page = 0; page < m_PageCount; ++page) {
-        const size_t first = static_cast<size_t>(page * perPage);
-        const size_t last = std::min(kinds.size(), first + static_cast<size_t>(perPage));
+        const auto [first, last] = pages[static_cast<size_t>(page)];
         if (first >= last) break;
         engine::Vec2 cellUsed = m_CellUsed;
         const std::vector<engine::Vec2> cells =
@@ -188,6 +208,7 @@ void TestEnemyDirector::Awake() {
         spawn->m_NameCode = kinds[i].code;
         spawn->m_Delay = 0.5f + m_SpawnGap * static_cast<float>(i);
         spawn->m_Facing = -1;
+        spawn->m_ScaleHP = m_HealthScale;
         m_Spawns.emplace_back(spawn);
 
         engine::GameObject* label = engine::GameObject::Create("Label_" + kinds[i].code, GetTransform());
@@ -200,6 +221,10 @@ void TestEnemyDirector::Awake() {
         text->SetBold(true);
         text->SetAnchor(engine::TextMesh::Anchor::LowerCenter);
         text->SetSortingOrder(kLabelSorting);
+        // A label wider than its cell takes two lines, so it never reaches over its neighbours' labels.
+        if (const std::optional<engine::Rect> bounds = text->GetWorldBounds();
+            bounds && bounds->w > m_CellUsed.x - 2 * kLabelMargin)
+            text->SetText(TwoLines(kinds[i].label));
         m_LabelTexts.emplace_back(text);
     }
 }
@@ -207,6 +232,8 @@ void TestEnemyDirector::Awake() {
 void TestEnemyDirector::ShowPage(int page) {
     if (m_PageCount <= 0) return;
     m_Page = ((page % m_PageCount) + m_PageCount) % m_PageCount;
+    // The page's time starts now, whoever turned to it.
+    m_PageClock = 0;
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !m_CameraKnown) return;
     engine::Transform* view = camera->GetTransform();
@@ -224,8 +251,7 @@ void TestEnemyDirector::Update() {
         return;
     }
     m_PageClock += engine::Time::deltaTime();
-    if (m_PageClock < m_PageSeconds) return;
-    m_PageClock = 0;
+    if (m_PageClock < (m_Page == 0 ? std::max(m_PageSeconds, m_FirstPageSeconds) : m_PageSeconds)) return;
     ShowPage(m_Page + 1);
 }
 
@@ -243,6 +269,9 @@ void TestEnemyDirector::Hold(ArenaEnemySpawn& spawn, ZombieController& enemy) {
     engine::Transform* transform = enemy.GetTransform();
     transform->SetPosition({point.x, point.y, transform->GetPosition().z});
     if (engine::Rigidbody2D* body = enemy.m_RigidBody.Get()) body->SetVelocity({0, 0});
+    // Held, a kind stays in sight: one that hides its look between moves (a teleporter between its jumps)
+    // keeps it shown here.
+    if (engine::GameObject* look = enemy.m_SpineHolder.Get(); look && !look->activeSelf()) look->SetActive(true);
 }
 
 void TestEnemyDirector::LateUpdate() {
@@ -253,13 +282,13 @@ void TestEnemyDirector::LateUpdate() {
         ZombieController* enemy = spawn->m_Enemy.Get();
         const bool alive = enemy && enemy->GetGameObject()->activeInHierarchy() && !enemy->IsDie();
         if (alive && m_HoldInPlace) Hold(*spawn, *enemy);
-        // A held kind's label keeps to the top of its cell, or just over its head when it stands taller
-        // (skeletons are drawn over every label); a free one follows its enemy's head.
+        // A kind's label stands just over its head (a held one's over its point), so it reads as that
+        // kind's and no other's; before the kind is out it keeps to the top of the cell.
         const engine::Vec2 point = spawn->GetTransform()->GetPosition().xy();
         wanted[i] = point + engine::Vec2(0, m_CellUsed.y - m_LabelHeight);
         if (alive) {
             const engine::Vec2 head = enemy->GetTextFXPosition() + engine::Vec2(0, kLabelOverHead);
-            wanted[i] = m_HoldInPlace ? engine::Vec2(point.x, std::max(wanted[i].y, head.y)) : head;
+            wanted[i] = m_HoldInPlace ? engine::Vec2(point.x, head.y) : head;
         }
     }
     SpreadLabels(wanted);

@@ -1,20 +1,22 @@
 #pragma once
 // The level-design bench for enemy kinds ("TestEnemy", reached with --scene): a line-up of every kind it
-// lists, each on a point of its own with its label at the top of its cell (over the kind's head, clear of
-// the kinds around it); labels never cover one another,
-// and the arena keeps each one coming as it falls. Any other kind can be spawned by name too.
+// lists, each on a point of its own with its label just over its head (a label wider than its cell takes
+// two lines); labels never cover one another, and the arena keeps each one coming as it falls. Any other
+// kind can be spawned by name too.
 //
 // The kinds come from the scene's own list and then from every kind list in `m_KindFolder` (text files
 // read in name order, one kind a line: its name code, then the label text, then "| tall" for a kind that
-// stands higher than a cell; '#' starts a comment), so a
-// new family of kinds joins the bench by adding a file or a line. The points are laid out from the count
+// stands higher than a cell; a line "page" puts the kinds after it on a page of their own; '#' starts a
+// comment), so a new family of kinds joins the bench by adding a file or a line. The points are laid out from the count
 // alone: the frames (the parts of the view the on-screen controls leave free, `m_Frames` as pairs of
 // lower-left and upper-right corners) are cut into grids of the largest cells of `m_CellSize`'s shape that
 // give every kind one; the tall kinds take the highest cells, the others follow in reading order.
 //
 // A view holds only as many kinds as its frames fit at `m_MinCellScale` of the wanted cell, so every label
-// has its room: more kinds go on further pages, each a view's width (and a gap) to the right of the last,
-// and the camera visits the pages in turn, `m_PageSeconds` on each.
+// has its room: the kinds fill the pages in reading order, more going on further pages, each a view's
+// width (and a gap) to the right of the last, and the camera visits the pages in turn, `m_PageSeconds` on
+// each and `m_FirstPageSeconds` on the first (the view the bench opens on, which its kinds settle into
+// before the camera moves on).
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ public:
         std::string code;
         std::string label;
         bool tall = false;  // stands higher than a cell: it gets one of the highest cells, nothing above it
+        bool newPage = false;  // starts a page of its own ("page" on the line before it)
     };
 
     std::vector<std::string> m_Kinds;   // name codes, in reading order
@@ -47,8 +50,12 @@ public:
     // Each enemy is kept on its point (its attacks still fly), so the line-up stays readable.
     bool m_HoldInPlace = false;
     float m_FlyerLift = 0.9f;  // a held flyer's middle above its point
+    // The kinds' health factor: the hero's fire takes its time over each, so the line-up stays whole
+    // while it is looked at (they still fall, and come back).
+    float m_HealthScale = 1;
     float m_MinCellScale = 0.1f;  // the smallest share of the wanted cell a page's layout may shrink to
     float m_PageSeconds = 8;      // how long the camera stays on one page
+    float m_FirstPageSeconds = 0; // how long it stays on the first page (at least m_PageSeconds)
     float m_PageGap = 4;          // between two pages, beyond the view's width
 
     void Awake() override;
@@ -61,7 +68,7 @@ public:
     const std::vector<engine::Handle<ArenaEnemySpawn>>& Spawns() const { return m_Spawns; }
     const std::vector<engine::Handle<engine::TextMesh>>& Labels() const { return m_LabelTexts; }
 
-    // The kinds of one list's text; a line without a code is skipped.
+    // The kinds of one list's text; a line without a code is skipped, a line "page" marks the next kind.
     static std::vector<Kind> ParseKindList(const std::string& text);
     // The points (the bottom centres of the cells) of `count` kinds in the frames, highest first and left
     // to right; fewer when the frames have no room for them at a tenth of the wanted cell.

@@ -17,6 +17,7 @@
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "enemies/ZombieController.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -42,8 +43,10 @@ bool Inside(engine::Vec2 p, const std::vector<engine::Rect>& frames) {
 TEST(TestEnemyBenchLists, ALineGivesACodeAndTheRestOfTheLineIsItsLabel) {
     const auto kinds = TestEnemyDirector::ParseKindList(
         "# a comment\n\nplant_1_0_12   Spitter  \n  spider_1_0_0\tBig spider # the wall crawler\nblood_mother\n   \n"
-        "cloud_boss  Glalie  | tall\n");
+        "page\ncloud_boss  Glalie  | tall\n");
     ASSERT_EQ(kinds.size(), 4u);
+    EXPECT_TRUE(kinds[3].newPage) << "the kind after a \"page\" line starts a page";
+    EXPECT_FALSE(kinds[0].newPage || kinds[1].newPage || kinds[2].newPage);
     EXPECT_EQ(kinds[3].code, "cloud_boss");
     EXPECT_EQ(kinds[3].label, "Glalie");
     EXPECT_TRUE(kinds[3].tall);
@@ -79,6 +82,17 @@ TEST(TestEnemyBenchLayout, EveryCountGetsDistinctCellsInsideTheFrames) {
     EXPECT_TRUE(TestEnemyDirector::LayOut(5, {}, cell).empty()) << "no frame, no room";
 }
 
+// The name codes of the bench's kind lists, in file and line order; with a prefix, of the lists whose file
+// names start with it only.
+std::vector<std::string> ListedCodes(const TestEnemyDirector& bench, const std::string& prefix = "") {
+    std::vector<std::string> codes;
+    for (const std::string& path : engine::Resources::ListAll<engine::TextAsset>(bench.m_KindFolder))
+        if (std::filesystem::path(path).filename().string().rfind(prefix, 0) == 0)
+            for (const auto& kind : TestEnemyDirector::ParseKindList(engine::Resources::Load<engine::TextAsset>(path)->text))
+                codes.push_back(kind.code);
+    return codes;
+}
+
 class TestEnemyBenchTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,10 +116,7 @@ TEST_F(TestEnemyBenchTest, EveryListedKindStandsOnItsPointWithALabelNoOtherCover
     ASSERT_TRUE(arena.LoadArena("TestEnemy"));
     auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
     ASSERT_NE(bench, nullptr);
-    std::vector<std::string> listed;
-    for (const std::string& path : engine::Resources::ListAll<engine::TextAsset>(bench->m_KindFolder))
-        for (const auto& kind : TestEnemyDirector::ParseKindList(engine::Resources::Load<engine::TextAsset>(path)->text))
-            listed.push_back(kind.code);
+    const std::vector<std::string> listed = ListedCodes(*bench);
     ASSERT_GE(listed.size(), 30u);
     EXPECT_EQ(bench->m_Kinds, listed) << "the lists' kinds, in file and line order";
     ASSERT_EQ(bench->Spawns().size(), listed.size());
@@ -207,6 +218,55 @@ TEST_F(TestEnemyBenchTest, EachPageShowsItsLabelsApartInsideTheViewClearOfTheCon
             for (size_t j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(Overlap(shown[i].second, shown[j].second)) << shown[i].first << " touches " << shown[j].first;
     }
+}
+
+// The frame the bench shows at 20 s is its first page with every E-family kind (the kinds of the
+// "efam" lists) out, held on its point inside the view, its look shown, and its label just over it,
+// inside the view and clear of the other labels.
+TEST_F(TestEnemyBenchTest, AtTwentySecondsTheFirstPageShowsEveryEFamilyKindUnderItsLabel) {
+    arena::ArenaHarness arena(GAME_ASSETS_DIR, m_Data.string());
+    ASSERT_TRUE(arena.LoadArena("TestEnemy"));
+    auto* bench = engine::FindObjectOfType<TestEnemyDirector>();
+    ASSERT_NE(bench, nullptr);
+    const std::vector<std::string> family = ListedCodes(*bench, "efam");
+    ASSERT_GE(family.size(), 30u);
+    arena.Frames(20 * 60);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(bench->CurrentPage(), 0) << "the camera is on the first page at 20 s";
+    auto inView = [&](engine::Vec2 p) {
+        const engine::Vec3 v = camera->WorldToViewportPoint({p.x, p.y, 0});
+        return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+    };
+    std::vector<std::pair<std::string, engine::Rect>> labels;
+    for (const std::string& code : family) {
+        SCOPED_TRACE(code);
+        const size_t i = static_cast<size_t>(std::find(bench->m_Kinds.begin(), bench->m_Kinds.end(), code) - bench->m_Kinds.begin());
+        ASSERT_LT(i, bench->m_Kinds.size());
+        EXPECT_EQ(bench->PageOf(i), 0) << "on the first page";
+        ArenaEnemySpawn* spawn = bench->Spawns()[i].Get();
+        ASSERT_NE(spawn, nullptr);
+        ZombieController* enemy = spawn->m_Enemy.Get();
+        ASSERT_TRUE(enemy && enemy->GetGameObject()->activeInHierarchy() && !enemy->IsDie()) << "out and alive";
+        engine::GameObject* look = enemy->m_SpineHolder ? enemy->m_SpineHolder.Get()
+                                                        : (enemy->m_SkeletonAnim ? enemy->m_SkeletonAnim->GetGameObject() : nullptr);
+        ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(look->activeInHierarchy()) << "its look is shown";
+        const engine::Vec2 point = spawn->GetTransform()->GetPosition().xy();
+        const engine::Vec2 at = enemy->GetTransform()->GetPosition().xy();
+        EXPECT_LT((at - point).Length(), bench->m_FlyerLift + 0.05f) << "held on its point";
+        EXPECT_TRUE(inView(at) && inView(point)) << "inside the view";
+        const std::optional<engine::Rect> box = bench->Labels()[i]->GetWorldBounds();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_TRUE(inView({box->x, box->y}) && inView({box->x + box->w, box->y + box->h})) << "its label lies inside the view";
+        EXPECT_NEAR(box->x + box->w / 2, point.x, 0.05f) << "its label is centred over it";
+        const float overHead = box->y - enemy->GetTextFXPosition().y;
+        EXPECT_TRUE(box->y > point.y && overHead >= 0 && overHead < 0.6f) << "its label stands just over its head, " << overHead << " above";
+        labels.push_back({code, *box});
+    }
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(Overlap(labels[i].second, labels[j].second)) << labels[i].first << " covers " << labels[j].first;
 }
 
 }  // namespace
