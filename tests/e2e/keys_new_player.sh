@@ -5,10 +5,11 @@
 # field by field with Tab and sent with Enter (which signs the new account in), the hold-the-device page
 # answered with Enter, the tutorial's first rooms walked with the arrows and jumps up to the perk choice,
 # which is taken with the arrows and Enter; then Escape pauses the run, the left arrow and Enter leave
-# it, Enter confirms, and Home is reached. (The run's end screen comes only when a run is won or lost,
-# which the tutorial does not allow in its first rooms.) The script waits for each
-# screen to show (wait_for) instead of guessing how long the boot, the server and the loading take, and
-# ends the game itself. The last frame is written beside the build when SHOTS_DIR is set.
+# it, Enter confirms, and Home is reached, where Tab leads to PLAY and Enter starts world 1. (The run's
+# end screen comes only when a run is won or lost, which the tutorial does not allow in its first rooms.)
+# The script waits for each screen to show (wait_for) instead of guessing how long the boot, the server
+# and the loading take, and ends the game itself. The last frame is written beside the build when
+# SHOTS_DIR is set.
 set -u
 SERVER_BIN=$1
 GAME_BIN=$2
@@ -51,9 +52,13 @@ PY
     press 2070 LEFT; press 2076 LEFT; press 2082 ENTER
     echo "2084 wait_for PopupMessage/Panel/BtnLeft"
     press 2090 ENTER
-    # Home: a moment for it to settle, then the game is closed.
+    # Home: Tab goes through its own buttons beneath the header (LOAD OUT, UPGRADE, INVENTORY, the world
+    # card, SHOP, PLAY); Enter on PLAY starts world 1, whose first room ends the script.
     echo "2092 wait_for HomeCanvas"
-    echo "2150 quit"
+    for f in 2150 2156 2162 2168 2174 2180; do press $f TAB; done
+    press 2190 ENTER
+    echo "2192 wait_for StoryMode/HUD"
+    echo "2260 quit"
 } >"$WORK/keys.txt"
 
 start_server server
@@ -71,6 +76,8 @@ grep -q "event select_perk" "$log" || fail "the perk choice was not answered by 
 grep -q "keys: Enter presses BtnExitBattle" "$log" || fail "EXIT of the pause popup was not pressed by keys"
 grep -q "event run_quit" "$log" || fail "the run was not left"
 sed -n '/event select_perk/,$p' "$log" | grep -q "scene: Home" || fail "Home was not reached after the run"
+sed -n '/scene: Home/,$p' "$log" | grep -q "keys: Enter presses BtnPlay" || fail "Tab and Enter did not press PLAY at Home"
+sed -n '/scene: Home/,$p' "$log" | grep -q "room_start {.*world=1}" || fail "PLAY at Home did not start world 1"
 sed -n '/scene: StoryMode/,$p' "$log" | grep -q "scene: SplashScreen" && fail "the run went back to the splash screen"
 grep -q "open url:" "$log" && fail "a key opened a link"
 grep -q "Input script: waiting for" "$log" || fail "the script never waited for a screen"
