@@ -130,8 +130,9 @@ double MeasureHome(const std::string& game, const fs::path& bin, const fs::path&
     const std::vector<std::string> account = {"--server", server, "--data-dir", (data / "home").string(),
                                               "--login-email", "idle.bench@test.example", "--login-password",
                                               "idle-bench-7"};
+    // The seed of the end-to-end runs (tests/e2e/stand_in.sh), whose tutorial the scripted player wins.
     std::vector<std::string> bot = {(bin / "tools" / "playbot").string(), "--headless", "--missions", "1",
-                                    "--seed", "1", "--max-seconds", "900"};
+                                    "--seed", "2", "--max-seconds", "900"};
     bot.insert(bot.end(), account.begin(), account.end());
     int status = 0;
     waitpid(Spawn(bot), &status, 0);
