@@ -124,15 +124,16 @@ double MeasureHome(const std::string& game, const fs::path& bin, const fs::path&
     const int port = FreePort();
     if (port <= 0) return -1;
     const std::string server = "http://127.0.0.1:" + std::to_string(port);
+    // The scripted player plays faster than real time: its rooms need no least play time (without this
+    // the stand-in refuses the tutorial's rooms and the account never gets past them).
     pid_t standIn = Spawn({(bin / "gameserver").string(), "--port", std::to_string(port), "--db",
-                            (data / "server.db").string()});
+                            (data / "server.db").string(), "--min-room-seconds", "0"});
     std::this_thread::sleep_for(1s);
     const std::vector<std::string> account = {"--server", server, "--data-dir", (data / "home").string(),
                                               "--login-email", "idle.bench@test.example", "--login-password",
                                               "idle-bench-7"};
-    // The seed of the end-to-end runs (tests/e2e/stand_in.sh), whose tutorial the scripted player wins.
     std::vector<std::string> bot = {(bin / "tools" / "playbot").string(), "--headless", "--missions", "1",
-                                    "--seed", "2", "--max-seconds", "900"};
+                                    "--seed", "1", "--max-seconds", "900"};
     bot.insert(bot.end(), account.begin(), account.end());
     int status = 0;
     waitpid(Spawn(bot), &status, 0);
