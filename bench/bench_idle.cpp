@@ -124,8 +124,10 @@ double MeasureHome(const std::string& game, const fs::path& bin, const fs::path&
     const int port = FreePort();
     if (port <= 0) return -1;
     const std::string server = "http://127.0.0.1:" + std::to_string(port);
+    // The scripted player plays faster than real time: its rooms need no least play time (without this
+    // the stand-in refuses the tutorial's rooms and the account never gets past them).
     pid_t standIn = Spawn({(bin / "gameserver").string(), "--port", std::to_string(port), "--db",
-                            (data / "server.db").string()});
+                            (data / "server.db").string(), "--min-room-seconds", "0"});
     std::this_thread::sleep_for(1s);
     const std::vector<std::string> account = {"--server", server, "--data-dir", (data / "home").string(),
                                               "--login-email", "idle.bench@test.example", "--login-password",

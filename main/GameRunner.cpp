@@ -237,7 +237,7 @@ private:
         engine::Input& input = engine::Input::Instance();
         input.BeginFrame();
         if (!m_Options.headless && input.PumpSdlEvents()) m_ExitCode = 0;
-        if (m_Script) m_Script->ApplyForFrame(static_cast<long>(engine::Time::frameCount()), input);
+        if (m_Script) m_Script->Step(static_cast<long>(engine::Time::frameCount()), input);
     }
 
     // The game data is written as on a scene change, so a stopped run loses nothing.

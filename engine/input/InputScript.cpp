@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -30,6 +31,7 @@ constexpr CommandInfo kCommands[] = {
     {"pad_up", Kind::PadUp},
     {"pad_axis", Kind::PadAxis},
     {"quit", Kind::Quit},
+    {"wait_for", Kind::WaitFor},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -104,6 +106,10 @@ std::string ParseArguments(InputScriptEvent& event, std::string_view rest) {
             break;
         case Kind::Quit:
             break;
+        case Kind::WaitFor:
+            event.text = std::string(NextWord(rest));
+            if (event.text.empty()) return "wait_for needs an object name";
+            break;
     }
     if (!Trim(rest).empty()) return "unexpected \"" + std::string(Trim(rest)) + "\"";
     return "";
@@ -158,6 +164,8 @@ void Apply(const InputScriptEvent& e, Input& input) {
         case Kind::Quit:
             input.InjectQuit();
             break;
+        case Kind::WaitFor:
+            break;
     }
 }
 
@@ -199,7 +207,34 @@ int InputScript::ApplyForFrame(long frame, Input& input) const {
     auto first = std::lower_bound(m_Events.begin(), m_Events.end(), frame,
                                   [](const InputScriptEvent& e, long f) { return e.frame < f; });
     int applied = 0;
-    for (auto it = first; it != m_Events.end() && it->frame == frame; ++it, ++applied) Apply(*it, input);
+    for (auto it = first; it != m_Events.end() && it->frame == frame; ++it) {
+        if (it->kind == Kind::WaitFor) continue;
+        Apply(*it, input);
+        ++applied;
+    }
+    return applied;
+}
+
+int InputScript::Step(long gameFrame, Input& input) {
+    const long clock = gameFrame - m_Held;
+    int applied = 0;
+    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= clock) {
+        const InputScriptEvent& e = m_Events[m_Next];
+        if (e.kind == Kind::WaitFor) {
+            if (!GameObject::Find(e.text)) {
+                if (!m_Waiting) LogInfo("Input script: waiting for {}", e.text);
+                m_Waiting = true;
+                ++m_Held;
+                return applied;
+            }
+            if (m_Waiting) LogInfo("Input script: {} is there after {} held frames", e.text, m_Held);
+            m_Waiting = false;
+        } else {
+            Apply(e, input);
+            ++applied;
+        }
+        ++m_Next;
+    }
     return applied;
 }
 

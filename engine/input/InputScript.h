@@ -8,6 +8,8 @@
 //   text TEXT                                       the rest of the line, spaces included
 //   pad_down BUTTON | pad_up BUTTON | pad_axis AXIS VALUE
 //   quit
+//   wait_for NAME                                   hold the script here until an active object of that
+//                                                   name or path exists; later frames count on from then
 // Blank lines and lines starting with '#' are skipped. A line that cannot be read is logged with its
 // file and line number and skipped; the rest of the script still runs.
 #include <optional>
@@ -34,14 +36,15 @@ struct InputScriptEvent {
         PadDown,
         PadUp,
         PadAxis,
-        Quit
+        Quit,
+        WaitFor
     };
     long frame = 0;
     Kind kind = Kind::Quit;
     KeyCode key = KeyCode::None;
     int button = 0;  // mouse or pad button, or pad axis
     Vec2 position;   // mouse position, wheel delta, or (axis value, 0)
-    std::string text;
+    std::string text;  // typed text, or the object a wait is for
 };
 
 class InputScript {
@@ -51,9 +54,16 @@ public:
     // `source` names the script in log lines.
     static InputScript Parse(std::string_view text, const std::string& source);
 
-    // Feeds every event of `frame` to the input, in file order. Returns how many it applied.
+    // Feeds every event of `frame` to the input, in file order. Returns how many it applied. Waits are
+    // not held here: they apply nothing.
     int ApplyForFrame(long frame, Input& input) const;
     int ApplyForFrame(long frame) const;
+    // The script on its own clock, one call per game frame (`gameFrame` counts them): while a wait's
+    // object is missing the clock stands still, so the events after it keep their distance from the
+    // moment it shows, however long that took. Feeds every event up to the clock's frame not yet fed.
+    int Step(long gameFrame, Input& input);
+    // Game frames the waits have held the clock so far.
+    long HeldFrames() const { return m_Held; }
 
     const std::vector<InputScriptEvent>& Events() const { return m_Events; }
     // The last frame that has an event; -1 for an empty script.
@@ -63,6 +73,9 @@ public:
 private:
     std::vector<InputScriptEvent> m_Events;  // sorted by frame, file order within a frame
     int m_Errors = 0;
+    size_t m_Next = 0;  // the first event Step has not fed
+    long m_Held = 0;
+    bool m_Waiting = false;
 };
 
 }  // namespace engine

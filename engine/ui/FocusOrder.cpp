@@ -170,6 +170,7 @@ void Submit(GameObject* current, bool overAnother) {
         return;
     }
     if (auto* button = current->GetComponent<Button>()) {
+        LogInfo("keys: Enter presses {}", current->GetName());
         button->Click();
         return;
     }

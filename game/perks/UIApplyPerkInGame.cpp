@@ -4,6 +4,7 @@
 #include "content/GameUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -37,9 +38,16 @@ void UIApplyPerkInGame::Awake() {
         currentColor = lbTitle->GetColor();
         currentColor.a = 0;
     }
+    // The banner belongs to the play screen: a run left while it shows (paused, then quit) must not
+    // carry it over the next screen, where its frozen animation would go on.
+    engine::Handle<UIApplyPerkInGame> self(this);
+    m_SceneCallback = engine::SceneManager::Instance().AddSceneLoadedCallback([self](const engine::Scene&) {
+        if (self) self->DoForceHide();
+    });
 }
 
 void UIApplyPerkInGame::OnDestroy() {
+    if (m_SceneCallback) engine::SceneManager::Instance().RemoveSceneLoadedCallback(m_SceneCallback);
     engine::TweenManager::Instance().KillTarget(this);
 }
 

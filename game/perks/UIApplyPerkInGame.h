@@ -41,4 +41,5 @@ private:
     void DoForceHide();
     void SetTextAlpha(float alpha);
     bool m_AnimsCollected = false;
+    int m_SceneCallback = 0;
 };

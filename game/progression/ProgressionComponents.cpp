@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "home/ui_kit/SmallWidgets.h"
+#include "perks/ItemPerk.h"
 #include "progression/ItemStat.h"
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/EquipmentWidgets.h"
@@ -160,6 +161,14 @@ void RegisterSkins() {
 }
 
 void RegisterHeroPopups() {
+    // The stand and the glow first: the popups' fields refer to them.
+    engine::RegisterComponent<HeroSkeletonView>("HeroSkeletonView")
+        .Field("skelGraphic", &HeroSkeletonView::skelGraphic)
+        .Field("portrait", &HeroSkeletonView::portrait);
+    engine::RegisterComponent<SimpleAnim>("SimpleAnim")
+        .Field("skelGraphic", &SimpleAnim::skelGraphic)
+        .Field("animName", &SimpleAnim::animName)
+        .Field("eventName", &SimpleAnim::eventName);
     engine::RegisterComponent<PopupUpgradeHeroResult>("PopupUpgradeHeroResult")
         .Field("m_LbTapToContinue", &PopupUpgradeHeroResult::m_LbTapToContinue)
         .Field("m_ItemHero", &PopupUpgradeHeroResult::m_ItemHero)
@@ -167,7 +176,8 @@ void RegisterHeroPopups() {
         .Field("m_LbAttack", &PopupUpgradeHeroResult::m_LbAttack)
         .Field("m_LbAttackChange", &PopupUpgradeHeroResult::m_LbAttackChange)
         .Field("m_LbHP", &PopupUpgradeHeroResult::m_LbHP)
-        .Field("m_LbHPChange", &PopupUpgradeHeroResult::m_LbHPChange);
+        .Field("m_LbHPChange", &PopupUpgradeHeroResult::m_LbHPChange)
+        .Field("m_Anim", &PopupUpgradeHeroResult::m_Anim);
     engine::RegisterComponent<PopupUnlockHero2>("PopupUnlockHero2")
         .Field("txtHeroName", &PopupUnlockHero2::txtHeroName)
         .Field("txtLabel", &PopupUnlockHero2::txtLabel)
@@ -176,13 +186,6 @@ void RegisterHeroPopups() {
         .Field("heroStand", &PopupUnlockHero2::heroStand)
         .Field("anim", &PopupUnlockHero2::anim)
         .Field("previewHero", &PopupUnlockHero2::previewHero);
-    engine::RegisterComponent<HeroSkeletonView>("HeroSkeletonView")
-        .Field("skelGraphic", &HeroSkeletonView::skelGraphic)
-        .Field("portrait", &HeroSkeletonView::portrait);
-    engine::RegisterComponent<SimpleAnim>("SimpleAnim")
-        .Field("skelGraphic", &SimpleAnim::skelGraphic)
-        .Field("animName", &SimpleAnim::animName)
-        .Field("eventName", &SimpleAnim::eventName);
     engine::RegisterComponent<PopupPowerUp>("PopupPowerUp")
         .Field("txtPower", &PopupPowerUp::txtPower)
         .Field("txtDiff", &PopupPowerUp::txtDiff)
@@ -227,6 +230,7 @@ void RegisterHeroScreens() {
         .Field("tabHolder", &PanelHeroUpgrade::tabHolder)
         .Field("m_TabLevelUp", &PanelHeroUpgrade::m_TabLevelUp)
         .Field("m_TabEvolve", &PanelHeroUpgrade::m_TabEvolve)
+        .Field("m_ItemPerkPassive", &PanelHeroUpgrade::m_ItemPerkPassive)
         .Field("heroUpgradeInfo", &PanelHeroUpgrade::heroUpgradeInfo)
         .Field("heroEvolveInfo", &PanelHeroUpgrade::heroEvolveInfo)
         .Field("listUpgradeStatHolder", &PanelHeroUpgrade::listUpgradeStatHolder)

@@ -33,6 +33,9 @@
 #include "progression/heroes/HeroPopups.h"
 #include "progression/heroes/HeroSkeletonView.h"
 #include "progression/heroes/PopupSkin.h"
+#include "perks/ItemPerk.h"
+#include "perks/PerkComponents.h"
+#include "run_ui/PerkModel.h"
 #include "run/GameDataManager.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "progression/heroes/HeroWidgets.h"
@@ -51,6 +54,8 @@ protected:
     void SetUp() override {
         StandInGameTest::SetUp();
         RegisterProgressionComponents();
+        // The hero upgrade panel shows the hero's own perk in a perk cell.
+        RegisterPerkComponents();
     }
 
     std::string ServerDb() const { return (m_Dir / "server.db").string(); }
@@ -321,8 +326,31 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     int forAll = 0;
     for (ItemPromoInfo* row : promos) forAll += row->allHero->activeSelf();
     EXPECT_EQ(forAll, 2);
+    // Beside the tabs, the hero's own perk by name; a press tells what it does, another hides it.
+    ASSERT_TRUE(panel->m_ItemPerkPassive);
+    ItemPerk* passive = panel->m_ItemPerkPassive.Get();
+    ASSERT_TRUE(passive->GetGameObject()->activeInHierarchy());
+    const auto& heroPerks = *scene->m_CurHeroSelect->m_ListHeroPerks;
+    ASSERT_FALSE(heroPerks.empty());
+    EXPECT_EQ(passive->m_LbPerkName->GetText(), heroPerks.front()->m_Name);
+    EXPECT_TRUE(passive->m_LbPerkName->GetGameObject()->activeSelf());
+    Press("EquipmentCanvas/SafeArea/HeroUpgrade/" + passive->GetGameObject()->GetName());
+    EXPECT_TRUE(passive->m_PerkInfoHolder->activeSelf());
+    EXPECT_FALSE(passive->m_LbPerkInfo->GetText().empty());
+    ExpectReadableLayout(passive->m_PerkInfoHolder.Get(), "passive perk information");
+    Press("EquipmentCanvas/SafeArea/HeroUpgrade/" + passive->GetGameObject()->GetName());
+    EXPECT_FALSE(passive->m_PerkInfoHolder->activeSelf());
     ExpectReadableLayout(engine::GameObject::Find("EquipmentCanvas"), "hero upgrade panel");
     Capture("HERO_UPGRADE_PNG");
+    // A hero without a perk of its own shows no perk cell.
+    {
+        auto bare = scene->m_CurHeroSelect->Clone();
+        bare->m_ListHeroPerks = std::make_shared<std::vector<std::shared_ptr<PerkModel>>>();
+        panel->UpdateHero(bare);
+        EXPECT_FALSE(passive->GetGameObject()->activeSelf());
+        panel->UpdateHero(scene->m_CurHeroSelect);
+        EXPECT_TRUE(passive->GetGameObject()->activeSelf());
+    }
     // The evolve tab: five star rows, open up to the hero's evolve; a hero not yet unlocked shows the lock
     // and no evolve button.
     Press("EquipmentCanvas/SafeArea/HeroUpgrade/Tabs/TabEvolve");
@@ -389,6 +417,15 @@ TEST_F(ProgressionScreensTest, HeroCardsUnlockLevelAndPickTheHeroOfTheNextRun) {
     EXPECT_EQ(levelled->m_LbHeroName->GetText(), "Hank");
     EXPECT_TRUE(levelled->m_LbAttackChange->GetGameObject()->activeSelf() ||
                 levelled->m_LbHPChange->GetGameObject()->activeSelf());
+    // The burst behind the card plays once, then loops its idle; the card pops in.
+    ASSERT_TRUE(levelled->m_Anim);
+    auto playing = [&] {
+        auto entry = levelled->m_Anim->GetAnimationState()->GetCurrent(0);
+        return entry ? entry->AnimationName() : std::string();
+    };
+    EXPECT_EQ(playing(), "hero_levelup");
+    EXPECT_EQ(levelled->m_ListAnim.size(), 1u);
+    EXPECT_TRUE(StepUntil([&] { return playing() == "hero_levelup_idle"; }, 3));
     ExpectReadableLayout(levelled->GetGameObject(), "hero level-up result");
     Capture("HERO_LEVELUP_PNG");
     Press("PopupUpgradeHeroResult/BG");
@@ -561,10 +598,17 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     ASSERT_TRUE(popup && popup->GetGameObject()->activeInHierarchy());
     ExpectReadableLayout(popup->GetGameObject(), "skin popup");
     Capture("SKIN_POPUP_PNG");
+    // The hero stands as its own skeleton in its own look, appearing and then dancing.
+    ASSERT_TRUE(popup->heroStand);
+    EXPECT_EQ(popup->heroStand->ShownSkeleton(), "Anim/Heroes/Hank");
+    EXPECT_EQ(popup->heroStand->ShownSkin(), "default");
+    EXPECT_EQ(popup->heroStand->PlayingAnimation(), "w1_appear");
+    EXPECT_TRUE(StepUntil([&] { return popup->heroStand->PlayingAnimation() == "w1_dance"; }, 5));
 
     // A locked skin is previewed only: the stored choice stays empty and the buy button shows its price.
     Press("PopupSkin/Panel/HeroSkins/Skin_Hank_snowy");
     EXPECT_EQ(popup->m_HeroSkinNameCode, "Hank_snowy");
+    EXPECT_EQ(popup->heroStand->ShownSkin(), "snowy");
     EXPECT_EQ(DBHelper::GetUserSkin("Hank"), "");
     ASSERT_TRUE(popup->heroSkinInfo->btnBuy->activeInHierarchy());
     EXPECT_EQ(popup->heroSkinInfo->txtPrice->GetText(), std::to_string(DBHelper::SkinCost(2)));
@@ -585,9 +629,10 @@ TEST_F(ProgressionScreensTest, SkinsPreviewChooseAndBuyWithSkinButtons) {
     EXPECT_EQ(DBHelper::GetSkinButton(), 0);
     EXPECT_EQ(DBHelper::GetUserSkin("Hank"), "Hank_snowy");
     EXPECT_FALSE(popup->heroSkinInfo->btnBuy->activeInHierarchy());
-    // The default cell clears the choice at once.
+    // The default cell clears the choice at once, and the stand shows the hero's own look again.
     Press("PopupSkin/Panel/HeroSkins/Skin_default");
     EXPECT_EQ(DBHelper::GetUserSkin("Hank"), "");
+    EXPECT_EQ(popup->heroStand->ShownSkin(), "default");
     Press("PopupSkin/Panel/HeroSkins/Skin_Hank_snowy");
     EXPECT_EQ(DBHelper::GetUserSkin("Hank"), "Hank_snowy");
     // The arrows go round the owned heroes.

@@ -226,8 +226,12 @@ def header():
               "txtStaminaCountdown": "SafeArea/Root/PanelCurrency/Stamina/Countdown",
               "btnMail": "SafeArea/Root/BtnMail", "toolTipLevel": "SafeArea/Root/ToolTipLevel",
               "txtToolTipLevelUp": "SafeArea/Root/ToolTipLevel/Text"}
-    return canvas_root("UIHeader", 200, [comp("UIHeader", **fields), comp("PopupOrderController", m_PopupOrder=200)],
-                       [safe_area([root])], match=1)
+    header = canvas_root("UIHeader", 200, [comp("UIHeader", **fields), comp("PopupOrderController", m_PopupOrder=200)],
+                         [safe_area([root])], match=1)
+    # The header lies over every screen but is not the screen: Tab and the arrows go through the screen's
+    # own buttons beneath it (Escape still presses its back button).
+    header["components"][0]["fields"]["m_TakesFocus"] = False
+    return header
 
 
 # --- the home scene -------------------------------------------------------------------------------------

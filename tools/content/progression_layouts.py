@@ -288,7 +288,7 @@ def skin_popup():
 
     body = [
         node("Stand", [rect(pos=(-380, 60), size=(240, 260)), image(PANEL_DARK)], [
-            node("Hero", [rect(pos=(0, 20), size=(190, 190)), image(aspect=True)]),
+            hero_view("Hero", rect(pos=(0, 12), size=(190, 190)), 0.9),
             label("HeroName", "", rect((0.5, 0), pos=(0, 24), size=(200, 30)), size=22, color=GOLD, bold=True)]),
         arrow("PrevHero", -530, 60, "<", "ClickPrevHero"),
         arrow("NextHero", -230, 60, ">", "ClickNextHero"),
@@ -335,13 +335,20 @@ def hero_result_popup():
             label("Change", "", rect((1, 0.5), pos=(-60, 0), size=(110, 34)), size=24, color=GREEN, bold=True)])
     card = hero_card()
     card["components"] = [c for c in card["components"] if c["type"] != "Button"]
+    # The burst plays behind the card, which pops in over it.
+    burst = node("Anim", [rect(pos=(0, 90), size=(10, 10)),
+                          comp("SkeletonGraphic", skeletonData="Anim/UI/HeroLevelUp", unscaledTime=True, pixelsPerUnit=100,
+                               loop=False)])
     body = [
-        node("Card", [rect(pos=(0, 90), size=(124, 112))], [card]),
+        burst,
+        node("Card", [rect(pos=(0, 90), size=(124, 112)), comp("AnimShowUI", m_AnimType=0, m_DelayAnim=0.1, m_TimeAnim=0.35)],
+             [card]),
         label("Name", "", rect(pos=(0, 6), size=(400, 40)), size=28, color=GOLD, bold=True),
         stat("Attack", -44, "ATTACK"), stat("Hp", -90, "HP"),
         label("TapToContinue", "Tap to continue", rect((0.5, 0), pos=(0, 34), size=(300, 30)), size=18, color=GREY, active=False),
     ]
     fields = {"m_LbTapToContinue": "Panel/TapToContinue", "m_ItemHero": "Panel/Card/ItemHero", "m_LbHeroName": "Panel/Name",
+              "m_Anim": "Panel/Anim",
               "m_LbAttack": "Panel/Attack/Value", "m_LbAttackChange": "Panel/Attack/Change", "m_LbHP": "Panel/Hp/Value",
               "m_LbHPChange": "Panel/Hp/Change"}
     return tap_popup("PopupUpgradeHeroResult", fields, (520, 440), "LEVEL UP", body)
@@ -427,13 +434,33 @@ def star_info_row():
     ])
 
 
-def hero_tab(name, caption, tab, x):
-    return node(name, [rect((0.5, 1), pos=(x, -34), size=(240, 50)), image(sprite="Sprites/UI/btn_blue", sliced=True, raycast=True),
+def hero_tab(name, caption, tab, x, width=190):
+    return node(name, [rect((0.5, 1), pos=(x, -34), size=(width, 50)), image(sprite="Sprites/UI/btn_blue", sliced=True, raycast=True),
                        button(), comp("ButtonTab", tabId=tab, img_selected="@Selected", txtTitle="@Label",
                                       color_selected="#FFD24A", color_not_select="#FFFFFF")], [
-        node("Selected", [rect((0.5, 0), pos=(0, -5), size=(220, 5)), image("#FFD24A")], active=False),
+        node("Selected", [rect((0.5, 0), pos=(0, -5), size=(width - 20, 5)), image("#FFD24A")], active=False),
         label("Label", caption, stretch((6, 4, 6, 4)), size=20, bold=True),
         notice_badge()])
+
+
+def passive_perk():
+    """The hero's own perk beside the tabs: its icon and name; a press shows what it does below it."""
+    return node("Passive", [rect((1, 1), pos=(-106, -34), size=(196, 50)),
+                            image(sprite="Sprites/UI/panel", sliced=True, color=PANEL_DARK, raycast=True),
+                            button("SafeArea/HeroUpgrade/Passive", "OnClickPerk"),
+                            comp("ItemPerk", m_ImgMask="@Mask", m_ImgPerk="@Mask/Icon", m_LbPerkName="@Name",
+                                 m_LbPerkInfo="@Info/Text", m_PerkInfoHolder="@Info", m_UnknowHolder="@Unknown",
+                                 imgWidth=40.0, imgHeigh=40.0)], [
+        node("Mask", [rect((0, 0.5), pos=(28, 0), size=(40, 40)), image(PANEL), comp("Mask", m_ShowMaskGraphic=True)],
+             [node("Icon", [rect(size=(40, 40)), image(aspect=True)])]),
+        node("Unknown", [rect((0, 0.5), pos=(28, 0), size=(40, 40)), image("#3A2F5B")],
+             [label("Mark", "?", stretch(), size=26, color=GOLD, bold=True)], active=False),
+        label("Caption", "PASSIVE", rect((0, 1), pos=(120, -12), size=(140, 18)), size=14, color=GREY, align=3, bold=True),
+        label("Name", "", rect((0, 0), pos=(120, 15), size=(140, 24)), size=17, color=GOLD, align=3, bold=True),
+        node("Info", [rect((1, 0), pos=(-150, -6), size=(300, 96), pivot=(0.5, 1)),
+                      image(sprite="Sprites/UI/panel", sliced=True, color="#101828F0")],
+             [label("Text", "", stretch((10, 6, 10, 6)), size=16)], active=False),
+    ])
 
 
 def vertical_list(spacing):
@@ -444,7 +471,7 @@ def vertical_list(spacing):
 def hero_upgrade_panel():
     tabs = node("Tabs", [stretch(), comp("ButtonTabHolder", listButtonTabs=["@TabLevelUp", "@TabEvolve"], selectedTab=0,
                                        clickOnStart=False)], [
-        hero_tab("TabLevelUp", "LEVEL UP", 0, -126), hero_tab("TabEvolve", "EVOLVE", 1, 126)])
+        hero_tab("TabLevelUp", "LEVEL UP", 0, -203), hero_tab("TabEvolve", "EVOLVE", 1, -3)])
     promos = node("Promotions", [rect((0.5, 1), pos=(0, -96), size=(560, 148), pivot=(0.5, 1)),
                                  comp("ScrollRect", m_Content="@Viewport/Content", m_Viewport="@Viewport", m_Horizontal=False,
                                       m_Vertical=True)], [
@@ -487,8 +514,9 @@ def hero_upgrade_panel():
               "btnUnlock": "@LevelUp/BtnUnlock", "unlockShards": "@LevelUp/Shards",
               "txtUnlockShards": "@LevelUp/Shards/Value", "listStarHolder": "@Evolve/Stars",
               "prefab_StarInfo": "Prefabs/UI/Equipment/ItemStarInfo", "txtEvolveInfo": "@Evolve/Info",
+              "m_ItemPerkPassive": "@Passive",
               "txtEvolveShards": "@Evolve/Shards/Value", "btnEvolve": "@Evolve/BtnEvolve", "iconLock": "@Evolve/Lock"}
-    return panel("HeroUpgrade", rect(pos=(316, -115), size=(616, 474)), [tabs, level_up, evolve],
+    return panel("HeroUpgrade", rect(pos=(316, -115), size=(616, 474)), [tabs, level_up, evolve, passive_perk()],
                  extra=[comp("PanelHeroUpgrade", **fields)], active=False)
 
 

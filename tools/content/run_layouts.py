@@ -28,6 +28,12 @@ def end_screen():
         label("Caption", "ACTIVE PERKS", rect((0.5, 1), pos=(0, -16), size=(400, 32)), size=22, color=GOLD, bold=True),
         row("List", rect(pos=(0, -14), size=(800, 130)), spacing=8.0),
     ], active=False)
+    # Enter continues: the keyboard lands on CONTINUE when the screen opens over the run.
+    continue_button = panel_button("BtnContinue", rect((0.5, 0), pos=(170, 60), size=(260, 64)), "CONTINUE", "",
+                                   "OnClickReceiveReward", colour="Sprites/UI/btn_green", size=26)
+    for component in continue_button["components"]:
+        if component["type"] == "Button":
+            component["fields"]["m_Submit"] = True
     body = [
         label("Result", "VICTORY", rect((0.5, 1), pos=(0, -92), size=(600, 60)), size=46, color=GOLD, bold=True),
         label("World", "", rect((0.5, 1), pos=(0, -146), size=(600, 34)), size=24, color=WHITE),
@@ -37,8 +43,7 @@ def end_screen():
         panel_button("BtnTogglePerks", rect((0.5, 0), pos=(-170, 60), size=(260, 64)), "", "", "ClickToggleShowPerks",
                      colour="Sprites/UI/btn_blue",
                      children=[label("Label", "Active perks", rect(size=(240, 56)), size=22, bold=True)]),
-        panel_button("BtnContinue", rect((0.5, 0), pos=(170, 60), size=(260, 64)), "CONTINUE", "", "OnClickReceiveReward",
-                     colour="Sprites/UI/btn_green", size=26),
+        continue_button,
     ]
     fields = {"btnContinue": "@Panel/BtnContinue", "rewardHolder": "@Panel/Rewards", "listRewardHolder": "@Panel/Rewards/List",
               "perkHolder": "@Panel/Perks", "listPerkHolder": "@Panel/Perks/List",

@@ -17,7 +17,6 @@
 #include "home/HubUi.h"
 #include "home/SceneHome.h"
 #include "home/UIHeader.h"
-#include "home/ui_kit/SceneBackKey.h"
 #include "progression/EquipmentUtils.h"
 #include "progression/HeroUtils.h"
 #include "progression/equipment/EquipmentPopups.h"
@@ -54,11 +53,6 @@ void ShowHeaderTitle(const char* title, std::function<void()> back) {
     // The title goes on last: showing only the money hides the back panel.
     header->ShowTitle(HeaderTitleModel(title, std::move(back)));
 }
-
-void AddBackKey(engine::Component* scene, std::function<void()> back) {
-    auto* key = scene->GetGameObject()->AddComponent<SceneBackKey>();
-    key->onBack = std::move(back);
-}
 }  // namespace
 
 void SceneEquipment::Open() { SceneConfig::LoadScene(SceneConfig::SCENE_EQUIPMENT, true); }
@@ -88,8 +82,8 @@ void SceneEquipment::Start() {
     auto back = [self] {
         if (self) self->OnClickBack();
     };
+    // The header's back button answers Escape too (the keyboard focus presses it).
     ShowHeaderTitle("equipment", back);
-    AddBackKey(this, back);
     try {
         DBHelper::ReloadHeroCache();
         if (auto* helper = GetGameObject()->GetComponent<EquipmentHelper>()) {
@@ -361,7 +355,6 @@ void SceneInventory::Start() {
         if (self) self->OnClickBack();
     };
     ShowHeaderTitle("inventory", back);
-    AddBackKey(this, back);
     if (panelListEquipments) {
         if (auto* helper = GetGameObject()->GetComponent<EquipmentHelper>()) panelListEquipments->equipmentHelper = helper;
         panelListEquipments->UpdateUI();

@@ -16,6 +16,7 @@
 #include "hero/HeroModel.h"
 #include "hero/HeroModelQueries.h"
 #include "home/HubUi.h"
+#include "home/ui_kit/AnimHelpers.h"
 #include "home/ui_kit/TextFormat.h"
 #include "progression/equipment/EquipmentPopups.h"
 #include "progression/equipment/PowerUpPopups.h"
@@ -43,6 +44,42 @@ void PopupUpgradeHeroResult::Show(const HeroModel& cur, const HeroModel& old) {
     CallFuncDelay::CallFunc(0.15f, true, [self] {
         if (self) hub::SetShown(self->m_LbTapToContinue, true);
     });
+    if (!m_AnimsCollected) {
+        m_AnimsCollected = true;
+        for (AnimShowUI* anim : GetGameObject()->GetComponentsInChildren<AnimShowUI>(true))
+            m_ListAnim.emplace_back(anim);
+    }
+    StartAnim();
+}
+
+void PopupUpgradeHeroResult::PlayFromSetupPose(const std::string& name, bool loop) {
+    if (!m_Anim || !m_Anim->IsValid()) return;
+    engine::anim::AnimationState* state = m_Anim->GetAnimationState();
+    if (!state) return;
+    m_Anim->ResetToSetupPose();
+    state->ClearTracks();
+    state->SetEmptyAnimations(0);
+    if (m_Anim->HasAnimation(name)) state->SetAnimation(0, name, loop);
+    m_Anim->UpdateNow();
+}
+
+void PopupUpgradeHeroResult::StartAnim() {
+    for (auto& anim : m_ListAnim)
+        if (anim) anim->StartAnim(false);
+    if (!m_Anim) return;
+    if (!m_Anim->IsValid()) m_Anim->Initialize();
+    engine::anim::AnimationState* state = m_Anim->IsValid() ? m_Anim->GetAnimationState() : nullptr;
+    if (!state) {
+        engine::LogWarning("Hero level-up popup: its burst animation has no skeleton");
+        return;
+    }
+    if (m_LevelUpListener < 0) {
+        engine::Handle<PopupUpgradeHeroResult> self(this);
+        m_LevelUpListener = state->AddCompleteListener(kLevelUpAnim, [self](engine::anim::TrackEntry&) {
+            if (self) self->PlayFromSetupPose(std::string(kLevelUpAnim) + "_idle", true);
+        });
+    }
+    PlayFromSetupPose(kLevelUpAnim, false);
 }
 
 void PopupUpgradeHeroResult::UpdateUI() {

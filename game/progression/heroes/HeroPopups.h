@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
+class AnimShowUI;
 class DBPlayerHero;
 class HeroModel;
 class ItemHero;
@@ -29,12 +31,25 @@ public:
     engine::Handle<engine::GameObject> m_LbTapToContinue;
     engine::Handle<ItemHero> m_ItemHero;
     engine::Handle<engine::Text> m_LbHeroName, m_LbAttack, m_LbAttackChange, m_LbHP, m_LbHPChange;
+    // The burst behind the card: "hero_levelup" once, then its idle loop.
+    engine::Handle<engine::anim::SkeletonGraphic> m_Anim;
     std::shared_ptr<HeroModel> m_CurHeroModel, m_OldHeroModel;
+    // The popup's parts that scale or slide in, gathered on the first show.
+    std::vector<engine::Handle<AnimShowUI>> m_ListAnim;
+
+    static constexpr const char* kLevelUpAnim = "hero_levelup";
 
     static PopupUpgradeHeroResult* getInstance() { return SingletonPopup::getInstance(kPath, kName); }
     void Show(const HeroModel& cur, const HeroModel& old);
     void UpdateUI();
+    void StartAnim();
     void Hide() override;
+
+private:
+    // Back to the setup pose with empty tracks, then `name` on track 0.
+    void PlayFromSetupPose(const std::string& name, bool loop);
+    bool m_AnimsCollected = false;
+    int m_LevelUpListener = -1;
 };
 
 enum class PopupUnlockType { UnlockHero = 0, EvolveHero = 1 };

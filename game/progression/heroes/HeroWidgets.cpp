@@ -20,6 +20,7 @@
 #include "home/UIHeader.h"
 #include "home/ui_kit/SmallWidgets.h"
 #include "net/ErrorMgr.h"
+#include "perks/ItemPerk.h"
 #include "liveops/AchievementUtils.h"
 #include "progression/HeroUtils.h"
 #include "progression/EquipmentModelQueries.h"
@@ -142,6 +143,7 @@ void PanelHeroUpgrade::Open(std::shared_ptr<HeroModel> hero) {
         tabHolder->SetTab(0);
     }
     OnTabClick(0);
+    UpdateUIPassivePerk();
     CheckNotice();
 }
 
@@ -149,7 +151,22 @@ void PanelHeroUpgrade::UpdateHero(std::shared_ptr<HeroModel> hero) {
     if (!isShow) return;
     _heroModel = std::move(hero);
     OnTabClick(currentTab);
+    UpdateUIPassivePerk();
     CheckNotice();
+}
+
+void PanelHeroUpgrade::UpdateUIPassivePerk() {
+    if (!m_ItemPerkPassive) return;
+    const bool has = _heroModel && _heroModel->m_ListHeroPerks && !_heroModel->m_ListHeroPerks->empty() &&
+                     _heroModel->m_ListHeroPerks->front();
+    hub::SetShown(m_ItemPerkPassive, has);
+    if (!has) return;
+    m_ItemPerkPassive->SetPerk(_heroModel->m_ListHeroPerks->front(), true, 0, 1);
+    // A press tells what the perk does; another hides it again.
+    m_ItemPerkPassive->ShowInfo(false);
+    m_ItemPerkPassive->m_OnClickPerk = [](ItemPerk* cell) {
+        cell->ShowInfo(!(cell->m_PerkInfoHolder && cell->m_PerkInfoHolder->activeSelf()));
+    };
 }
 
 void PanelHeroUpgrade::Hide() {

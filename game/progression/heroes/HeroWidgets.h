@@ -19,6 +19,7 @@ class ButtonTabHolder;
 class DBHeroPromo;
 class HeroModel;
 class FillBar;
+class ItemPerk;
 
 class ItemHero : public engine::Component {
     ENGINE_METHODS(ItemHero, engine::Component, {"OnClickHeroAva", &ItemHero::OnClickHeroAva})
@@ -97,6 +98,8 @@ public:
     std::shared_ptr<engine::ObjectTemplate> prefab_StarInfo;
     engine::Handle<engine::Text> txtEvolveInfo, txtEvolveShards;
     engine::Handle<engine::GameObject> btnEvolve, iconLock;
+    // The hero's own perk, beside the tabs.
+    engine::Handle<ItemPerk> m_ItemPerkPassive;
     std::shared_ptr<HeroModel> _heroModel;
     HeroLevelUpStatus _heroLevelUpStatus;
     HeroEvolveStatus _heroEvolveStatus;
@@ -111,6 +114,8 @@ public:
     void UpdateHero(std::shared_ptr<HeroModel> hero);
     void Hide();
     void OnTabClick(int index);
+    // Hidden for a hero without a perk; else shows the first of the hero's perks with its name.
+    void UpdateUIPassivePerk();
     // The tab badges: the level-up (or unlock) and the evolve the hero can afford.
     void CheckNotice();
     void LoadStatHero(const HeroModel& hero);

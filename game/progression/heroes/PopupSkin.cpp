@@ -17,6 +17,7 @@
 #include "home/UIHeader.h"
 #include "home/ui_kit/RewardShower.h"
 #include "net/ErrorMgr.h"
+#include "progression/heroes/HeroSkeletonView.h"
 #include "rules/OfflineLogic.h"
 #include "rules/TaskCreator.h"
 #include "run/GameDataManager.h"
@@ -197,8 +198,9 @@ void PopupSkin::LoadHero(const std::string& heroId) {
 
 void PopupSkin::ShowHero() {
     if (!heroModel) return;
+    // The hero's own skeleton in the skin previewed; a hero without one shows its portrait.
     auto skin = DBHelper::GetSkinByNameCode(m_HeroSkinNameCode);
-    hub::SetSprite(heroStand, skin ? heroModel->GetSpriteWithSkin(*skin) : heroModel->GetDefaultSprite());
+    if (heroStand) heroStand->ShowHero(*heroModel, skin ? skin->name_code : std::string());
 }
 
 void PopupSkin::FillRow(const engine::Handle<engine::GameObject>& holder, const SkinTarget& item,

@@ -21,6 +21,7 @@
 class DBSkin;
 class DBPlayerHero;
 class HeroModel;
+class HeroSkeletonView;
 class WeaponModel;
 
 enum class SkinType { Default = 0, Custom = 1 };
@@ -82,7 +83,8 @@ public:
 
     static inline std::string HERO_ID;
 
-    engine::Handle<engine::Image> heroStand, weaponStand;
+    engine::Handle<HeroSkeletonView> heroStand;  // the hero dancing in the skin previewed
+    engine::Handle<engine::Image> weaponStand;
     engine::Handle<engine::GameObject> heroSkinHolder, weaponSkinHolder, noWeaponHolder, nextWeaponHolder;
     std::shared_ptr<engine::ObjectTemplate> prefab_ItemHeroSkin;
     engine::Handle<HeroSkinInfo> heroSkinInfo, weaponSkinInfo;

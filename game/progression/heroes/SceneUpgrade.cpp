@@ -19,7 +19,6 @@
 #include "home/HubUi.h"
 #include "home/SceneHome.h"
 #include "home/UIHeader.h"
-#include "home/ui_kit/SceneBackKey.h"
 #include "net/ErrorMgr.h"
 #include "progression/equipment/EquipmentPopups.h"
 #include "rules/OfflineLogic.h"
@@ -118,7 +117,6 @@ void SceneUpgrade::Start() {
         header->ShowOnlyMoney();
         header->ShowTitle(HeaderTitleModel("talent", back));
     }
-    GetGameObject()->AddComponent<SceneBackKey>()->onBack = back;
     LoadUpgrades();
     UpdateStatus();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -72,6 +74,8 @@ TEST(InputScriptTest, BadLinesAreLoggedAndSkipped) {
         "3 pad_axis 9 0.5",     // no such axis
         "3 pad_axis 0",         // no value
         "3 quit now",           // quit takes nothing
+        "3 wait_for",           // no object to wait for
+        "3 wait_for Door Now",  // one name only
     };
     auto log =
         std::filesystem::temp_directory_path() / ("engine_input_script_" + std::to_string(getpid()) + ".txt");
@@ -129,6 +133,42 @@ TEST(InputScriptTest, PlaysFrameByFrame) {
     EXPECT_TRUE(input.QuitRequested());
     EXPECT_EQ(frame(9), 0);
     EXPECT_EQ(frame(-3), 0);
+}
+
+// A wait holds the script's clock until its object is active: the events after it keep their distance
+// from the moment it shows, and nothing before it is fed twice.
+TEST(InputScriptTest, AWaitHoldsTheClockUntilItsObjectIsActive) {
+    Engine::Instance().Reset();
+    InputScript script =
+        InputScript::Parse("0 key_down A\n2 wait_for Door\n2 key_up A\n3 key_down B\n", "test");
+    EXPECT_EQ(script.ErrorCount(), 0);
+    Input input;
+    long gameFrame = 0;
+    auto frame = [&] {
+        input.BeginFrame();
+        return script.Step(gameFrame++, input);
+    };
+    EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+    EXPECT_EQ(frame(), 0);
+    // No door yet, then one that is not active: the clock stands at the wait.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), 0);
+    GameObject* door = GameObject::Create("Door");
+    door->SetActive(false);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(script.HeldFrames(), 5);
+    EXPECT_TRUE(input.GetKey(KeyCode::A)) << "a key held before the wait stays held through it";
+    // The door shows: the rest of the wait's frame is fed at once, the next frame's event a frame later.
+    door->SetActive(true);
+    EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::A));
+    EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::B));
+    EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(script.HeldFrames(), 5);
+    // Waits feed nothing when the script is played by frame number.
+    EXPECT_EQ(script.ApplyForFrame(2, input), 1);
+    Engine::Instance().Reset();
 }
 
 TEST(InputScriptTest, LoadsFromAFile) {

@@ -61,6 +61,7 @@ TEST_F(ProgressionLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
     struct Popup {
         const char* path;
         std::vector<std::string> keepHidden;  // parts that stand in each other's place
+        float settleSeconds = 0;             // parts that pop in are measured once they have
     };
     const std::vector<Popup> popups = {
         {"Prefabs/UI/Equipment/PopupEquipmentDetail", {"BtnUnEquip"}},
@@ -68,7 +69,7 @@ TEST_F(ProgressionLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         {"Prefabs/UI/Equipment/PopupUpgradeEquipmentResult", {}},
         {"Prefabs/UI/Equipment/PopupFusionResult", {}},
         {"Prefabs/UI/Equipment/PopupSkin", {"NoWeapon"}},
-        {"Prefabs/UI/Equipment/PopupUpgradeHeroResult", {}},
+        {"Prefabs/UI/Equipment/PopupUpgradeHeroResult", {}, 0.6f},
         {"Prefabs/UI/Common/PopupUnlockHero2", {}},
         {"Prefabs/UI/Equipment/PopupPowerUp", {}},
         {"Prefabs/UI/Equipment/PopupLevelInfo", {}},
@@ -92,6 +93,7 @@ TEST_F(ProgressionLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
                 if (text->GetText().empty()) text->SetText("88");
             Frame();
             Frame();
+            Step(popup.settleSeconds);
             const float area = static_cast<float>(w) * h;
             std::vector<Element> elements;
             auto add = [&](engine::Component* c) {

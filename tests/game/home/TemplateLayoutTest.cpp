@@ -22,7 +22,9 @@
 #include "engine/core/ObjectTemplate.h"
 #include "data/OfferData.h"
 #include "economy/OfferMgr.h"
+#include "engine/ui/FocusOrder.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
@@ -339,6 +341,37 @@ TEST_F(TemplateLayoutTest, InRunPopupsWithTheirCellsFitAt720pAnd1080p) {
         Frame();
         CheckFits(boostRoot, w, h);
         engine::Destroy(boostRoot);
+        Frame();
+    }
+}
+
+// The pages that stop a run wait for a key as for a tap: Enter with nothing selected presses the one
+// button marked to answer it (the end screen's CONTINUE, not its perks toggle; the hold-the-device page).
+TEST_F(TemplateLayoutTest, EnterAnswersThePagesThatStopARun) {
+    struct Page {
+        const char* path;
+        const char* show;    // a part shown when the page is, "" for the root alone
+        const char* answer;  // the button Enter presses
+    };
+    const Page pages[] = {
+        {"Prefabs/UI/Missions/UIMissionComplete", "", "BtnContinue"},
+        {"Prefabs/UI/Tutorial/InGameTutorialController", "HoldDevice", "HoldDevice"},
+    };
+    UseScreen(1280, 720);
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.path);
+        auto source = engine::Resources::Load<engine::ObjectTemplate>(page.path);
+        ASSERT_TRUE(source);
+        engine::GameObject* root = engine::Instantiate(source);
+        root->SetActive(true);
+        if (*page.show) root->GetTransform()->Find(page.show)->GetGameObject()->SetActive(true);
+        Frame();
+        std::vector<std::string> answers;
+        for (engine::Selectable* widget : engine::FocusOrder::Candidates(nullptr))
+            if (auto* button = dynamic_cast<engine::Button*>(widget); button && button->m_Submit)
+                answers.push_back(button->GetGameObject()->GetName());
+        EXPECT_EQ(answers, std::vector<std::string>{page.answer});
+        engine::Destroy(root);
         Frame();
     }
 }

@@ -10,6 +10,7 @@
 #include "perks/PerkComponents.h"
 #include "perks/PopupPerk.h"
 #include "perks/UIApplyPerkInGame.h"
+#include "engine/core/SceneManager.h"
 #include "run/RoomModel.h"
 #include "run/SceneStoryMode.h"
 #include "app/GamePlayerPrefs.h"
@@ -93,6 +94,28 @@ TEST_F(PerkPopupTest, AnOfferFreezesTheHeroAndTakingAPerkAppliesItAndHandsContro
     for (const auto& code : Codes(run.m_ListAllPerksCanSelect)) EXPECT_NE(code, taken);
     ASSERT_TRUE(UIApplyPerkInGame::instance);
     EXPECT_TRUE(UIApplyPerkInGame::instance->GetGameObject()->activeSelf());
+}
+
+// The banner of a perk just taken belongs to the play screen: when the run is left while it shows (the
+// pause freezes its animation, then the player quits), it does not come up over the next screen.
+TEST_F(PerkPopupTest, ThePerkBannerDoesNotFollowThePlayerOutOfTheRun) {
+    Load({{"A", 1}, {"B", 1}, {"C", 1}});
+    GamePlayerPrefs::SetFloat(PopupPerkLevelUp::kPrefFirstLevelUp, 0);
+    PopupPerkStart* popup = PopupPerkStart::getInstance();
+    ASSERT_TRUE(popup);
+    popup->Show(nullptr, nullptr, nullptr);
+    EndSpins();
+    popup->m_ListItemPerks.front()->OnClickPerk();
+    ASSERT_TRUE(UIApplyPerkInGame::instance);
+    engine::GameObject* banner = UIApplyPerkInGame::instance->GetGameObject();
+    ASSERT_TRUE(banner->activeSelf());
+    engine::Time::SetTimeScale(0);
+    WriteEmptyScene("Other");
+    engine::SceneManager::Instance().LoadSceneAsync("Other");
+    engine::Time::SetTimeScale(1);
+    for (int i = 0; i < 6; ++i) engine::Engine::Instance().Frame(0.02f);
+    ASSERT_TRUE(UIApplyPerkInGame::instance) << "the banner outlives the scene, hidden";
+    EXPECT_FALSE(banner->activeSelf());
 }
 
 // A hero that fell into a chasm as the room's last enemy died waits for its respawn while the offer is
