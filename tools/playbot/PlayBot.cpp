@@ -165,8 +165,9 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             if (!text) return std::nullopt;
             auto number = ParseInt(*text);
             const int least = arg == "--missions" || arg == "--world" ? 1 : 0;
-            if (!number || *number < least || (arg == "--world" && *number > 8)) {
-                error = arg + (arg == "--world" ? " takes a world from 1 to 8, not '" : " takes a whole number, not '") +
+            const bool badWorld = arg == "--world" && number && *number > 8 && *number != UserData::ENDLESS_WORLD;
+            if (!number || *number < least || badWorld) {
+                error = arg + (arg == "--world" ? " takes a world from 1 to 8 or 1000, not '" : " takes a whole number, not '") +
                         *text + "'";
                 return std::nullopt;
             }
@@ -424,11 +425,20 @@ void PlayBot::PlayWorldMap() {
         ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
         return;
     }
+    // The endless tower's card stands on its own tab: press the tab first, as a player would.
+    const bool endless = m_Options.world == UserData::ENDLESS_WORLD;
+    if (endless && !m_EndlessTabPressed) {
+        if (ClickObject("WorldCanvas/SafeArea/Tabs/TabEndless")) m_EndlessTabPressed = true;
+        return;
+    }
+    const char* type = endless ? "endless" : "story";
     ItemWorldAct* card = nullptr;
     for (ItemWorldAct* item : engine::FindObjectsOfType<ItemWorldAct>())
-        if (item->worldConfig && item->worldConfig->type == "story" && item->worldConfig->index == m_Options.world)
+        if (item->worldConfig && item->worldConfig->type == type && item->worldConfig->index == m_Options.world &&
+            item->GetGameObject()->activeInHierarchy())
             card = item;
-    engine::GameObject* viewport = engine::GameObject::Find("WorldCanvas/SafeArea/Pages/TabWorld/Viewport");
+    engine::GameObject* viewport = engine::GameObject::Find(endless ? "WorldCanvas/SafeArea/Pages/TabEndless/Viewport"
+                                                                    : "WorldCanvas/SafeArea/Pages/TabWorld/Viewport");
     const auto stop = [this](const char* why) {
         std::printf("world %d cannot be picked on the world map: %s\n", m_Options.world, why);
         std::fflush(stdout);

@@ -37,8 +37,8 @@ struct PlayBotOptions {
     // Kills the game (SIGKILL, as kill -9 would) once this many rooms of a world-1-or-later run are
     // cleared; 0 never. The next boot finds the run on the server unfinished.
     int killAfterRooms = 0;
-    // The world to play (1 to 8): picked on the world map through its buttons before the first run; 0
-    // plays the world Home shows.
+    // The world to play (1 to 8, or 1000 for the endless tower on its own tab): picked on the world map
+    // through its buttons before the first run; 0 plays the world Home shows.
     int world = 0;
 };
 
@@ -79,6 +79,7 @@ private:
     // On the world map: scrolls to the asked world's card and presses it.
     void PlayWorldMap();
     bool m_WorldPicked = false;
+    bool m_EndlessTabPressed = false;
     int m_WheelTurns = 0;
     int m_WorldPresses = 0;
     void PlayRun();

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(GameOptionsUsage().c_str(), stdout);
         std::fputs("  --missions N        runs to play from wherever the boot lands (default 1)\n"
-                   "  --world N           pick world N (1 to 8) on the world map through its buttons before the first run\n"
+                   "  --world N           pick world N (1 to 8, or 1000: the endless tower on its tab) on the world map\n"
+                   "                      through its buttons before the first run\n"
                    "  --lose              stand in every fight until the hero dies\n"
                    "  --seed S            fix every random source\n"
                    "  --screenshot FILE   the frame when the first room of a world (not the tutorial) is half cleared\n"
