@@ -36,6 +36,8 @@
 #include "home/SceneHome.h"
 #include "home/SceneWorld.h"
 #include "rules/UserData.h"
+#include "liveops/SceneEvent.h"
+#include "data/tables/EventTables.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "data/tables/DBTutorial.h"
 #include "home/tutorial/PopupTutorialMask.h"
@@ -187,6 +189,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             auto text = value();
             if (!text) return std::nullopt;
             options.hero = *text;
+        } else if (arg == "--event") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.event = *text;
         } else if (arg == "--pick-hero") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -276,6 +282,7 @@ std::optional<int> PlayBot::AfterFrame() {
     else if (scene == "StoryMode") PlayRun();
     else if (scene == "SceneEquipment") PlayLoadout();
     else if (scene == "SceneWorld") PlayWorldMap();
+    else if (scene == "SceneEvent") PlayEvents();
     if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
     return std::nullopt;
 }
@@ -415,7 +422,56 @@ void PlayBot::PlayHome() {
         if (rect.w > 0 && rect.h > 0) Click(rect.Center());
         return;
     }
+    if (!m_Options.event.empty()) {
+        if (!ClickObject("HomeCanvas/SafeArea/Right/BtnEvent")) {
+            std::printf("event %s cannot be played: Home shows no EVENTS button\n", m_Options.event.c_str());
+            std::fflush(stdout);
+            ++m_Failures;
+            m_RunsDone = m_Options.missions;
+        }
+        return;
+    }
     ClickObject("HomeCanvas/SafeArea/Center/BtnPlay");
+}
+
+void PlayBot::PlayEvents() {
+    if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return;
+    if (m_FramesSinceClick < kClickRetryFrames) return;
+    if (HandlePopups()) return;
+    if (m_Options.event.empty() || m_RunsDone >= m_Options.missions) {
+        ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
+        return;
+    }
+    const auto stop = [this](const char* why) {
+        std::printf("event %s cannot be played: %s\n", m_Options.event.c_str(), why);
+        std::fflush(stdout);
+        ++m_Failures;
+        m_RunsDone = m_Options.missions;
+    };
+    ItemEvent* cell = nullptr;
+    for (ItemEvent* item : engine::FindObjectsOfType<ItemEvent>())
+        if (item->_dbEvent && item->_dbEvent->name_code == m_Options.event) cell = item;
+    engine::GameObject* viewport = engine::GameObject::Find("EventCanvas/SafeArea/List/Viewport");
+    if (!cell || !viewport) {
+        if (m_FramesInScene > kSettleFrames * 20) stop("the event screen has no cell for it");
+        return;
+    }
+    if (!cell->layoutBtnPlay || !cell->layoutBtnPlay->activeInHierarchy()) return stop("its play button is not shown");
+    const engine::Rect view = ScreenRectOf(viewport);
+    const engine::Rect at = ScreenRectOf(cell->layoutBtnPlay.Get());
+    if (at.w <= 0 || at.h <= 0) return;
+    if (at.y >= view.y && at.y + at.h <= view.y + view.h) {
+        if (++m_EventPresses > 3) return stop("pressing its play button does not start it");
+        std::printf("pressing play on the event %s\n", m_Options.event.c_str());
+        std::fflush(stdout);
+        Click(at.Center());
+        return;
+    }
+    if (++m_WheelTurns > 200) return stop("the list does not scroll to it");
+    const engine::Vec2 middle = view.Center();
+    m_Queue.push_back({Action::MouseMove, {}, middle});
+    m_Queue.push_back({Action::Wheel, {}, {0, at.Center().y > middle.y ? -1.0f : 1.0f}});
+    m_FramesSinceClick = kClickRetryFrames - 6;
 }
 
 void PlayBot::PlayWorldMap() {
