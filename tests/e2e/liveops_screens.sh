@@ -31,31 +31,14 @@ play() {
 }
 # bp_tokens: the battle-pass tokens the stand-in holds for the account.
 bp_tokens() {
-    python3 - "$WORK/server.db" "$EMAIL" <<'PY'
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-row = db.execute("SELECT p.game_data_json FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
-                 "WHERE a.email = ?", (sys.argv[2],)).fetchone()
-print(((json.loads(row[0]).get("data") or {}).get("bp_token")) if row else "none")
-PY
+    game_data "$EMAIL" | python3 -c 'import json, sys; print((json.load(sys.stdin).get("data") or {}).get("bp_token"))'
 }
 click() { printf '%s mouse_move %s %s\n%s mouse_down 0 %s %s\n%s mouse_up 0 %s %s\n' "$1" "$2" "$3" \
     "$(($1 + 1))" "$2" "$3" "$(($1 + 3))" "$2" "$3"; }
 
 play_bot world1 --world 1 --missions 1 || fail "world 1 was not won (exit $?)"
 # PASS and EVENTS show from account level 4: the account is raised to level 5 on the stand-in.
-python3 - "$WORK/server.db" "$EMAIL" <<'PY' || fail "the account was not found on the stand-in"
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-row = db.execute("SELECT p.uid, p.game_data_json FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
-                 "WHERE a.email = ?", (sys.argv[2],)).fetchone()
-if row is None:
-    sys.exit(1)
-data = json.loads(row[1])
-data["level"] = 5
-db.execute("UPDATE players SET game_data_json = ? WHERE uid = ?", (json.dumps(data), row[0]))
-db.commit()
-PY
+edit_game_data "$EMAIL" 'data["level"] = 5' || fail "the account was not found on the stand-in"
 play_bot endless --world 1000 --missions 1 --lose || fail "the endless tower was not picked and played (exit $?)"
 grep -q "world picked on the world map: 1000" "$WORK/bot-endless.log" || fail "the endless tower was not picked on its tab"
 grep -q "run start: world 1000, 15 rooms," "$WORK/bot-endless.log" || fail "the endless run was not the tower's fifteen rooms"
@@ -63,14 +46,11 @@ play_bot event --event PoisonDungeon --missions 1 || fail "the poison dungeon wa
 grep -q "run start: world 302, 6 rooms," "$WORK/bot-event.log" || fail "the event run was not the poison dungeon's six rooms"
 grep -q "run end: won (world 302)" "$WORK/bot-event.log" || fail "the poison dungeon was not won"
 # The day's attempt is the server's too, with the day it counts for.
-python3 - "$WORK/server.db" "$EMAIL" <<'PY' || fail "the event attempt or its day did not reach the stand-in"
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-row = db.execute("SELECT p.game_data_json FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
-                 "WHERE a.email = ?", (sys.argv[2],)).fetchone()
-props = (json.loads(row[0]).get("data") or {}).get("user_property") or {}
-sys.exit(0 if props.get("event_attempt_PoisonDungeon") == "1" and props.get("event_daily_time") else 1)
-PY
+game_data "$EMAIL" | python3 -c '
+import json, sys
+props = (json.load(sys.stdin).get("data") or {}).get("user_property") or {}
+sys.exit(0 if props.get("event_attempt_PoisonDungeon") == "1" and props.get("event_daily_time") else 1)' ||
+    fail "the event attempt or its day did not reach the stand-in"
 # Home at 1280x720: PASS (1171,310), EVENTS (1171,440), RANKING (1171,565), SEASON (914,630).
 { click 900 1171 310; } >"$WORK/pass.txt"
 play pass pass.txt 20
