@@ -20,6 +20,7 @@
 #include "home/ui_kit/CountFX.h"
 #include "home/ui_kit/RewardShower.h"
 #include "home/ui_kit/SharedPopups.h"
+#include "liveops/SceneEvent.h"
 #include "liveops/SceneLeaderboard.h"
 #include "net/ErrorMgr.h"
 #include "rules/GameTracking.h"
@@ -221,7 +222,8 @@ void UIMissionComplete::GoHome() {
     switch (run->m_GameMode) {
         case GameMode::StoryMode:
         case GameMode::Endless: SceneHome::Open("mission"); break;
-        case GameMode::Event: SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_EVENT); break;
+        // The event screen opens on the played event, whose cell then claims what the run reached.
+        case GameMode::Event: SceneEvent::Open(run->m_DBEvent ? run->m_DBEvent->name_code : ""); break;
         default: break;
     }
 }

@@ -2,7 +2,8 @@
 # Usage: liveops_screens.sh GAMESERVER GAME PLAYBOT
 # The live-operations screens against the stand-in, which gives new accounts worlds 1 to 8 (the endless
 # tower opens with world 8). The scripted player wins world 1, plays the endless tower until it falls and
-# plays the poison dungeon from the event screen; then the game, headless with an input script:
+# plays the poison dungeon from the event screen, which claims the dungeon's achievement when the run
+# returns to it; then the game, headless with an input script:
 # 1. PASS opens the battle pass, its tasks advanced by those runs;
 # 2. a task's reward is claimed, and pressing claim again grants nothing more;
 # 3. the leaderboard shows the account's endless rank;
@@ -45,12 +46,18 @@ grep -q "run start: world 1000, 15 rooms," "$WORK/bot-endless.log" || fail "the 
 play_bot event --event PoisonDungeon --missions 1 || fail "the poison dungeon was not played from the event screen (exit $?)"
 grep -q "run start: world 302, 6 rooms," "$WORK/bot-event.log" || fail "the event run was not the poison dungeon's six rooms"
 grep -q "run end: won (world 302)" "$WORK/bot-event.log" || fail "the poison dungeon was not won"
-# The day's attempt is the server's too, with the day it counts for.
+# The day's attempt is the server's too, with the day it counts for, and back on the event screen the
+# dungeon's five-room achievement was claimed.
 game_data "$EMAIL" | python3 -c '
 import json, sys
 props = (json.load(sys.stdin).get("data") or {}).get("user_property") or {}
 sys.exit(0 if props.get("event_attempt_PoisonDungeon") == "1" and props.get("event_daily_time") else 1)' ||
     fail "the event attempt or its day did not reach the stand-in"
+game_data "$EMAIL" | python3 -c '
+import json, sys
+props = (json.load(sys.stdin).get("data") or {}).get("user_property") or {}
+sys.exit(0 if props.get("World302.0.Rooms5_rc") == "1" else 1)' ||
+    fail "the poison dungeon's room achievement was not claimed back on the event screen"
 # Home at 1280x720: PASS (1171,310), EVENTS (1171,440), RANKING (1171,565), SEASON (914,630).
 { click 900 1171 310; } >"$WORK/pass.txt"
 play pass pass.txt 20

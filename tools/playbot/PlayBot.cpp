@@ -63,6 +63,7 @@ namespace {
 using engine::KeyCode;
 
 constexpr int kSettleFrames = 30;          // a scene's first frames: popups and the header arrive
+constexpr int kEventClaimFrames = 180;     // the event screen's arrival claim, with its reward effects
 constexpr int kClickRetryFrames = 90;      // a click that changed nothing is tried again after this
 constexpr float kShootDistance = 7;        // the hero stops and shoots inside this horizontal distance
 constexpr float kTooClose = 3.5f;          // and backs off inside this one
@@ -439,6 +440,9 @@ void PlayBot::PlayEvents() {
     if (m_FramesSinceClick < kClickRetryFrames) return;
     if (HandlePopups()) return;
     if (m_Options.event.empty() || m_RunsDone >= m_Options.missions) {
+        // Back from a run, the screen claims the dungeon's reached achievements half a second in: watch
+        // that before leaving.
+        if (m_FramesInScene < kEventClaimFrames) return;
         ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
         return;
     }
