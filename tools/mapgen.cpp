@@ -937,8 +937,9 @@ Json ActTable(const std::vector<Map>& maps, int act) {
         if (m.table != act) continue;
         const char* key = ActBucketKey(m.bucket);
         if (!key) continue;
+        // An entry belongs to the act of its table, the tower's own maps too.
         RoomModel room;
-        room.m_WorldID = m.world;
+        room.m_WorldID = act;
         room.m_LevelBucket = m.bucket;
         room.m_TowerBucket = m.bucket;
         room.m_RoomNumber = m.room;
