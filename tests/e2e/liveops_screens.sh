@@ -58,6 +58,12 @@ import json, sys
 props = (json.load(sys.stdin).get("data") or {}).get("user_property") or {}
 sys.exit(0 if props.get("World302.0.Rooms5_rc") == "1" else 1)' ||
     fail "the poison dungeon's room achievement was not claimed back on the event screen"
+# The event run advanced the battle pass's event tasks (their counts live in the game data).
+game_data "$EMAIL" | python3 -c '
+import json, sys
+props = (json.load(sys.stdin).get("data") or {}).get("user_property") or {}
+sys.exit(0 if props.get("bp_play_event") == "1" and props.get("bp_season_events") == "1" else 1)' ||
+    fail "the event run did not advance the battle pass's event tasks"
 # Home at 1280x720: PASS (1171,310), EVENTS (1171,440), RANKING (1171,565), SEASON (914,630).
 { click 900 1171 310; } >"$WORK/pass.txt"
 play pass pass.txt 20
@@ -91,6 +97,7 @@ play events events.txt 20
 # The season event on a day of its window: its CHECK-IN page (294,160) shows the days.
 { click 900 914 630; click 1000 294 160; } >"$WORK/season.txt"
 play season season.txt 20
+grep -q "Event Rule: " "$WORK/game-season.log" || fail "SEASON did not open the season event"
 grep -q "scene: SceneEvent" "$WORK/game-events.log" || fail "EVENTS did not open the event screen"
 # Back from the event screen (the header's back, 52,46) returns Home.
 { click 900 1171 440; click 1100 52 46; } >"$WORK/back.txt"
