@@ -36,6 +36,8 @@ namespace {
 constexpr float kMaxJumpGap = 4.0f;     // widest hole in the ground a hero clears with one jump
 constexpr float kHeroEntryX = 2.0f;     // where the hero walks in
 constexpr float kGroundDepth = 2.0f;    // ground segments are this thick below their top
+constexpr int kActTables = 8;           // act tables RoomList_1 .. RoomList_8
+constexpr int kEndlessWorld = 1000;     // the world of the endless tower's rooms
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -128,6 +130,8 @@ struct Item {
 struct Map {
     Line line;
     int act = 0;
+    int world = 0;  // the world of the room record: the act, 1000 for the endless tower, an event's world
+    int table = 0;  // the act table that lists the map (0: none, as for the tutorial and the event maps)
     std::string name;
     LevelBucket bucket = LevelBucket::A;
     int room = 1;
@@ -339,6 +343,9 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
     if (!in) throw Failure(file.string() + ": cannot be read");
     std::vector<Map> maps;
     int act = -1;
+    enum class Section { Act, Endless, Event } section = Section::Act;
+    std::string eventCode;
+    int eventWorld = 0;
     std::string text;
     Line line{file.filename().string(), 0};
     auto needMap = [&]() -> Map& {
@@ -359,8 +366,30 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
         if (cmd == "act") {
             if (w.size() != 2) Fail(line, "act takes one number");
             act = static_cast<int>(Number(w[1], line, "act"));
+            if (act < 0 || act > kActTables) Fail(line, "act must lie in 0.." + std::to_string(kActTables));
+            section = Section::Act;
+        } else if (cmd == "endless") {
+            // The endless tower's own maps: listed in that act's table (the tower's stacks are built from
+            // the act tables) but stored apart, so the act's story runs never draw them.
+            if (w.size() != 2) Fail(line, "endless takes the number of the act table that lists its maps");
+            act = static_cast<int>(Number(w[1], line, "act table"));
+            if (act < 1 || act > kActTables) Fail(line, "the act table must lie in 1.." + std::to_string(kActTables));
+            section = Section::Endless;
+        } else if (cmd == "event") {
+            // An event dungeon's maps: stored under the event's name code, which is where its runs look.
+            if (w.size() != 3) Fail(line, "event takes the event's name code and world=N");
+            auto o = Options(w, 2, line);
+            OnlyKeys(o, {"world"}, line);
+            eventCode = w[1];
+            if (eventCode.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+                std::string::npos)
+                Fail(line, "an event name code is letters, digits and _");
+            eventWorld = static_cast<int>(Opt(o, "world", 0, line));
+            if (eventWorld <= 0 || eventWorld >= 1000) Fail(line, "an event's world must lie in 1..999");
+            act = eventWorld;
+            section = Section::Event;
         } else if (cmd == "map") {
-            if (act < 0) Fail(line, "act comes before the first map");
+            if (act < 0) Fail(line, "act, endless or event comes before the first map");
             if (w.size() < 2) Fail(line, "a map has a name");
             Map m;
             m.line = line;
@@ -377,9 +406,21 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             m.fixedCam = o.count("fixedcam") > 0;
             m.jetRace = o.count("jetrace") > 0;
             const std::string base = "LevelDesign/Level/StoryMode/";
-            if (act == 0) {
+            if (section == Section::Endless) {
+                m.world = kEndlessWorld;
+                m.table = act;
+                m.folders = {"LevelDesign/Level/Endless/" + std::string(LevelBucketName(m.bucket))};
+            } else if (section == Section::Event) {
+                m.world = eventWorld;
+                m.table = 0;
+                m.folders = {"LevelDesign/Level/Event/" + eventCode + "/" + LevelBucketName(m.bucket)};
+            } else if (act == 0) {
+                m.world = 0;
+                m.table = 0;
                 m.folders = {base + "Act_0", base + "Act_0_new"};
             } else {
+                m.world = act;
+                m.table = act;
                 m.folders = {base + "Act_" + std::to_string(act) + "/" + LevelBucketName(m.bucket)};
             }
             for (const auto& other : maps)
@@ -416,7 +457,7 @@ std::vector<Map> ReadDescription(const fs::path& file, const fs::path& assets) {
             m.items.push_back({line, kind->second, Number(w[2], line, "x"), Number(w[3], line, "y")});
         } else if (cmd == "tut") {
             Map& m = needMap();
-            if (m.act != 0) Fail(line, "tutorial volumes belong to the tutorial's maps (act 0)");
+            if (m.act != 0 || m.world != 0) Fail(line, "tutorial volumes belong to the tutorial's maps (act 0)");
             m.volumes.push_back(ReadTut(w, line));
         } else if (cmd == "tip") {
             needMap().volumes.push_back(ReadTip(w, line, assets));
@@ -1031,7 +1072,7 @@ std::string GroupJson(const Group& g, const Zone& z) {
 
 std::string RoomJson(const Map& m) {
     RoomModel room;
-    room.m_WorldID = m.act;
+    room.m_WorldID = m.world;
     room.m_RoomNumber = m.room;
     room.m_LevelBucket = m.bucket;
     room.m_TowerBucket = m.bucket;
@@ -1267,7 +1308,7 @@ Json MapTemplate(const Map& m, const fs::path& assets) {
                          {"m_WallBottom", "WallBottom"},
                          {"m_ZoneParent", "Zones"},
                          {"m_EnemyData", RoomJson(m)},
-                         {"m_WorldID", m.act},
+                         {"m_WorldID", m.world},
                          {"m_RoomNumber", m.room},
                          {"m_LevelBucket", static_cast<int>(m.bucket)},
                          {"m_IsFixedCam", m.fixedCam}}}};
@@ -1297,11 +1338,12 @@ Json ActTable(const std::vector<Map>& maps, int act) {
     for (const char* key : {"StartBucket", "ABucket", "BBucket", "CBucket", "ChessBucket", "BossBucket", "AngelBucket"})
         table[key] = {{"_RoomModels", Json::array()}};
     for (const Map& m : maps) {
-        if (m.act != act) continue;
+        if (m.table != act) continue;
         const char* key = ActBucketKey(m.bucket);
         if (!key) continue;
+        // An entry belongs to the act of its table, the tower's own maps too.
         RoomModel room;
-        room.m_WorldID = m.act;
+        room.m_WorldID = act;
         room.m_LevelBucket = m.bucket;
         room.m_TowerBucket = m.bucket;
         room.m_RoomNumber = m.room;
@@ -1375,7 +1417,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const std::string& folder : m.folders) outputs.push_back({assets / (folder + "/" + m.name + ".json"), text});
-        if (m.act > 0) acts.insert(m.act);
+        if (m.table > 0) acts.insert(m.table);
     }
     for (int act : acts)
         outputs.push_back({assets / ("LevelDesign/Level/Json/RoomList_" + std::to_string(act) + ".json"),

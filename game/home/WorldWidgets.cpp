@@ -1,4 +1,5 @@
 #include "home/WorldWidgets.h"
+#include "liveops/SceneLeaderboard.h"
 
 #include <algorithm>
 
@@ -149,16 +150,12 @@ void EndlessInfo::UpdateUI() {
         auto it = top.find("my_rank");
         if (it != top.end() && it->is_number_integer()) my_rank = it->get<int>();
     }
+    // The season's state is read as the leaderboard reads it: the reply's "timeframe" record, whose
+    // status makes the season running.
     bool seasonOn = false;
     if (board && board->m_EndlessInfoData && board->m_EndlessInfoData->data) {
-        OrderedJson info = board->m_EndlessInfoData->data->json;
-        auto frame = info.find("time_frame");
-        if (frame != info.end() && frame->is_object()) {
-            auto status = frame->find("seasonStatus");
-            seasonOn = status != frame->end() && !status->is_null() &&
-                       !(status->is_boolean() && !status->get<bool>()) &&
-                       !(status->is_number() && status->get<double>() == 0);
-        }
+        auto info = EndlessInfoModel::Parse(board->m_EndlessInfoData->data->json);
+        seasonOn = info->timeframe && info->timeframe->seasonStatus == EndlessSeasonStatus::Running;
     }
     int floor = UserData::GetEndlessLevel();
     if (seasonOn && my_rank >= 0)

@@ -94,14 +94,16 @@ std::string EventUtils::DailyKey(const engine::DateTime& date) {
            std::to_string(date.Day());
 }
 
-void EventUtils::CheckResetEvent() {
+bool EventUtils::CheckResetEvent() {
     std::string today = DailyKey(ServerNow());
-    if (UserData::GetDataString(EVENT_DAILY_TIME, "") != today) {
+    const bool reset = UserData::GetDataString(EVENT_DAILY_TIME, "") != today;
+    if (reset) {
         for (const auto& event : DBHelper::GetListEvents())
             if (event) ResetEvent(*event);
         UserData::SetDataString(EVENT_DAILY_TIME, today);
     }
     DBHelper::PersitGameData();
+    return reset;
 }
 
 void EventUtils::ResetEvent(const DBEvent& event) {

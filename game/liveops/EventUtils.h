@@ -49,7 +49,8 @@ public:
     // "2024_3_5" for 5 March 2024.
     static std::string DailyKey(const engine::DateTime& date);
     // Once per server day: resets every event; writes the game data at once in any case.
-    static void CheckResetEvent();
+    // True when the day changed and the counters were reset.
+    static bool CheckResetEvent();
     static void ResetEvent(const DBEvent& event);
     static void ClearAchivement(const DBEvent& event);
 

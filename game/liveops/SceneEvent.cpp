@@ -128,7 +128,9 @@ void ItemEvent::OnEnable() { NotificationCenter::DefaultCenter()->AddObserver(th
 void ItemEvent::OnDisable() { NotificationCenter::DefaultCenter()->RemoveObserver(this, "OnUpdateStamina"); }
 
 void ItemEvent::SetEvent(std::shared_ptr<DBEvent> event) {
-    EventUtils::CheckResetEvent();
+    // The day's key goes to the server with the reset: the next player-data load replaces the device's
+    // game data with the server's, and without the key there it would reset the day's attempts again.
+    if (EventUtils::CheckResetEvent()) TaskCreator::PushGameData("", 0, {}, false, false);
     _dbEvent = std::move(event);
     if (!_dbEvent) return;
     const DBEvent& e = *_dbEvent;

@@ -106,10 +106,13 @@ void GameDataManager::LoadCacheRoomModel_Endless() {
     const auto started = std::chrono::steady_clock::now();
     const auto& acts = GetListJsonActInfo();
     m_StackRoomModel.clear();
-    if (acts.size() < static_cast<size_t>(kActTableCount)) {
-        engine::LogError("Endless stacks need {} act tables, {} are present", kActTableCount, acts.size());
+    // Every act table present serves the tower: a world whose table is shipped joins the stacks with it.
+    if (acts.empty()) {
+        engine::LogError("Endless stacks: no act table is present");
         return;
     }
+    if (acts.size() < static_cast<size_t>(kActTableCount))
+        engine::LogInfo("Endless stacks: {} of {} act tables are present", acts.size(), kActTableCount);
     RoomStack starts, normals, bosses, chests, angels;
     auto gather = [](RoomStack& into, const std::vector<RoomModel>& rooms) {
         for (const RoomModel& room : rooms) into.push_back(std::make_shared<RoomModel>(room));

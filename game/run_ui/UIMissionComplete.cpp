@@ -5,6 +5,7 @@
 #include "app/SceneConfig.h"
 #include "data/DBHelper.h"
 #include "data/OfferData.h"
+#include "data/tables/LeaderBoardTables.h"
 #include "data/tables/WorldTables.h"
 #include "economy/ItemReward.h"
 #include "economy/OfferMgr.h"
@@ -19,9 +20,12 @@
 #include "home/ui_kit/CountFX.h"
 #include "home/ui_kit/RewardShower.h"
 #include "home/ui_kit/SharedPopups.h"
+#include "liveops/SceneEvent.h"
+#include "liveops/SceneLeaderboard.h"
 #include "net/ErrorMgr.h"
 #include "rules/GameTracking.h"
 #include "rules/OfflineLogic.h"
+#include "rules/TaskCreator.h"
 #include "rules/UserData.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
@@ -94,9 +98,22 @@ void UIMissionComplete::ShowWorldLine() {
         SetText(txtWorld, LanguageUtils::GetLocalizeString(worldKey, worldKey) + " - " +
                               LanguageUtils::GetLocalizeString("floor", "Floor") + " #" +
                               std::to_string(UserData::GetEndlessLevel()));
+        TaskCreator::AddTaskUpdateEndlessScore(EndlessScore(_isWin, _room->m_RoomNumber));
     } else if (world->type == "event") {
         SetText(txtWorld, LanguageUtils::GetLocalizeString(world->name_code, world->name_code));
     }
+}
+
+DBLeaderBoardUser UIMissionComplete::EndlessScore(bool isWin, int roomNumber) {
+    DBLeaderBoardUser score;
+    score.league = "endless";
+    score.floor = UserData::GetEndlessLevel();
+    score.room = isWin ? roomNumber : roomNumber - 1;
+    if (auto player = DBHelper::GetPlayer()) score.username = player->username;
+    score.score = score.room + score.floor * 30;
+    score.playerUid = DBHelper::GetPlayerId();
+    score.time_frame = LeagueUtils::GetEndlessTimeFrame();
+    return score;
 }
 
 void UIMissionComplete::ShowBtnReceive() {
@@ -205,7 +222,8 @@ void UIMissionComplete::GoHome() {
     switch (run->m_GameMode) {
         case GameMode::StoryMode:
         case GameMode::Endless: SceneHome::Open("mission"); break;
-        case GameMode::Event: SceneConfig::LoadSceneWithLoadingScreen(SceneConfig::SCENE_EVENT); break;
+        // The event screen opens on the played event, whose cell then claims what the run reached.
+        case GameMode::Event: SceneEvent::Open(run->m_DBEvent ? run->m_DBEvent->name_code : ""); break;
         default: break;
     }
 }

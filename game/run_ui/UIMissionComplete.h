@@ -17,6 +17,7 @@ struct OfferData;
 class ItemReward;
 class PerkModel;
 class RoomModel;
+class DBLeaderBoardUser;
 
 class UIMissionComplete : public SingletonPopup<UIMissionComplete> {
 public:
@@ -54,6 +55,9 @@ public:
     static int GetRoomCount(const std::vector<std::shared_ptr<RoomModel>>& rooms);
     // "<room>/<rooms>": the room the run ended in counts as cleared only when the run was won.
     static std::string RoomClearText(bool isWin, int roomNumber, const std::vector<std::shared_ptr<RoomModel>>& rooms);
+    // The endless score an endless run queues at its end: the rooms cleared (the room itself on a win) and
+    // the floor, in the current endless cycle.
+    static DBLeaderBoardUser EndlessScore(bool isWin, int roomNumber);
     void ShowBtnReceive();
     void ShowReward();
     void ClickItemAction(ItemReward* cell);

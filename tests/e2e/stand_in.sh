@@ -73,3 +73,25 @@ if bad:
     sys.exit(1)
 PY
 }
+
+# game_data EMAIL: the stand-in's game data of that account, as JSON on one line ("null" when it has none).
+# edit_game_data EMAIL CODE: runs the Python CODE on `data`, that game data, and stores it back.
+game_data() {
+    edit_game_data "$1" 'print(json.dumps(data)); data = None'
+}
+edit_game_data() {
+    python3 - "$WORK/server.db" "$1" "$2" <<'PY'
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+row = db.execute("SELECT p.uid, p.game_data_json FROM hub_accounts a JOIN players p ON p.hub_account_id = a.id "
+                 "WHERE a.email = ?", (sys.argv[2],)).fetchone()
+if row is None:
+    print("null")
+    sys.exit(1)
+data = json.loads(row[1])
+exec(sys.argv[3])
+if data is not None:
+    db.execute("UPDATE players SET game_data_json = ? WHERE uid = ?", (json.dumps(data), row[0]))
+    db.commit()
+PY
+}

@@ -36,6 +36,8 @@
 #include "home/SceneHome.h"
 #include "home/SceneWorld.h"
 #include "rules/UserData.h"
+#include "liveops/SceneEvent.h"
+#include "data/tables/EventTables.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "data/tables/DBTutorial.h"
 #include "home/tutorial/PopupTutorialMask.h"
@@ -61,6 +63,7 @@ namespace {
 using engine::KeyCode;
 
 constexpr int kSettleFrames = 30;          // a scene's first frames: popups and the header arrive
+constexpr int kEventClaimFrames = 180;     // the event screen's arrival claim, with its reward effects
 constexpr int kClickRetryFrames = 90;      // a click that changed nothing is tried again after this
 constexpr float kShootDistance = 7;        // the hero stops and shoots inside this horizontal distance
 constexpr float kTooClose = 3.5f;          // and backs off inside this one
@@ -165,8 +168,9 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             if (!text) return std::nullopt;
             auto number = ParseInt(*text);
             const int least = arg == "--missions" || arg == "--world" ? 1 : 0;
-            if (!number || *number < least || (arg == "--world" && *number > 8)) {
-                error = arg + (arg == "--world" ? " takes a world from 1 to 8, not '" : " takes a whole number, not '") +
+            const bool badWorld = arg == "--world" && number && *number > 8 && *number != UserData::ENDLESS_WORLD;
+            if (!number || *number < least || badWorld) {
+                error = arg + (arg == "--world" ? " takes a world from 1 to 8 or 1000, not '" : " takes a whole number, not '") +
                         *text + "'";
                 return std::nullopt;
             }
@@ -186,6 +190,10 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             auto text = value();
             if (!text) return std::nullopt;
             options.hero = *text;
+        } else if (arg == "--event") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.event = *text;
         } else if (arg == "--pick-hero") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -275,6 +283,7 @@ std::optional<int> PlayBot::AfterFrame() {
     else if (scene == "StoryMode") PlayRun();
     else if (scene == "SceneEquipment") PlayLoadout();
     else if (scene == "SceneWorld") PlayWorldMap();
+    else if (scene == "SceneEvent") PlayEvents();
     if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
     return std::nullopt;
 }
@@ -414,7 +423,59 @@ void PlayBot::PlayHome() {
         if (rect.w > 0 && rect.h > 0) Click(rect.Center());
         return;
     }
+    if (!m_Options.event.empty()) {
+        if (!ClickObject("HomeCanvas/SafeArea/Right/BtnEvent")) {
+            std::printf("event %s cannot be played: Home shows no EVENTS button\n", m_Options.event.c_str());
+            std::fflush(stdout);
+            ++m_Failures;
+            m_RunsDone = m_Options.missions;
+        }
+        return;
+    }
     ClickObject("HomeCanvas/SafeArea/Center/BtnPlay");
+}
+
+void PlayBot::PlayEvents() {
+    if (m_FramesInScene < kSettleFrames || engine::HttpClient::PendingCount() > 0) return;
+    if (m_FramesSinceClick < kClickRetryFrames) return;
+    if (HandlePopups()) return;
+    if (m_Options.event.empty() || m_RunsDone >= m_Options.missions) {
+        // Back from a run, the screen claims the dungeon's reached achievements half a second in: watch
+        // that before leaving.
+        if (m_FramesInScene < kEventClaimFrames) return;
+        ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
+        return;
+    }
+    const auto stop = [this](const char* why) {
+        std::printf("event %s cannot be played: %s\n", m_Options.event.c_str(), why);
+        std::fflush(stdout);
+        ++m_Failures;
+        m_RunsDone = m_Options.missions;
+    };
+    ItemEvent* cell = nullptr;
+    for (ItemEvent* item : engine::FindObjectsOfType<ItemEvent>())
+        if (item->_dbEvent && item->_dbEvent->name_code == m_Options.event) cell = item;
+    engine::GameObject* viewport = engine::GameObject::Find("EventCanvas/SafeArea/List/Viewport");
+    if (!cell || !viewport) {
+        if (m_FramesInScene > kSettleFrames * 20) stop("the event screen has no cell for it");
+        return;
+    }
+    if (!cell->layoutBtnPlay || !cell->layoutBtnPlay->activeInHierarchy()) return stop("its play button is not shown");
+    const engine::Rect view = ScreenRectOf(viewport);
+    const engine::Rect at = ScreenRectOf(cell->layoutBtnPlay.Get());
+    if (at.w <= 0 || at.h <= 0) return;
+    if (at.y >= view.y && at.y + at.h <= view.y + view.h) {
+        if (++m_EventPresses > 3) return stop("pressing its play button does not start it");
+        std::printf("pressing play on the event %s\n", m_Options.event.c_str());
+        std::fflush(stdout);
+        Click(at.Center());
+        return;
+    }
+    if (++m_WheelTurns > 200) return stop("the list does not scroll to it");
+    const engine::Vec2 middle = view.Center();
+    m_Queue.push_back({Action::MouseMove, {}, middle});
+    m_Queue.push_back({Action::Wheel, {}, {0, at.Center().y > middle.y ? -1.0f : 1.0f}});
+    m_FramesSinceClick = kClickRetryFrames - 6;
 }
 
 void PlayBot::PlayWorldMap() {
@@ -424,11 +485,20 @@ void PlayBot::PlayWorldMap() {
         ClickObject("UIHeader/SafeArea/Root/PanelBack/BtnBack");
         return;
     }
+    // The endless tower's card stands on its own tab: press the tab first, as a player would.
+    const bool endless = m_Options.world == UserData::ENDLESS_WORLD;
+    if (endless && !m_EndlessTabPressed) {
+        if (ClickObject("WorldCanvas/SafeArea/Tabs/TabEndless")) m_EndlessTabPressed = true;
+        return;
+    }
+    const char* type = endless ? "endless" : "story";
     ItemWorldAct* card = nullptr;
     for (ItemWorldAct* item : engine::FindObjectsOfType<ItemWorldAct>())
-        if (item->worldConfig && item->worldConfig->type == "story" && item->worldConfig->index == m_Options.world)
+        if (item->worldConfig && item->worldConfig->type == type && item->worldConfig->index == m_Options.world &&
+            item->GetGameObject()->activeInHierarchy())
             card = item;
-    engine::GameObject* viewport = engine::GameObject::Find("WorldCanvas/SafeArea/Pages/TabWorld/Viewport");
+    engine::GameObject* viewport = engine::GameObject::Find(endless ? "WorldCanvas/SafeArea/Pages/TabEndless/Viewport"
+                                                                    : "WorldCanvas/SafeArea/Pages/TabWorld/Viewport");
     const auto stop = [this](const char* why) {
         std::printf("world %d cannot be picked on the world map: %s\n", m_Options.world, why);
         std::fflush(stdout);

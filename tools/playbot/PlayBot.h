@@ -37,9 +37,12 @@ struct PlayBotOptions {
     // Kills the game (SIGKILL, as kill -9 would) once this many rooms of a world-1-or-later run are
     // cleared; 0 never. The next boot finds the run on the server unfinished.
     int killAfterRooms = 0;
-    // The world to play (1 to 8): picked on the world map through its buttons before the first run; 0
-    // plays the world Home shows.
+    // The world to play (1 to 8, or 1000 for the endless tower on its own tab): picked on the world map
+    // through its buttons before the first run; 0 plays the world Home shows.
     int world = 0;
+    // The event dungeon to play (a DBEvent name code): EVENTS on Home, then that dungeon's play button
+    // on the event screen; after the run, back from the event screen to Home. Empty plays no event.
+    std::string event;
 };
 
 // Switches of the scripted player; the rest are the game's. Fills `error` on a bad value.
@@ -78,7 +81,12 @@ private:
     void PlayLoadout();
     // On the world map: scrolls to the asked world's card and presses it.
     void PlayWorldMap();
+    // On the event screen: scrolls to the asked dungeon's cell and presses its play button; once the
+    // runs are played, back to Home.
+    void PlayEvents();
+    int m_EventPresses = 0;
     bool m_WorldPicked = false;
+    bool m_EndlessTabPressed = false;
     int m_WheelTurns = 0;
     int m_WorldPresses = 0;
     void PlayRun();

@@ -1,7 +1,7 @@
 // build/tools/playbot: plays the game the way a player would, through the keys and the pointer, with
 // the game's own frame loop and switches. See PlayBot.h; its own switches are --missions N, --lose,
 // --seed S, --screenshot FILE, --tutorial-screenshot FILE, --pause-resume, --abandon, --hero NAME,
-// --pick-hero NAME and --world N.
+// --pick-hero NAME, --world N and --event NAME.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(GameOptionsUsage().c_str(), stdout);
         std::fputs("  --missions N        runs to play from wherever the boot lands (default 1)\n"
-                   "  --world N           pick world N (1 to 8) on the world map through its buttons before the first run\n"
+                   "  --world N           pick world N (1 to 8, or 1000: the endless tower on its tab) on the world map\n"
+                   "                      through its buttons before the first run\n"
+                   "  --event NAME        play the event dungeon NAME: EVENTS on Home, its play button, back Home after\n"
                    "  --lose              stand in every fight until the hero dies\n"
                    "  --seed S            fix every random source\n"
                    "  --screenshot FILE   the frame when the first room of a world (not the tutorial) is half cleared\n"

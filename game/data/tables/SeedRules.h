@@ -16,6 +16,7 @@ struct SeedIndex {
     std::set<std::string> perkCodes;       // DBPerk.name_code in lower case
     std::set<int> heroIds;                 // DBHeroConfig.heroId
     std::set<std::string> heroCodes;       // DBHeroConfig.hero_name_code
+    std::set<int> eventWorlds;             // DBEvent.worldId
 };
 
 class SeedRules {

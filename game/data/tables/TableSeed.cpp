@@ -248,6 +248,14 @@ void CheckRow(const DBBattlePassReward& row, RowReport& report, const SeedIndex&
 
 void CheckRow(const DBAchievement& row, RowReport& report, const SeedIndex& index) {
     if (row.gachabox.empty()) return;
+    // An event dungeon's achievement ("World" + the event's world) pays one reward item, as its claim
+    // reads it; a story world's opens a gacha box.
+    const bool eventWorld = row.type.rfind("World", 0) == 0 &&
+                            index.eventWorlds.count(RewardString::ReadInt(row.type.substr(5)).value_or(-1)) > 0;
+    if (eventWorld) {
+        report.Error("gachabox", SeedRules::CheckReward(row.gachabox, index));
+        return;
+    }
     if (row.type.rfind("World", 0) == 0) {
         if (!index.boxIds.count(row.gachabox))
             report.Error("gachabox", fmt::format("\"{}\" names no gacha box", row.gachabox));
@@ -367,6 +375,7 @@ void TableSeed::BuildIndex() {
     for (const auto& row : Rows<DBEquipment>()) m_Index.equipmentCodes.insert(row->name_code);
     for (const auto& row : Rows<DBMerchantShop>()) m_Index.merchantIds.insert(row->merchant_id);
     for (const auto& row : Rows<DBEnemyWeapon>()) m_Index.enemyWeapons.insert(row->name_code);
+    for (const auto& row : Rows<DBEvent>()) m_Index.eventWorlds.insert(row->worldId);
     for (const auto& row : Rows<DBPerk>()) m_Index.perkCodes.insert(row->LookupKey());
     for (const auto& row : Rows<DBHeroConfig>()) {
         m_Index.heroIds.insert(row->heroId);

@@ -2,7 +2,9 @@
 // card relies on.
 #include "game/home/HomeTestEnv.h"
 
+#include "app/StartupCheck.h"
 #include "app/Toast.h"
+#include "net/ReplyRecords.h"
 #include "engine/core/SceneManager.h"
 #include "home/SceneWorld.h"
 #include "home/WorldUtils.h"
@@ -114,6 +116,31 @@ TEST_F(WorldMapTest, CardNeverShowsMoreThanTheRoomCount) {
     item->txtCleared = engine::GameObject::Create("cleared", card->GetTransform())->AddComponent<engine::Text>();
     item->SetWorld(DBHelper::GetWorldByIndex(1));
     EXPECT_EQ(item->txtCleared->GetText(), "Top room cleared 15/15");
+}
+
+// The endless card adds the rank only while the season runs, as the server's "timeframe" status says.
+TEST_F(WorldMapTest, EndlessCardShowsTheRankWhileTheSeasonRuns) {
+    using namespace DataServices::API::Response;
+    UserData::SetDataInt(UserData::KEY_ENDLESS_LEVEL, 4);
+    auto* board = ApplicationManager::getInstance()->m_LeaderBoardData.get();
+    ASSERT_NE(board, nullptr);
+    board->m_EndlessTopData = std::make_shared<GetEndlessTopResponse>();
+    board->m_EndlessTopData->data->json = OrderedJson::parse(R"({"my_rank": 2})");
+    board->m_EndlessInfoData = std::make_shared<GetEndlessInfoResponse>();
+    engine::GameObject* card = engine::GameObject::Create("endless");
+    EndlessInfo* info = card->AddComponent<EndlessInfo>();
+    info->txtInfo = engine::GameObject::Create("info", card->GetTransform())->AddComponent<engine::Text>();
+    struct Case {
+        const char* reply;
+        const char* shown;
+    };
+    for (const Case& c : {Case{R"({"timeframe": {"timeframe": 3, "status": 1, "remain": 60}})", "Current Floor 4  -  Rank 3"},
+                          Case{R"({"timeframe": {"timeframe": 3, "status": 0, "remain": 60}})", "Current Floor 4"},
+                          Case{R"({})", "Current Floor 4"}}) {
+        board->m_EndlessInfoData->data->json = OrderedJson::parse(c.reply);
+        info->UpdateUI();
+        EXPECT_EQ(info->txtInfo->GetText(), c.shown) << c.reply;
+    }
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ protected:
 };
 
 TEST_F(EventResetTest, NewDayResetsCountersAndClearsAchievementsOfClosedEvents) {
-    EventUtils::CheckResetEvent();
+    EXPECT_TRUE(EventUtils::CheckResetEvent());
     EXPECT_EQ(UserData::GetDataString(EventUtils::EVENT_DAILY_TIME, ""), "2024_3_5");
     for (const auto& event : {m_Open, m_Closed}) {
         EXPECT_EQ(EventUtils::GetAttemp(*event), 0) << event->name_code;
@@ -196,7 +196,7 @@ TEST_F(EventResetTest, NewDayResetsCountersAndClearsAchievementsOfClosedEvents) 
 
 TEST_F(EventResetTest, SameDayChangesNothing) {
     UserData::SetDataString(EventUtils::EVENT_DAILY_TIME, "2024_3_5");
-    EventUtils::CheckResetEvent();
+    EXPECT_FALSE(EventUtils::CheckResetEvent());
     EXPECT_EQ(EventUtils::GetAttemp(*m_Closed), 2);
     EXPECT_TRUE(AchievementUtils::GetAchievementComplete("World60.0.r3"));
     EXPECT_FALSE(DBHelper::IsGameDataDirty());

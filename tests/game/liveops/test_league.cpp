@@ -3,7 +3,12 @@
 
 #include "data/tables/EventTables.h"
 #include "game/data/queries/QueryFixture.h"
+#include "data/tables/DBGameData.h"
+#include "data/tables/DBPlayer.h"
+#include "data/tables/LeaderBoardTables.h"
 #include "liveops/SceneLeaderboard.h"
+#include "rules/UserData.h"
+#include "run_ui/UIMissionComplete.h"
 
 namespace {
 
@@ -34,6 +39,37 @@ TEST_F(LeagueTest, CycleKeyCountsWholeCyclesFromTheStart) {
     EXPECT_EQ(LeagueUtils::GetEndlessReward(2), "Gold:1000");
     EXPECT_EQ(LeagueUtils::GetEndlessReward(3), "");
     EXPECT_EQ(LeagueUtils::GetEndlessReward(-1), "");
+}
+
+// An endless run's end queues its score: rooms cleared (the last one too when won) + floor x 30, in the
+// cycle running now, under the player's name and id.
+TEST_F(LeagueTest, AnEndlessRunScoresItsRoomsAndFloorInTheCurrentCycle) {
+    Cycle(DateTime::UtcNow().AddDays(-20), 7, "Ruby:500");
+    auto player = std::make_shared<DBPlayer>();
+    player->uid = "p-1";
+    player->username = "ann";
+    DBHelper::SavePlayer(player);
+    DBHelper::SavePlayerId("p-1");
+    auto game = std::make_shared<DBGameData>();
+    game->uid = "gd-1";
+    game->playerUid = "p-1";
+    game->data = std::make_shared<DBUserProperty>();
+    DBHelper::ReplaceGameData(game);
+    UserData::SetDataInt(UserData::KEY_ENDLESS_LEVEL, 3);
+    struct Case {
+        bool win;
+        int room, rooms, score;
+    };
+    for (const Case& c : {Case{false, 12, 11, 101}, Case{true, 12, 12, 102}, Case{false, 1, 0, 90}}) {
+        DBLeaderBoardUser score = UIMissionComplete::EndlessScore(c.win, c.room);
+        EXPECT_EQ(score.room, c.rooms) << c.room << (c.win ? " won" : " lost");
+        EXPECT_EQ(score.score, c.score) << c.room << (c.win ? " won" : " lost");
+        EXPECT_EQ(score.floor, 3);
+        EXPECT_EQ(score.league, "endless");
+        EXPECT_EQ(score.time_frame, "endless_2");
+        EXPECT_EQ(score.username, "ann");
+        EXPECT_EQ(score.playerUid, "p-1");
+    }
 }
 
 TEST(LeagueRecordsTest, InfoAndTopReadTheServerReplies) {

@@ -29,6 +29,7 @@ const std::map<std::string, std::string>& GoodSeed() {
          R"([{"id":1,"name_code":"gun_1_1_1","enemy_class":"gun","type":"Mob","move_type":"RunPatrol",
              "atk_type":"Gunner","weapon":"e_gun_1","drop":"EnemyDrop"}])"},
         {"DBGachaBox", R"([{"id":1,"boxId":"EnemyDrop","item":"Gold","min":1,"max":3,"chance":1000}])"},
+        {"DBEvent", R"([{"id":1,"name_code":"FireDungeon","worldId":301}])"},
         {"DBRoom",
          R"([{"id":1,"worldId":1,"room_number":1,"level_bucket":"Start","data":{"gold_min":1,"gold_max":2},
              "gachabox":["EnemyDrop"]}])"},
@@ -142,6 +143,10 @@ const BadSeedCase kBadSeeds[] = {
      R"([{"id":1,"name_code":"homing","category":"special","target":"Hero","stat_type":"hero_stat",
          "main_stat":"homing_shot","stats":{"homing_shot":0}}])",
      "stats.homing_shot", "leaves it off"},
+    {"event achievement paying a box instead of a reward item", "DBAchievement",
+     R"([{"id":1,"achieveId":"World301.0.Rooms5","type":"World301","gachabox":"EnemyDrop",
+         "variable":"World301.0.Levels","comparison":">=","value":5}])",
+     "gachabox", "EnemyDrop"},
     {"gap in the player levels", "DBPlayerLevel", R"([{"id":1,"level":1,"xp":5},{"id":3,"level":3,"xp":5}])",
      "level", "no row for level 2"},
 };
