@@ -1,6 +1,8 @@
-// The story worlds as shipped: every act table loads and every map it names builds its room data; each
-// story world with rooms has its rows in step (rooms numbered from 1 with a map for every bucket, the
-// last a boss room, drops and milestones naming boxes that exist, a name and a world picture).
+// The story worlds as shipped: every act table loads and every map it names builds its room data, a boss
+// met before the last room keeping the run's one boss warning for the last; each story world with rooms
+// has its rows in step (rooms numbered from 1 with a map for every bucket, the last a boss room, drops and
+// milestones naming boxes that exist, a name and a world picture), and each world is harder and pays
+// more than the one before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,11 +91,19 @@ TEST_F(StoryWorldsTest, EveryActTableLoadsAndEveryMapItNamesBuildsItsRoom) {
             ASSERT_NE(controller, nullptr);
             ASSERT_TRUE(controller->ExtractMapData());
             EXPECT_EQ(controller->m_ListTrapController.size(), controller->m_RoomModel->m_ListTrapData.size());
+            // The boss warning shows once per play scene: a boss fought halfway through a world comes
+            // unannounced, or the warning would be spent before the world's last boss.
+            const bool bossRoom = room->m_LevelBucket == LevelBucket::ABoss || room->m_LevelBucket == LevelBucket::Boss;
+            for (const auto& zone : controller->m_RoomModel->m_ListZoneData)
+                for (const auto& wave : zone->m_ListWaveData)
+                    for (const auto& subwave : wave->m_ListSubwaveData)
+                        for (const auto& group : subwave->m_ListGroupData)
+                            if (group->IsBoss() && !bossRoom) EXPECT_FALSE(group->NEED_WARNING) << "a boss before the last room is announced";
             engine::Destroy(built);
             engine::Engine::Instance().Frame(0.02f);
         }
     }
-    EXPECT_GE(tables, 5);
+    EXPECT_GE(tables, 7);
     for (const std::string& line : errors) ADD_FAILURE() << line;
 }
 
@@ -106,6 +116,8 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
     for (const auto& box : boxes) boxIds.insert(box.value("boxId", ""));
     for (const auto& text : texts) textCodes.insert(text.value("name_code", ""));
     int withRooms = 0;
+    // World index -> (first room's enemy health factor, the most gold one of its rooms pays).
+    std::map<int, std::pair<float, int>> scale;
     for (const auto& world : worlds) {
         const int index = world.value("index", 0);
         if (world.value("type", "") != "story" || index < 1) continue;
@@ -131,7 +143,9 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
         for (const RoomModel* room : RoomsOf(*act))
             ++mapsOfBucket[room->m_FilePath.substr(room->m_FilePath.rfind('/') + 1)];
         float lastHp = -1;
+        scale[index] = {rows.begin()->second.value("ehpi", 0.0f), 0};
         for (const auto& [number, row] : rows) {
+            scale[index].second = std::max(scale[index].second, row["data"].value("gold_max", 0));
             SCOPED_TRACE("room " + std::to_string(number));
             const std::string bucket = row.value("level_bucket", "");
             EXPECT_GT(mapsOfBucket[bucket], 0) << "no map for bucket " << bucket;
@@ -165,7 +179,13 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
         }
         EXPECT_TRUE(boss) << "the boss room places no boss";
     }
-    EXPECT_GE(withRooms, 5);
+    EXPECT_GE(withRooms, 7);
+    for (auto it = scale.begin(); std::next(it) != scale.end(); ++it) {
+        const auto& [world, before] = *it;
+        const auto& [next, after] = *std::next(it);
+        EXPECT_GT(after.first, before.first) << "world " << next << " starts no harder than world " << world;
+        EXPECT_GT(after.second, before.second) << "world " << next << " pays no more than world " << world;
+    }
 }
 
 }  // namespace
