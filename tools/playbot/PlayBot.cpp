@@ -160,11 +160,12 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             options.pauseResume = true;
         } else if (arg == "--abandon") {
             options.abandon = true;
-        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms" || arg == "--world") {
+        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms" || arg == "--world" ||
+                   arg == "--screenshot-room") {
             auto text = value();
             if (!text) return std::nullopt;
             auto number = ParseInt(*text);
-            const int least = arg == "--missions" || arg == "--world" ? 1 : 0;
+            const int least = arg == "--missions" || arg == "--world" || arg == "--screenshot-room" ? 1 : 0;
             if (!number || *number < least || (arg == "--world" && *number > 8)) {
                 error = arg + (arg == "--world" ? " takes a world from 1 to 8, not '" : " takes a whole number, not '") +
                         *text + "'";
@@ -173,6 +174,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             if (arg == "--missions") options.missions = *number;
             else if (arg == "--world") options.world = *number;
             else if (arg == "--kill-after-rooms") options.killAfterRooms = *number;
+            else if (arg == "--screenshot-room") options.screenshotRoom = *number;
             else options.seed = static_cast<uint32_t>(*number);
         } else if (arg == "--screenshot") {
             auto text = value();
@@ -759,6 +761,9 @@ void PlayBot::TryScreenshot() {
     GameDataManager* run = GameDataManager::getInstance();
     // Not in the tutorial run, whose last rooms are world 1's.
     if (!scene || run->m_CurWorld < 1 || m_RunWorld < 1 || scene->m_TotalEnemies <= 0) return;
+    if (m_Options.screenshotRoom > 0 &&
+        (!scene->m_CurMission || scene->m_CurMission->m_RoomNumber != m_Options.screenshotRoom))
+        return;
     if (scene->m_KilledEnemies * 2 < scene->m_TotalEnemies) return;
     // Mid-fight only: not the loading between rooms, when the last room's counts still stand.
     InGameManager* manager = InGameManager::instance.Get();
