@@ -134,6 +134,8 @@ private:
     int m_RunWorld = -1;
     bool m_LastRoomClear = false;
     int m_RoomsCleared = 0;  // of the world-1-or-later runs, for --kill-after-rooms
+    float m_BossSeenAt = -1;  // when a boss of the screenshot's room was first seen fighting
+    static constexpr float kBossScreenshotDelay = 1.5f;
     bool m_ScreenshotDone = false;
     bool m_TutorialScreenshotDone = false;
     int m_GuideFrames = 0;
