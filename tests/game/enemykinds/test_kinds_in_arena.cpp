@@ -337,7 +337,7 @@ TEST_F(KindsInArenaTest, FrostSentryTurnsToTheHeroAndStrikesButNeverLeavesItsSpo
     Bench();
     const float heroHP = m_Hero->m_HeroDataCurrent->m_HP;
     // Spawned beside the hero, looking away from it.
-    auto* sentry = SpawnAlive<EnemyStableController>("ice_block_1_0_0", {HeroX() + 1.8f, 0.05f}, 1);
+    auto* sentry = SpawnAlive<EnemyStableController>("ice_block_1_0_0", {HeroX() + 1.2f, 0.05f}, 1);
     ASSERT_NE(sentry, nullptr);
     const float spot = sentry->GetTransform()->GetPosition().x;
     float drift = 0;
