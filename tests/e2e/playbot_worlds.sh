@@ -12,7 +12,7 @@ BOT_BIN=$2
 EMAIL="bot.worlds@test.example"
 PASSWORD="secret-pass-7"
 # The seed on which the scripted player wins the four worlds in a row.
-SEED=${SEED:-6}
+SEED=${SEED:-10}
 source "$(dirname "$0")/stand_in.sh"
 start_server server --unlock-worlds 7
 
