@@ -229,7 +229,14 @@ void InGameBase::LoadHero() {
     if (!m_Hero) return;
     engine::Transform* transform = m_Hero->GetTransform();
     if (m_HeroParent) transform->SetParent(m_HeroParent->GetTransform());
-    transform->SetPosition(m_HeroStartPos ? m_HeroStartPos->GetTransform()->GetPosition() : engine::Vec3{0, 0, 0});
+    const engine::Vec3 start = m_HeroStartPos ? m_HeroStartPos->GetTransform()->GetPosition() : engine::Vec3{0, 0, 0};
+    transform->SetPosition(start);
+    // The hero comes from the last room as it was (a boss's blast can have thrown it): it enters the new
+    // room at rest, or its old motion can wedge it against the room's left wall before it walks in.
+    if (engine::Rigidbody2D* body = m_Hero->m_RigidBody.Get()) {
+        body->SetPosition({start.x, start.y});
+        body->SetVelocity({0, 0});
+    }
     m_Hero->StopControl();
     m_Hero->DoAutoMove(MoveDirect::Right);
     if (InGameManager* manager = InGameManager::getInstance()) manager->m_Hero = m_Hero;

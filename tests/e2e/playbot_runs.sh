@@ -12,6 +12,8 @@ SERVER_BIN=$1
 BOT_BIN=$2
 EMAIL="bot.player@test.example"
 PASSWORD="secret-pass-7"
+# The seed on which the scripted player wins the tutorial and world 2's mission.
+SEED=${SEED:-3}
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 

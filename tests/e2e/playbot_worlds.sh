@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Usage: playbot_worlds.sh GAMESERVER PLAYBOT
-# The stand-in gives new accounts worlds 1 to 5 (--unlock-worlds 5):
+# The stand-in gives new accounts worlds 1 to 7 (--unlock-worlds 7):
 # 1. the scripted player, past the tutorial, picks world 4 on the world map (--world 4) and wins it, its
 #    boss room announced by the boss warning;
-# 2. then it picks world 5, the last world with rooms, and wins it;
-# 3. winning the last world opens nothing: the next run is world 5's again (lost by standing still).
+# 2. then it picks worlds 5, 6 and 7 (the last world with rooms) one after another and wins each, each boss
+#    room announced once (the bosses met halfway through worlds 5 to 7 come unannounced);
+# 3. winning the last world opens nothing: the next run is world 7's again (lost by standing still).
 set -u
 SERVER_BIN=$1
 BOT_BIN=$2
 EMAIL="bot.worlds@test.example"
 PASSWORD="secret-pass-7"
-# The seed on which the scripted player wins both worlds in a row.
-SEED=${SEED:-6}
+# The seed on which the scripted player wins the four worlds in a row.
+SEED=${SEED:-10}
 source "$(dirname "$0")/stand_in.sh"
-start_server server --unlock-worlds 5
+start_server server --unlock-worlds 7
 
 play_bot world4 --world 4 --missions 1 || fail "world 4 was not picked and won (exit $?)"
 grep -q "world picked on the world map: 4" "$WORK/bot-world4.log" || fail "world 4 was not picked on the world map"
@@ -22,11 +23,13 @@ grep -q "run end: won (world 4)" "$WORK/bot-world4.log" || fail "world 4 was not
 grep -q "boss warning" "$WORK/game-world4.log" || fail "world 4's boss room showed no boss warning"
 grep -q "home reached" "$WORK/bot-world4.log" || fail "Home was not reached after the run"
 
-play_bot world5 --world 5 --missions 1 || fail "world 5 was not picked and won (exit $?)"
-grep -q "run start: world 5, 12 rooms," "$WORK/bot-world5.log" || fail "the run was not world 5's twelve rooms"
-grep -q "boss warning" "$WORK/game-world5.log" || fail "world 5's boss room showed no boss warning"
+for world in 5 6 7; do
+    play_bot world$world --world $world --missions 1 || fail "world $world was not picked and won (exit $?)"
+    grep -q "run start: world $world, 12 rooms," "$WORK/bot-world$world.log" || fail "the run was not world $world's twelve rooms"
+    [ "$(grep -c "boss warning" "$WORK/game-world$world.log")" = 1 ] || fail "world $world's boss warning did not show once"
+done
 
-play_bot again --lose --missions 1 || fail "the run after world 5 did not end as asked (exit $?)"
-grep -q "run start: world 5, 12 rooms," "$WORK/bot-again.log" || fail "the run after winning the last world was not that world again"
+play_bot again --lose --missions 1 || fail "the run after world 7 did not end as asked (exit $?)"
+grep -q "run start: world 7, 12 rooms," "$WORK/bot-again.log" || fail "the run after winning the last world was not that world again"
 if grep -q "has no rooms; world 1 is played" "$WORK/game-again.log"; then fail "the run fell back to world 1"; fi
 echo "PASS"

@@ -80,7 +80,7 @@ def stone_slab():
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     folder = os.path.join(assets, "LevelDesign", "Environment", "Object")
-    for name, parts in (("TowerBackdrop", tower()), ("EmberBackdrop", ember()), ("VenomBackdrop", venom()),
+    for name, parts in (("TowerBackdrop", tower()), ("VaultBackdrop", ember()), ("VenomBackdrop", venom()),
                         ("FrostBackdrop", frost()), ("StoneSlab", stone_slab())):
         with open(os.path.join(folder, name + ".json"), "w") as out:
             json.dump({"name": name, "children": parts}, out, indent=1)

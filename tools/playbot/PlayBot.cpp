@@ -44,6 +44,7 @@
 #include "home/tutorial/TutorialMgr.h"
 #include "home/WorldWidgets.h"
 #include "level/ChasingHazards.h"
+#include "level/SpawnRecords.h"
 #include "level/TrapDPS.h"
 #include "level/ZoneTriggers.h"
 #include "perks/ItemPerk.h"
@@ -163,11 +164,12 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             options.pauseResume = true;
         } else if (arg == "--abandon") {
             options.abandon = true;
-        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms" || arg == "--world") {
+        } else if (arg == "--missions" || arg == "--seed" || arg == "--kill-after-rooms" || arg == "--world" ||
+                   arg == "--screenshot-room") {
             auto text = value();
             if (!text) return std::nullopt;
             auto number = ParseInt(*text);
-            const int least = arg == "--missions" || arg == "--world" ? 1 : 0;
+            const int least = arg == "--missions" || arg == "--world" || arg == "--screenshot-room" ? 1 : 0;
             const bool badWorld = arg == "--world" && number && *number > 8 && *number != UserData::ENDLESS_WORLD;
             if (!number || *number < least || badWorld) {
                 error = arg + (arg == "--world" ? " takes a world from 1 to 8 or 1000, not '" : " takes a whole number, not '") +
@@ -177,6 +179,7 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
             if (arg == "--missions") options.missions = *number;
             else if (arg == "--world") options.world = *number;
             else if (arg == "--kill-after-rooms") options.killAfterRooms = *number;
+            else if (arg == "--screenshot-room") options.screenshotRoom = *number;
             else options.seed = static_cast<uint32_t>(*number);
         } else if (arg == "--screenshot") {
             auto text = value();
@@ -834,12 +837,32 @@ void PlayBot::TryScreenshot() {
     GameDataManager* run = GameDataManager::getInstance();
     // Not in the tutorial run, whose last rooms are world 1's.
     if (!scene || run->m_CurWorld < 1 || m_RunWorld < 1 || scene->m_TotalEnemies <= 0) return;
-    if (scene->m_KilledEnemies * 2 < scene->m_TotalEnemies) return;
+    // The room's place in the run (the rooms of a bucket are drawn in turn, so a map's own number may differ).
+    if (m_Options.screenshotRoom > 0 && run->m_CurRoomIndex + 1 != m_Options.screenshotRoom) return;
+    // A boss room ends with its boss, often before half its enemies fall: there the frame is taken a few
+    // seconds into the boss's fight instead.
+    bool bossFighting = false;
+    if (m_Options.screenshotRoom > 0) {
+        for (ZombieController* enemy : engine::FindObjectsOfType<ZombieController>()) {
+            if (!enemy->IsBoss() || !enemy->IS_ALIVE || !enemy->IS_APPEAR_FINISH || enemy->IsDie()) continue;
+            if (m_BossSeenAt < 0) m_BossSeenAt = engine::Time::time();
+            bossFighting = engine::Time::time() - m_BossSeenAt >= kBossScreenshotDelay;
+        }
+    }
+    // A room whose map places a boss waits for that boss's fight.
+    bool bossRoom = false;
+    if (m_Options.screenshotRoom > 0 && scene->m_MissionController && scene->m_MissionController->m_RoomModel)
+        for (const auto& zone : scene->m_MissionController->m_RoomModel->m_ListZoneData)
+            for (const auto& wave : zone ? zone->m_ListWaveData : decltype(zone->m_ListWaveData){})
+                for (const auto& subwave : wave ? wave->m_ListSubwaveData : decltype(wave->m_ListSubwaveData){})
+                    for (const auto& group : subwave ? subwave->m_ListGroupData : decltype(subwave->m_ListGroupData){})
+                        bossRoom = bossRoom || (group && group->IsBoss());
+    if (bossRoom ? !bossFighting : scene->m_KilledEnemies * 2 < scene->m_TotalEnemies) return;
     // Mid-fight only: not the loading between rooms, when the last room's counts still stand.
     InGameManager* manager = InGameManager::instance.Get();
     HeroController* hero = manager ? manager->m_Hero.Get() : nullptr;
     const bool cleared = scene->m_MissionController && scene->m_MissionController->IS_CLEAR;
-    if (cleared || !hero || !hero->m_CanControl || scene->m_KilledEnemies >= scene->m_TotalEnemies) return;
+    if (cleared || !hero || !hero->m_CanControl || (!bossFighting && scene->m_KilledEnemies >= scene->m_TotalEnemies)) return;
     if (!engine::MainRenderDevice()) return;
     m_ScreenshotDone = true;
     WriteScreenshot(m_Options.screenshotFile);

@@ -24,6 +24,7 @@ struct PlayBotOptions {
     bool lose = false;
     std::optional<uint32_t> seed;
     std::string screenshotFile;  // written when the first world-1 room is half cleared
+    int screenshotRoom = 0;      // with it: the room of this number instead (0: the first room with enemies)
     std::string tutorialScreenshotFile;  // written when the tutorial's hand guide has come in
     // Once per run, after the first kill of a room: pause through the HUD's pause button, then resume
     // from the settings popup, or abandon the run from it (the run then ends at Home).
@@ -141,6 +142,8 @@ private:
     int m_RunWorld = -1;
     bool m_LastRoomClear = false;
     int m_RoomsCleared = 0;  // of the world-1-or-later runs, for --kill-after-rooms
+    float m_BossSeenAt = -1;  // when a boss of the screenshot's room was first seen fighting
+    static constexpr float kBossScreenshotDelay = 1.5f;
     bool m_ScreenshotDone = false;
     bool m_TutorialScreenshotDone = false;
     int m_GuideFrames = 0;

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
                    "  --lose              stand in every fight until the hero dies\n"
                    "  --seed S            fix every random source\n"
                    "  --screenshot FILE   the frame when the first room of a world (not the tutorial) is half cleared\n"
+                   "  --screenshot-room N  with --screenshot: the Nth room of the run instead (a boss room: 1.5 s into the boss fight)\n"
                    "  --tutorial-screenshot FILE  the frame of the first tutorial step's hand guide, and FILE_page\n"
                    "                      of the hold-the-device page\n"
                    "  --pause-resume      pause mid-room with the pause button, then resume from the popup\n"

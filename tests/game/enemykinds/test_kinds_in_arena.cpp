@@ -12,7 +12,9 @@
 #include "../arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
+#include "enemies/ItemChest.h"
 #include "enemies/Z_Dog.h"
+#include "enemies/Z_Runner.h"
 #include "enemies/Z_DragonFly.h"
 #include "enemies/Z_Flyer.h"
 #include "enemies/Z_Shielder.h"
@@ -306,6 +308,39 @@ TEST_F(KindsInArenaTest, SlamDogLeapsAtAFarHeroAndLandsWhereItStood) {
     EXPECT_TRUE(landed) << "its landing ends the slam";
     EXPECT_LT(DistanceTo(*dog, HeroX()), start - 3) << "it lands near where the hero stood";
     ShotDownAndPooled(*dog, "poggy_2_1_1");
+}
+
+TEST_F(KindsInArenaTest, FrostSentryTurnsToTheHeroAndStrikesButNeverLeavesItsSpot) {
+    Bench();
+    const float heroHP = m_Hero->m_HeroDataCurrent->m_HP;
+    // Spawned beside the hero, looking away from it.
+    auto* sentry = SpawnAlive<EnemyStableController>("ice_block_1_0_0", {HeroX() + 1.2f, 0.05f}, 1);
+    ASSERT_NE(sentry, nullptr);
+    const float spot = sentry->GetTransform()->GetPosition().x;
+    float drift = 0;
+    bool turned = false;
+    RunUntil(6, [&] {
+        drift = std::max(drift, std::fabs(sentry->GetTransform()->GetPosition().x - spot));
+        turned = turned || sentry->m_TowardDirect == MoveDirect::Left;
+        return false;
+    });
+    EXPECT_TRUE(turned) << "it turns to face the hero";
+    EXPECT_LT(drift, 0.1f) << "its walking move type never carries it off its spot";
+    EXPECT_LT(m_Hero->m_HeroDataCurrent->m_HP, heroHP) << "its fist hurts the hero beside it";
+    ShotDownAndPooled(*sentry, "ice_block_1_0_0");
+}
+
+TEST_F(KindsInArenaTest, AshLeaperJumpsFiveHighAndRunsTheHeroDown) {
+    Bench();
+    m_Hero->IS_IMMORTAL = true;
+    auto* leaper = SpawnAlive<Z_Chaser_B>("poggy_boss_3_C", {HeroX() + 8, 0.05f});
+    ASSERT_NE(leaper, nullptr);
+    EXPECT_FLOAT_EQ(leaper->m_JumpHeight, 5);
+    EXPECT_NEAR(leaper->m_JumpSpeed, std::sqrt(2 * 5 * 9.81f * leaper->m_GravityScale), 0.01f)
+        << "its launch rises exactly five units";
+    const float start = DistanceTo(*leaper, HeroX());
+    EXPECT_TRUE(RunUntil(5, [&] { return DistanceTo(*leaper, HeroX()) < start - 4; })) << "it runs at the hero";
+    ShotDownAndPooled(*leaper, "poggy_boss_3_C");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "HeroFixture.h"
 
 #include "app/GameConfigManager.h"
+#include "run/InGameBase.h"
 
 namespace herotest {
 namespace {
@@ -121,6 +122,24 @@ TEST_F(HeroTest, ScriptedWalkInKeepsRunningUntilControlStarts) {
     Step(3);
     EXPECT_FALSE(hero->m_AutoMove);
     EXPECT_EQ(hero->m_CurrentState, HeroState::Idle);
+}
+
+// A room ends while the hero is still moving (thrown by the blast of a boss's last attack, say): the play
+// scene puts it at the next room's start at rest, so the walk-in carries it into the room.
+TEST_F(HeroTest, TheNextRoomTakesTheHeroInAtRestWhateverItWasDoing) {
+    Floor();
+    HeroController* hero = MakeHero(30, 4);
+    Step(10);
+    auto* scene = engine::GameObject::Create("StoryMode")->AddComponent<InGameBase>();
+    scene->m_Hero = hero;
+    hero->m_RigidBody->SetVelocity({-40, -25});
+    scene->LoadHero();
+    EXPECT_NEAR(hero->m_RigidBody->position().x, 0, 0.01f) << "the body stands where the hero is put";
+    EXPECT_FLOAT_EQ(hero->m_RigidBody->velocity().x, 0);
+    EXPECT_FLOAT_EQ(hero->m_RigidBody->velocity().y, 0);
+    EXPECT_TRUE(hero->m_AutoMove);
+    Seconds(0.5f);
+    EXPECT_GT(hero->GetTransform()->GetPosition().x, 1) << "it walks in";
 }
 
 TEST_F(HeroTest, IdleIsRefusedInTheAirAndWhileWinning) {

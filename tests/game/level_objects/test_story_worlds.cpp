@@ -1,6 +1,8 @@
-// The story worlds as shipped: every act table loads and every map it names builds its room data; each
-// story world with rooms has its rows in step (rooms numbered from 1 with a map for every bucket, the
-// last a boss room, drops and milestones naming boxes that exist, a name and a world picture).
+// The story worlds as shipped: every act table loads and every map it names builds its room data, a boss
+// met before the last room keeping the run's one boss warning for the last; each story world with rooms
+// has its rows in step (rooms numbered from 1 with a map for every bucket, the last a boss room, drops and
+// milestones naming boxes that exist, a name and a world picture), and each world is harder and pays
+// more than the one before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,11 +103,19 @@ TEST_F(StoryWorldsTest, EveryActTableLoadsAndEveryMapItNamesBuildsItsRoom) {
             for (const auto& zone : controller->m_RoomModel->m_ListZoneData)
                 if (!zone->m_TutNameCode.empty())
                     EXPECT_TRUE(tutorials.count(zone->m_TutNameCode)) << "zone tutorial " << zone->m_TutNameCode;
+            // The boss warning shows once per play scene: a boss fought halfway through a world comes
+            // unannounced, or the warning would be spent before the world's last boss.
+            const bool bossRoom = room->m_LevelBucket == LevelBucket::ABoss || room->m_LevelBucket == LevelBucket::Boss;
+            for (const auto& zone : controller->m_RoomModel->m_ListZoneData)
+                for (const auto& wave : zone->m_ListWaveData)
+                    for (const auto& subwave : wave->m_ListSubwaveData)
+                        for (const auto& group : subwave->m_ListGroupData)
+                            if (group->IsBoss() && !bossRoom) EXPECT_FALSE(group->NEED_WARNING) << "a boss before the last room is announced";
             engine::Destroy(built);
             engine::Engine::Instance().Frame(0.02f);
         }
     }
-    EXPECT_GE(tables, 6);
+    EXPECT_GE(tables, 8);
     EXPECT_GE(jetRaces, 1) << "no room is raced on the jet craft";
     for (const std::string& line : errors) ADD_FAILURE() << line;
 }
@@ -189,7 +199,7 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
         }
         EXPECT_TRUE(boss) << "the boss room places no boss";
     }
-    EXPECT_GE(withRooms, 6);
+    EXPECT_GE(withRooms, 8);
     // Each world is harder, and pays more, than the world before it that has rooms.
     for (auto it = scales.begin(); it != scales.end() && std::next(it) != scales.end(); ++it) {
         const auto& [index, scale] = *std::next(it);
