@@ -24,6 +24,7 @@
 #include "home/HomeLinks.h"
 #include "home/HomeScreens.h"
 #include "home/UIHeader.h"
+#include "run/DevRunTools.h"
 #include "home/SceneHome.h"
 #include "home/tutorial/TutorialMgr.h"
 #include "home/tutorial/TutorialTrigger.h"
@@ -54,6 +55,7 @@
 #include "economy/HomeGifts.h"
 #include "economy/MailUtils.h"
 #include "economy/MerchantManager.h"
+#include "economy/MoneyPanel.h"
 #include "economy/OfferMgr.h"
 #include "economy/PopupAdBoost.h"
 #include "economy/PopupBlackMarket.h"
@@ -454,6 +456,12 @@ void InstallRunConnections() {
             return;
         }
         popup->Show(GameDataManager::getInstance()->CurrentRoom(), result, std::move(onHide), x, y);
+    };
+    // The developers' gold and skin-button panel shows the new balances in the header and the money panels.
+    TestGameManager::s_RefreshMoneyViews = [](bool moneyPanels) {
+        if (UIHeader* header = UIHeader::GetIfExists()) header->UpdateUI();
+        if (!moneyPanels) return;
+        for (MoneyPanel* panel : engine::FindObjectsOfType<MoneyPanel>()) panel->UpdateUI();
     };
     // The run manager answers the current room's offers through the shop's rules.
     GameDataManager::s_CanShowTreasure = &TreasureUtils::CanShowTreasure;

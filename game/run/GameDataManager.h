@@ -143,6 +143,10 @@ public:
     std::string FavouredAdBoost() const;
     // Every player row, the player token, the bundle caches and every preference are deleted.
     static void ClearAllData();
+    // Developer calls: add gold with the location "Test" and queue the game-data update "Test" with the
+    // amount (the reply is handed on); save the game-data row and queue the update "Test" with 0.
+    static void AddGoldTest(int goldTest, const std::function<void(bool)>& onReply = {});
+    static void TestSaveGameDataToServer();
 
     // The offer rules of the current room live with the shop; they install these at boot.
     static inline engine::ConnectionPoint<std::shared_ptr<DBTreasure>()> s_CanShowTreasure{

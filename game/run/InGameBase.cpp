@@ -47,8 +47,9 @@
 namespace {
 GameDataManager& RunState() { return *GameDataManager::getInstance(); }
 
-// The folder name of a hero class among the hero templates.
-std::string HeroClassFolder(HeroClass heroClass) {
+}  // namespace
+
+std::string InGameBase::HeroClassFolder(HeroClass heroClass) {
     switch (heroClass) {
         case HeroClass::Tanker: return "Tanker";
         case HeroClass::Hitman: return "Hitman";
@@ -59,7 +60,6 @@ std::string HeroClassFolder(HeroClass heroClass) {
         default: return "None";
     }
 }
-}  // namespace
 
 InGameBase* InGameBase::Find() { return engine::FindObjectOfType<InGameBase>(); }
 
