@@ -377,7 +377,10 @@ void InGameBase::ShowBossRankBar(ZombieController* enemy) {
 void InGameBase::OnBossAppear(ZombieController* boss) {
     m_Boss = boss;
     if (m_BossBloodBar) m_BossBloodBar->GetGameObject()->SetActive(true);
-    boss->m_OnHitted = [this](ZombieController* hit) { OnBossHitted(hit); };
+    engine::Handle<InGameBase> self(this);
+    boss->m_OnHitted = [self](ZombieController* hit) {
+        if (self) self->OnBossHitted(hit);
+    };
     if (m_Hero) m_Hero->m_Boss = boss;
     ShowBossAppearFX();
 }
@@ -402,7 +405,10 @@ void InGameBase::OnBossAppearFinish(ZombieController*) {
 
 void InGameBase::ShowBossIntro() {
     if (m_Hero && m_Hero->m_ZombieTargetAttack) m_Hero->m_ZombieTargetAttack->CAN_ATTACK = false;
-    if (UIFight* fight = UIFight::getInstance()) fight->Show([this] { DoBossIntroFinish(); });
+    engine::Handle<InGameBase> self(this);
+    if (UIFight* fight = UIFight::getInstance()) fight->Show([self] {
+        if (self) self->DoBossIntroFinish();
+    });
     else DoBossIntroFinish();
 }
 
