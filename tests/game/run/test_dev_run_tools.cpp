@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/app/AppTestEnv.h"
+#include "game/run/PlayerDataFixture.h"
 #include "run/DevRunTools.h"
 #include "run/RunComponents.h"
 
@@ -21,11 +22,7 @@ protected:
         AppTest::SetUp();
         OpenDb();
         RegisterRunComponents();
-        auto game = std::make_shared<DBGameData>();
-        game->uid = "gd-1";
-        game->gold = 100;
-        game->data = std::make_shared<DBUserProperty>();
-        DBHelper::ReplaceGameData(game);
+        runtest::SeedGameData(100);
     }
     void TearDown() override {
         Constants::TEST_MODE = false;

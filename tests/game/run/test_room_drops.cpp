@@ -11,6 +11,7 @@
 #include "enemies/ZombieModel.h"
 #include "engine/core/GameObject.h"
 #include "game/app/AppTestEnv.h"
+#include "game/run/PlayerDataFixture.h"
 #include "liveops/EventUtils.h"
 #include "run/GameDataManager.h"
 #include "run/RoomModel.h"
@@ -25,10 +26,7 @@ protected:
         AppTest::SetUp();
         OpenDb();
         RegisterRunComponents();
-        auto game = std::make_shared<DBGameData>();
-        game->uid = "gd-1";
-        game->data = std::make_shared<DBUserProperty>();
-        DBHelper::ReplaceGameData(game);
+        runtest::SeedGameData();
         run = GameDataManager::getInstance();
         m_Scene = engine::GameObject::Create("StoryMode")->AddComponent<SceneStoryMode>();
         m_Enemy = engine::GameObject::Create("Enemy")->AddComponent<ZombieController>();

@@ -9,6 +9,7 @@
 #include "data/tables/WorldTables.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/app/AppTestEnv.h"
+#include "game/run/PlayerDataFixture.h"
 #include "run/GameDataManager.h"
 #include "run/RoomModel.h"
 #include "run/RunComponents.h"
@@ -26,10 +27,7 @@ protected:
         run->m_Difficulty = MissionDifficulty::Normal;
         run->m_DBEvent = nullptr;
         run->m_ReviveCount = run->m_ReviveRuby = run->m_ReviveCountByRuby = 0;
-        auto game = std::make_shared<DBGameData>();
-        game->uid = "gd-1";
-        game->data = std::make_shared<DBUserProperty>();
-        DBHelper::ReplaceGameData(game);
+        runtest::SeedGameData();
     }
     void TearDown() override {
         GameDataManager::s_CanShowMerchant = nullptr;
