@@ -240,10 +240,23 @@ public:
     void RemovePetBullet(PetBulletController* bullet);
     void RemoveEnemyBullet(E_BulletController* bullet);
 
+    struct RoomWalls {
+        std::optional<engine::Vec3> left, right, top, bottom;
+    };
+    // The positions of the room's four walls: the map's when it has all four, else the scene's own.
+    RoomWalls Walls() const;
     // The y of the room's top wall; 25 without one.
     float GetWallTopPos() const;
     // The centre between the room's four walls; without all four, halfway up to the top wall at x = 0.
     engine::Vec2 GetWorldCenter() const;
+    // The room's size between its walls (|left x - right x|, |top y - bottom y|); zero without all four.
+    engine::Vec2 GetWorldBox() const;
+    // The centre plus a uniform offset inside the box scaled by `scale` (seeded draw), logged.
+    engine::Vec2 GetRandomPosInWorld(float scale);
+    // The map controller's cleared flag; false without a map.
+    bool IsClearRoom() const;
+    // The hero's win, then the room's completion 2.5 s later with a boss assigned to the hero, else 1 s.
+    engine::Routine IOnRoomComplete();
 
     void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
     void StartHoming();
