@@ -24,6 +24,7 @@
 #include "home/HomeLinks.h"
 #include "home/HomeScreens.h"
 #include "home/UIHeader.h"
+#include "run/DevRunTools.h"
 #include "home/SceneHome.h"
 #include "home/tutorial/TutorialMgr.h"
 #include "home/tutorial/TutorialTrigger.h"
@@ -49,9 +50,12 @@
 #include "data/DataEvents.h"
 #include "data/OfferData.h"
 #include "data/tables/NoticeTables.h"
+#include "economy/AdBoostManager.h"
 #include "economy/EconomyEvents.h"
 #include "economy/HomeGifts.h"
 #include "economy/MailUtils.h"
+#include "economy/MerchantManager.h"
+#include "economy/MoneyPanel.h"
 #include "economy/OfferMgr.h"
 #include "economy/PopupAdBoost.h"
 #include "economy/PopupBlackMarket.h"
@@ -60,6 +64,7 @@
 #include "economy/PopupShop.h"
 #include "economy/PurchaseRewardUtils.h"
 #include "economy/ShopHelper.h"
+#include "economy/TreasureUtils.h"
 #include "engine/ui/RectTransform.h"
 #include "services/store/LocalStore.h"
 #include "data/tables/RewardTables.h"
@@ -452,6 +457,16 @@ void InstallRunConnections() {
         }
         popup->Show(GameDataManager::getInstance()->CurrentRoom(), result, std::move(onHide), x, y);
     };
+    // The developers' gold and skin-button panel shows the new balances in the header and the money panels.
+    TestGameManager::s_RefreshMoneyViews = [](bool moneyPanels) {
+        if (UIHeader* header = UIHeader::GetIfExists()) header->UpdateUI();
+        if (!moneyPanels) return;
+        for (MoneyPanel* panel : engine::FindObjectsOfType<MoneyPanel>()) panel->UpdateUI();
+    };
+    // The run manager answers the current room's offers through the shop's rules.
+    GameDataManager::s_CanShowTreasure = &TreasureUtils::CanShowTreasure;
+    GameDataManager::s_CanShowMerchant = &MerchantManager::CanShowMerchant;
+    GameDataManager::s_CanShowAdBoost = &AdBoostManager::CanShowAdBoost;
     SceneStoryMode::s_ShowPopupPerkLevelUp = [](std::function<void()> onHide) {
         PopupPerkLevelUp* popup = PopupPerkLevelUp::getInstance();
         if (popup) popup->Show(nullptr, std::move(onHide), nullptr);

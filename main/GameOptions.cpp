@@ -92,6 +92,8 @@ const std::vector<Switch>& Switches() {
          }},
         {"--adverts-complete", nullptr, "the local advert layer has rewarded adverts that play to the end", {},
          &GameOptions::advertsComplete},
+        {"--test-mode", nullptr, "run as a test build: the developer panels and the in-run test overlay stay", {},
+         &GameOptions::testMode},
         {"--width", "W", "window width in pixels (default 1280)",
          [](GameOptions& o, const std::string& v) { return SetPositiveInt(o.width, v); }},
         {"--height", "H", "window height in pixels (default 720)",

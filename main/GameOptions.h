@@ -19,6 +19,7 @@ struct GameOptions {
     std::string loginPassword;     // --login-password
     std::string storeOutcome = "success";  // --store-outcome: how the local store ends a purchase
     bool advertsComplete = false;  // --adverts-complete: the local advert layer has adverts that complete
+    bool testMode = false;         // --test-mode: a test build, whose developer tools stay in their scenes
     int width = 1280;
     int height = 720;
     float frameTime = 1.0f / 60.0f;  // --frame-time: the simulated frame length of headless runs

@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/Constants.h"
 #include "app/SceneConfig.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
@@ -96,6 +97,7 @@ void SetUpLocalPlatform(const GameOptions& options) {
     LocalStore::Outcome outcome = LocalStore::Outcome::Success;
     if (LocalStore::ParseOutcome(options.storeOutcome, outcome)) LocalStore::SetOutcome(outcome);
     if (options.advertsComplete) LocalAdSdk::SetInventory(true, true, true);
+    Constants::TEST_MODE = options.testMode;
 }
 
 std::string DefaultDataDir() {

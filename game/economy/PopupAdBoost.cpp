@@ -225,8 +225,7 @@ void PopupAdBoost::ApplyBoost(const DBAdBoost& boost, int world) {
     stat.m_StatType = *type;
     stat.m_Operator = EquipmentStat::ParseOperator(boost.op).value_or(ItemStatOperator::add);
     stat.value = static_cast<float>(value);
-    InGameManager* manager = InGameManager::getInstance();
-    if (HeroController* hero = manager ? manager->m_Hero.Get() : nullptr) hero->ApplyBoost(stat);
+    GameDataManager::AddEquipmentStat(stat);
 }
 
 void PopupAdBoost::ClickClaim() {

@@ -32,16 +32,19 @@ bool Z_Runner::ProbeChasm(float range) {
         const engine::Vec2 from = Position() + engine::Vec2(DirectSign(m_TowardDirect) * range, kChasmProbeUp);
         chasm = !engine::Physics2D::Raycast(from, {0, -1}, kChasmRayLength, m_LayerGround);
     }
-    // One line per approach, not per probe: the log shows where enemies hold at an edge.
-    if (chasm && !IS_TOWARD_TO_CHASM)
-        SimpleLog::Log("Runner ", GetGameObject()->GetName(), " stops at a chasm edge at x=", Position().x);
     IS_TOWARD_TO_CHASM = chasm;
     return chasm;
 }
 
 bool Z_Runner::CheckMoveToChasm(float range) { return ProbeChasm(range); }
 
-bool Z_Runner::ChasmAhead(float range) { return InGameManager::HAS_CHASM && OnPlatform() && CheckMoveToChasm(range); }
+bool Z_Runner::ChasmAhead(float range) {
+    const bool hold = InGameManager::HAS_CHASM && OnPlatform() && CheckMoveToChasm(range);
+    if (hold && !m_HoldingAtChasm)
+        SimpleLog::Log("Runner ", GetGameObject()->GetName(), " stops at a chasm edge at x=", Position().x);
+    m_HoldingAtChasm = hold;
+    return hold;
+}
 
 void Z_Runner::UpdateMove(MoveDirect moveDirect) {
     SetDirectToward(moveDirect, false);

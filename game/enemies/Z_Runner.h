@@ -17,7 +17,10 @@ public:
     void UpdateMove(MoveDirect moveDirect) override;
     void UpdateKeepMoving() override;
     void OnCreate() override;
-    void ResetData() override { ZombieController::ResetData(); }
+    void ResetData() override {
+        ZombieController::ResetData();
+        m_HoldingAtChasm = false;
+    }
     virtual std::string GetAnimFall() { return "idle"; }
     virtual void OnFall();
     virtual bool CheckMoveToChasm(float range);
@@ -25,7 +28,13 @@ public:
 protected:
     // The runner's own probe, which the chaser's override builds on.
     bool ProbeChasm(float range);
+    // In a room with a chasm, on a platform, and the probe says the walker must not go on: it holds
+    // there. The log names each approach once, and only when the walker really holds (a chaser that
+    // jumps across is not holding).
     bool ChasmAhead(float range);
+
+private:
+    bool m_HoldingAtChasm = false;
 };
 
 class Z_Chaser : public Z_Runner {

@@ -8,15 +8,13 @@
 #include "app/MyUtils.h"
 #include "app/SceneConfig.h"
 #include "app/SimpleLog.h"
-#include "content/AssetBundleManager.h"
 #include "data/DBHelper.h"
 #include "data/tables/DBGameData.h"
 #include "data/tables/DBPlayer.h"
-#include "engine/platform/PreferenceStore.h"
 #include "home/AccountPopups.h"
 #include "home/UIHeader.h"
-#include "net/APIHelper.h"
 #include "net/SocialSignIn.h"
+#include "run/GameDataManager.h"
 #include "services/MVGameLog.h"
 
 PopupUserProfile* PopupUserProfile::getInstance() {
@@ -81,10 +79,7 @@ void PopupUserProfile::LinkWithFacebook() {
 
 void PopupUserProfile::OnClickLogOut() {
     UIHeader::ForceHide();
-    DBHelper::ClearAllPlayerData();
-    APIHelper::ClearPlayerToken();
-    AssetBundleManager::ClearCaches();
-    engine::PreferenceStore::Instance().DeleteAll();
+    GameDataManager::ClearAllData();
     SimpleLog::Log("Log out clear data");
     GamePlayerPrefs::SetInt(GamePlayerPrefs::PREF_CLICK_LOGOUT, 1);
     GoToFlashScreen();

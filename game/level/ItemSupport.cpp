@@ -157,7 +157,7 @@ void ItemBlackMarket::OnHeroTrigger(HeroController* hero) {
 }
 
 bool ItemHiddenChest::CheckCanShow() {
-    m_Treasure = TreasureUtils::CanShowTreasure();
+    m_Treasure = GameDataManager::CanShowTreasure();
     return static_cast<bool>(m_Treasure);
 }
 

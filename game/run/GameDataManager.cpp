@@ -1,4 +1,5 @@
 #include "enemies/EnemyModelQueries.h"
+#include "liveops/BLSeason.h"
 #include "liveops/SeasonEventQueries.h"
 #include "run/GameDataManager.h"
 
@@ -58,20 +59,25 @@ void GameDataManager::ClearMissionData() {
 }
 
 void GameDataManager::LoadServerTime(ServerTimeCallback callback) {
+    // The facade stores a readable server date in m_ServerTime before this answer runs.
     APIHelper::RequestDate([callback = std::move(callback)](bool ok, int, auto reply) {
-        bool answered = ok && reply && reply->success > 0;
+        const bool answered = ok && reply && reply->success > 0 && reply->data;
         GameDataManager* manager = getInstance();
+        if (answered) SimpleLog::Log("ServerTime: ", manager->m_ServerTime.ToDbText());
         if (callback) callback(answered, manager->m_ServerTime);
     });
 }
 
 SeasonEventStats GameDataManager::CheckSeasonEvent() const {
-    auto gameData = DBHelper::GetGameData();
-    if (gameData && gameData->data && gameData->data->bl_tester > 0) return SeasonEventStats::Available;
-    auto info = DBHelper::GetEventInfo(DBHelper::GetSeasonEventCode());
-    if (!info) return SeasonEventStats::ComingSoon;
-    if (m_ServerTime < info->StartDate) return SeasonEventStats::ComingSoon;
-    if (m_ServerTime > info->EndDate) return SeasonEventStats::End;
-    return SeasonEventStats::Available;
+    SeasonEventStats result = SeasonEventStats::Available;
+    if (!BLTester::IsOn()) {
+        auto info = DBHelper::GetEventInfo(DBHelper::GetSeasonEventCode());
+        if (!info || m_ServerTime < info->StartDate)
+            result = SeasonEventStats::ComingSoon;
+        else if (m_ServerTime > info->EndDate)
+            result = SeasonEventStats::End;
+    }
+    _OnSeasonEvent = result == SeasonEventStats::Available;
+    return result;
 }
 

@@ -6,15 +6,22 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/Singleton.h"
+#include "engine/core/ConnectionPoint.h"
 #include "engine/platform/DateTime.h"
 #include "liveops/EventUtils.h"
 #include "perks/PerkRunState.h"
 #include "run/LevelBucket.h"
 
 class HeroModel;
+class DBAdBoost;
+class DBTreasure;
+class DBRoom;
+class EquipmentStat;
 class RoomModel;
 class ZombieModel;
 class DBGameData;
@@ -111,9 +118,44 @@ public:
     // "World N", or the special worlds' names, or the world row's localised name above 1000.
     std::string GetWorldName() const;
     int GetStoryModeActIndex() const;
+    // The act index from a given act number with the run's difficulty (the other two are not read).
+    int GetStoryModeActIndex(int act_number, int act_index, MissionDifficulty missionDifficulty) const;
     int GetMaxReviveCount() const;
     std::shared_ptr<RoomModel> GetCurMission() const { return m_CurMission; }
     void SetCurMission(const std::shared_ptr<RoomModel>& mission);
+    // The hero in play takes an equipment stat boost into its current and its run data, for the rest of
+    // the run; nothing happens without a hero in play.
+    static void AddEquipmentStat(const EquipmentStat& stat);
+    // An event run whose event has gone or closed.
+    bool IsExpiredEvent() const;
+    // What an expired event run gives back: revives taken, the event's stamina price (0 when its row is
+    // gone) and the ruby spent on revives.
+    std::tuple<int, int, int> GetRefundData() const;
+    // The treasure a hidden chest of the current room may offer.
+    static std::shared_ptr<DBTreasure> CanShowTreasure();
+    // The black market of the current room: whether it shows and its item; no row, no market.
+    std::pair<bool, std::string> CanShowShop() const;
+    // The advert boost the current room offers, favouring the boost the hero's state asks for.
+    std::shared_ptr<DBAdBoost> CanShowAds() const;
+    // The boost kind the hero in play would be helped by most: "AttackBoost" while its damage is
+    // unboosted, "ExtraLife" after two ruby revives, "DefenseBoost" at half HP or less, "HpBoost" at full
+    // unboosted HP, else empty (also without a hero).
+    std::string FavouredAdBoost() const;
+    // Every player row, the player token, the bundle caches and every preference are deleted.
+    static void ClearAllData();
+    // Developer calls: add gold with the location "Test" and queue the game-data update "Test" with the
+    // amount (the reply is handed on); save the game-data row and queue the update "Test" with 0.
+    static void AddGoldTest(int goldTest, const std::function<void(bool)>& onReply = {});
+    static void TestSaveGameDataToServer();
+
+    // The offer rules of the current room live with the shop; they install these at boot.
+    static inline engine::ConnectionPoint<std::shared_ptr<DBTreasure>()> s_CanShowTreasure{
+        "GameDataManager.s_CanShowTreasure", [] { return std::shared_ptr<DBTreasure>(); }};
+    static inline engine::ConnectionPoint<std::pair<bool, std::string>(const DBRoom& room)> s_CanShowMerchant{
+        "GameDataManager.s_CanShowMerchant", [](const DBRoom&) { return std::pair<bool, std::string>(false, ""); }};
+    static inline engine::ConnectionPoint<std::shared_ptr<DBAdBoost>(const DBRoom& room, const std::string& boost)>
+        s_CanShowAdBoost{"GameDataManager.s_CanShowAdBoost",
+                         [](const DBRoom&, const std::string&) { return std::shared_ptr<DBAdBoost>(); }};
     // --- The run: its rooms, level, EXP, gold and rewards, and the run record --------------------------
 
     using RoomStack = std::vector<std::shared_ptr<RoomModel>>;  // the back is the top

@@ -48,8 +48,9 @@
 namespace {
 GameDataManager& RunState() { return *GameDataManager::getInstance(); }
 
-// The folder name of a hero class among the hero templates.
-std::string HeroClassFolder(HeroClass heroClass) {
+}  // namespace
+
+std::string InGameBase::HeroClassFolder(HeroClass heroClass) {
     switch (heroClass) {
         case HeroClass::Tanker: return "Tanker";
         case HeroClass::Hitman: return "Hitman";
@@ -60,7 +61,6 @@ std::string HeroClassFolder(HeroClass heroClass) {
         default: return "None";
     }
 }
-}  // namespace
 
 InGameBase* InGameBase::Find() { return engine::FindObjectOfType<InGameBase>(); }
 
@@ -395,7 +395,10 @@ void InGameBase::ShowBossRankBar(ZombieController* enemy) {
 void InGameBase::OnBossAppear(ZombieController* boss) {
     m_Boss = boss;
     if (m_BossBloodBar) m_BossBloodBar->GetGameObject()->SetActive(true);
-    boss->m_OnHitted = [this](ZombieController* hit) { OnBossHitted(hit); };
+    engine::Handle<InGameBase> self(this);
+    boss->m_OnHitted = [self](ZombieController* hit) {
+        if (self) self->OnBossHitted(hit);
+    };
     if (m_Hero) m_Hero->m_Boss = boss;
     ShowBossAppearFX();
 }
@@ -420,7 +423,10 @@ void InGameBase::OnBossAppearFinish(ZombieController*) {
 
 void InGameBase::ShowBossIntro() {
     if (m_Hero && m_Hero->m_ZombieTargetAttack) m_Hero->m_ZombieTargetAttack->CAN_ATTACK = false;
-    if (UIFight* fight = UIFight::getInstance()) fight->Show([this] { DoBossIntroFinish(); });
+    engine::Handle<InGameBase> self(this);
+    if (UIFight* fight = UIFight::getInstance()) fight->Show([self] {
+        if (self) self->DoBossIntroFinish();
+    });
     else DoBossIntroFinish();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Routine.h"
+#include "hero/HeroClass.h"
 
 namespace engine {
 class Collider2D;
@@ -61,6 +62,8 @@ public:
     static constexpr const char* kPathItemDrop = "Prefabs/GamePlay/DropItem/ItemDrop";
     static constexpr const char* kPathEventItemDrop = "Prefabs/GamePlay/DropItem/ItemDrop_EventItem";
     static constexpr const char* kControlLayerTemplate = "Prefabs/UI/InGame/HeroControl";
+    // The folder name of a hero class among the hero templates.
+    static std::string HeroClassFolder(HeroClass heroClass);
     static constexpr float kHeroDieDelay = 2;
     // The wait before the first wave of a fixed-camera room's one zone, counted from the hero's arrival.
     static constexpr float kFixedCamSpawnDelay = 1.5f;

@@ -1,4 +1,6 @@
 #include "run/MissionStoryModeController.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/Files.h"
 
 #include <algorithm>
 
@@ -401,4 +403,28 @@ std::string MissionStoryModeController::CheckZoneTut() {
         if (zone && zone->m_ZoneData && !zone->m_ZoneData->m_TutNameCode.empty())
             text += " ; " + zone->GetGameObject()->GetName() + " - Tut: " + zone->m_ZoneData->m_TutNameCode;
     return text;
+}
+
+std::string MissionStoryModeController::LocalDataFileName() const {
+    const int world = m_RoomModel ? m_RoomModel->m_WorldID : m_WorldID;
+    const int room = m_RoomModel ? m_RoomModel->m_RoomNumber : m_RoomNumber;
+    return "Story_" + std::to_string(world) + "_" + std::to_string(room);
+}
+
+bool MissionStoryModeController::SaveDataToLocal() {
+    if (!m_RoomModel) return true;
+    const std::string folder = engine::JoinPath(engine::DataPath(), kLocalDataFolder);
+    if (!engine::CreateDirectories(folder) || !engine::WriteTextFile(engine::JoinPath(folder, LocalDataFileName()), m_RoomModel->m_EnemyData))
+        engine::LogError("Room {}: the room data could not be kept on the device", LocalDataFileName());
+    return true;
+}
+
+bool MissionStoryModeController::LoadDataFromLocal() {
+    if (!m_RoomModel) m_RoomModel = std::make_shared<RoomModel>();
+    std::optional<std::string> text = MyUtils::ReadStringFromFile(kLocalDataFolder, LocalDataFileName());
+    if (!text) return false;
+    m_RoomModel->m_EnemyData = *text;
+    if (!ParseData()) return false;
+    GenerateZones();
+    return true;
 }

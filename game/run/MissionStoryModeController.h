@@ -90,6 +90,14 @@ public:
     void UpdateDataTraps();
     std::string CheckZoneTut();
     void OnUpdateLastZone(EnemyZoneController* zone);
+    // The room JSON kept on the device while a map is authored: "Story_<world>_<room number>" in the data
+    // folder's "EnemyData/StoryMode". Loading reads it into the room and builds the room from it; false
+    // when there is no such file or it does not read.
+    static constexpr const char* kLocalDataFolder = "EnemyData/StoryMode";
+    std::string LocalDataFileName() const;
+    bool SaveDataToLocal();
+    bool LoadDataFromLocal();
+    bool FixGround() { return true; }
 
     void Awake() override;
 

@@ -13,7 +13,9 @@
 
 void RoomModel::Normalize() {
     if (m_PowerRequire <= 0) m_PowerRequire = 100;
-    if (m_RoomNumber <= 0) m_RoomNumber = 1;
+    // A world's start room is its room 0: the rooms that count for the run are numbered 1 to the world's
+    // room count after it, so no two rooms of a run share a number.
+    if (m_RoomNumber < 0 || (m_RoomNumber == 0 && m_LevelBucket != LevelBucket::Start)) m_RoomNumber = 1;
     if (m_WorldID < 0) m_WorldID = 1;
     std::string bucketName = LevelBucketName(m_LevelBucket);
     if (m_LevelBucket == LevelBucket::Start || m_LevelBucket == LevelBucket::Angel ||

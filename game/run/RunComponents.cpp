@@ -1,4 +1,5 @@
 #include "run/TestWeaponController.h"
+#include "run/DevRunTools.h"
 #include "run/RunComponents.h"
 
 #include "content/GamePrefabManager.h"
@@ -11,6 +12,7 @@
 #include "run/SceneStoryMode.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "hero/HeroControlEventHandler.h"
 #include "run_ui/BloodBar.h"
@@ -18,6 +20,22 @@
 #include "run_ui/HudBanners.h"
 
 void RegisterRunComponents() {
+    engine::RegisterComponent<SceneCampaign>("SceneCampaign")
+        .Field("m_UIGameOver", &SceneCampaign::m_UIGameOver)
+        .Field("m_UIHeroControl", &SceneCampaign::m_UIHeroControl)
+        .Field("m_HeroParent", &SceneCampaign::m_HeroParent)
+        .Field("m_HeroStartPos", &SceneCampaign::m_HeroStartPos)
+        .Field("m_CameraController", &SceneCampaign::m_CameraController)
+        .Field("m_ClockCameraCollider", &SceneCampaign::m_ClockCameraCollider)
+        .Field("m_TriggerDetectHero", &SceneCampaign::m_TriggerDetectHero);
+    engine::RegisterComponent<TestGameManager>("TestGameManager")
+        .Field("m_Value", &TestGameManager::m_Value)
+        .Field("m_RewardType", &TestGameManager::m_RewardType)
+        .Field("m_LbAssetType", &TestGameManager::m_LbAssetType)
+        .Field("m_LbAssetValue", &TestGameManager::m_LbAssetValue);
+    engine::RegisterComponent<UITestInGame>("UITestInGame").Field("m_LayoutTest", &UITestInGame::m_LayoutTest);
+    engine::RegisterComponent<TestTimeScale>("TestTimeScale").Field("m_TimeScale", &TestTimeScale::m_TimeScale);
+    engine::RegisterComponent<TestWorld>("TestWorld").Field("m_SceneWorld", &TestWorld::m_SceneWorld);
     engine::RegisterComponent<TestWeapon>("TestWeapon");
     engine::RegisterComponent<TestWeaponController>("TestWeaponController")
         .Field("m_WeaponCode1", &TestWeaponController::m_WeaponCode1)

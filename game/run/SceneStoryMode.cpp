@@ -1,4 +1,8 @@
 #include "run/SceneStoryMode.h"
+#include "content/GameUtils.h"
+#include <cmath>
+#include <random>
+#include <optional>
 
 #include <algorithm>
 
@@ -258,15 +262,54 @@ float SceneStoryMode::GetWallTopPos() const {
     return kDefaultWallTop;
 }
 
-engine::Vec2 SceneStoryMode::GetWorldCenter() const {
+SceneStoryMode::RoomWalls SceneStoryMode::Walls() const {
     // The loaded map's four walls when it has them, else the scene's own.
     const MissionStoryModeController* map = m_MissionController.Get();
     const bool mapWalls = map && map->m_WallLeft && map->m_WallRight && map->m_WallTop && map->m_WallBottom;
-    auto* left = mapWalls ? map->m_WallLeft.Get() : m_WallLeft.Get();
-    auto* right = mapWalls ? map->m_WallRight.Get() : m_WallRight.Get();
-    auto* top = mapWalls ? map->m_WallTop.Get() : m_WallTop.Get();
-    auto* bottom = mapWalls ? map->m_WallBottom.Get() : m_WallBottom.Get();
-    if (!left || !right || !top || !bottom) return {0, GetWallTopPos() / 2};
-    return {(left->GetTransform()->GetPosition().x + right->GetTransform()->GetPosition().x) / 2,
-            (top->GetTransform()->GetPosition().y + bottom->GetTransform()->GetPosition().y) / 2};
+    auto at = [](const auto& handle) -> std::optional<engine::Vec3> {
+        if (auto* object = handle.Get()) return object->GetTransform()->GetPosition();
+        return std::nullopt;
+    };
+    RoomWalls walls;
+    walls.left = at(mapWalls ? map->m_WallLeft : m_WallLeft);
+    walls.right = at(mapWalls ? map->m_WallRight : m_WallRight);
+    walls.top = at(mapWalls ? map->m_WallTop : m_WallTop);
+    walls.bottom = at(mapWalls ? map->m_WallBottom : m_WallBottom);
+    return walls;
+}
+
+engine::Vec2 SceneStoryMode::GetWorldCenter() const {
+    const RoomWalls w = Walls();
+    if (!w.left || !w.right || !w.top || !w.bottom) return {0, GetWallTopPos() / 2};
+    return {(w.left->x + w.right->x) / 2, (w.top->y + w.bottom->y) / 2};
+}
+
+engine::Vec2 SceneStoryMode::GetWorldBox() const {
+    const RoomWalls w = Walls();
+    if (!w.left || !w.right || !w.top || !w.bottom) return {0, 0};
+    return {std::fabs(w.left->x - w.right->x), std::fabs(w.top->y - w.bottom->y)};
+}
+
+engine::Vec2 SceneStoryMode::GetRandomPosInWorld(float scale) {
+    const engine::Vec2 centre = GetWorldCenter();
+    const engine::Vec2 box = GetWorldBox() * scale;
+    auto offset = [](float size) {
+        return std::uniform_real_distribution<float>(-size / 2, size / 2)(GameUtils::Random());
+    };
+    const engine::Vec2 point{centre.x + (box.x > 0 ? offset(box.x) : 0), centre.y + (box.y > 0 ? offset(box.y) : 0)};
+    SimpleLog::Log("RandomPos:", point.x, ",", point.y);
+    return point;
+}
+
+bool SceneStoryMode::IsClearRoom() const {
+    const MissionStoryModeController* map = m_MissionController.Get();
+    return map && map->CheckRoomClear();
+}
+
+engine::Routine SceneStoryMode::IOnRoomComplete() {
+    HeroController* hero = m_Hero.Get();
+    const bool boss = hero && hero->m_Boss;
+    if (hero) hero->DoWin();
+    co_await engine::WaitForSeconds(boss ? 2.5f : 1);
+    DoRoomComplete();
 }

@@ -98,11 +98,25 @@ public:
     void CheckDropHealthKit(ZombieController* enemy);
     std::shared_ptr<OfferData> CalcItemDropByClient(ZombieController* enemy);
     void DropItemOnGambit(ZombieController* enemy);
+    // The gambler drop at a given point (a festive tree's).
+    void DropItemFromXmasTree(ZombieController* enemy, engine::Vec3 point);
+    // While the season event runs and the room still has gold: the hero's gold bonus (rounded) plus 2 to 4
+    // for a boss, 0 to 3 otherwise, of season-event items, a boss's scattered with sound. Answers true then.
+    bool DoDropEventItemZombieDie(ZombieController* enemy);
     // The pickup of one reward line, `delayTime` seconds of game time after the call, at `point`. It
     // needs nothing of the enemy: a pooled enemy's drops still appear where it died.
     engine::Routine ISpawnItemDrop(ItemRewardData line, engine::Vec3 point, float scaleSpeed, float delayTime,
                                    bool soundSpawn);
+    // The spawn of a pickup without the log line, the season-event template or the sound (such a line
+    // takes the other-reward template).
+    engine::Routine ISpawnItemDropAt(ItemRewardData line, engine::Vec3 point, float scaleSpeed, float delayTime);
     void ClearItemDrop();
+    // The pickup template of a reward type: gold, ruby, health kit, the season-event item (when asked
+    // for) or any other reward.
+    TemplatePtr DropTemplate(int type, bool eventItemTemplate) const;
+    // One pickup of the template taken from its pool and dropped at the point; none without a template.
+    ItemDropController* PlaceDrop(const TemplatePtr& prefab, const ItemRewardData& line, engine::Vec3 point,
+                                  float scaleSpeed);
     void HiddenChestToOffer(const OfferData&, float, float) {}
 
     // Loads the scene "StoryMode" behind the loading screen.
@@ -229,10 +243,23 @@ public:
     void RemovePetBullet(PetBulletController* bullet);
     void RemoveEnemyBullet(E_BulletController* bullet);
 
+    struct RoomWalls {
+        std::optional<engine::Vec3> left, right, top, bottom;
+    };
+    // The positions of the room's four walls: the map's when it has all four, else the scene's own.
+    RoomWalls Walls() const;
     // The y of the room's top wall; 25 without one.
     float GetWallTopPos() const;
     // The centre between the room's four walls; without all four, halfway up to the top wall at x = 0.
     engine::Vec2 GetWorldCenter() const;
+    // The room's size between its walls (|left x - right x|, |top y - bottom y|); zero without all four.
+    engine::Vec2 GetWorldBox() const;
+    // The centre plus a uniform offset inside the box scaled by `scale` (seeded draw), logged.
+    engine::Vec2 GetRandomPosInWorld(float scale);
+    // The map controller's cleared flag; false without a map.
+    bool IsClearRoom() const;
+    // The hero's win, then the room's completion 2.5 s later with a boss assigned to the hero, else 1 s.
+    engine::Routine IOnRoomComplete();
 
     void AddRequest(const std::shared_ptr<HomingRequestModel>& request);
     void StartHoming();

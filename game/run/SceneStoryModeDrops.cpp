@@ -1,11 +1,13 @@
 // The drops of a kill in a story-mode room: coins from the room's gold pool, the room's reward bundle on
 // its chosen kill, health kits rolled by the client, and the gambler and festive extras.
+#include <cmath>
 #include <random>
 
 #include "app/GameSetting.h"
 #include "app/SoundConfig.h"
 #include "content/GameUtils.h"
 #include "data/OfferData.h"
+#include "data/tables/EventTables.h"
 #include "economy/GachaManager.h"
 #include "enemies/ZombieController.h"
 #include "enemies/ZombieModel.h"
@@ -14,6 +16,7 @@
 #include "engine/core/ObjectPool.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
+#include "liveops/EventUtils.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
 #include "run/RoomModel.h"
@@ -109,17 +112,56 @@ std::shared_ptr<OfferData> SceneStoryMode::CalcItemDropByClient(ZombieController
     GameDataManager* run = GameDataManager::getInstance();
     const bool roomRoll = m_KilledEnemies == m_RandomEnemyDropItem ||
                           (run->m_GameMode != GameMode::Event && MyFirebase::GetRemoteConfigInt("room_gacha_type", 0) == 1);
-    if (roomRoll && run->m_CurMission) return GachaManager::GetDropOffer(*run->m_CurMission, *enemy->m_ZombieData, settings, true);
-    if (enemy->m_ZombieData->m_Drop.empty()) return nullptr;
-    return GachaManager::GetDropOffer(*enemy->m_ZombieData);
+    if (!roomRoll || !run->m_CurMission) {
+        if (enemy->m_ZombieData->m_Drop.empty()) return nullptr;
+        return GachaManager::GetDropOffer(*enemy->m_ZombieData);
+    }
+    std::shared_ptr<OfferData> roll = GachaManager::GetDropOffer(*run->m_CurMission, *enemy->m_ZombieData, settings, true);
+    // An event hands out its shard box on the room it names, up to its number of shard runs.
+    const std::shared_ptr<DBEvent>& event = run->m_DBEvent;
+    if (run->m_GameMode == GameMode::Event && event && event->data && !event->data->sh_gacha.empty() &&
+        EventUtils::GetShardRun(*event) < event->data->maxshe && event->data->maxshr == run->m_CurMission->m_RoomNumber) {
+        if (std::shared_ptr<OfferData> shards = GachaManager::OpenGachaBox(event->data->sh_gacha, 1, 0)) {
+            EventUtils::SetShardRun(*event, EventUtils::GetShardRun(*event) + 1);
+            if (!roll) roll = std::make_shared<OfferData>();
+            roll->AddOffer(shards.get());
+        }
+    }
+    return roll;
 }
 
 void SceneStoryMode::DropItemOnGambit(ZombieController* enemy) {
+    if (enemy) DropItemFromXmasTree(enemy, DropPoint(enemy, 0));
+}
+
+bool SceneStoryMode::DoDropEventItemZombieDie(ZombieController* enemy) {
+    if (!enemy || !m_CurMission || !GameDataManager::CheckSeasonEventAvailable() || m_CurMission->m_DropGold <= 0)
+        return false;
+    const bool boss = enemy->IsBoss();
+    const float bonus = m_Hero && m_Hero->m_HeroDataCurrent ? m_Hero->m_HeroDataCurrent->m_Stat_BonusGold : 0;
+    const int count = static_cast<int>(std::lround(bonus)) + (boss ? 2 + RandomBelow(3) : RandomBelow(4));
+    ItemRewardData line;
+    line.type = static_cast<int>(RewardType::event_item);
+    line.count = 1;
+    const engine::Vec3 at = enemy->GetTransform()->GetPosition();
+    for (int i = 0; i < count; ++i) {
+        engine::Vec3 point = DropPoint(enemy, 0.5f);
+        if (boss) {
+            // A boss's items burst out around it.
+            const float angle = static_cast<float>(RandomBelow(360)) * 3.14159265f / 180;
+            const float radius = 2 * static_cast<float>(RandomBelow(1001)) / 1000;
+            point = {at.x + radius * std::cos(angle), at.y + 1.5f + radius * std::sin(angle), 0};
+        }
+        StartCoroutine(ISpawnItemDrop(line, point, boss ? 1.5f : 1, i * kDropInterval, boss));
+    }
+    return true;
+}
+
+void SceneStoryMode::DropItemFromXmasTree(ZombieController* enemy, engine::Vec3 point) {
     if (!enemy) return;
     std::shared_ptr<OfferData> box = GachaManager::OpenGachaBox("GamblerSealDrop", 1, 0);
     if (!box || box->CountItems() <= 0) return;
     GameDataManager::getInstance()->CollectOffer(*box);
-    const engine::Vec3 point = DropPoint(enemy, 0);
     const bool sound = enemy->IsBoss();
     const std::vector<ItemRewardData> lines = box->GetListItems();
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -128,27 +170,43 @@ void SceneStoryMode::DropItemOnGambit(ZombieController* enemy) {
 
 engine::Routine SceneStoryMode::ISpawnItemDrop(ItemRewardData line, engine::Vec3 point, float scaleSpeed,
                                                float delayTime, bool soundSpawn) {
-    TemplatePtr prefab;
-    switch (static_cast<RewardType>(line.type)) {
-        case RewardType::gold: prefab = m_PrefabCoinDrop; break;
-        case RewardType::ruby: prefab = m_PrefabGemDrop; break;
-        case RewardType::health_kit: prefab = m_PrefabHealthKitDrop; break;
-        case RewardType::event_item: prefab = m_PrefabEventItemDrop; break;
-        default: prefab = m_PrefabItemDrop; break;
-    }
+    const TemplatePtr prefab = DropTemplate(line.type, true);
     engine::LogInfo("ItemDrop: {}", line.type);
     if (delayTime > 0) co_await engine::WaitForSeconds(delayTime);
-    if (!prefab) co_return;
+    if (!PlaceDrop(prefab, line, point, scaleSpeed)) co_return;
+    if (soundSpawn)
+        if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundCoinCollect();
+}
+
+engine::Routine SceneStoryMode::ISpawnItemDropAt(ItemRewardData line, engine::Vec3 point, float scaleSpeed,
+                                                 float delayTime) {
+    const TemplatePtr prefab = DropTemplate(line.type, false);
+    if (delayTime > 0) co_await engine::WaitForSeconds(delayTime);
+    PlaceDrop(prefab, line, point, scaleSpeed);
+}
+
+SceneStoryMode::TemplatePtr SceneStoryMode::DropTemplate(int type, bool eventItemTemplate) const {
+    switch (static_cast<RewardType>(type)) {
+        case RewardType::gold: return m_PrefabCoinDrop;
+        case RewardType::ruby: return m_PrefabGemDrop;
+        case RewardType::health_kit: return m_PrefabHealthKitDrop;
+        case RewardType::event_item: return eventItemTemplate ? m_PrefabEventItemDrop : m_PrefabItemDrop;
+        default: return m_PrefabItemDrop;
+    }
+}
+
+ItemDropController* SceneStoryMode::PlaceDrop(const TemplatePtr& prefab, const ItemRewardData& line, engine::Vec3 point,
+                                              float scaleSpeed) {
+    if (!prefab) return nullptr;
     engine::GameObject* object = engine::ObjectPool::Instance().Take(prefab, point, InGameManager::GetItemDropParent());
     ItemDropController* drop = object ? object->GetComponent<ItemDropController>() : nullptr;
     if (!drop) {
         if (object) engine::ObjectPool::Instance().Return(object);
-        co_return;
+        return nullptr;
     }
     drop->DropItem(line, point.x, point.y, scaleSpeed);
     m_ListItemDrops.emplace_back(drop);
-    if (soundSpawn)
-        if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundCoinCollect();
+    return drop;
 }
 
 void SceneStoryMode::ClearItemDrop() {

@@ -11,6 +11,9 @@ SERVER_BIN=$1
 BOT_BIN=$2
 EMAIL="resume.player@test.example"
 PASSWORD="secret-pass-5"
+# The seed on which the scripted player wins every run it is asked to win here (world 1's rooms draw
+# their fights from it as well).
+SEED=${SEED:-1}
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 

@@ -3,8 +3,6 @@
 // base of the tests that watch one enemy or boss at a time against the real hero. `Base` is the gtest
 // fixture it extends (a parameterised one too).
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,8 +10,7 @@
 #include "arena/ArenaDirector.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
-#include "data/DBHelper.h"
-#include "data/DBService.h"
+#include "game/arena/ShippedDataTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,20 +23,12 @@ namespace benchtest {
 constexpr float kPlentyHP = 1e6f;
 
 template <typename Base = ::testing::Test>
-class EmptyBench : public Base {
+class EmptyBench : public arenatest::ShippedData<Base> {
 protected:
-    void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() / ("empty_bench_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
-        DBHelper::ResetForTests();
-    }
     void TearDown() override {
         engine::SetLogListener(nullptr);
         m_Arena.reset();
-        DBHelper::ResetForTests();
-        std::filesystem::remove_all(m_Data);
+        arenatest::ShippedData<Base>::TearDown();
     }
 
     // A fresh bench without its own enemies, settled for half a second, its hero found.
@@ -64,7 +53,7 @@ protected:
         m_Arena->Frames(10);
     }
 
-    std::filesystem::path m_Data;
+    using arenatest::ShippedData<Base>::m_Data;
     std::unique_ptr<arena::ArenaHarness> m_Arena;
     HeroController* m_Hero = nullptr;
 };

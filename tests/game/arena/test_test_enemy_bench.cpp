@@ -14,6 +14,7 @@
 #include "arena/ArenaDirector.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
+#include "game/arena/ShippedDataTest.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "enemies/ZombieController.h"
@@ -93,21 +94,7 @@ std::vector<std::string> ListedCodes(const TestEnemyDirector& bench, const std::
     return codes;
 }
 
-class TestEnemyBenchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() / ("test_enemy_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
-        DBHelper::ResetForTests();
-    }
-    void TearDown() override {
-        DBHelper::ResetForTests();
-        std::filesystem::remove_all(m_Data);
-    }
-    std::filesystem::path m_Data;
-};
+class TestEnemyBenchTest : public arenatest::ShippedDataTest {};
 
 // Every kind of every list in the folder stands on the bench, once, with its label; after every kind has
 // come out, no two labels overlap and each stands over its own enemy within the view.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/ArenaHarness.h"
+#include "game/arena/ShippedDataTest.h"
 #include "data/DBHelper.h"
 #include "data/DBService.h"
 #include "hero/HeroController.h"
@@ -18,22 +19,7 @@
 
 namespace {
 
-class WeaponSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_Data = std::filesystem::temp_directory_path() / ("weapon_scene_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
-        // The gun rows come from the shipped database.
-        DBService::SetPackagedDatabasePath(std::string(GAME_BUILD_DIR) + "/rqm_database.db");
-        DBHelper::ResetForTests();
-    }
-    void TearDown() override {
-        DBHelper::ResetForTests();
-        std::filesystem::remove_all(m_Data);
-    }
-    std::filesystem::path m_Data;
-};
+class WeaponSceneTest : public arenatest::ShippedDataTest {};
 
 TEST_F(WeaponSceneTest, TwoGunsAlternateByTheHerosHealth) {
     arena::ArenaHarness harness(GAME_ASSETS_DIR, m_Data.string());

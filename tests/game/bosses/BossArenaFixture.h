@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../arena/EmptyBenchFixture.h"
+#include "game/arena/EmptyBenchFixture.h"
 #include "arena/ArenaDirector.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../arena/EmptyBenchFixture.h"
+#include "game/arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
 #include "bosses/BossAnimator.h"

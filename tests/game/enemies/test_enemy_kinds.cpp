@@ -11,9 +11,11 @@
 #include "enemies/Z_Runner.h"
 #include "enemies/ZombieTargetAttack.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/enemies/EnemyFixture.h"
+#include "run/InGameManager.h"
 
 namespace {
 
@@ -81,6 +83,38 @@ TEST_F(EnemyKindsTest, RunnerStopsAtAChasmOnlyInARoomWithOne) {
             EXPECT_GT(runner->m_RigidBody->velocity().x, 0);
         }
     }
+}
+
+// The log names a walker holding at an edge once per approach, and only when it holds: a chaser that
+// finds ground within its leap jumps across and is not reported as stopping.
+TEST_F(EnemyKindsTest, OnlyAWalkerThatHoldsAtAChasmIsLoggedAsStopping) {
+    struct Case {
+        const char* kind;
+        bool holds;
+    };
+    for (const Case& c : {Case{"poggy_3_0_0", true}, Case{"poggy_4_0_10", false}}) {
+        SCOPED_TRACE(c.kind);
+        ResetEngine();
+        RegisterAll();
+        engine::SetAssetsPath(GAME_ASSETS_DIR);
+        InGameManager::HAS_CHASM = true;
+        int stops = 0;
+        engine::SetLogListener([&](engine::LogLevel, std::string_view text) {
+            if (text.find("stops at a chasm edge") != std::string_view::npos) ++stops;
+        });
+        Block("Ground", -10, 1, 0);
+        Block("Ground", 4, 30, 0);  // the far side, three units over the hole
+        Z_Runner* walker = c.holds ? SpawnKind<Z_Runner>(c.kind, {0.7f, 0.5f})
+                                   : static_cast<Z_Runner*>(SpawnKind<Z_Chaser>(c.kind, {0.7f, 0.5f}));
+        ASSERT_NE(walker, nullptr);
+        walker->UpdateMove(MoveDirect::Right);
+        walker->UpdateMove(MoveDirect::Right);
+        engine::SetLogListener({});
+        EXPECT_EQ(stops, c.holds ? 1 : 0);
+        if (c.holds) EXPECT_FLOAT_EQ(walker->m_RigidBody->velocity().x, 0);
+        else EXPECT_EQ(walker->m_CurrentState, ZombieState::Jump);
+    }
+    InGameManager::HAS_CHASM = false;
 }
 
 TEST_F(EnemyKindsTest, ChaserJumpSpeedRisesItsJumpHeight) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../arena/EmptyBenchFixture.h"
+#include "game/arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
 #include "data/DBHelper.h"

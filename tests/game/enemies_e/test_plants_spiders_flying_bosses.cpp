@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../arena/EmptyBenchFixture.h"
+#include "game/arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "content/GameUtils.h"
 #include "bench/ArenaHarness.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "../arena/EmptyBenchFixture.h"
+#include "game/arena/EmptyBenchFixture.h"
 #include "arena/TestEnemyDirector.h"
 #include "bench/ArenaHarness.h"
 #include "enemies/ItemChest.h"

@@ -149,9 +149,11 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
         EXPECT_TRUE(std::filesystem::exists(std::string(GAME_ASSETS_DIR) + "/Images/Kestrun/World/world_" +
                                             std::to_string(index) + ".png"))
             << "no world picture";
-        // Rooms 1..n, each once, the first the start room and the last the boss room.
-        EXPECT_EQ(rows.begin()->first, 1);
-        EXPECT_EQ(rows.rbegin()->first, static_cast<int>(rows.size()));
+        // Rooms 0..n-1, each once, the first the start room and the last the boss room: the start room is
+        // room 0, so the rooms that count for the run are numbered 1 to their count and none is lowered onto
+        // another's number when it is reached (with the start room as room 1 the boss room took room 11's).
+        EXPECT_EQ(rows.begin()->first, 0);
+        EXPECT_EQ(rows.rbegin()->first, static_cast<int>(rows.size()) - 1);
         EXPECT_EQ(rows.begin()->second.value("level_bucket", ""), "Start");
         EXPECT_EQ(rows.rbegin()->second.value("level_bucket", ""), "ABoss");
         std::optional<JsonActInfo> act = ActTable(index);

@@ -30,7 +30,8 @@ TEST(RoomModelTest, NormalizeRepairsAndClearsGoldOfRoomsWithoutGold) {
         room.Normalize();
         EXPECT_EQ(room.m_DropGold, c.expectedGold) << LevelBucketName(c.bucket);
         EXPECT_EQ(room.m_PowerRequire, 100);
-        EXPECT_EQ(room.m_RoomNumber, 1);
+        // A start room is room 0 of its world, ahead of the rooms that count; any other room numbers from 1.
+        EXPECT_EQ(room.m_RoomNumber, c.bucket == LevelBucket::Start ? 0 : 1) << LevelBucketName(c.bucket);
         EXPECT_EQ(room.m_WorldID, 1);
         EXPECT_FALSE(room.m_RewardData);  // no reward lines, no bundle
     }

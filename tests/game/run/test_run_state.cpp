@@ -32,7 +32,8 @@ protected:
 
     void Rooms(std::initializer_list<LevelBucket> buckets) {
         run->m_ListRooms.clear();
-        int number = 1;
+        // Numbered as the room rows are: a leading start room is room 0, the rooms that count follow from 1.
+        int number = buckets.size() > 0 && *buckets.begin() == LevelBucket::Start ? 0 : 1;
         for (LevelBucket bucket : buckets) {
             auto room = std::make_shared<RoomModel>();
             room->m_WorldID = 1;
@@ -62,19 +63,32 @@ TEST_F(RunStateTest, ANewPlayerGetsTheFiveTutorialRooms) {
     EXPECT_EQ(run->m_CurMission, run->m_ListRooms.front());
 }
 
-TEST_F(RunStateTest, NextRoomRenumbersPastTheMaxAndEndsTheWorldOnTheLastRoom) {
-    Rooms({LevelBucket::Start, LevelBucket::A, LevelBucket::B});
-    EXPECT_EQ(GameDataManager::GetMaxRoom(), 2);
-    run->m_ListRooms[2]->m_RoomNumber = 9;
-    int next = 0, complete = 0;
-    run->NextRoom([&] { ++complete; }, [&] { ++next; });
-    run->NextRoom([&] { ++complete; }, [&] { ++next; });
-    EXPECT_EQ(next, 2);
-    EXPECT_EQ(run->m_CurMission->m_RoomNumber, 2);
-    run->NextRoom([&] { ++complete; }, [&] { ++next; });
-    EXPECT_EQ(complete, 1);
-    EXPECT_EQ(next, 2);
-    EXPECT_EQ(run->m_CurRoomIndex, 2);
+// Each room is reached under its own number, once: with a start room 0 ahead, the rooms count 1, 2, and a
+// room whose row numbers it past the world's count (a broken row) is still lowered to the count. The
+// seeds once numbered the start room 1, so the last room was lowered onto the number of the one before it.
+TEST_F(RunStateTest, NextRoomKeepsEachRoomsOwnNumberAndEndsTheWorldOnTheLastRoom) {
+    struct Case {
+        int lastRowNumber;
+        std::vector<int> reached;
+    };
+    for (const Case& c : {Case{2, {1, 2}}, Case{9, {1, 2}}}) {
+        SCOPED_TRACE(c.lastRowNumber);
+        Rooms({LevelBucket::Start, LevelBucket::A, LevelBucket::B});
+        EXPECT_EQ(GameDataManager::GetMaxRoom(), 2);
+        run->m_ListRooms[2]->m_RoomNumber = c.lastRowNumber;
+        int next = 0, complete = 0;
+        std::vector<int> reached;
+        for (int i = 0; i < 2; ++i) {
+            run->NextRoom([&] { ++complete; }, [&] { ++next; });
+            reached.push_back(run->m_CurMission->m_RoomNumber);
+        }
+        EXPECT_EQ(next, 2);
+        EXPECT_EQ(reached, c.reached);
+        run->NextRoom([&] { ++complete; }, [&] { ++next; });
+        EXPECT_EQ(complete, 1);
+        EXPECT_EQ(next, 2);
+        EXPECT_EQ(run->m_CurRoomIndex, 2);
+    }
 }
 
 TEST_F(RunStateTest, AnEmptyRunNeverIndexesBeforeItsFirstRoom) {

@@ -265,6 +265,13 @@ TEST_F(TableSeedTest, TheShippedSeedBuildsTheWholeDatabase) {
                      " and comparison = '>=' and value > (select count(*) from DBRoom r where r.level_bucket <> 'Start' and r.worldId ="
                      " cast(substr(a.variable, 6, instr(a.variable, '.') - 6) as integer))"),
               "");
+    // A world led by a start room keeps every room's own number through a run: the start room is room 0
+    // and the rooms that count are 1 to their count, so none is renumbered onto another's when reached.
+    EXPECT_EQ(single("select coalesce(group_concat(worldId), '') from (select worldId,"
+                     " sum(level_bucket = 'Start') as starts, count(*) as rooms, count(distinct room_number) as numbers,"
+                     " min(room_number) as low, max(room_number) as high from DBRoom where worldId < 1000 group by worldId)"
+                     " where starts > 0 and (numbers <> rooms or high > rooms - starts or low <> 0)"),
+              "");
     sqlite3_close(db);
 }
 
