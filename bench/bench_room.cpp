@@ -1,12 +1,14 @@
 // A busy room in the developer arena: Hank fighting 100 enemies with 600 of his bullets in the air,
 // stepped headless with the null renderer at 60 frames a second. Prints the mean frame, the frame against
-// the bare physics step of the same bodies, and the heap allocations one shot costs once the pools are
-// warm. Its last three lines:
+// the bare physics step of the same bodies, the heap allocations of whole warm frames and those one shot
+// costs once the pools are warm. Its last lines:
 //   room frame ms: X
 //   frame/box2d ratio: R
+//   allocations per frame: min A / median B / max C over N frames
 //   allocations per shot: N
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -88,6 +90,7 @@ int main() {
     std::filesystem::create_directories(data);
     engine::SetLogToStderr(false);
     double frameMs = 0, ratio = 0, perShot = 0;
+    std::vector<long> frameAllocations;
     {
         arena::ArenaHarness arena(GAME_ASSETS_DIR, data.string());
         if (!arena.LoadArena()) {
@@ -108,13 +111,20 @@ int main() {
         // a single snapshot's cost depends on where the crowd happens to be.
         using Clock = std::chrono::steady_clock;
         Clock::duration spent{};
+        // Whole frames, everything the game does in them (the top-up shots are outside: they are counted
+        // on their own below).
+        frameAllocations.reserve(kTimedFrames);
         double bareSum = 0;
         int bareSamples = 0;
         for (int i = 0; i < kTimedFrames; ++i) {
             TopUpBullets(*hero, kBullets);
             const auto start = Clock::now();
+            g_Allocations = 0;
+            g_Counting = true;
             arena.Frame();
+            g_Counting = false;
             spent += Clock::now() - start;
+            frameAllocations.push_back(g_Allocations);
             if (i % kFramesPerBareSample == kFramesPerBareSample - 1) {
                 TopUpBullets(*hero, kBullets);
                 bareSum += BareStepOfTheseBodies();
@@ -145,6 +155,10 @@ int main() {
     std::filesystem::remove_all(data);
     std::printf("room frame ms: %.3f\n", frameMs);
     std::printf("frame/box2d ratio: %.2f\n", ratio);
+    std::sort(frameAllocations.begin(), frameAllocations.end());
+    if (!frameAllocations.empty())
+        std::printf("allocations per frame: min %ld / median %ld / max %ld over %zu frames\n", frameAllocations.front(),
+                    frameAllocations[frameAllocations.size() / 2], frameAllocations.back(), frameAllocations.size());
     std::printf("allocations per shot: %g\n", perShot);
     return 0;
 }

@@ -162,6 +162,9 @@ public:
                                           LayerMask mask = LayerMask::All()) const;
     // Overlaps test the exact shapes; "first" is the first the broad phase returns.
     ColliderId OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = LayerMask::All()) const;
+    // The same into `found` (emptied first), which keeps its storage: for queries made every step.
+    void OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, std::vector<ColliderId>& found) const;
+    void OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<ColliderId>& found) const;
     std::vector<ColliderId> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                           LayerMask mask = LayerMask::All()) const;
     ColliderId OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
