@@ -31,8 +31,10 @@ public:
     static constexpr uint32_t kSeed = 1;
 
     explicit ArenaHarness(const std::string& assetsDir, const std::string& dataDir)
-        : m_Device(std::make_unique<engine::NullRenderDevice>(1280, 720)) {
-        m_Device->SetDrawsWorld(false);  // as in a headless game run: nobody sees the world
+        : ArenaHarness(assetsDir, dataDir, HeadlessDevice()) {}
+    // On a device of the caller's (a window, say), which draws what it is given.
+    ArenaHarness(const std::string& assetsDir, const std::string& dataDir, std::unique_ptr<engine::RenderDevice> device)
+        : m_Device(std::move(device)) {
         engine::Engine::Instance().Reset();
         engine::Resources::ClearCache();
         engine::Input::Instance().Reset();
@@ -72,7 +74,13 @@ public:
     static uint64_t PhysicsHash() { return engine::Physics2D::World().StateHash(); }
 
 private:
-    std::unique_ptr<engine::NullRenderDevice> m_Device;
+    static std::unique_ptr<engine::RenderDevice> HeadlessDevice() {
+        auto device = std::make_unique<engine::NullRenderDevice>(1280, 720);
+        device->SetDrawsWorld(false);  // as in a headless game run: nobody sees the world
+        return device;
+    }
+
+    std::unique_ptr<engine::RenderDevice> m_Device;
 };
 
 }  // namespace arena

@@ -22,6 +22,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "bench/PrivateDisplay.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,19 +48,7 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-pid_t Spawn(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    dup2(quiet, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
+pid_t Spawn(const std::vector<std::string>& args) { return bench::SpawnQuiet(args); }
 
 // A TCP port nobody listens on now.
 int FreePort() {
@@ -166,24 +156,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_idle: no game executable at %s\n", game.c_str());
         return 2;
     }
-    pid_t xvfb = -1;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        const std::string screen = ":" + std::to_string(90 + getpid() % 9);
-        xvfb = Spawn({"Xvfb", screen, "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
-        setenv("DISPLAY", screen.c_str(), 1);
-        std::this_thread::sleep_for(1s);
-    }
+    bench::PrivateDisplay display;
     unsetenv("SDL_VIDEODRIVER");  // a real window, not the dummy driver tests use
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::path data = fs::temp_directory_path() / ("bench-idle-" + std::to_string(getpid()));
     fs::create_directories(data);
     const double menu = MeasureMenu(game, data);
     const double home = MeasureHome(game, bin, data);
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-    }
     std::error_code ignored;
     fs::remove_all(data, ignored);
     if (menu < 0 || home < 0) {

@@ -1,6 +1,7 @@
-// One physics step of a busy room: 100 dynamic crates piled on the ground and 600 fast trigger
-// bullets flying through them, stepped through our PhysicsWorld and through Box2D directly with the
-// same bodies, shapes and filtering. The wrapper's extra work is its contact filter, its event
+// One physics step of a busy room: 100 dynamic crates piled on the ground and 600 fast bullets flying
+// through them, stepped through our PhysicsWorld and through Box2D directly with the same bodies, shapes
+// and filtering. The bullets are the game's: a continuous body with a solid circle (layer "Bullet") and a
+// trigger box (layer "BulletTrigger"), light and without rotation. The wrapper's extra work is its event
 // recording (enter, stay, exit) and the events being taken each step, as the game does.
 // The last line printed is the ratio of the mean step times.
 #include <chrono>
@@ -19,7 +20,10 @@ constexpr int kCrates = 100;
 constexpr int kBullets = 600;
 constexpr int kSettleSteps = 120;
 constexpr float kStep = engine::PhysicsWorld::kFixedStep;
-constexpr float kBulletRadius = 0.1f;
+// bullet_Default's body and colliders.
+constexpr float kBulletRadius = 0.08f;
+constexpr float kBulletTriggerW = 0.6f, kBulletTriggerH = 0.3f;
+constexpr float kBulletMass = 0.05f;
 constexpr float kBulletMinX = -30, kBulletMaxX = 15;
 
 // A fixed sequence, so both worlds get the same bullets.
@@ -94,12 +98,20 @@ struct WrapperScene {
             def.position = {b.x, b.y};
             def.velocity = {b.speed, 0};
             def.gravityScale = 0;
-            ColliderDef bullet;
-            bullet.shape = ColliderShape::Circle(kBulletRadius);
-            bullet.isTrigger = true;
-            bullet.layer = s.NameToLayer("Bullet");
+            def.mass = kBulletMass;
+            def.continuous = true;
+            def.constraints = BodyConstraints::FreezeRotation;
+            ColliderDef solid;
+            solid.shape = ColliderShape::Circle(kBulletRadius);
+            solid.friction = 0;
+            solid.layer = s.NameToLayer("Bullet");
+            ColliderDef trigger;
+            trigger.shape = ColliderShape::Box({kBulletTriggerW, kBulletTriggerH});
+            trigger.isTrigger = true;
+            trigger.layer = s.NameToLayer("BulletTrigger");
             const BodyId id = world.CreateBody(def);
-            world.CreateCollider(id, bullet);
+            world.CreateCollider(id, solid);
+            world.CreateCollider(id, trigger);
             bullets.push_back(id);
         }
         for (int i = 0; i < kSettleSteps; ++i) Step();
@@ -121,14 +133,29 @@ struct WrapperScene {
 
 // ---- Box2D directly ----
 
-constexpr uint16 kCategoryWorld = 0x0001;
-constexpr uint16 kCategoryBullet = 0x0002;
+// The layer matrix, read from each fixture's layer, as the wrapper filters.
+class LayerFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return m_Settings.matrix.Collides(static_cast<int>(a->GetUserData().pointer),
+                                          static_cast<int>(b->GetUserData().pointer));
+    }
+
+private:
+    const engine::PhysicsSettings m_Settings = engine::PhysicsSettings::BuiltInDefaults();
+};
+
+uintptr_t LayerOf(const char* name) {
+    return static_cast<uintptr_t>(engine::PhysicsSettings::BuiltInDefaults().NameToLayer(name));
+}
 
 struct RawScene {
     b2World world{b2Vec2(0, -9.81f)};
+    LayerFilter filter;
     std::vector<b2Body*> bullets;
 
     RawScene() {
+        world.SetContactFilter(&filter);
         b2BodyDef groundDef;
         groundDef.position.Set(0, -0.5f);
         b2Body* ground = world.CreateBody(&groundDef);
@@ -137,6 +164,7 @@ struct RawScene {
         b2FixtureDef groundFixture;
         groundFixture.shape = &groundShape;
         groundFixture.friction = 0.4f;
+        groundFixture.userData.pointer = LayerOf("Ground");
         ground->CreateFixture(&groundFixture);
         for (int i = 0; i < kCrates; ++i) {
             b2BodyDef def;
@@ -150,6 +178,7 @@ struct RawScene {
             fixture.shape = &box;
             fixture.density = 1;
             fixture.friction = 0.4f;
+            fixture.userData.pointer = LayerOf("PhysicsObject");
             body->CreateFixture(&fixture);
             b2MassData mass;
             body->GetMassData(&mass);
@@ -164,20 +193,29 @@ struct RawScene {
             def.linearVelocity.Set(b.speed, 0);
             def.gravityScale = 0;
             def.angularDamping = 0.05f;
+            def.bullet = true;
+            def.fixedRotation = true;
             b2Body* body = world.CreateBody(&def);
             b2CircleShape circle;
             circle.m_radius = kBulletRadius;
-            b2FixtureDef fixture;
-            fixture.shape = &circle;
-            fixture.density = 1;
-            fixture.isSensor = true;
-            fixture.filter.categoryBits = kCategoryBullet;
-            fixture.filter.maskBits = kCategoryWorld;  // the matrix's Bullet row: no bullet pairs
-            body->CreateFixture(&fixture);
+            b2FixtureDef solid;
+            solid.shape = &circle;
+            solid.density = 1;
+            solid.friction = 0;
+            solid.userData.pointer = LayerOf("Bullet");
+            body->CreateFixture(&solid);
+            b2PolygonShape box;
+            box.SetAsBox(kBulletTriggerW / 2, kBulletTriggerH / 2);
+            b2FixtureDef trigger;
+            trigger.shape = &box;
+            trigger.density = 1;
+            trigger.isSensor = true;
+            trigger.userData.pointer = LayerOf("BulletTrigger");
+            body->CreateFixture(&trigger);
             b2MassData mass;
             body->GetMassData(&mass);
-            mass.I *= 1 / mass.mass;
-            mass.mass = 1;
+            mass.I *= kBulletMass / mass.mass;
+            mass.mass = kBulletMass;
             body->SetMassData(&mass);
             bullets.push_back(body);
         }

@@ -1,12 +1,14 @@
 // A busy room in the developer arena: Hank fighting 100 enemies with 600 of his bullets in the air,
 // stepped headless with the null renderer at 60 frames a second. Prints the mean frame, the frame against
-// the bare physics step of the same bodies, and the heap allocations one shot costs once the pools are
-// warm. Its last three lines:
+// the bare physics step of the same bodies, the heap allocations of whole warm frames and those one shot
+// costs once the pools are warm. Its last lines:
 //   room frame ms: X
 //   frame/box2d ratio: R
+//   allocations per frame: min A / median B / max C over N frames
 //   allocations per shot: N
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "bench/ArenaHarness.h"
+#include "bench/Crowd.h"
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,51 +63,14 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace {
 
-constexpr int kEnemies = 100;
-constexpr int kBullets = 600;
+using bench::kBullets;
+using bench::LiveBullets;
+using bench::SpawnCrowd;
+using bench::TopUpBullets;
 constexpr int kTimedFrames = 600;
 constexpr int kFramesPerBareSample = 100;
 constexpr int kShots = 1000;
 constexpr float kFixedStep = engine::PhysicsWorld::kFixedStep;
-
-const char* const kKinds[] = {"Prefabs/GamePlay/Characters/Enemy/poggy_3_0_0",
-                              "Prefabs/GamePlay/Characters/Enemy/poggy_4_0_10",
-                              "Prefabs/GamePlay/Characters/Enemy/gun_2_1_2"};
-
-int LiveBullets() {
-    int alive = 0;
-    for (BulletController* bullet : engine::FindObjectsOfType<BulletController>())
-        if (bullet->GetGameObject()->activeInHierarchy()) ++alive;
-    return alive;
-}
-
-// Fires single bullets until `count` are in the air, spread over the room's height and width as a long
-// fight leaves them, each flying toward the hero's facing.
-void TopUpBullets(HeroController& hero, int count) {
-    static uint32_t lcg = 12345;
-    auto next01 = [] {
-        lcg = lcg * 1664525u + 1013904223u;
-        return static_cast<float>(lcg >> 8) / 16777216.0f;
-    };
-    for (int live = LiveBullets(); live < count; ++live) {
-        const engine::Vec2 from{-10 + 20 * next01(), 0.5f + 8 * next01()};
-        const engine::Vec2 to{from.x + 20, from.y + (next01() - 0.5f) * 4};
-        hero.DoSpawnBullet(hero.m_PrefabMainBullet, WeaponModel::BulletPositionType::main_bullet, from, to, 1, 0, 0,
-                           0, 0);
-    }
-}
-
-void SpawnCrowd(ArenaDirector& director) {
-    // Enemies that never fall, so the crowd stays whole while it is measured.
-    InGameManager::FAKE_HP_ENEMY = 1e6f;
-    std::vector<std::shared_ptr<engine::ObjectTemplate>> kinds;
-    for (const char* path : kKinds) kinds.push_back(engine::Resources::Load<engine::ObjectTemplate>(path));
-    for (int i = 0; i < kEnemies; ++i) {
-        const float x = -6 + static_cast<float>(i % 25) * 0.65f;
-        const float y = 0.3f + static_cast<float>(i / 25) * 0.05f;
-        director.SpawnEnemy(kinds[static_cast<size_t>(i) % kinds.size()], {x, y}, 0, -1);
-    }
-}
 
 // The bare step of the bodies as they are now: a few steps of a fresh copy at a time, so the bullets are
 // still among the enemies while they are timed (a long run would mostly time them flying through
@@ -124,6 +90,7 @@ int main() {
     std::filesystem::create_directories(data);
     engine::SetLogToStderr(false);
     double frameMs = 0, ratio = 0, perShot = 0;
+    std::vector<long> frameAllocations;
     {
         arena::ArenaHarness arena(GAME_ASSETS_DIR, data.string());
         if (!arena.LoadArena()) {
@@ -144,13 +111,20 @@ int main() {
         // a single snapshot's cost depends on where the crowd happens to be.
         using Clock = std::chrono::steady_clock;
         Clock::duration spent{};
+        // Whole frames, everything the game does in them (the top-up shots are outside: they are counted
+        // on their own below).
+        frameAllocations.reserve(kTimedFrames);
         double bareSum = 0;
         int bareSamples = 0;
         for (int i = 0; i < kTimedFrames; ++i) {
             TopUpBullets(*hero, kBullets);
             const auto start = Clock::now();
+            g_Allocations = 0;
+            g_Counting = true;
             arena.Frame();
+            g_Counting = false;
             spent += Clock::now() - start;
+            frameAllocations.push_back(g_Allocations);
             if (i % kFramesPerBareSample == kFramesPerBareSample - 1) {
                 TopUpBullets(*hero, kBullets);
                 bareSum += BareStepOfTheseBodies();
@@ -181,6 +155,10 @@ int main() {
     std::filesystem::remove_all(data);
     std::printf("room frame ms: %.3f\n", frameMs);
     std::printf("frame/box2d ratio: %.2f\n", ratio);
+    std::sort(frameAllocations.begin(), frameAllocations.end());
+    if (!frameAllocations.empty())
+        std::printf("allocations per frame: min %ld / median %ld / max %ld over %zu frames\n", frameAllocations.front(),
+                    frameAllocations[frameAllocations.size() / 2], frameAllocations.back(), frameAllocations.size());
     std::printf("allocations per shot: %g\n", perShot);
     return 0;
 }

@@ -102,9 +102,64 @@ TrackEntryPtr AnimationState::GetCurrent(int track) const {
     return m_Tracks[track];
 }
 
+namespace {
+
+// Track entries are made on every animation change (each hit, each shot, each step of a walk cycle);
+// their blocks go back to a free list of the thread instead of to the heap.
+class EntryBlocks {
+public:
+    static constexpr size_t kKept = 512;
+    static EntryBlocks& Get() {
+        thread_local EntryBlocks blocks;
+        return blocks;
+    }
+    EntryBlocks() { m_Free.reserve(kKept); }
+    ~EntryBlocks() {
+        m_Alive = false;
+        for (void* block : m_Free) ::operator delete(block);
+    }
+    void* Take(size_t size) {
+        if (m_Alive && !m_Free.empty() && size == m_Size) {
+            void* block = m_Free.back();
+            m_Free.pop_back();
+            return block;
+        }
+        return ::operator new(size);
+    }
+    void Give(void* block, size_t size) {
+        if (m_Alive && m_Free.size() < kKept && (m_Size == 0 || m_Size == size)) {
+            m_Size = size;
+            m_Free.push_back(block);
+            return;
+        }
+        ::operator delete(block);
+    }
+
+private:
+    std::vector<void*> m_Free;
+    size_t m_Size = 0;  // every block holds one entry and its shared count
+    bool m_Alive = true;
+};
+
+template <typename T>
+struct EntryAllocator {
+    using value_type = T;
+    EntryAllocator() = default;
+    template <typename U>
+    EntryAllocator(const EntryAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(EntryBlocks::Get().Take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { EntryBlocks::Get().Give(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const EntryAllocator<U>&) const {
+        return true;
+    }
+};
+
+}  // namespace
+
 TrackEntryPtr AnimationState::NewEntry(int track, const Animation& animation, bool loop,
                                        const TrackEntry* last) const {
-    auto entry = std::make_shared<TrackEntry>();
+    auto entry = std::allocate_shared<TrackEntry>(EntryAllocator<TrackEntry>());
     entry->m_TrackIndex = track;
     entry->m_Animation = &animation;
     entry->m_Loop = loop;
@@ -321,7 +376,8 @@ void AnimationState::QueueTimed(const TrackEntryPtr& entry, float from, float to
 
 void AnimationState::QueueRange(const TrackEntryPtr& entry, float from, float to, bool includeFrom,
                                 bool completeAtEnd) {
-    std::vector<int> keys;
+    std::vector<int>& keys = m_EventKeys;
+    keys.clear();
     entry->m_Animation->CollectEvents(from, to, includeFrom, keys);
     for (int index : keys) QueueEvent(entry, entry->m_Animation->Events()[index]);
     if (completeAtEnd) Queue(Kind::Complete, entry);
@@ -356,11 +412,13 @@ Color AddScaled(Color a, Color d, float w) {
 // to the base instead of freezing it where the old animation left it.
 class PoseBlender {
 public:
-    PoseBlender(Skeleton& skeleton, bool fromSetup)
-        : m_Skeleton(skeleton),
-          m_FromSetup(fromSetup),
-          m_Bones(skeleton.Bones().size()),
-          m_Slots(skeleton.Slots().size()) {}
+    // The sums start at zero in `bones` and `slots`, which keep their storage for the next blend.
+    PoseBlender(Skeleton& skeleton, bool fromSetup, std::vector<blend::BoneSum>& bones,
+                std::vector<blend::SlotSum>& slots)
+        : m_Skeleton(skeleton), m_FromSetup(fromSetup), m_Bones(bones), m_Slots(slots) {
+        m_Bones.assign(skeleton.Bones().size(), BoneSum{});
+        m_Slots.assign(skeleton.Slots().size(), SlotSum{});
+    }
 
     void Add(const Animation& animation, float time, float weight) {
         for (const auto& timeline : animation.BoneTimelines()) AddBone(timeline, time, weight);
@@ -383,15 +441,8 @@ public:
     }
 
 private:
-    struct BoneSum {
-        float rotation = 0;
-        Vec2 position, scale;
-        bool hasRotation = false, hasPosition = false, hasScale = false;
-    };
-    struct SlotSum {
-        Color color{0, 0, 0, 0};
-        bool touched = false;
-    };
+    using BoneSum = blend::BoneSum;
+    using SlotSum = blend::SlotSum;
 
     float BaseRotation(const Bone& b) const { return m_FromSetup ? b.Data().rotation : b.LocalRotation(); }
     Vec2 BasePosition(const Bone& b) const {
@@ -435,8 +486,8 @@ private:
 
     Skeleton& m_Skeleton;
     bool m_FromSetup;
-    std::vector<BoneSum> m_Bones;
-    std::vector<SlotSum> m_Slots;
+    std::vector<BoneSum>& m_Bones;
+    std::vector<SlotSum>& m_Slots;
 };
 
 }  // namespace
@@ -452,8 +503,8 @@ bool AnimationState::Apply(Skeleton& skeleton) {
 }
 
 // The entry and those it mixes from, each with its share of the pose.
-AnimationState::MixChain AnimationState::BuildMixChain(const TrackEntry& current) {
-    MixChain chain;
+void AnimationState::BuildMixChain(const TrackEntry& current, MixChain& chain) {
+    chain.clear();
     float remaining = 1;
     for (const TrackEntry* e = &current; e; e = e->m_MixingFrom.get()) {
         float mix = 1;
@@ -461,12 +512,12 @@ AnimationState::MixChain AnimationState::BuildMixChain(const TrackEntry& current
         chain.emplace_back(e, remaining * mix * e->m_Alpha);
         remaining *= 1 - mix;
     }
-    return chain;
-}
+    }
 
 void AnimationState::ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup) {
-    const MixChain chain = BuildMixChain(*entry);
-    PoseBlender blender(skeleton, fromSetup);
+    MixChain& chain = m_Chain;
+    BuildMixChain(*entry, chain);
+    PoseBlender blender(skeleton, fromSetup, m_BoneSums, m_SlotSums);
     for (const auto& [e, weight] : chain) blender.Add(*e->m_Animation, e->AnimationTime(), weight);
     blender.Write();
     ApplyAttachments(skeleton, chain, fromSetup);
@@ -513,10 +564,16 @@ void AnimationState::Drain() {
 }
 
 void AnimationState::Dispatch(const Queued& item) {
+    if (m_DispatchCopies.size() <= m_DispatchDepth) m_DispatchCopies.resize(m_DispatchDepth + 1);
+    // By index: a callback that dispatches again grows the list and moves the copies of this depth.
+    const size_t depth = m_DispatchDepth++;
     TrackEntry& entry = *item.entry;
-    auto runAll = [&entry](const std::vector<TrackCallback>& callbacks) {
-        const auto copy = callbacks;
-        for (const auto& callback : copy) callback(entry);
+    auto runAll = [this, depth, &entry](const std::vector<TrackCallback>& callbacks) {
+        m_DispatchCopies[depth].track.assign(callbacks.begin(), callbacks.end());
+        for (size_t i = 0; i < m_DispatchCopies[depth].track.size(); ++i) {
+            const TrackCallback callback = std::move(m_DispatchCopies[depth].track[i]);
+            callback(entry);
+        }
     };
     switch (item.kind) {
         case Kind::Start:
@@ -532,23 +589,30 @@ void AnimationState::Dispatch(const Queued& item) {
             runAll(entry.m_OnComplete);
             break;
         case Kind::Event: {
-            const auto copy = entry.m_OnEvent;
-            for (const auto& [name, callback] : copy) {
-                if (name.empty() || name == item.event.name) callback(entry, item.event);
+            m_DispatchCopies[depth].events.assign(entry.m_OnEvent.begin(), entry.m_OnEvent.end());
+            for (size_t i = 0; i < m_DispatchCopies[depth].events.size(); ++i) {
+                auto& [name, callback] = m_DispatchCopies[depth].events[i];
+                if (!name.empty() && name != item.event.name) continue;
+                const EventCallback run = std::move(callback);
+                run(entry, item.event);
             }
             break;
         }
     }
-    const auto listeners = m_Listeners;
-    for (const auto& listener : listeners) {
+    m_DispatchCopies[depth].listeners.assign(m_Listeners.begin(), m_Listeners.end());
+    for (size_t i = 0; i < m_DispatchCopies[depth].listeners.size(); ++i) {
+        Listener& listener = m_DispatchCopies[depth].listeners[i];
         if (listener.kind != item.kind) continue;
         if (item.kind == Kind::Event) {
-            if (listener.name.empty() || listener.name == item.event.name)
-                listener.onEvent(entry, item.event);
+            if (!listener.name.empty() && listener.name != item.event.name) continue;
+            const EventCallback run = std::move(listener.onEvent);
+            run(entry, item.event);
         } else if (listener.name.empty() || listener.name == entry.AnimationName()) {
-            listener.onTrack(entry);
+            const TrackCallback run = std::move(listener.onTrack);
+            run(entry);
         }
     }
+    --m_DispatchDepth;
 }
 
 int AnimationState::AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent) {

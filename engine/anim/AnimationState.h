@@ -34,6 +34,19 @@ struct Event {
     std::string stringValue;
 };
 
+// The running sums of one pose blend, kept by the state between frames so posing allocates nothing.
+namespace blend {
+struct BoneSum {
+    float rotation = 0;
+    Vec2 position, scale;
+    bool hasRotation = false, hasPosition = false, hasScale = false;
+};
+struct SlotSum {
+    Color color{0, 0, 0, 0};
+    bool touched = false;
+};
+}  // namespace blend
+
 class TrackEntry;
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 using TrackCallback = std::function<void(TrackEntry&)>;
@@ -204,7 +217,7 @@ private:
     void Dispatch(const Queued& item);
     int AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent);
     void ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup);
-    static MixChain BuildMixChain(const TrackEntry& current);
+    static void BuildMixChain(const TrackEntry& current, MixChain& chain);
     void ApplyAttachments(Skeleton& skeleton, const MixChain& chain, bool fromSetup);
 
     SkeletonDataPtr m_Data;
@@ -216,6 +229,21 @@ private:
     bool m_Draining = false;
     std::vector<Listener> m_Listeners;
     int m_NextListenerId = 1;
+
+    // Working lists kept warm between frames: posing and dispatching allocate nothing once they have
+    // grown to what the skeleton needs. Dispatch copies the callbacks it runs (a callback may add or
+    // remove some), one list per nesting depth.
+    MixChain m_Chain;
+    std::vector<blend::BoneSum> m_BoneSums;
+    std::vector<blend::SlotSum> m_SlotSums;
+    std::vector<int> m_EventKeys;
+    struct DispatchCopies {
+        std::vector<TrackCallback> track;
+        std::vector<std::pair<std::string, EventCallback>> events;
+        std::vector<Listener> listeners;
+    };
+    std::vector<DispatchCopies> m_DispatchCopies;
+    size_t m_DispatchDepth = 0;
 };
 
 }  // namespace engine::anim

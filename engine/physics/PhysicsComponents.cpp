@@ -517,14 +517,23 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
                                                    LayerMask mask) {
     return ToHits(World().CircleCastAll(origin, radius, direction, distance, WorldMask(mask)), mask);
 }
+// The first-hit queries run on every physics step for each walker's ground check; their candidates go
+// through one list kept warm (queries run on the main thread only).
+static std::vector<ColliderId>& QueryScratch() {
+    static std::vector<ColliderId> found;
+    return found;
+}
+
 Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) {
-    return FirstCollider(World().OverlapBoxAll(center, size, angle, WorldMask(mask)), mask);
+    World().OverlapBoxAll(center, size, angle, WorldMask(mask), QueryScratch());
+    return FirstCollider(QueryScratch(), mask);
 }
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) {
     return ToColliders(World().OverlapBoxAll(center, size, angle, WorldMask(mask)), mask);
 }
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
-    return FirstCollider(World().OverlapCircleAll(center, radius, WorldMask(mask)), mask);
+    World().OverlapCircleAll(center, radius, WorldMask(mask), QueryScratch());
+    return FirstCollider(QueryScratch(), mask);
 }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
     return ToColliders(World().OverlapCircleAll(center, radius, WorldMask(mask)), mask);
@@ -649,6 +658,13 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 }
 
 void Rigidbody2D::SetSimulated(bool value) {
+    // Callers set it on every step (a drop holding its physics on while out of the hero's reach): a
+    // body already in the state asked for has nothing to switch, place or sync.
+    if (m_Simulated == value && GetGameObject()) {
+        const PhysicsWorld& world = Physics2D::World();
+        const bool on = value && GetGameObject()->activeInHierarchy() && enabled();
+        if (world.IsValid(m_Body) && world.IsSimulated(m_Body) == on) return;
+    }
     m_Simulated = value;
     UpdateSimulation();
 }
@@ -744,14 +760,16 @@ void Rigidbody2D::Sleep() {
 
 void Rigidbody2D::SetFriction(float friction) {
     m_Friction = friction;
-    for (Collider2D* c : GetAttachedColliders())
-        if (!c->m_HasMaterial) Physics2D::World().SetFriction(c->m_Collider, friction);
+    // Straight over the handles: enemies set it on every physics step, and a list would be built each time.
+    for (const Handle<Collider2D>& h : m_Attached)
+        if (Collider2D* c = h.Get(); c && !c->m_HasMaterial) Physics2D::World().SetFriction(c->m_Collider, friction);
 }
 
 void Rigidbody2D::SetBounciness(float bounciness) {
     m_Bounciness = bounciness;
-    for (Collider2D* c : GetAttachedColliders())
-        if (!c->m_HasMaterial) Physics2D::World().SetBounciness(c->m_Collider, bounciness);
+    for (const Handle<Collider2D>& h : m_Attached)
+        if (Collider2D* c = h.Get(); c && !c->m_HasMaterial)
+            Physics2D::World().SetBounciness(c->m_Collider, bounciness);
 }
 
 std::vector<Collider2D*> Rigidbody2D::GetAttachedColliders() const {

@@ -27,6 +27,10 @@ void RemoveStoredContact(TouchingPair& pair, const b2Contact* contact) {
 }  // namespace
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    return PairAllowed(fixtureA, fixtureB);
+}
+
+bool PhysicsWorld::Impl::PairAllowed(const b2Fixture* fixtureA, const b2Fixture* fixtureB) const {
     if (!settings.matrix.Collides(FixtureLayer(fixtureA), FixtureLayer(fixtureB))) return false;
     return ignoredPairs.empty() || ignoredPairs.count(PairKey(ColliderIndex(fixtureA), ColliderIndex(fixtureB))) == 0;
 }

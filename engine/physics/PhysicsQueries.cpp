@@ -214,17 +214,23 @@ std::vector<RaycastHit> CastShape(const PhysicsWorld::Impl& impl, const b2Shape&
     return NearestPerCollider(std::move(hits));
 }
 
-std::vector<ColliderId> OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query,
-                                     const b2Transform& xf, LayerMask mask, bool first) {
+void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf, LayerMask mask,
+                  bool first, std::vector<ColliderId>& found) {
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
-    std::vector<ColliderId> found;
+    found.clear();
     QueryAABB(*impl.world, box, [&](b2Fixture* fixture) {
         if (!impl.PassesQuery(fixture, mask) || !OverlapsAtStart(query, xf, fixture)) return true;
         const ColliderId id = impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
         if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
         return !first;
     });
+}
+
+std::vector<ColliderId> OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query,
+                                     const b2Transform& xf, LayerMask mask, bool first) {
+    std::vector<ColliderId> found;
+    OverlapShape(impl, query, xf, mask, first, found);
     return found;
 }
 
@@ -316,6 +322,17 @@ std::vector<ColliderId> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, floa
                                                     LayerMask mask) const {
     const b2PolygonShape box = QueryBox(size);
     return OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, false);
+}
+
+void PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                 std::vector<ColliderId>& found) const {
+    const b2PolygonShape box = QueryBox(size);
+    OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, false, found);
+}
+
+void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<ColliderId>& found) const {
+    const b2CircleShape circle = QueryCircle(radius);
+    OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, false, found);
 }
 
 ColliderId PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {

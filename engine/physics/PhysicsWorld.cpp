@@ -286,6 +286,7 @@ b2BodyDef PhysicsWorld::Impl::DefinitionOf(const b2Body& body) {
 // enters or exits on the way.
 void PhysicsWorld::Impl::MoveBody(uint32_t index, b2World& into) {
     BodySlot& slot = bodies[index];
+    ++parkMoves;
     b2Body* from = slot.body;
     b2BodyDef bd = DefinitionOf(*from);
     bd.enabled = false;

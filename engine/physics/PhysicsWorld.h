@@ -162,6 +162,9 @@ public:
                                           LayerMask mask = LayerMask::All()) const;
     // Overlaps test the exact shapes; "first" is the first the broad phase returns.
     ColliderId OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = LayerMask::All()) const;
+    // The same into `found` (emptied first), which keeps its storage: for queries made every step.
+    void OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, std::vector<ColliderId>& found) const;
+    void OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<ColliderId>& found) const;
     std::vector<ColliderId> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                           LayerMask mask = LayerMask::All()) const;
     ColliderId OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All()) const;
@@ -177,10 +180,13 @@ public:
     // has no shape in the world.
     Vec2 ClosestPoint(ColliderId collider, Vec2 point) const;
 
-    // For benchmarks: copies every body and shape into a plain Box2D world that has this world's layer
-    // filter and nothing else (no events, one-way platforms or owners), steps the copy once untimed (to
-    // find the contacts this world already holds), then `steps` times by `dt` with the same iterations,
-    // and answers the mean milliseconds of those steps. This world is unchanged.
+    // For benchmarks: copies every body and shape into a plain Box2D world that does the same work as
+    // this one without its bookkeeping: the layer matrix and the ignored pairs filter its pairs, one-way
+    // colliders let through what comes from below, and on each step as many bodies leave and re-enter
+    // it as this world parked and brought back per step since the last measurement (pooled bullets
+    // returned and fired); it records no events. Steps the copy once untimed (to find the contacts this
+    // world already holds), then `steps` times by `dt` with the same iterations, and answers the mean
+    // milliseconds of those steps. This world is unchanged.
     double MeasureBareStep(int steps, float dt) const;
 
     struct Impl;  // internal to engine/physics

@@ -72,6 +72,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
 
     // b2ContactFilter
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    // The layer matrix and the ignored pairs, for any fixtures tagged by FixtureTag.
+    bool PairAllowed(const b2Fixture* fixtureA, const b2Fixture* fixtureB) const;
     // b2ContactListener
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
@@ -168,6 +170,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::unordered_set<uint64_t> ignoredPairs;
     std::vector<ContactEvent> events;
     uint64_t stepCount = 0;
+    // Bodies moved between the worlds (parked or brought back) since the benchmark's yardstick last looked.
+    uint64_t parkMoves = 0;
+    mutable uint64_t parkMovesSeen = 0, stepSeen = 0;
     bool rebuilding = false;  // contacts ending now park instead of exiting
     bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
     std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm

@@ -66,7 +66,18 @@ void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* system : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) f(*system);
+    VisitSystems(*GetGameObject(), f);
+}
+
+// Self first, then children depth-first, inactive ones too, walked in place: effects are played and
+// stopped on every shot and hit, and a collected list would be built each time.
+template <typename F>
+void ParticleSystem::VisitSystems(GameObject& object, F& f) {
+    for (const auto& component : object.GetAllComponents()) {
+        if (component->IsDestroyed()) continue;
+        if (auto* system = ComponentCast<ParticleSystem>(component.get())) f(*system);
+    }
+    for (Transform* child : object.GetTransform()->GetChildren()) VisitSystems(*child->GetGameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

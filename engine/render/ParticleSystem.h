@@ -100,6 +100,8 @@ private:
     friend void RegisterRenderComponents();
     template <typename F>
     void ForEachSystem(bool withChildren, F&& f);
+    template <typename F>
+    static void VisitSystems(GameObject& object, F& f);
     void PlaySelf();
     void Restart();
     void Step(float dt);

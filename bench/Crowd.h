@@ -1,0 +1,60 @@
+#pragma once
+// The heavy arena of the benchmarks: the developer arena with a crowd of 100 enemies that never fall and
+// Hank's bullets kept at 600 in the air, spread over the room as a long fight leaves them.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "arena/ArenaDirector.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
+#include "hero/HeroController.h"
+#include "run/InGameManager.h"
+#include "weapons/BulletController.h"
+
+namespace bench {
+
+constexpr int kEnemies = 100;
+constexpr int kBullets = 600;
+
+const char* const kKinds[] = {"Prefabs/GamePlay/Characters/Enemy/poggy_3_0_0",
+                              "Prefabs/GamePlay/Characters/Enemy/poggy_4_0_10",
+                              "Prefabs/GamePlay/Characters/Enemy/gun_2_1_2"};
+
+inline int LiveBullets() {
+    int alive = 0;
+    for (BulletController* bullet : engine::FindObjectsOfType<BulletController>())
+        if (bullet->GetGameObject()->activeInHierarchy()) ++alive;
+    return alive;
+}
+
+// Fires single bullets until `count` are in the air, spread over the room's height and width as a long
+// fight leaves them, each flying toward the hero's facing.
+inline void TopUpBullets(HeroController& hero, int count) {
+    static uint32_t lcg = 12345;
+    auto next01 = [] {
+        lcg = lcg * 1664525u + 1013904223u;
+        return static_cast<float>(lcg >> 8) / 16777216.0f;
+    };
+    for (int live = LiveBullets(); live < count; ++live) {
+        const engine::Vec2 from{-10 + 20 * next01(), 0.5f + 8 * next01()};
+        const engine::Vec2 to{from.x + 20, from.y + (next01() - 0.5f) * 4};
+        hero.DoSpawnBullet(hero.m_PrefabMainBullet, WeaponModel::BulletPositionType::main_bullet, from, to, 1, 0, 0,
+                           0, 0);
+    }
+}
+
+inline void SpawnCrowd(ArenaDirector& director) {
+    // Enemies that never fall, so the crowd stays whole while it is measured.
+    InGameManager::FAKE_HP_ENEMY = 1e6f;
+    std::vector<std::shared_ptr<engine::ObjectTemplate>> kinds;
+    for (const char* path : kKinds) kinds.push_back(engine::Resources::Load<engine::ObjectTemplate>(path));
+    for (int i = 0; i < kEnemies; ++i) {
+        const float x = -6 + static_cast<float>(i % 25) * 0.65f;
+        const float y = 0.3f + static_cast<float>(i / 25) * 0.05f;
+        director.SpawnEnemy(kinds[static_cast<size_t>(i) % kinds.size()], {x, y}, 0, -1);
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,49 @@
+// A character going through its usual cycle (a shot mixed into its idle and back, events and completions
+// heard by listeners) allocates nothing once the cycle has been through once: posing, mixing, the event
+// queue and the track entries keep their storage.
+
+#include "CountingAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include "AnimTestRig.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+
+using namespace engine::anim;
+
+namespace {
+
+TEST(SteadyAnimationTest, AWarmShootAndIdleCycleDoesNotAllocate) {
+    SkeletonDataPtr data = anim_test::LoadRig();
+    Skeleton skeleton{data};
+    AnimationState state{data};
+    state.SetMix("idle", "shoot", 0.25f);
+    state.SetMix("shoot", "idle", 0.25f);
+    int heard = 0;
+    state.AddEventListener([&heard](TrackEntry&, const Event&) { ++heard; });
+    state.AddCompleteListener([&heard](TrackEntry&) { ++heard; });
+    auto cycle = [&] {
+        state.SetAnimation(0, "shoot", false);
+        for (int i = 0; i < 10; ++i) {
+            state.Update(0.125f);
+            state.Apply(skeleton);
+            skeleton.UpdateWorldTransform();
+        }
+        state.SetAnimation(0, "idle", true);
+        for (int i = 0; i < 10; ++i) {
+            state.Update(0.125f);
+            state.Apply(skeleton);
+            skeleton.UpdateWorldTransform();
+        }
+    };
+    cycle();
+    cycle();
+    const int heardWarm = heard;
+    const long before = g_Allocations.load();
+    cycle();
+    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_GT(heard, heardWarm);  // the measured cycle did run its callbacks
+}
+
+}  // namespace
