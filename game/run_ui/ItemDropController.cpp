@@ -179,3 +179,130 @@ void ItemDropController::DoAnimDisappear() {
     }
     engine::ObjectPool::Instance().Return(GetGameObject(), kPoolReturnDelay);
 }
+
+// ---------------------------------------------------------------- event item
+
+void ItemEventDropController::UpdateUI() {
+    if (_Display) _Display->SetActive(true);
+}
+
+void ItemEventDropController::DoAnimCollected() {
+    IS_ACTIVE = false;
+    if (_Display) _Display->SetActive(false);
+    engine::ObjectPool::Instance().Return(GetGameObject());
+}
+
+// ---------------------------------------------------------------- coin
+
+void CoinDrop::Awake() {
+    if (!m_RigidBody) m_RigidBody = GetGameObject()->GetComponent<engine::Rigidbody2D>();
+}
+
+void CoinDrop::SetPhysics(bool on) {
+    if (m_RigidBody) m_RigidBody->SetSimulated(on);
+}
+
+void CoinDrop::DropCoin(float pos_x, float pos_y, float value, float scaleSpeed) {
+    m_CoinValue = value < kMinValue ? kMinValue : value;
+    GetTransform()->SetPosition({pos_x, pos_y, 0});
+    IS_ACTIVE = false;
+    IS_DROP_TO_GROUND = false;
+    m_IsMagnetEffect = false;
+    SetPhysics(true);
+    if (m_RigidBody) {
+        const float a = static_cast<float>(RandomInt(-5, 4));
+        const float b = static_cast<float>(RandomInt(6, 11));
+        m_RigidBody->SetVelocity({a * scaleSpeed, b * scaleSpeed});
+    }
+    if (m_Trail) m_Trail->SetActive(false);
+    InGameManager* manager = InGameManager::getInstance();
+    m_Hero = manager ? manager->m_Hero : engine::Handle<HeroController>();
+    moveSpeed = kDropSpeed;
+    Invoke("ActiveCoin", ItemDropController::kActivateDelay);
+    Invoke("DoIdle", RandomFloat(0, 0.15f));
+}
+
+void CoinDrop::DoIdle() {
+    GetGameObject()->SetActive(true);
+    if (!m_Anim || !m_Anim->HasAnimation("rotate")) return;
+    m_Anim->ResetToSetupPose();
+    if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) {
+        state->SetAnimation(0, "rotate", true);
+        state->SetTimeScale(2);
+    }
+}
+
+void CoinDrop::FixedUpdate() {
+    if (!IS_ACTIVE) return;
+    if (!IS_DROP_TO_GROUND) {
+        SetPhysics(true);
+        return;
+    }
+    const engine::Vec3 self = GetTransform()->GetPosition();
+    HeroController* hero = m_Hero.Get();
+    auto heroPoint = [hero] {
+        const engine::Vec3 p = hero->m_HitBox ? hero->m_HitBox->GetTransform()->GetPosition()
+                                              : hero->GetTransform()->GetPosition();
+        return engine::Vec2{p.x, p.y};
+    };
+    bool inReach = false;
+    if (hero) {
+        const engine::Vec2 hit = heroPoint();
+        const float dx = hit.x - self.x, dy = hit.y - self.y, dz = self.z;
+        inReach = dx * dx + dy * dy + dz * dz <= hero->m_SqrRangeMagnetItem;
+    }
+    if (!inReach) {
+        SetPhysics(true);
+        m_IsMagnetEffect = false;
+        moveSpeed = kDropSpeed;
+        return;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    moveSpeed = std::min(moveSpeed + dt * accelerate, kMaxFlySpeed);
+    SetPhysics(false);
+    if (m_Trail) m_Trail->SetActive(true);
+    m_IsMagnetEffect = true;
+    const engine::Vec2 hit = heroPoint();
+    const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
+    const float sq = d.x * d.x + d.y * d.y;
+    if (sq <= sqrDelta) {
+        DoCollected(hero);
+        return;
+    }
+    const float length = std::sqrt(sq);
+    const float step = moveSpeed * dt;
+    GetTransform()->SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
+}
+
+void CoinDrop::OnCollisionEnter2D(engine::Collision2D& collision) {
+    engine::GameObject* other = collision.collider ? collision.collider->GetGameObject() : nullptr;
+    if (IS_DROP_TO_GROUND || !other) return;
+    if (other->CompareTag("Ground") || other->CompareTag("Platform"))
+        Invoke("SetIsDropped", ItemDropController::kLandDelay);
+}
+
+void CoinDrop::DoCollected(HeroController*) {
+    if (!IS_ACTIVE) return;
+    IS_ACTIVE = false;
+    DoAnimCollected();
+    SetPhysics(false);
+    if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundCoinCollect();
+}
+
+void CoinDrop::DoAnimCollected() {
+    IS_ACTIVE = false;
+    CancelInvoke("DoAnimDisappear");
+    engine::ObjectPool::Instance().Return(GetGameObject(), ItemDropController::kPoolReturnDelay);
+    if (!m_Anim) return;
+    if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) {
+        state->SetTimeScale(1);
+        if (auto entry = state->SetAnimation(0, "collected", false)) entry->SetMixDuration(0);
+    }
+}
+
+void CoinDrop::DoAnimDisappear() {
+    IS_ACTIVE = false;
+    if (m_Anim)
+        if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) state->SetAnimation(1, "disappear", false);
+    engine::ObjectPool::Instance().Return(GetGameObject(), ItemDropController::kPoolReturnDelay);
+}
