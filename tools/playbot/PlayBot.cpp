@@ -36,6 +36,7 @@
 #include "home/SceneHome.h"
 #include "home/SceneWorld.h"
 #include "rules/UserData.h"
+#include "weapons/GunSideObjects.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "data/tables/DBTutorial.h"
 #include "home/tutorial/PopupTutorialMask.h"
@@ -204,6 +205,7 @@ void PlayBot::SeedRandomSources(uint32_t seed) {
     RulesQueries::SeedRandom(seed);
     MediationUtils::SeedRandom(seed);
     LocalNotificationMgr::SeedRandom(seed);
+    CartoucheController::SeedSpinRandom(seed);
 }
 
 double PlayBot::SpeedOverRealtime() const {
