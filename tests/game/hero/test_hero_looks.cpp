@@ -121,6 +121,36 @@ TEST_F(HeroLooksTest, EquippingWithoutASpriteLeavesTheHandsAndAnUnknownTemplateS
     EXPECT_TRUE(equip->equipsSkin->Empty());
 }
 
+TEST_F(HeroLooksTest, RepackingTheSkinPutsTheBodyAndTheWornGunIntoOneTexture) {
+    WriteAsset("Sprites/Hero/body.png", apptest::MakePng(50, 100));
+    WriteAsset("Sprites/Hero/gun.png", apptest::MakePng(50, 20));
+    HeroController* hero = Dressed("");
+    hero->UpdateSkin();
+    hero->ReplaceWeaponImage(hero->m_CurrentWeapon, "default");
+    HeroEquipmentManager* equip = hero->m_EquipManager.Get();
+    engine::anim::Skeleton* skeleton = hero->m_SkeletonAnim->GetSkeleton();
+    const int bodySlot = hero->m_SkeletonAnim->GetSkeletonData()->FindSlotIndex("body");
+    const int gunSlot = hero->m_SkeletonAnim->GetSkeletonData()->FindSlotIndex("gun");
+    const engine::Vec2 gunSize = skeleton->GetAttachment(gunSlot, "gun")->Size();
+
+    equip->OptimizeSkin();
+    ASSERT_TRUE(equip->runtimeAtlas);
+    EXPECT_NE(equip->runtimeMaterial, engine::kNoTexture);
+    ASSERT_TRUE(skeleton->GetSkin());
+    EXPECT_EQ(skeleton->GetSkin()->Name(), "Repacked skin");
+    EXPECT_TRUE(equip->collectedSkin && equip->collectedSkin->Empty());
+    auto body = skeleton->GetAttachment(bodySlot, "body");
+    auto gun = skeleton->GetAttachment(gunSlot, "gun");
+    ASSERT_TRUE(body && gun);
+    EXPECT_EQ(body->Path(), equip->runtimeAtlas->path);
+    EXPECT_EQ(gun->Path(), equip->runtimeAtlas->path) << "the worn gun picture, not the template's, is repacked";
+    EXPECT_EQ(body->Region().h, 100);
+    EXPECT_EQ(gun->Region().w, 40);  // the test gun picture is 40 x 16
+    EXPECT_EQ(gun->Size(), gunSize) << "the attachment keeps its place and size";
+    EXPECT_LE(equip->runtimeAtlas->rect.w, HeroEquipmentManager::kRepackMaxSize);
+    EXPECT_EQ(engine::Sprite::Load(equip->runtimeAtlas->path), equip->runtimeAtlas);
+}
+
 TEST_F(HeroLooksTest, ASkillIsTakenOnOnlyThroughItsListenersAndEndsOnce) {
     Floor();
     HeroController* hero = MakeHero();
