@@ -63,12 +63,12 @@ public:
     // The label of a reward: its localised name, " x" and the count for shards, materials and elements,
     // "Random Equipment" for equipment without a name.
     static std::string LabelOf(const ItemRewardData& reward);
+    // Body simulation on (lying, thrown) or off (flying to the hero).
+    void SetPhysics(bool on);
 
 private:
     void DoIdleByName() { DoIdle(); }
     void OnGroundContact(engine::GameObject* other);
-    void SetPhysics(bool on);
-    engine::Vec2 HeroHitPoint() const;
 };
 
 // The season event's item on the ground: the same life as any drop, shown by its own display alone (no
@@ -114,6 +114,5 @@ public:
     void DoAnimDisappear();
     void SetIsDropped() { IS_DROP_TO_GROUND = true; }
 
-private:
     void SetPhysics(bool on);
 };
