@@ -168,6 +168,7 @@ void RegisterHeroAnimHandlers() {
         .Field("skeletonAnimation", &HeroAnimHandler::skeletonAnimation)
         .Field("statesAndAnimations", &HeroAnimHandler::statesAndAnimations)
         .Field("transitions", &HeroAnimHandler::transitions);
+    engine::RegisterComponent<HeroAnimHolder>("HeroAnimHolder").Field("m_Anim", &HeroAnimHolder::m_Anim);
     engine::RegisterComponent<HeroEffectHandler>("HeroEffectHandler")
         .Field("eventSource", &HeroEffectHandler::eventSource);
 }

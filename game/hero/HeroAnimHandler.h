@@ -1,9 +1,10 @@
 #pragma once
-// Two small components a hero template may carry: an animation handler that plays an animation per named
-// state with authored transitions between animations, and a holder of jump and landing events that the
-// template binds to effects.
+// Small components a hero template may carry: an animation handler that plays an animation per named
+// state with authored transitions between animations, the holder of a menu pose, and a holder of jump
+// and landing events that the template binds to effects.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Animation;
 class SkeletonAnimation;
 }  // namespace engine::anim
 class HeroController;
+class HeroModel;
 
 class HeroAnimHandler : public engine::Component {
 public:
@@ -55,6 +57,13 @@ public:
 
 private:
     engine::anim::SkeletonAnimation* Anim() const;
+};
+
+// Sits on the hero pose templates the menus show: the pose's animation and the hero it shows.
+class HeroAnimHolder : public engine::Component {
+public:
+    engine::Handle<engine::anim::SkeletonAnimation> m_Anim;
+    std::shared_ptr<HeroModel> m_HeroData;
 };
 
 // The jump, landing and hard-landing events of a hero, bound on the template; nothing in the hero
