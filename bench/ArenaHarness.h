@@ -22,6 +22,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/tween/TweenManager.h"
+#include "weapons/GunSideObjects.h"
 
 namespace arena {
 
@@ -44,6 +45,7 @@ public:
         engine::InstallEngineRuntime(m_Device.get());
         RegisterGameComponents();
         GameUtils::SeedRandom(kSeed);
+        CartoucheController::SeedSpinRandom(kSeed);
     }
     ~ArenaHarness() {
         engine::ObjectPool::Instance().Clear();

@@ -97,6 +97,12 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& resourcePath) {
     return sprite;
 }
 
+void Sprite::Register(std::shared_ptr<const Sprite> sprite) {
+    if (!sprite) return;
+    std::lock_guard lock(RegistryMutex());
+    Registry().cache[sprite->path] = std::move(sprite);
+}
+
 void Sprite::SetDevice(RenderDevice* device) {
     std::lock_guard lock(RegistryMutex());
     if (Registry().device != device) Registry().cache.clear();

@@ -46,6 +46,9 @@ struct Sprite {
     static RenderDevice& Device();
     static void ClearCache();
     static size_t CacheSize();
+    // Puts a sprite made at run time (an atlas) into the cache under its `path`, replacing any there, so
+    // that Load finds it. Its texture must belong to the current device.
+    static void Register(std::shared_ptr<const Sprite> sprite);
 };
 
 }  // namespace engine

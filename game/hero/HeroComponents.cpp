@@ -1,5 +1,7 @@
 #include "hero/HeroComponents.h"
 
+#include "hero/HeroAnimHandler.h"
+
 #include <nlohmann/json.hpp>
 
 #include "content/BuiltInConfig.h"
@@ -153,4 +155,5 @@ void RegisterParts() {
 void RegisterHeroComponents() {
     RegisterController();
     RegisterParts();
+    RegisterHeroAnimHandlers();
 }

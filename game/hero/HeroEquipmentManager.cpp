@@ -4,6 +4,7 @@
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 
 engine::anim::SkeletonAnimation* HeroEquipmentManager::Anim() {
     if (!skeletonAnimation) skeletonAnimation = GetGameObject()->GetComponent<engine::anim::SkeletonAnimation>();
@@ -82,8 +83,27 @@ void HeroEquipmentManager::OptimizeSkin() {
     collectedSkin->Clear();
     if (engine::anim::SkinPtr base = data->DefaultSkin()) collectedSkin->AddSkin(*base);
     if (equipsSkin) collectedSkin->AddSkin(*equipsSkin);
+
+    // Every picture of the collected attachments into one texture; each attachment then reads its
+    // place in it. A picture that cannot be packed keeps its own texture.
+    const std::vector<engine::anim::Skin::Entry> entries = collectedSkin->Entries();
+    std::vector<engine::AtlasRequest> requests;
+    requests.reserve(entries.size());
+    for (const auto& entry : entries) requests.push_back({entry.attachment->Path(), entry.attachment->Region()});
+    const std::string atlasPath = "Runtime/RepackedSkin/" + std::to_string(GetGameObject()->GetInstanceID());
+    if (runtimeAtlas) engine::Sprite::Device().DestroyTexture(runtimeAtlas->texture);
+    engine::PackedAtlas atlas = engine::PackSpriteAtlas(atlasPath, requests, kRepackMaxSize, kRepackPadding);
+    runtimeAtlas = atlas.sprite;
+    runtimeMaterial = atlas.sprite ? atlas.sprite->texture : engine::kNoTexture;
+
     auto repacked = std::make_shared<engine::anim::Skin>("Repacked skin");
-    repacked->CopySkin(*collectedSkin);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const engine::Rect place = atlas.placed[i];
+        repacked->SetAttachment(entries[i].slotIndex, entries[i].name,
+                                atlas.sprite && place.w > 0
+                                    ? entries[i].attachment->CloneWithSprite(atlas.sprite->path, place)
+                                    : entries[i].attachment->Copy());
+    }
     collectedSkin->Clear();
     anim->GetSkeleton()->SetSkin(repacked);
     RefreshSkeletonAttachments();

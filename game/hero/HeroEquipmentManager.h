@@ -9,6 +9,7 @@
 #include "engine/anim/Skin.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderTypes.h"
 #include "progression/GearModel.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ public:
     std::string templateSkinName;
     engine::anim::SkinPtr equipsSkin;
     engine::anim::SkinPtr collectedSkin;
+    // What the last repack made: the packed texture, as a sprite, and the texture itself.
+    std::shared_ptr<const engine::Sprite> runtimeAtlas;
+    engine::TextureId runtimeMaterial = engine::kNoTexture;
+    static constexpr int kRepackMaxSize = 1024, kRepackPadding = 2;
     std::map<const EquipAsset*, engine::anim::AttachmentPtr> cachedAttachments;
 
     void Awake() override;
@@ -59,7 +64,8 @@ public:
     void Equip(int slotIndex, const std::string& attachmentName, const engine::anim::AttachmentPtr& attachment) {
         Equip(slotIndex, attachmentName, attachment, true);
     }
-    // Gathers the default skin's and the equipment's attachments into one skin shown by the skeleton.
+    // Gathers the default skin's and the equipment's attachments into one skin shown by the skeleton,
+    // their pictures repacked into one texture of at most 1024 pixels a side.
     void OptimizeSkin();
 
 private:

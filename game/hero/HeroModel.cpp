@@ -84,6 +84,11 @@ std::optional<int> HeroModel::StarBaseDmg(int index) const {
     return DBHeroData::At(m_Data->star_base_dmg, index);
 }
 
+float HeroModel::CalcStatSupport(float baseStat, const EquipmentStat& stat, bool requireOperator) {
+    if (requireOperator && stat.m_Operator == ItemStatOperator::percent) return (stat.value + 1) * baseStat;
+    return stat.value + baseStat;
+}
+
 void HeroModel::ApplyStat(const EquipmentStat& stat) {
     const float v = stat.value;
     switch (stat.m_StatType) {

@@ -170,6 +170,9 @@ public:
     void LoadDefaultGunIfMissing();
     // Adds one equipment, talent, promotion or boost stat.
     void ApplyStat(const EquipmentStat& stat);
+    // A base stat raised by one stat: by its fraction when `requireOperator` and it is a percent stat,
+    // else by its value.
+    static float CalcStatSupport(float baseStat, const EquipmentStat& stat, bool requireOperator);
     // An in-run boost: atk_dmg raises damage and shown damage, every other type works as ApplyStat.
     void ApplyBoost(const EquipmentStat& stat);
 

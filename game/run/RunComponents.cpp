@@ -18,6 +18,9 @@
 #include "run_ui/BloodBar.h"
 #include "run_ui/GameCameraController.h"
 #include "run_ui/HudBanners.h"
+#include "run_ui/HudQuestWidgets.h"
+#include "engine/ui/StateAnimator.h"
+#include "progression/heroes/HeroWidgets.h"
 
 void RegisterRunComponents() {
     engine::RegisterComponent<SceneCampaign>("SceneCampaign")
@@ -71,6 +74,13 @@ void RegisterRunComponents() {
         .Field("m_LbLevel", &SceneStoryMode::m_LbLevel)
         .Field("m_LbWaveInfo", &SceneStoryMode::m_LbWaveInfo)
         .Field("m_PrgEXP", &SceneStoryMode::m_PrgEXP)
+        .Field("m_LayoutEventItemCollected", &SceneStoryMode::m_LayoutEventItemCollected)
+        .Field("m_LbEventItemCollected", &SceneStoryMode::m_LbEventItemCollected)
+        .Field("m_ItemHero", &SceneStoryMode::m_ItemHero)
+        .Field("m_UIHeroClass", &SceneStoryMode::m_UIHeroClass)
+        .Field("m_AnimStarPanel", &SceneStoryMode::m_AnimStarPanel)
+        .Field("m_IsShowStarPanel", &SceneStoryMode::m_IsShowStarPanel)
+        .Field("m_ListStarInGame", &SceneStoryMode::m_ListStarInGame)
         .Field("m_LbRoomTitle", &SceneStoryMode::m_LbRoomTitle)
         .Field("m_PrefabOutPort", &SceneStoryMode::m_PrefabOutPort)
         .Field("m_WallLeft", &SceneStoryMode::m_WallLeft)

@@ -182,6 +182,7 @@ void SceneStoryMode::LoadHero() {
     m_Hero->m_SqrRangeMagnetItem = 0;
     m_Hero->IS_IMMORTAL = false;
     m_Hero->IS_ALIVE = true;
+    ShowHeroCard();
 }
 
 void SceneStoryMode::ShowAnimStartMission() {
@@ -227,6 +228,7 @@ void SceneStoryMode::UpdateEXP(float) {
 
 void SceneStoryMode::UpdateCoinCollected(float coin) {
     if (m_LbCoinCollected) m_LbCoinCollected->SetText(AbbrevationUtils::AbbreviateNumber(coin));
+    UpdateEventItemCounter();
 }
 
 void SceneStoryMode::OnLevelUp(int) {

@@ -20,6 +20,12 @@
 #include "run/InGameBase.h"
 
 class BloodBar;
+class ItemHero;
+class StarInGame;
+class UIHeroClass;
+namespace engine {
+class StateAnimator;
+}
 struct DamModel;
 class MissionStoryModeController;
 class PlatformController;
@@ -52,7 +58,8 @@ class SceneStoryMode : public InGameBase {
 public:
     ENGINE_METHODS(SceneStoryMode, InGameBase, {"HomingControlAll", &SceneStoryMode::HomingControlAll},
                    {"OnRoomClear", &SceneStoryMode::OnRoomClearByName}, {"LoadMap", &SceneStoryMode::LoadMapByName},
-                   {"HideRoomTitle", &SceneStoryMode::HideRoomTitle})
+                   {"HideRoomTitle", &SceneStoryMode::HideRoomTitle},
+                   {"OnClickStarPanel", &SceneStoryMode::OnClickStarPanel})
 
     static constexpr float kRoomClearDelay = 0.25f;
     static constexpr float kNextMapDelay = 0.5f;
@@ -77,6 +84,15 @@ public:
     engine::Handle<engine::GameObject> m_WarningLastEnemy;
     engine::Handle<engine::Text> m_LbCoinCollected, m_LbLevel, m_LbWaveInfo;
     engine::Handle<BloodBar> m_PrgEXP;
+    // The season event's counter (shown only while the event runs), the hero's card and class badge, and
+    // the star panel with the rows of the run's quests.
+    engine::Handle<engine::GameObject> m_LayoutEventItemCollected;
+    engine::Handle<engine::Text> m_LbEventItemCollected;
+    engine::Handle<ItemHero> m_ItemHero;
+    engine::Handle<UIHeroClass> m_UIHeroClass;
+    engine::Handle<engine::StateAnimator> m_AnimStarPanel;
+    bool m_IsShowStarPanel = true;
+    std::vector<engine::Handle<StarInGame>> m_ListStarInGame;
     engine::Handle<engine::Text> m_LbRoomTitle;
     std::string m_RoomTitle;
     engine::Handle<MissionStoryModeController> m_MissionController;
@@ -128,7 +144,15 @@ public:
     void UpdateWaveInfo(const std::string& waveInfo);
     void UpdateEXP(float);
     void UpdateCoinCollected(float coin);
+    // The season event's counter shows only while the event runs, with the event items gathered so far.
+    void UpdateEventItemCounter();
     void OnLevelUp(int level);
+    // The star panel's button: shows the panel when hidden, hides it when shown.
+    void OnClickStarPanel();
+    void ShowStarPanel();
+    void HideStartPanel();
+    // The hero card and class badge show the run's hero.
+    void ShowHeroCard();
     void DoShowPopupPerkLevelUp();
     static constexpr float kPerkPopupDelay = 0.5f;
     // Opens the level-up perk offer with its hide action; the perk popups install it.

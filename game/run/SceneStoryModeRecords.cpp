@@ -1,6 +1,12 @@
-// What a story-mode run counts and records beside its rooms: the hero's hits for the no-hit records, the
+// What a story-mode run shows and counts beside its fight, and what it records: the season-event
+// counter, the hero card and the star panel; the hero's hits for the no-hit records, the
 // first world's tutorial start, the room and skin analytics and the battle-pass tasks of a won run.
 #include "data/DBHelper.h"
+#include "data/OfferData.h"
+#include "engine/ui/StateAnimator.h"
+#include "engine/ui/Text.h"
+#include "progression/heroes/HeroWidgets.h"
+#include "run_ui/HudQuestWidgets.h"
 #include "data/tables/HeroTables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -111,4 +117,41 @@ void SceneStoryMode::RecordAchievementClearWorld() {
     GameDataManager* run = GameDataManager::getInstance();
     AchievementUtils::RecordAchievement(
         ClearWorldTasks(run->m_GameMode, run->m_CurWorld, run->m_HP50P, run->m_HeroHittedCount, run->m_EventWorldType));
+}
+
+// ---------------------------------------------------------------- HUD: event counter, hero card, stars
+
+void SceneStoryMode::UpdateEventItemCounter() {
+    if (!m_LayoutEventItemCollected) return;
+    const bool eventOn = GameDataManager::CheckSeasonEventAvailable();
+    m_LayoutEventItemCollected->SetActive(eventOn);
+    if (!eventOn || !m_LbEventItemCollected) return;
+    const GameDataManager* run = GameDataManager::getInstance();
+    const int items = run->m_GameReward ? run->m_GameReward->event_item : 0;
+    m_LbEventItemCollected->SetText(std::to_string(items));
+}
+
+void SceneStoryMode::ShowHeroCard() {
+    HeroController* hero = m_Hero.Get();
+    if (!hero || !hero->m_HeroData) return;
+    if (ItemHero* card = m_ItemHero.Get()) card->SetHeroData(hero->m_HeroData->Clone(), false);
+    if (UIHeroClass* badge = m_UIHeroClass.Get())
+        badge->UpdateClass(hero->m_HeroData->m_HeroClass, engine::Color{1, 1, 1, 1});
+}
+
+void SceneStoryMode::OnClickStarPanel() {
+    if (m_IsShowStarPanel)
+        HideStartPanel();
+    else
+        ShowStarPanel();
+}
+
+void SceneStoryMode::ShowStarPanel() {
+    if (engine::StateAnimator* anim = m_AnimStarPanel.Get()) anim->Play("anim_show");
+    m_IsShowStarPanel = true;
+}
+
+void SceneStoryMode::HideStartPanel() {
+    if (engine::StateAnimator* anim = m_AnimStarPanel.Get()) anim->Play("anim_hide");
+    m_IsShowStarPanel = false;
 }

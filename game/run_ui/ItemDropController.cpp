@@ -25,6 +25,52 @@ int RandomInt(int low, int highInclusive) {
     return std::uniform_int_distribution<int>(low, highInclusive)(GameUtils::Random());
 }
 float RandomFloat(float low, float high) { return std::uniform_real_distribution<float>(low, high)(GameUtils::Random()); }
+
+// The throw of a new drop: whole speeds, -5..4 across and 6..11 up, scaled.
+engine::Vec2 ThrowVelocity(float scaleSpeed) {
+    const float a = static_cast<float>(RandomInt(-5, 4));
+    const float b = static_cast<float>(RandomInt(6, 11));
+    return {a * scaleSpeed, b * scaleSpeed};
+}
+
+engine::Vec2 HeroPickPoint(const HeroController& hero) {
+    const engine::Vec3 p = hero.m_HitBox ? hero.m_HitBox->GetTransform()->GetPosition() : hero.GetTransform()->GetPosition();
+    return {p.x, p.y};
+}
+
+// One physics step of a landed, active drop of either kind: out of the hero's magnet reach it lies
+// under physics at `outOfReachSpeed`; within it (or always, with `autoCollect`) it flies to the hero's
+// hit box, faster each step up to `maxFlySpeed`. Answers true when it reached the hero.
+template <typename Drop>
+bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFlySpeed) {
+    const engine::Vec3 self = drop.GetTransform()->GetPosition();
+    HeroController* hero = drop.m_Hero.Get();
+    bool inReach = false;
+    if (hero) {
+        const engine::Vec2 hit = HeroPickPoint(*hero);
+        const float dx = hit.x - self.x, dy = hit.y - self.y, dz = self.z;
+        inReach = autoCollect || dx * dx + dy * dy + dz * dz <= hero->m_SqrRangeMagnetItem;
+    }
+    if (!inReach) {
+        drop.SetPhysics(true);
+        drop.m_IsMagnetEffect = false;
+        drop.moveSpeed = outOfReachSpeed;
+        return false;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    drop.moveSpeed = std::min(drop.moveSpeed + dt * drop.accelerate, maxFlySpeed);
+    drop.SetPhysics(false);
+    if (drop.m_Trail) drop.m_Trail->SetActive(true);
+    drop.m_IsMagnetEffect = true;
+    const engine::Vec2 hit = HeroPickPoint(*hero);
+    const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
+    const float sq = d.x * d.x + d.y * d.y;
+    if (sq <= drop.sqrDelta) return true;
+    const float length = std::sqrt(sq);
+    const float step = drop.moveSpeed * dt;
+    drop.GetTransform()->SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
+    return false;
+}
 }  // namespace
 
 void ItemDropController::Awake() {
@@ -58,11 +104,7 @@ void ItemDropController::DropItem(const ItemRewardData& itemData, float pos_x, f
     m_IsMagnetEffect = false;
     AUTO_COLLECT = static_cast<RewardType>(m_RewardData.type) == RewardType::health_kit;
     SetPhysics(true);
-    if (m_RigidBody) {
-        const float a = static_cast<float>(RandomInt(-5, 4));
-        const float b = static_cast<float>(RandomInt(6, 11));
-        m_RigidBody->SetVelocity({a * scaleSpeed, b * scaleSpeed});
-    }
+    if (m_RigidBody) m_RigidBody->SetVelocity(ThrowVelocity(scaleSpeed));
     if (m_Trail) m_Trail->SetActive(false);
     InGameManager* manager = InGameManager::getInstance();
     m_Hero = manager ? manager->m_Hero : engine::Handle<HeroController>();
@@ -92,45 +134,13 @@ void ItemDropController::SetPhysics(bool on) {
     if (m_RigidBody) m_RigidBody->SetSimulated(on);
 }
 
-engine::Vec2 ItemDropController::HeroHitPoint() const {
-    engine::Vec3 p = m_Hero->m_HitBox ? m_Hero->m_HitBox->GetTransform()->GetPosition() : m_Hero->GetTransform()->GetPosition();
-    return {p.x, p.y};
-}
-
 void ItemDropController::FixedUpdate() {
     if (!IS_ACTIVE) return;
     if (!IS_DROP_TO_GROUND) {
         SetPhysics(true);
         return;
     }
-    const engine::Vec3 self = GetTransform()->GetPosition();
-    bool inReach = false;
-    if (m_Hero) {
-        const engine::Vec2 hit = HeroHitPoint();
-        const float dx = hit.x - self.x, dy = hit.y - self.y, dz = self.z;
-        inReach = AUTO_COLLECT || dx * dx + dy * dy + dz * dz <= m_Hero->m_SqrRangeMagnetItem;
-    }
-    if (!inReach) {
-        SetPhysics(true);
-        m_IsMagnetEffect = false;
-        moveSpeed = kOutOfReachSpeed;
-        return;
-    }
-    const float dt = engine::Time::fixedDeltaTime();
-    moveSpeed = std::min(moveSpeed + dt * accelerate, kMaxFlySpeed);
-    SetPhysics(false);
-    if (m_Trail) m_Trail->SetActive(true);
-    m_IsMagnetEffect = true;
-    const engine::Vec2 hit = HeroHitPoint();
-    const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
-    const float sq = d.x * d.x + d.y * d.y;
-    if (sq <= sqrDelta) {
-        DoCollected(m_Hero.Get());
-        return;
-    }
-    const float length = std::sqrt(sq);
-    const float step = moveSpeed * dt;
-    GetTransform()->SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
+    if (MagnetStep(*this, AUTO_COLLECT, kOutOfReachSpeed, kMaxFlySpeed)) DoCollected(m_Hero.Get());
 }
 
 void ItemDropController::OnGroundContact(engine::GameObject* other) {
@@ -178,4 +188,94 @@ void ItemDropController::DoAnimDisappear() {
         m_Display->SetActive(false);
     }
     engine::ObjectPool::Instance().Return(GetGameObject(), kPoolReturnDelay);
+}
+
+// ---------------------------------------------------------------- event item
+
+void ItemEventDropController::UpdateUI() {
+    if (_Display) _Display->SetActive(true);
+}
+
+void ItemEventDropController::DoAnimCollected() {
+    IS_ACTIVE = false;
+    if (_Display) _Display->SetActive(false);
+    engine::ObjectPool::Instance().Return(GetGameObject());
+}
+
+// ---------------------------------------------------------------- coin
+
+void CoinDrop::Awake() {
+    if (!m_RigidBody) m_RigidBody = GetGameObject()->GetComponent<engine::Rigidbody2D>();
+}
+
+void CoinDrop::SetPhysics(bool on) {
+    if (m_RigidBody) m_RigidBody->SetSimulated(on);
+}
+
+void CoinDrop::DropCoin(float pos_x, float pos_y, float value, float scaleSpeed) {
+    m_CoinValue = value < kMinValue ? kMinValue : value;
+    GetTransform()->SetPosition({pos_x, pos_y, 0});
+    IS_ACTIVE = false;
+    IS_DROP_TO_GROUND = false;
+    m_IsMagnetEffect = false;
+    SetPhysics(true);
+    if (m_RigidBody) m_RigidBody->SetVelocity(ThrowVelocity(scaleSpeed));
+    if (m_Trail) m_Trail->SetActive(false);
+    InGameManager* manager = InGameManager::getInstance();
+    m_Hero = manager ? manager->m_Hero : engine::Handle<HeroController>();
+    moveSpeed = kDropSpeed;
+    Invoke("ActiveCoin", ItemDropController::kActivateDelay);
+    Invoke("DoIdle", RandomFloat(0, 0.15f));
+}
+
+void CoinDrop::DoIdle() {
+    GetGameObject()->SetActive(true);
+    if (!m_Anim || !m_Anim->HasAnimation("rotate")) return;
+    m_Anim->ResetToSetupPose();
+    if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) {
+        state->SetAnimation(0, "rotate", true);
+        state->SetTimeScale(2);
+    }
+}
+
+void CoinDrop::FixedUpdate() {
+    if (!IS_ACTIVE) return;
+    if (!IS_DROP_TO_GROUND) {
+        SetPhysics(true);
+        return;
+    }
+    if (MagnetStep(*this, false, kDropSpeed, kMaxFlySpeed)) DoCollected(m_Hero.Get());
+}
+
+void CoinDrop::OnCollisionEnter2D(engine::Collision2D& collision) {
+    engine::GameObject* other = collision.collider ? collision.collider->GetGameObject() : nullptr;
+    if (IS_DROP_TO_GROUND || !other) return;
+    if (other->CompareTag("Ground") || other->CompareTag("Platform"))
+        Invoke("SetIsDropped", ItemDropController::kLandDelay);
+}
+
+void CoinDrop::DoCollected(HeroController*) {
+    if (!IS_ACTIVE) return;
+    IS_ACTIVE = false;
+    DoAnimCollected();
+    SetPhysics(false);
+    if (SoundConfig* sound = SoundConfig::getInstance()) sound->PlaySoundCoinCollect();
+}
+
+void CoinDrop::DoAnimCollected() {
+    IS_ACTIVE = false;
+    CancelInvoke("DoAnimDisappear");
+    engine::ObjectPool::Instance().Return(GetGameObject(), ItemDropController::kPoolReturnDelay);
+    if (!m_Anim) return;
+    if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) {
+        state->SetTimeScale(1);
+        if (auto entry = state->SetAnimation(0, "collected", false)) entry->SetMixDuration(0);
+    }
+}
+
+void CoinDrop::DoAnimDisappear() {
+    IS_ACTIVE = false;
+    if (m_Anim)
+        if (engine::anim::AnimationState* state = m_Anim->GetAnimationState()) state->SetAnimation(1, "disappear", false);
+    engine::ObjectPool::Instance().Return(GetGameObject(), ItemDropController::kPoolReturnDelay);
 }

@@ -63,10 +63,56 @@ public:
     // The label of a reward: its localised name, " x" and the count for shards, materials and elements,
     // "Random Equipment" for equipment without a name.
     static std::string LabelOf(const ItemRewardData& reward);
+    // Body simulation on (lying, thrown) or off (flying to the hero).
+    void SetPhysics(bool on);
 
 private:
     void DoIdleByName() { DoIdle(); }
     void OnGroundContact(engine::GameObject* other);
+};
+
+// The season event's item on the ground: the same life as any drop, shown by its own display alone (no
+// reward cell, no label), and gone at once when collected.
+class ItemEventDropController : public ItemDropController {
+public:
+    engine::Handle<engine::GameObject> _Display;
+
+    void UpdateUI() override;
+    void DoAnimCollected() override;
+};
+
+// A coin on the ground: thrown, lands, waits for the hero's magnet and flies in like any drop, slower
+// (at most 25 units per second) and never on its own; worth at least 2.
+class CoinDrop : public engine::Component {
+public:
+    ENGINE_METHODS(CoinDrop, engine::Component, {"ActiveCoin", &CoinDrop::ActiveCoin},
+                   {"DoIdle", &CoinDrop::DoIdle}, {"SetIsDropped", &CoinDrop::SetIsDropped},
+                   {"DoAnimDisappear", &CoinDrop::DoAnimDisappear})
+    static constexpr float kDropSpeed = 10, kMaxFlySpeed = 25, kMinValue = 2;
+
+    float m_CoinValue = 0;
+    bool IS_ACTIVE = false;
+    engine::Handle<engine::Rigidbody2D> m_RigidBody;
+    bool m_IsMagnetEffect = false;
+    float moveSpeed = 8;
+    float accelerate = 20;
+    engine::Handle<engine::anim::SkeletonAnimation> m_Anim;
+    engine::Handle<engine::GameObject> m_Trail;
+    engine::Handle<HeroController> m_Hero;
+    float sqrDelta = 0.25f;
+    bool IS_DROP_TO_GROUND = false;
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter2D(engine::Collision2D& collision) override;
+
+    void DropCoin(float pos_x, float pos_y, float value, float scaleSpeed);
+    void ActiveCoin() { IS_ACTIVE = true; }
+    void DoIdle();
+    void DoCollected(HeroController* hero);
+    void DoAnimCollected();
+    void DoAnimDisappear();
+    void SetIsDropped() { IS_DROP_TO_GROUND = true; }
+
     void SetPhysics(bool on);
-    engine::Vec2 HeroHitPoint() const;
 };

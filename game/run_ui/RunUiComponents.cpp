@@ -20,6 +20,9 @@
 #include "run_ui/RunEffects.h"
 #include "run_ui/VisualHelpers.h"
 #include "run_ui/HudBanners.h"
+#include "run_ui/HudQuestWidgets.h"
+#include "run_ui/FitCamera.h"
+#include "engine/render/Camera.h"
 #include "run_ui/ItemDropController.h"
 #include "run_ui/UIMissionComplete.h"
 #include "run_ui/OnPlatformDetect.h"
@@ -29,6 +32,13 @@
 #include "run_ui/TextEffect.h"
 
 void RegisterRunUiComponents() {
+    RegisterHudQuestWidgets();
+    engine::RegisterComponent<FitCamera>("FitCamera")
+        .Field("widthToBeSeen", &FitCamera::widthToBeSeen)
+        .Field("heightToBeSeen", &FitCamera::heightToBeSeen)
+        .Field("IsKeepWidth", &FitCamera::IsKeepWidth)
+        .Field("cam", &FitCamera::cam);
+    engine::RegisterComponent<SpriteFitCamera>("SpriteFitCamera").Field("mFitCam", &SpriteFitCamera::mFitCam);
     engine::RegisterComponent<PhysicsManager>("PhysicsManager");
     engine::RegisterComponent<BloodBar>("BloodBar")
         .Field("m_Fill", &BloodBar::m_Fill)
@@ -77,6 +87,23 @@ void RegisterRunUiComponents() {
         .Field("moveSpeed", &ItemDropController::moveSpeed)
         .Field("accelerate", &ItemDropController::accelerate)
         .Field("sqrDelta", &ItemDropController::sqrDelta);
+    engine::RegisterComponent<ItemEventDropController>("ItemEventDropController")
+        .Field("m_RigidBody", &ItemEventDropController::m_RigidBody)
+        .Field("m_Anim", &ItemEventDropController::m_Anim)
+        .Field("m_Trail", &ItemEventDropController::m_Trail)
+        .Field("m_Display", &ItemEventDropController::m_Display)
+        .Field("_Display", &ItemEventDropController::_Display)
+        .Field("moveSpeed", &ItemEventDropController::moveSpeed)
+        .Field("accelerate", &ItemEventDropController::accelerate)
+        .Field("sqrDelta", &ItemEventDropController::sqrDelta);
+    engine::RegisterComponent<CoinDrop>("CoinDrop")
+        .Field("m_CoinValue", &CoinDrop::m_CoinValue)
+        .Field("m_RigidBody", &CoinDrop::m_RigidBody)
+        .Field("moveSpeed", &CoinDrop::moveSpeed)
+        .Field("accelerate", &CoinDrop::accelerate)
+        .Field("m_Anim", &CoinDrop::m_Anim)
+        .Field("m_Trail", &CoinDrop::m_Trail)
+        .Field("sqrDelta", &CoinDrop::sqrDelta);
     engine::RegisterComponent<UIMissionComplete>("UIMissionComplete")
         .Field("btnContinue", &UIMissionComplete::btnContinue)
         .Field("listPerkHolder", &UIMissionComplete::listPerkHolder)

@@ -22,12 +22,16 @@
 
 namespace {
 float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(GameUtils::Random()); }
-int UniformInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(GameUtils::Random()); }
 engine::Vec2 XY(engine::Vec3 v) { return {v.x, v.y}; }
 float Degrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
 }  // namespace
 
 // ---------------------------------------------------------------- shell casing
+
+std::mt19937& CartoucheController::SpinRandom() {
+    static std::mt19937 rng(20261228u);
+    return rng;
+}
 
 CartoucheController* CartoucheController::SpawnCartouche(const TemplatePtr& prefab, engine::Vec3 position,
                                                          MoveDirect fireDirect, engine::Transform* parent) {
@@ -45,6 +49,8 @@ CartoucheController* CartoucheController::SpawnCartouche(const TemplatePtr& pref
 }
 
 void CartoucheController::ResetData() {
+    m_Landed = false;
+    if (engine::Rigidbody2D* body = m_RigidBody.Get()) body->SetSimulated(true);
     if (engine::SpriteRenderer* sprite = m_Sprite.Get()) {
         engine::Color c = sprite->GetColor();
         c.a = 1;
@@ -57,9 +63,11 @@ void CartoucheController::ThrownCartouche() {
     if (!m_RigidBody) m_RigidBody = GetGameObject()->GetComponent<engine::Rigidbody2D>();
     if (engine::Rigidbody2D* body = m_RigidBody.Get()) {
         const float facing = DirectSign(m_FireDirect);
-        const engine::Vec2 v{-facing * Uniform(1, 1.5f), Uniform(3, 3.5f)};
-        body->SetVelocity(v * Uniform(2.5f, 3));
-        body->SetAngularVelocity(static_cast<float>(UniformInt(240, 359)));
+        std::mt19937& spin = SpinRandom();
+        auto draw = [&spin](float low, float high) { return std::uniform_real_distribution<float>(low, high)(spin); };
+        const engine::Vec2 v{-facing * draw(1, 1.5f), draw(3, 3.5f)};
+        body->SetVelocity(v * draw(2.5f, 3));
+        body->SetAngularVelocity(static_cast<float>(std::uniform_int_distribution<int>(240, 359)(spin)));
     }
     engine::Handle<CartoucheController> self(this);
     auto sequence = engine::Sequence::Create();
@@ -69,6 +77,25 @@ void CartoucheController::ThrownCartouche() {
         if (CartoucheController* casing = self.Get()) casing->Dissappear();
     });
     sequence->SetId(GetGameObject()->GetInstanceID());
+}
+
+void CartoucheController::FixedUpdate() {
+    engine::Rigidbody2D* body = m_RigidBody.Get();
+    if (m_Landed || !body) return;
+    const engine::Vec2 v = body->velocity();
+    if (v.y >= 0) return;
+    const engine::LayerMask kFloor = engine::LayerMask::GetMask({"Ground", "Platform"});
+    const engine::Vec3 p = GetTransform()->GetPosition();
+    const float reach = -v.y * engine::Time::fixedDeltaTime() + kRestHeight;
+    for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll({p.x, p.y}, {0, -1}, reach, kFloor)) {
+        if (!hit.collider || hit.collider->isTrigger()) continue;
+        m_Landed = true;
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+        body->SetSimulated(false);
+        GetTransform()->SetPosition({p.x, hit.point.y + kRestHeight, p.z});
+        return;
+    }
 }
 
 void CartoucheController::Dissappear() { engine::ObjectPool::Instance().Return(GetGameObject()); }

@@ -2,7 +2,9 @@
 // Small objects beside the hero's bullets: the spent shell thrown from the gun on every main shot, and
 // objects that act wherever a scene or template places them: a continuous laser beam, a short shot
 // line, a flying gore chunk, a keyboard bounce test and a plain bullet record.
+#include <cstdint>
 #include <memory>
+#include <random>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -25,9 +27,24 @@ public:
     using TemplatePtr = std::shared_ptr<engine::ObjectTemplate>;
     static constexpr float kFadeSeconds = 3;
 
+    // The casings' throw and spin draw from their own generator: a casing is thrown on every main shot,
+    // and drawing from the fight's source would shift every draw of the fight after it. Seeded with a
+    // fixed value, so a run repeats casing for casing; a repeatable run may seed it with its own seed.
+    static std::mt19937& SpinRandom();
+    static void SeedSpinRandom(uint32_t seed) { SpinRandom().seed(seed); }
+
+    // Half the casing's height: where it rests above the floor it lands on.
+    static constexpr float kRestHeight = 0.03f;
+
     MoveDirect m_FireDirect = MoveDirect::Right;
     engine::Handle<engine::Rigidbody2D> m_RigidBody;
     engine::Handle<engine::SpriteRenderer> m_Sprite;
+    bool m_Landed = false;
+
+    // The casing has no collider: every fixture added to the physics world reorders the contacts of
+    // every other body, which would change the fights. It falls under its body's gravity and comes to
+    // rest on the first ground or platform its fall crosses, found by a ray.
+    void FixedUpdate() override;
 
     // A casing from the template's pool at the position, thrown up and back from the facing; none
     // without a template.

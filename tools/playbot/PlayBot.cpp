@@ -38,6 +38,7 @@
 #include "rules/UserData.h"
 #include "liveops/SceneEvent.h"
 #include "data/tables/EventTables.h"
+#include "weapons/GunSideObjects.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "data/tables/DBTutorial.h"
 #include "home/tutorial/PopupTutorialMask.h"
@@ -215,6 +216,7 @@ void PlayBot::SeedRandomSources(uint32_t seed) {
     RulesQueries::SeedRandom(seed);
     MediationUtils::SeedRandom(seed);
     LocalNotificationMgr::SeedRandom(seed);
+    CartoucheController::SeedSpinRandom(seed);
 }
 
 double PlayBot::SpeedOverRealtime() const {

@@ -10,6 +10,7 @@
 #include "level/WarningSingle.h"
 #include "level/ZoneTriggers.h"
 #include "run_ui/EnemyHud.h"
+#include "weapons/GunSideObjects.h"
 #include "weapons/WeaponsComponents.h"
 #include "game/app/AppTestEnv.h"
 
@@ -180,6 +181,8 @@ TEST_F(TemplatePoolsTest, TheShippedRunTemplatesExistWithTheirComponents) {
          [](engine::GameObject* o) { return o->GetComponent<PortalGateController>() != nullptr; }},
         {"enemy marker", manager->GetPrefabEnemyMarker(),
          [](engine::GameObject* o) { return o->GetComponent<EnemyPos>() != nullptr; }},
+        {"shell casing", manager->GetCartouchePrefab(),
+         [](engine::GameObject* o) { return o->GetComponent<CartoucheController>() != nullptr; }},
         {"bomb landing warning", manager->m_PrefWarningSingle,
          [](engine::GameObject* o) { return o->GetComponent<WarningSingle>() != nullptr; }},
     };

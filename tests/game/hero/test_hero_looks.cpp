@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/render/Sprite.h"
+#include "hero/HeroAnimHandler.h"
 #include "hero/HeroEquipmentManager.h"
 #include "hero/HeroSkill.h"
 #include "run/GameDataManager.h"
@@ -120,6 +121,36 @@ TEST_F(HeroLooksTest, EquippingWithoutASpriteLeavesTheHandsAndAnUnknownTemplateS
     EXPECT_TRUE(equip->equipsSkin->Empty());
 }
 
+TEST_F(HeroLooksTest, RepackingTheSkinPutsTheBodyAndTheWornGunIntoOneTexture) {
+    WriteAsset("Sprites/Hero/body.png", apptest::MakePng(50, 100));
+    WriteAsset("Sprites/Hero/gun.png", apptest::MakePng(50, 20));
+    HeroController* hero = Dressed("");
+    hero->UpdateSkin();
+    hero->ReplaceWeaponImage(hero->m_CurrentWeapon, "default");
+    HeroEquipmentManager* equip = hero->m_EquipManager.Get();
+    engine::anim::Skeleton* skeleton = hero->m_SkeletonAnim->GetSkeleton();
+    const int bodySlot = hero->m_SkeletonAnim->GetSkeletonData()->FindSlotIndex("body");
+    const int gunSlot = hero->m_SkeletonAnim->GetSkeletonData()->FindSlotIndex("gun");
+    const engine::Vec2 gunSize = skeleton->GetAttachment(gunSlot, "gun")->Size();
+
+    equip->OptimizeSkin();
+    ASSERT_TRUE(equip->runtimeAtlas);
+    EXPECT_NE(equip->runtimeMaterial, engine::kNoTexture);
+    ASSERT_TRUE(skeleton->GetSkin());
+    EXPECT_EQ(skeleton->GetSkin()->Name(), "Repacked skin");
+    EXPECT_TRUE(equip->collectedSkin && equip->collectedSkin->Empty());
+    auto body = skeleton->GetAttachment(bodySlot, "body");
+    auto gun = skeleton->GetAttachment(gunSlot, "gun");
+    ASSERT_TRUE(body && gun);
+    EXPECT_EQ(body->Path(), equip->runtimeAtlas->path);
+    EXPECT_EQ(gun->Path(), equip->runtimeAtlas->path) << "the worn gun picture, not the template's, is repacked";
+    EXPECT_EQ(body->Region().h, 100);
+    EXPECT_EQ(gun->Region().w, 40);  // the test gun picture is 40 x 16
+    EXPECT_EQ(gun->Size(), gunSize) << "the attachment keeps its place and size";
+    EXPECT_LE(equip->runtimeAtlas->rect.w, HeroEquipmentManager::kRepackMaxSize);
+    EXPECT_EQ(engine::Sprite::Load(equip->runtimeAtlas->path), equip->runtimeAtlas);
+}
+
 TEST_F(HeroLooksTest, ASkillIsTakenOnOnlyThroughItsListenersAndEndsOnce) {
     Floor();
     HeroController* hero = MakeHero();
@@ -211,6 +242,76 @@ TEST_F(HeroLooksTest, TheAimMarkerRestartsOnlyForANewTargetAndTheHitMarkSkipsThe
     EXPECT_TRUE(mark->GetGameObject()->activeSelf());
     enemy->GetTransform()->SetPosition({5, 1, 0});
     EXPECT_FLOAT_EQ(mark->GetTransform()->GetPosition().x, 5);  // it moves with the enemy
+}
+
+TEST_F(HeroLooksTest, TheAnimationHandlerPlaysStatesThroughTheirTransitionsAndOneShotsOnTheFirstTrack) {
+    engine::GameObject* object = engine::GameObject::Create("Posed");
+    auto* anim = object->AddComponent<engine::anim::SkeletonAnimation>();
+    anim->SetSkeletonData(engine::anim::SkeletonJson::Parse(
+        R"({"name": "p", "bones": [{"name": "root"}],
+            "animations": {"idle": {"duration": 1}, "run": {"duration": 1}, "idle_to_run": {"duration": 0.2},
+                           "shoot": {"duration": 0.3}, "shoot_to_run": {"duration": 0.1}}})",
+        "posed"));
+    auto* handler = object->AddComponent<HeroAnimHandler>();
+    handler->skeletonAnimation = anim;
+    handler->statesAndAnimations = {{"Idle", "idle"}, {"Run", "run"}, {"Ghost", "missing"}};
+    handler->transitions = {{"idle", "run", "idle_to_run"}, {"shoot", "run", "shoot_to_run"}};
+    handler->Initialize();
+    engine::anim::AnimationState* state = anim->GetAnimationState();
+    auto current = [state](int track) { auto e = state->GetCurrent(track); return e ? e->AnimationName() : ""; };
+
+    EXPECT_EQ(handler->GetAnimationForState(HeroAnimHandler::StringToHash("Run")),
+              anim->GetSkeletonData()->FindAnimation("run"));
+    EXPECT_EQ(handler->GetAnimationForState("Nope"), nullptr);
+    EXPECT_EQ(handler->GetCurrentAnimation(0), nullptr);
+
+    handler->PlayAnimationForState("Idle", 0);  // nothing playing: straight to the loop
+    EXPECT_EQ(current(0), "idle");
+    EXPECT_TRUE(state->GetCurrent(0)->Loop());
+    handler->PlayAnimationForState("Run", 0);  // idle to run has its transition first
+    EXPECT_EQ(current(0), "idle_to_run");
+    EXPECT_FALSE(state->GetCurrent(0)->Loop());
+    ASSERT_TRUE(state->GetCurrent(0)->Next());
+    EXPECT_EQ(state->GetCurrent(0)->Next()->AnimationName(), "run");
+    EXPECT_TRUE(state->GetCurrent(0)->Next()->Loop());
+    EXPECT_EQ(handler->TargetAnimation, anim->GetSkeletonData()->FindAnimation("run"));
+
+    handler->PlayAnimationForState("Ghost", 0);  // a state whose animation the skeleton lacks
+    EXPECT_EQ(current(0), "idle_to_run");
+    handler->PlayAnimationForState("Nope", 0);
+    EXPECT_EQ(current(0), "idle_to_run");
+
+    // A one-shot asked for on another layer plays on track 0, then its transition back, then the target.
+    handler->PlayOneShot(anim->GetSkeletonData()->FindAnimation("shoot"), 3);
+    EXPECT_EQ(current(0), "shoot");
+    EXPECT_EQ(current(3), "");
+    auto next = state->GetCurrent(0)->Next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->AnimationName(), "shoot_to_run");
+    ASSERT_TRUE(next->Next());
+    EXPECT_EQ(next->Next()->AnimationName(), "run");
+    EXPECT_TRUE(next->Next()->Loop());
+
+    const struct {
+        float horizontal, scaleX;
+    } kFlips[] = {{-3, -1}, {0, -1}, {0.5f, 1}};
+    for (const auto& flip : kFlips) {
+        handler->SetFlip(flip.horizontal);
+        EXPECT_FLOAT_EQ(anim->GetSkeleton()->Scale().x, flip.scaleX) << flip.horizontal;
+    }
+}
+
+TEST_F(HeroLooksTest, TheEffectHandlerOnlyChecksForItsEventSource) {
+    engine::GameObject* object = engine::GameObject::Create("Effects");
+    auto* lonely = object->AddComponent<HeroEffectHandler>();
+    EXPECT_FALSE(lonely->HasEventSource());
+    EXPECT_TRUE(std::any_of(m_Log.begin(), m_Log.end(),
+                            [](const std::string& line) { return line.find("no event source") != std::string::npos; }));
+    HeroController* hero = MakeHero();
+    auto* bound = engine::GameObject::Create("Bound")->AddComponent<HeroEffectHandler>();
+    bound->eventSource = hero;
+    EXPECT_TRUE(bound->HasEventSource());
+    EXPECT_TRUE(bound->OnJump.empty() && bound->OnLand.empty() && bound->OnHardLand.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "data/tables/HeroTables.h"
 #include "hero/HeroModel.h"
+#include "progression/EquipmentStat.h"
 
 TEST(HeroModelTest, NormalizeRepairsProgressAndEnergy) {
     struct Case {
@@ -78,4 +79,25 @@ TEST(HeroSkillTest, NameCodeParseIsExact) {
     EXPECT_EQ(HeroSkill::ParseNameCode("None"), HeroSkill::NameCode::None);
     EXPECT_FALSE(HeroSkill::ParseNameCode("rocketlauncher_ship"));
     EXPECT_EQ(HeroSkill::NameCodeText(HeroSkill::NameCode::Hawkeye), "Hawkeye");
+}
+
+TEST(HeroModelTest, CalcStatSupportScalesOnlyPercentStatsThatAskForTheOperator) {
+    struct Case {
+        ItemStatOperator op;
+        bool requireOperator;
+        float value, base, expected;
+    } cases[] = {
+        {ItemStatOperator::percent, true, 0.2f, 50, 60},   // (0.2 + 1) x 50
+        {ItemStatOperator::percent, false, 0.2f, 50, 50.2f},
+        {ItemStatOperator::add, true, 7, 50, 57},
+        {ItemStatOperator::add, false, 7, 50, 57},
+        {ItemStatOperator::percent, true, -0.5f, 40, 20},
+    };
+    for (const Case& c : cases) {
+        EquipmentStat stat;
+        stat.m_Operator = c.op;
+        stat.value = c.value;
+        EXPECT_FLOAT_EQ(HeroModel::CalcStatSupport(c.base, stat, c.requireOperator), c.expected)
+            << static_cast<int>(c.op) << " " << c.requireOperator << " " << c.value;
+    }
 }

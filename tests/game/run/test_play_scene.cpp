@@ -34,6 +34,13 @@
 #include "run_ui/HudBanners.h"
 #include "run_ui/RunUiComponents.h"
 #include "run_ui/UIMissionComplete.h"
+#include "run_ui/HudQuestWidgets.h"
+#include "data/OfferData.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/StateAnimator.h"
+#include "hero/HeroModel.h"
+#include "progression/heroes/HeroWidgets.h"
+#include <filesystem>
 
 namespace {
 
@@ -394,6 +401,68 @@ TEST(StoryModeRules, AWonRunRecordsTheTasksOfItsWorldOrEvent) {
         for (const TaskModel& task : tasks) got.emplace_back(task.taskName, task.value);
         EXPECT_EQ(got, c.expected) << "mode " << static_cast<int>(c.mode) << " world " << c.world;
     }
+}
+
+TEST_F(PlaySceneTest, TheHudShowsTheEventCounterOnlyInTheSeasonEventTheHeroCardAndAToggledStarPanel) {
+    auto* story = engine::GameObject::Create("Story")->AddComponent<SceneStoryMode>();
+    engine::GameObject* counter = engine::GameObject::Create("EventItems");
+    auto* count = engine::GameObject::Create("Count", counter->GetTransform())->AddComponent<engine::Text>();
+    story->m_LayoutEventItemCollected = counter;
+    story->m_LbEventItemCollected = count;
+    GameDataManager* run = GameDataManager::getInstance();
+    run->m_GameReward = std::make_shared<OfferData>();
+    run->m_GameReward->event_item = 4;
+
+    story->UpdateCoinCollected(12);  // no season event: the counter stays hidden
+    EXPECT_FALSE(counter->activeSelf());
+    auto gameData = std::make_shared<DBGameData>();
+    gameData->data = std::make_shared<DBUserProperty>();
+    gameData->data->bl_tester = 1;  // testers see every event running
+    DBHelper::ReplaceGameData(gameData);
+    story->UpdateCoinCollected(12);
+    EXPECT_TRUE(counter->activeSelf());
+    EXPECT_EQ(count->GetText(), "4");
+
+    // The hero card and class badge show a copy of the run's hero.
+    auto* hero = engine::GameObject::Create("Hero")->AddComponent<HeroController>();
+    hero->m_HeroData = std::make_shared<HeroModel>();
+    hero->m_HeroData->m_Name = "Hank";
+    hero->m_HeroData->m_HeroClass = HeroClass::Assault;
+    story->m_Hero = hero;
+    auto* card = engine::GameObject::Create("Card")->AddComponent<ItemHero>();
+    card->txtName = engine::GameObject::Create("Name", card->GetTransform())->AddComponent<engine::Text>();
+    auto* badge = engine::GameObject::Create("Badge")->AddComponent<UIHeroClass>();
+    badge->txtClass = engine::GameObject::Create("Label", badge->GetTransform())->AddComponent<engine::Text>();
+    story->m_ItemHero = card;
+    story->m_UIHeroClass = badge;
+    story->ShowHeroCard();
+    ASSERT_TRUE(card->m_HeroData);
+    EXPECT_NE(card->m_HeroData, hero->m_HeroData);
+    EXPECT_EQ(card->txtName->GetText(), "HANK");
+    EXPECT_EQ(badge->txtClass->GetText(), "ASSAULT");
+
+    // The star panel's button hides a shown panel and shows a hidden one, with the shipped animations.
+    const auto to = m_Dir / "assets" / "UI" / "Anim";
+    std::filesystem::create_directories(to);
+    std::filesystem::copy_file(std::filesystem::path(GAME_ASSETS_DIR) / "UI/Anim/StarPanel.json", to / "StarPanel.json");
+    engine::GameObject* stars = engine::GameObject::Create("StarPanel");
+    engine::GameObject* panel = engine::GameObject::Create("Panel", stars->GetTransform());
+    auto* animator = stars->AddComponent<engine::StateAnimator>();
+    animator->SetController(engine::AnimatorStates::LoadResource("UI/Anim/StarPanel"));
+    ASSERT_TRUE(animator->GetController());
+    story->m_AnimStarPanel = animator;
+    EXPECT_TRUE(story->m_IsShowStarPanel);
+    story->OnClickStarPanel();
+    EXPECT_FALSE(story->m_IsShowStarPanel);
+    EXPECT_EQ(animator->CurrentState(), "anim_hide");
+    Step(0.3f);
+    EXPECT_FALSE(panel->activeSelf());
+    story->OnClickStarPanel();
+    EXPECT_TRUE(story->m_IsShowStarPanel);
+    EXPECT_EQ(animator->CurrentState(), "anim_show");
+    Step(0.3f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(panel->GetTransform()->GetLocalScale().x, 1);
 }
 
 }  // namespace

@@ -26,13 +26,14 @@ protected:
         InGameManager::getInstance()->m_Hero = m_Hero;
     }
 
-    ItemDropController* MakeDrop() {
+    template <typename Drop = ItemDropController>
+    Drop* MakeDrop() {
         engine::GameObject* object = engine::GameObject::Create("Drop");
         object->SetLayer(engine::LayerMask::NameToLayer("ItemDrop"));
         auto* body = object->AddComponent<engine::Rigidbody2D>();
         body->SetConstraints(engine::BodyConstraints::FreezeRotation);
         object->AddComponent<engine::CircleCollider2D>()->SetRadius(0.18f);
-        return object->AddComponent<ItemDropController>();
+        return object->AddComponent<Drop>();
     }
 
     static ItemRewardData Line(RewardType type, int count = 1) {
@@ -123,6 +124,58 @@ TEST_F(ItemDropTest, LabelsNameTheRewardAndCountTheStackedKinds) {
     gold.display_name_code = "Gold";
     EXPECT_EQ(ItemDropController::LabelOf(gold), "Gold");
     EXPECT_EQ(ItemDropController::LabelOf(Line(RewardType::ruby)), "");
+}
+
+TEST_F(ItemDropTest, AnEventItemShowsOnlyItsOwnDisplayAndIsGoneAtOnceWhenCollected) {
+    auto* drop = MakeDrop<ItemEventDropController>();
+    engine::GameObject* display = engine::GameObject::Create("Display");
+    display->GetTransform()->SetParent(drop->GetTransform(), false);
+    display->SetActive(false);
+    drop->_Display = display;
+    drop->DropItem(Line(RewardType::event_item), 6, 2, 1);
+    EXPECT_TRUE(display->activeSelf());
+    for (int i = 0; i < 400 && !(drop->IS_ACTIVE && drop->IS_DROP_TO_GROUND); ++i) Step(1);
+    ASSERT_TRUE(drop->IS_DROP_TO_GROUND);
+    m_Hero->m_SqrRangeMagnetItem = 1000000;
+    for (int i = 0; i < 300 && drop->IS_ACTIVE; ++i) Step(1);
+    EXPECT_FALSE(drop->IS_ACTIVE) << "the event item was not collected";
+    // No second of the collected animation: back in its pool on collection.
+    EXPECT_FALSE(display->activeSelf());
+    EXPECT_FALSE(drop->GetGameObject()->activeSelf());
+}
+
+TEST_F(ItemDropTest, ACoinIsWorthAtLeastTwoWaitsForTheMagnetAndFliesSlowerThanOtherDrops) {
+    auto* coin = MakeDrop<CoinDrop>();
+    coin->DropCoin(20, 2, 1, 1);
+    EXPECT_EQ(coin->m_CoinValue, 2);
+    EXPECT_EQ(coin->moveSpeed, CoinDrop::kDropSpeed);
+    const engine::Vec2 v = coin->m_RigidBody->velocity();
+    EXPECT_GE(v.x, -5);
+    EXPECT_LE(v.x, 4);
+    EXPECT_GE(v.y, 6);
+    EXPECT_LE(v.y, 11);
+    coin->DoCollected(m_Hero);  // not yet active: nothing happens
+    EXPECT_TRUE(coin->GetGameObject()->activeSelf());
+    Seconds(3);
+    ASSERT_TRUE(coin->IS_ACTIVE);
+    ASSERT_TRUE(coin->IS_DROP_TO_GROUND);
+    Seconds(1);
+    EXPECT_FALSE(coin->m_IsMagnetEffect) << "a coin never flies in on its own";
+    EXPECT_EQ(coin->moveSpeed, CoinDrop::kDropSpeed);
+
+    m_Hero->m_SqrRangeMagnetItem = 1000000;
+    float fastest = 0;
+    for (int i = 0; i < 400 && coin->IS_ACTIVE; ++i) {
+        Step(1);
+        fastest = std::max(fastest, coin->moveSpeed);
+    }
+    EXPECT_FALSE(coin->IS_ACTIVE) << "the coin was not collected";
+    EXPECT_GT(fastest, CoinDrop::kDropSpeed);
+    EXPECT_LE(fastest, CoinDrop::kMaxFlySpeed);
+
+    auto* rich = MakeDrop<CoinDrop>();
+    rich->DropCoin(0, 2, 7, 1);
+    EXPECT_EQ(rich->m_CoinValue, 7);
 }
 
 }  // namespace

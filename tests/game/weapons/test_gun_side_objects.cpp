@@ -4,7 +4,11 @@
 
 #include "BulletFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "content/GameUtils.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "weapons/GunSideObjects.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -29,6 +33,45 @@ TEST_F(GunSideTest, ACasingFliesUpAndBackFromTheFacingSpinsAndIsGoneAfterThreeSe
     EXPECT_LT(casing->m_Sprite->GetColor().a, 0.1f);
     Step(0.2f);
     EXPECT_TRUE(engine::ObjectPool::Instance().IsParked(casing->GetGameObject()));
+}
+
+TEST_F(GunSideTest, TheShippedCasingDrawsNothingFromTheFightAndRestsOnTheFloorWithoutACollider) {
+    const auto to = m_Dir / "assets" / "Prefabs/GamePlay/Weapon/Effect/Cartouche";
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(std::filesystem::path(GAME_ASSETS_DIR) / "Prefabs/GamePlay/Weapon/Effect/Cartouche", to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    auto prefab = GameUtils::LoadCartouche();
+    ASSERT_TRUE(prefab);
+    const int ground = engine::LayerMask::NameToLayer("Ground");
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->SetLayer(ground);
+    floor->GetTransform()->SetPosition({0, -1, 0});
+    floor->AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});  // top at y = -0.5
+    engine::GameObject* sensor = engine::GameObject::Create("Sensor");  // a trigger on the ground layer
+    sensor->SetLayer(ground);
+    sensor->GetTransform()->SetPosition({0, 0.5f, 0});
+    auto* trigger = sensor->AddComponent<engine::BoxCollider2D>();
+    trigger->SetSize({40, 0.4f});
+    trigger->SetTrigger(true);
+
+    std::mt19937 before = GameUtils::Random();
+    CartoucheController* casing = CartoucheController::SpawnCartouche(prefab, {0, 1, 0}, MoveDirect::Left);
+    ASSERT_TRUE(casing);
+    EXPECT_EQ(casing->GetGameObject()->GetComponent<engine::Collider2D>(), nullptr);
+    EXPECT_TRUE(before == GameUtils::Random()) << "the throw drew from the fight's random source";
+    EXPECT_GT(casing->m_RigidBody->velocity().x, 0) << "thrown back from a left-facing gun";
+    for (int i = 0; i < 100 && !casing->m_Landed; ++i) Step(0.02f);
+    ASSERT_TRUE(casing->m_Landed);
+    EXPECT_NEAR(casing->GetTransform()->GetPosition().y, -0.5f + CartoucheController::kRestHeight, 1e-3f);
+    Step(1);
+    EXPECT_NEAR(casing->GetTransform()->GetPosition().y, -0.5f + CartoucheController::kRestHeight, 1e-3f)
+        << "a landed casing stays on the floor";
+    // Back from its pool, the next throw flies again.
+    Step(2.5f);
+    CartoucheController* again = CartoucheController::SpawnCartouche(prefab, {0, 1, 0}, MoveDirect::Right);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->m_Landed);
+    EXPECT_LT(again->m_RigidBody->velocity().x, 0);
 }
 
 TEST_F(GunSideTest, ABeamReachesFifteenUnitsStopsAtAWallAndBurnsTheEnemyItTouches) {
