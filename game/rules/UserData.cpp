@@ -135,8 +135,8 @@ void UserData::SaveCurWorldID(int actID) {
 int UserData::GetCurWorldID() {
     int world = GetDataInt(KEY_CUR_WORLD, 1);
     if (world <= GameUtils::GetMaxWorldAvail()) return world;
-    bool endlessOpen = GetBestWorld() > GameUtils::GetMaxWorldAvail();
-    return endlessOpen ? ENDLESS_WORLD : GetBestWorld();
+    // A chosen world past the story worlds is the endless tower while the tower is open to the player.
+    return DBHelper::CanPlayEndless() ? ENDLESS_WORLD : GetBestWorld();
 }
 
 bool UserData::CanPlayWorld(int worldIndex) {
