@@ -198,14 +198,6 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
     return options;
 }
 
-void PlayBot::SeedRandomSources(uint32_t seed) {
-    engine::SeedSharedRandom(seed);
-    GameUtils::SeedRandom(seed);
-    RulesQueries::SeedRandom(seed);
-    MediationUtils::SeedRandom(seed);
-    LocalNotificationMgr::SeedRandom(seed);
-}
-
 double PlayBot::SpeedOverRealtime() const {
     return m_RunWallSeconds > 0 ? m_RunGameSeconds / m_RunWallSeconds : 0;
 }
