@@ -31,6 +31,7 @@ constexpr CommandInfo kCommands[] = {
     {"pad_up", Kind::PadUp},
     {"pad_axis", Kind::PadAxis},
     {"quit", Kind::Quit},
+    {"quit_if", Kind::QuitIf},
     {"wait_for", Kind::WaitFor},
 };
 
@@ -107,13 +108,33 @@ std::string ParseArguments(InputScriptEvent& event, std::string_view rest) {
         case Kind::Quit:
             break;
         case Kind::WaitFor:
+        case Kind::QuitIf:
             event.text = std::string(NextWord(rest));
-            if (event.text.empty()) return "wait_for needs an object name";
+            if (event.text.empty() || event.text.front() == '|' || event.text.back() == '|' ||
+                event.text.find("||") != std::string::npos)
+                return event.kind == Kind::WaitFor ? "wait_for needs an object name" : "quit_if needs an object name";
             break;
     }
     if (!Trim(rest).empty()) return "unexpected \"" + std::string(Trim(rest)) + "\"";
     return "";
 }
+
+}  // namespace
+
+// The first of the "A|B" alternatives that is an active object now; empty when none is.
+std::string FirstPresent(const std::string& names) {
+    size_t start = 0;
+    while (start <= names.size()) {
+        const size_t bar = names.find('|', start);
+        const std::string name = names.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (!name.empty() && GameObject::Find(name)) return name;
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return "";
+}
+
+namespace {
 
 // One line to an event; an empty string on success, else the reason it cannot be read.
 std::string ParseLine(std::string_view line, InputScriptEvent& event) {
@@ -163,6 +184,9 @@ void Apply(const InputScriptEvent& e, Input& input) {
             break;
         case Kind::Quit:
             input.InjectQuit();
+            break;
+        case Kind::QuitIf:
+            if (!FirstPresent(e.text).empty()) input.InjectQuit();
             break;
         case Kind::WaitFor:
             break;
@@ -221,13 +245,14 @@ int InputScript::Step(long gameFrame, Input& input) {
     while (m_Next < m_Events.size() && m_Events[m_Next].frame <= clock) {
         const InputScriptEvent& e = m_Events[m_Next];
         if (e.kind == Kind::WaitFor) {
-            if (!GameObject::Find(e.text)) {
+            const std::string present = FirstPresent(e.text);
+            if (present.empty()) {
                 if (!m_Waiting) LogInfo("Input script: waiting for {}", e.text);
                 m_Waiting = true;
                 ++m_Held;
                 return applied;
             }
-            if (m_Waiting) LogInfo("Input script: {} is there after {} held frames", e.text, m_Held);
+            if (m_Waiting) LogInfo("Input script: {} is there after {} held frames", present, m_Held);
             m_Waiting = false;
         } else {
             Apply(e, input);

@@ -76,6 +76,10 @@ TEST(InputScriptTest, BadLinesAreLoggedAndSkipped) {
         "3 quit now",           // quit takes nothing
         "3 wait_for",           // no object to wait for
         "3 wait_for Door Now",  // one name only
+        "3 wait_for Door|",     // an empty alternative
+        "3 wait_for |Door",
+        "3 wait_for Door||Gate",
+        "3 quit_if",            // no object to look for
     };
     auto log =
         std::filesystem::temp_directory_path() / ("engine_input_script_" + std::to_string(getpid()) + ".txt");
@@ -168,6 +172,38 @@ TEST(InputScriptTest, AWaitHoldsTheClockUntilItsObjectIsActive) {
     EXPECT_EQ(script.HeldFrames(), 5);
     // Waits feed nothing when the script is played by frame number.
     EXPECT_EQ(script.ApplyForFrame(2, input), 1);
+    Engine::Instance().Reset();
+}
+
+// A script that cannot know which of two screens comes next waits for either and answers both alike,
+// and quits once the screen it ends on is there; not before.
+TEST(InputScriptTest, AWaitTakesEitherOfItsObjectsAndAQuitWaitsForItsOwn) {
+    Engine::Instance().Reset();
+    InputScript script = InputScript::Parse(
+        "0 wait_for Choice|End\n0 key_down ENTER\n1 quit_if Home\n2 wait_for Choice|End\n2 key_up ENTER\n"
+        "3 quit_if Home|Lobby\n",
+        "test");
+    EXPECT_EQ(script.ErrorCount(), 0);
+    Input input;
+    long gameFrame = 0;
+    auto frame = [&] {
+        input.BeginFrame();
+        return script.Step(gameFrame++, input);
+    };
+    EXPECT_EQ(frame(), 0);
+    GameObject* end = GameObject::Create("End");
+    EXPECT_EQ(frame(), 1) << "the second alternative answers the wait";
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Enter));
+    EXPECT_EQ(frame(), 1);
+    EXPECT_FALSE(input.QuitRequested()) << "no Home yet";
+    EXPECT_EQ(frame(), 1) << "End still answers the second wait";
+    GameObject* lobby = GameObject::Create("Lobby");
+    EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(input.QuitRequested()) << "the second alternative of the quit is there";
+    EXPECT_EQ(FirstPresent("Home|Lobby|End"), "Lobby");
+    end->SetActive(false);
+    lobby->SetActive(false);
+    EXPECT_EQ(FirstPresent("Home|Lobby|End"), "");
     Engine::Instance().Reset();
 }
 
