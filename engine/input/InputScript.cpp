@@ -31,7 +31,6 @@ constexpr CommandInfo kCommands[] = {
     {"pad_up", Kind::PadUp},
     {"pad_axis", Kind::PadAxis},
     {"quit", Kind::Quit},
-    {"quit_if", Kind::QuitIf},
     {"wait_for", Kind::WaitFor},
 };
 
@@ -62,6 +61,11 @@ bool ParseFloats(std::string_view& rest, float* out, int count) {
         if (!ParseNumber(NextWord(rest), out[i])) return false;
     }
     return true;
+}
+
+// "A" or "A|B|…", no alternative empty.
+bool IsNameList(std::string_view names) {
+    return !names.empty() && names.front() != '|' && names.back() != '|' && names.find("||") == std::string_view::npos;
 }
 
 // Fills the event's arguments from the rest of the line; an empty string on success, else the reason.
@@ -108,11 +112,8 @@ std::string ParseArguments(InputScriptEvent& event, std::string_view rest) {
         case Kind::Quit:
             break;
         case Kind::WaitFor:
-        case Kind::QuitIf:
             event.text = std::string(NextWord(rest));
-            if (event.text.empty() || event.text.front() == '|' || event.text.back() == '|' ||
-                event.text.find("||") != std::string::npos)
-                return event.kind == Kind::WaitFor ? "wait_for needs an object name" : "quit_if needs an object name";
+            if (!IsNameList(event.text)) return "wait_for needs an object name";
             break;
     }
     if (!Trim(rest).empty()) return "unexpected \"" + std::string(Trim(rest)) + "\"";
@@ -141,6 +142,12 @@ std::string ParseLine(std::string_view line, InputScriptEvent& event) {
     std::string_view rest = line;
     if (!ParseNumber(NextWord(rest), event.frame) || event.frame < 0) return "expected a frame number first";
     std::string_view command = NextWord(rest);
+    if (command == "when") {
+        event.when = std::string(NextWord(rest));
+        if (!IsNameList(event.when)) return "when needs an object name";
+        command = NextWord(rest);
+        if (command == "when" || command == "wait_for") return "when takes a command that feeds input";
+    }
     for (const CommandInfo& info : kCommands) {
         if (command == info.name) {
             event.kind = info.kind;
@@ -150,7 +157,9 @@ std::string ParseLine(std::string_view line, InputScriptEvent& event) {
     return "unknown command \"" + std::string(command) + "\"";
 }
 
-void Apply(const InputScriptEvent& e, Input& input) {
+// Feeds one event; false when its `when` screen is not on show, so nothing was fed.
+bool Apply(const InputScriptEvent& e, Input& input) {
+    if (!e.when.empty() && FirstPresent(e.when).empty()) return false;
     switch (e.kind) {
         case Kind::KeyDown:
             input.InjectKeyDown(e.key);
@@ -185,12 +194,10 @@ void Apply(const InputScriptEvent& e, Input& input) {
         case Kind::Quit:
             input.InjectQuit();
             break;
-        case Kind::QuitIf:
-            if (!FirstPresent(e.text).empty()) input.InjectQuit();
-            break;
         case Kind::WaitFor:
             break;
     }
+    return true;
 }
 
 }  // namespace
@@ -233,8 +240,7 @@ int InputScript::ApplyForFrame(long frame, Input& input) const {
     int applied = 0;
     for (auto it = first; it != m_Events.end() && it->frame == frame; ++it) {
         if (it->kind == Kind::WaitFor) continue;
-        Apply(*it, input);
-        ++applied;
+        if (Apply(*it, input)) ++applied;
     }
     return applied;
 }
@@ -255,8 +261,7 @@ int InputScript::Step(long gameFrame, Input& input) {
             if (m_Waiting) LogInfo("Input script: {} is there after {} held frames", present, m_Held);
             m_Waiting = false;
         } else {
-            Apply(e, input);
-            ++applied;
+            if (Apply(e, input)) ++applied;
         }
         ++m_Next;
     }
