@@ -9,7 +9,7 @@
 # player only runs right into the fight, so the hero falls in the first rooms (the tutorial heals him and
 # never ends on a loss); the end screen's CONTINUE is taken with the arrows and Enter, and Home is reached
 # again. Whether a room is cleared first, with a perk choice on the way, depends on a hit or a dodge in a
-# window that plays in real time: the same keys answer both screens, so the script waits for either.
+# window that plays in real time: the script waits for either screen and answers the one on show.
 # The script waits for each screen to show (wait_for) instead of guessing how long the boot, the server
 # and the loading take, and ends the game itself. The last frame is written beside the build when
 # SHOTS_DIR is set.
@@ -21,6 +21,8 @@ EMAIL="keys.player@test.example"
 PASSWORD="secret-keys-1"
 
 press() { printf '%s key_down %s\n%s key_up %s\n' "$1" "$2" "$(($1 + 1))" "$2"; }
+# when_press FRAME SCREEN KEY: the key pressed only while SCREEN is on show.
+when_press() { printf '%s when %s key_down %s\n%s when %s key_up %s\n' "$1" "$2" "$3" "$(($1 + 1))" "$2" "$3"; }
 {
     # The sign-in popup: e-mail, password, then REGISTER in reading order.
     echo "1 wait_for NFTPopupLogin/Panel"
@@ -61,19 +63,22 @@ PY
     for f in 2150 2156 2162 2168 2174 2180; do press $f TAB; done
     press 2190 ENTER
     echo "2192 wait_for StoryMode/HUD"
-    # Right into the fight until the run stops on a perk choice or on its end screen. The right arrow lands
-    # on the choice's information button, again on its first perk; on the end screen on "Active perks",
-    # again on CONTINUE; Enter takes either. Then right again, which walks on after a perk and does nothing
-    # on the way Home; the script ends once Home is there.
+    # Right into the fight until the run stops on a perk choice or on its end screen. A perk is taken as in
+    # the tutorial; on the end screen the left arrow lands on CONTINUE, the last button (from its first
+    # widget too, where the keys sometimes land after a perk was taken), and Enter presses it. Then right
+    # again, which walks on after a perk and does nothing on the way Home; the script ends at Home.
     echo "2200 key_down RIGHT"
+    perk=PopupPerkLevelUp/Panel/Buttons
+    end=UIMissionComplete/Panel/BtnContinue
     f=2210
     for round in 1 2 3 4 5 6; do
-        echo "$f wait_for PopupPerkLevelUp/Panel/Buttons|UIMissionComplete/Panel/BtnContinue|HomeCanvas"
-        echo "$f quit_if HomeCanvas"
+        echo "$f wait_for $perk|$end|HomeCanvas"
+        echo "$f when HomeCanvas quit"
         echo "$((f + 1)) key_up RIGHT"
-        press $((f + 8)) RIGHT; press $((f + 14)) RIGHT; press $((f + 20)) ENTER
+        when_press $((f + 8)) $perk RIGHT; when_press $((f + 14)) $perk RIGHT; when_press $((f + 20)) $perk ENTER
+        when_press $((f + 8)) $end LEFT; when_press $((f + 14)) $end ENTER
         echo "$((f + 30)) key_down RIGHT"
-        f=$((f + 40))
+        f=$((f + 60))
     done
     echo "$f wait_for HomeCanvas"
     echo "$((f + 30)) quit"
@@ -98,8 +103,8 @@ sed -n '/scene: Home/,$p' "$log" | grep -q "keys: Enter presses BtnPlay" || fail
 sed -n '/scene: Home/,$p' "$log" | grep -q "room_start {.*world=1}" || fail "PLAY at Home did not start world 1"
 grep -q "event run_complete {.*win=0, world=1}" "$log" || fail "the world 1 run did not end on a loss"
 grep -q "Input script: UIMissionComplete/Panel/BtnContinue is there" "$log" || fail "the end screen did not show"
-sed -n '/event run_complete {.*world=1}/,$p' "$log" | grep -q "keys: Enter presses BtnContinue" ||
-    fail "CONTINUE on the end screen was not pressed by keys"
+sed -n '/event run_complete {.*world=1}/,$p' "$log" | grep "keys: Enter presses" | head -1 | grep -q BtnContinue ||
+    fail "the arrows and Enter on the end screen did not press CONTINUE"
 sed -n '/keys: Enter presses BtnContinue/,$p' "$log" | grep -q "scene: Home" || fail "Home was not reached after the end screen"
 sed -n '/scene: StoryMode/,$p' "$log" | grep -q "scene: SplashScreen" && fail "the run went back to the splash screen"
 grep -q "open url:" "$log" && fail "a key opened a link"
