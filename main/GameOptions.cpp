@@ -105,6 +105,13 @@ const std::vector<Switch>& Switches() {
              o.frameTime = static_cast<float>(value);
              return true;
          }},
+        {"--seed", "S", "start every source of chance from S, so a run meets the same rooms and drops again",
+         [](GameOptions& o, const std::string& v) {
+             int value = 0;
+             if (!engine::TryParseInt(v, value) || value < 0) return false;
+             o.seed = static_cast<uint32_t>(value);
+             return true;
+         }},
     };
     return switches;
 }

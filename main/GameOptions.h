@@ -1,5 +1,6 @@
 #pragma once
 // Command-line switches of the game executable. Tests and tools rely on them: keep them stable.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ struct GameOptions {
     int width = 1280;
     int height = 720;
     float frameTime = 1.0f / 60.0f;  // --frame-time: the simulated frame length of headless runs
+    std::optional<uint32_t> seed;    // --seed: every source of chance starts from it; none: a fresh draw
 };
 
 // Exit codes of the game executable.

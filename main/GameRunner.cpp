@@ -14,6 +14,10 @@
 
 #include "app/Constants.h"
 #include "app/SceneConfig.h"
+#include "content/GameUtils.h"
+#include "rules/RulesQueries.h"
+#include "services/ads/MVAdUtils.h"
+#include "services/device/Notifications.h"
 #include "app/SceneSplash.h"
 #include "app/StartupCheck.h"
 #include "data/DBHelper.h"
@@ -26,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SharedRandom.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -36,6 +41,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MainDevice.h"
 #include "engine/render/NullRenderDevice.h"
+#include "weapons/GunSideObjects.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "net/APIService.h"
@@ -291,6 +297,15 @@ private:
 
 void RequestGameStop() { g_StopRequested.store(true); }
 
+void SeedRandomSources(uint32_t seed) {
+    engine::SeedSharedRandom(seed);
+    GameUtils::SeedRandom(seed);
+    RulesQueries::SeedRandom(seed);
+    MediationUtils::SeedRandom(seed);
+    LocalNotificationMgr::SeedRandom(seed);
+    CartoucheController::SeedSpinRandom(seed);
+}
+
 int RunGame(const GameOptions& given, AfterFrameHook afterFrame) {
     GameOptions options = given;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
@@ -311,6 +326,7 @@ int RunGame(const GameOptions& given, AfterFrameHook afterFrame) {
     }
     if (!options.logFile.empty()) engine::SetLogFile(options.logFile);
     SetUpFolders(options);
+    if (options.seed) SeedRandomSources(*options.seed);
     int code = kExitBadStart;
     {
         GameSession session(options, std::move(afterFrame));

@@ -15,5 +15,8 @@ using AfterFrameHook = std::function<std::optional<int>()>;
 // saved, exit 0.
 int RunGame(const GameOptions& options, AfterFrameHook afterFrame = {});
 
+// Starts every source of chance the game draws from at `seed` (the game's --seed, the scripted player's).
+void SeedRandomSources(uint32_t seed);
+
 // Asks the running frame loop to stop at the end of the frame (what the signal handlers do).
 void RequestGameStop();

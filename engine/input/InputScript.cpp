@@ -63,6 +63,11 @@ bool ParseFloats(std::string_view& rest, float* out, int count) {
     return true;
 }
 
+// "A" or "A|B|…", no alternative empty.
+bool IsNameList(std::string_view names) {
+    return !names.empty() && names.front() != '|' && names.back() != '|' && names.find("||") == std::string_view::npos;
+}
+
 // Fills the event's arguments from the rest of the line; an empty string on success, else the reason.
 std::string ParseArguments(InputScriptEvent& event, std::string_view rest) {
     float values[3] = {};
@@ -108,18 +113,41 @@ std::string ParseArguments(InputScriptEvent& event, std::string_view rest) {
             break;
         case Kind::WaitFor:
             event.text = std::string(NextWord(rest));
-            if (event.text.empty()) return "wait_for needs an object name";
+            if (!IsNameList(event.text)) return "wait_for needs an object name";
             break;
     }
     if (!Trim(rest).empty()) return "unexpected \"" + std::string(Trim(rest)) + "\"";
     return "";
 }
 
+}  // namespace
+
+// The first of the "A|B" alternatives that is an active object now; empty when none is.
+std::string FirstPresent(const std::string& names) {
+    size_t start = 0;
+    while (start <= names.size()) {
+        const size_t bar = names.find('|', start);
+        const std::string name = names.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (!name.empty() && GameObject::Find(name)) return name;
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return "";
+}
+
+namespace {
+
 // One line to an event; an empty string on success, else the reason it cannot be read.
 std::string ParseLine(std::string_view line, InputScriptEvent& event) {
     std::string_view rest = line;
     if (!ParseNumber(NextWord(rest), event.frame) || event.frame < 0) return "expected a frame number first";
     std::string_view command = NextWord(rest);
+    if (command == "when") {
+        event.when = std::string(NextWord(rest));
+        if (!IsNameList(event.when)) return "when needs an object name";
+        command = NextWord(rest);
+        if (command == "when" || command == "wait_for") return "when takes a command that feeds input";
+    }
     for (const CommandInfo& info : kCommands) {
         if (command == info.name) {
             event.kind = info.kind;
@@ -129,7 +157,9 @@ std::string ParseLine(std::string_view line, InputScriptEvent& event) {
     return "unknown command \"" + std::string(command) + "\"";
 }
 
-void Apply(const InputScriptEvent& e, Input& input) {
+// Feeds one event; false when its `when` screen is not on show, so nothing was fed.
+bool Apply(const InputScriptEvent& e, Input& input) {
+    if (!e.when.empty() && FirstPresent(e.when).empty()) return false;
     switch (e.kind) {
         case Kind::KeyDown:
             input.InjectKeyDown(e.key);
@@ -167,6 +197,7 @@ void Apply(const InputScriptEvent& e, Input& input) {
         case Kind::WaitFor:
             break;
     }
+    return true;
 }
 
 }  // namespace
@@ -209,8 +240,7 @@ int InputScript::ApplyForFrame(long frame, Input& input) const {
     int applied = 0;
     for (auto it = first; it != m_Events.end() && it->frame == frame; ++it) {
         if (it->kind == Kind::WaitFor) continue;
-        Apply(*it, input);
-        ++applied;
+        if (Apply(*it, input)) ++applied;
     }
     return applied;
 }
@@ -221,17 +251,17 @@ int InputScript::Step(long gameFrame, Input& input) {
     while (m_Next < m_Events.size() && m_Events[m_Next].frame <= clock) {
         const InputScriptEvent& e = m_Events[m_Next];
         if (e.kind == Kind::WaitFor) {
-            if (!GameObject::Find(e.text)) {
+            const std::string present = FirstPresent(e.text);
+            if (present.empty()) {
                 if (!m_Waiting) LogInfo("Input script: waiting for {}", e.text);
                 m_Waiting = true;
                 ++m_Held;
                 return applied;
             }
-            if (m_Waiting) LogInfo("Input script: {} is there after {} held frames", e.text, m_Held);
+            if (m_Waiting) LogInfo("Input script: {} is there after {} held frames", present, m_Held);
             m_Waiting = false;
         } else {
-            Apply(e, input);
-            ++applied;
+            if (Apply(e, input)) ++applied;
         }
         ++m_Next;
     }

@@ -8,8 +8,13 @@
 //   text TEXT                                       the rest of the line, spaces included
 //   pad_down BUTTON | pad_up BUTTON | pad_axis AXIS VALUE
 //   quit
+//   when NAME COMMAND ARGUMENTS                     the command only when an active object of that name
+//                                                   or path exists at its frame (not with wait_for)
 //   wait_for NAME                                   hold the script here until an active object of that
 //                                                   name or path exists; later frames count on from then
+// NAME may list alternatives as "A|B": the first of them that exists answers. A script that cannot know
+// which screen a game shows next (a choice on the way, or the end of the run) waits for either, answers
+// each with its own keys under `when`, and quits once the last screen it was written for is there.
 // Blank lines and lines starting with '#' are skipped. A line that cannot be read is logged with its
 // file and line number and skipped; the rest of the script still runs.
 #include <optional>
@@ -44,8 +49,12 @@ struct InputScriptEvent {
     KeyCode key = KeyCode::None;
     int button = 0;  // mouse or pad button, or pad axis
     Vec2 position;   // mouse position, wheel delta, or (axis value, 0)
-    std::string text;  // typed text, or the object a wait is for
+    std::string text;  // typed text, or the objects ("A|B") a wait is for
+    std::string when;  // the objects ("A|B") one of which must exist for the event to apply; empty: always
 };
+
+// The first of the "A|B" alternatives that is an active object now; empty when none is.
+std::string FirstPresent(const std::string& names);
 
 class InputScript {
 public:

@@ -5,8 +5,11 @@
 # field by field with Tab and sent with Enter (which signs the new account in), the hold-the-device page
 # answered with Enter, the tutorial's first rooms walked with the arrows and jumps up to the perk choice,
 # which is taken with the arrows and Enter; then Escape pauses the run, the left arrow and Enter leave
-# it, Enter confirms, and Home is reached, where Tab leads to PLAY and Enter starts world 1. (The run's
-# end screen comes only when a run is won or lost, which the tutorial does not allow in its first rooms.)
+# it, Enter confirms, and Home is reached, where Tab leads to PLAY and Enter starts world 1. There the
+# player only runs right into the fight, so the hero falls in the first rooms (the tutorial heals him and
+# never ends on a loss); the end screen's CONTINUE is taken with the arrows and Enter, and Home is reached
+# again. Whether a room is cleared first, with a perk choice on the way, depends on a hit or a dodge in a
+# window that plays in real time: the script waits for either screen and answers the one on show.
 # The script waits for each screen to show (wait_for) instead of guessing how long the boot, the server
 # and the loading take, and ends the game itself. The last frame is written beside the build when
 # SHOTS_DIR is set.
@@ -18,6 +21,8 @@ EMAIL="keys.player@test.example"
 PASSWORD="secret-keys-1"
 
 press() { printf '%s key_down %s\n%s key_up %s\n' "$1" "$2" "$(($1 + 1))" "$2"; }
+# when_press FRAME SCREEN KEY: the key pressed only while SCREEN is on show.
+when_press() { printf '%s when %s key_down %s\n%s when %s key_up %s\n' "$1" "$2" "$3" "$(($1 + 1))" "$2" "$3"; }
 {
     # The sign-in popup: e-mail, password, then REGISTER in reading order.
     echo "1 wait_for NFTPopupLogin/Panel"
@@ -53,17 +58,35 @@ PY
     echo "2084 wait_for PopupMessage/Panel/BtnLeft"
     press 2090 ENTER
     # Home: Tab goes through its own buttons beneath the header (LOAD OUT, UPGRADE, INVENTORY, the world
-    # card, SHOP, PLAY); Enter on PLAY starts world 1, whose first room ends the script.
+    # card, SHOP, PLAY); Enter on PLAY starts world 1.
     echo "2092 wait_for HomeCanvas"
     for f in 2150 2156 2162 2168 2174 2180; do press $f TAB; done
     press 2190 ENTER
     echo "2192 wait_for StoryMode/HUD"
-    echo "2260 quit"
+    # Right into the fight until the run stops on a perk choice or on its end screen. A perk is taken as in
+    # the tutorial; on the end screen the left arrow lands on CONTINUE, the last button (from its first
+    # widget too, where the keys sometimes land after a perk was taken), and Enter presses it. Then right
+    # again, which walks on after a perk and does nothing on the way Home; the script ends at Home.
+    echo "2200 key_down RIGHT"
+    perk=PopupPerkLevelUp/Panel/Buttons
+    end=UIMissionComplete/Panel/BtnContinue
+    f=2210
+    for round in 1 2 3 4 5 6; do
+        echo "$f wait_for $perk|$end|HomeCanvas"
+        echo "$f when HomeCanvas quit"
+        echo "$((f + 1)) key_up RIGHT"
+        when_press $((f + 8)) $perk RIGHT; when_press $((f + 14)) $perk RIGHT; when_press $((f + 20)) $perk ENTER
+        when_press $((f + 8)) $end LEFT; when_press $((f + 14)) $end ENTER
+        echo "$((f + 30)) key_down RIGHT"
+        f=$((f + 60))
+    done
+    echo "$f wait_for HomeCanvas"
+    echo "$((f + 30)) quit"
 } >"$WORK/keys.txt"
 
 start_server server
-game=(env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME_BIN" --server "http://127.0.0.1:$PORT"
-      --data-dir "$WORK/data" --input-script "$WORK/keys.txt" --max-seconds 170 --screenshot "$WORK/keys.png"
+game=(env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME_BIN" --server "http://127.0.0.1:$PORT" --seed "$SEED"
+      --data-dir "$WORK/data" --input-script "$WORK/keys.txt" --max-seconds 250 --screenshot "$WORK/keys.png"
       --log "$WORK/game.log")
 if [ -n "${DISPLAY:-}" ]; then "${game[@]}" >"$WORK/game-out.log" 2>&1
 else xvfb-run -a -s "-screen 0 1280x720x24" "${game[@]}" >"$WORK/game-out.log" 2>&1; fi
@@ -78,6 +101,11 @@ grep -q "event run_quit" "$log" || fail "the run was not left"
 sed -n '/event select_perk/,$p' "$log" | grep -q "scene: Home" || fail "Home was not reached after the run"
 sed -n '/scene: Home/,$p' "$log" | grep -q "keys: Enter presses BtnPlay" || fail "Tab and Enter did not press PLAY at Home"
 sed -n '/scene: Home/,$p' "$log" | grep -q "room_start {.*world=1}" || fail "PLAY at Home did not start world 1"
+grep -q "event run_complete {.*win=0, world=1}" "$log" || fail "the world 1 run did not end on a loss"
+grep -q "Input script: UIMissionComplete/Panel/BtnContinue is there" "$log" || fail "the end screen did not show"
+sed -n '/event run_complete {.*world=1}/,$p' "$log" | grep "keys: Enter presses" | head -1 | grep -q BtnContinue ||
+    fail "the arrows and Enter on the end screen did not press CONTINUE"
+sed -n '/keys: Enter presses BtnContinue/,$p' "$log" | grep -q "scene: Home" || fail "Home was not reached after the end screen"
 sed -n '/scene: StoryMode/,$p' "$log" | grep -q "scene: SplashScreen" && fail "the run went back to the splash screen"
 grep -q "open url:" "$log" && fail "a key opened a link"
 grep -q "Input script: waiting for" "$log" || fail "the script never waited for a screen"

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,10 @@
 #include <unistd.h>
 
 #include "GameOptions.h"
+#include "GameRunner.h"
+#include "content/GameUtils.h"
+#include "engine/core/SharedRandom.h"
+#include "rules/RulesQueries.h"
 
 namespace {
 
@@ -85,7 +90,7 @@ TEST_F(GameExecutableTest, HelpListsEverySwitchAndExitsZero) {
     Outcome help = RunGameExe({"--help"});
     EXPECT_EQ(help.code, kExitOk);
     for (const char* name : {"--headless", "--data-dir", "--log", "--max-seconds", "--screenshot", "--scene",
-                             "--server", "--login-email", "--frame-time"})
+                             "--server", "--login-email", "--frame-time", "--seed"})
         EXPECT_NE(GameOptionsUsage().find(name), std::string::npos) << name;
 }
 
@@ -109,6 +114,8 @@ TEST_F(GameExecutableTest, EachUnusablePathOrBadSwitchIsOneLineAndItsCode) {
         {"server that is no address", {"--headless", "--server", "localhost:8787"}, "localhost:8787"},
         {"server with a bad port", {"--headless", "--server", "http://127.0.0.1:99999"}, "99999"},
         {"server without a host", {"--headless", "--server", "http://"}, "--server"},
+        {"seed that is no number", {"--headless", "--seed", "two"}, "--seed"},
+        {"negative seed", {"--headless", "--seed", "-3"}, "--seed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +124,32 @@ TEST_F(GameExecutableTest, EachUnusablePathOrBadSwitchIsOneLineAndItsCode) {
         EXPECT_EQ(Lines(outcome.stderrText), 1u) << outcome.stderrText;
         EXPECT_NE(outcome.stderrText.find(c.mentions), std::string::npos) << outcome.stderrText;
     }
+}
+
+// A window run started with --seed meets the same rooms again: every source the game draws from restarts.
+TEST_F(GameExecutableTest, SeedRestartsEverySourceOfChance) {
+    std::vector<std::string> words = {"game", "--seed", "7"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    std::string error;
+    std::optional<GameOptions> seeded = ParseGameOptions(static_cast<int>(argv.size()), argv.data(), error);
+    ASSERT_TRUE(seeded) << error;
+    ASSERT_TRUE(seeded->seed);
+    EXPECT_EQ(*seeded->seed, 7u);
+    std::optional<GameOptions> plain = ParseGameOptions(1, argv.data(), error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->seed);
+
+    auto draws = [] {
+        return std::vector<uint32_t>{engine::SharedRandom()(), GameUtils::Random()(), RulesQueries::Random()()};
+    };
+    SeedRandomSources(*seeded->seed);
+    const std::vector<uint32_t> first = draws();
+    SeedRandomSources(8);
+    const std::vector<uint32_t> other = draws();
+    SeedRandomSources(*seeded->seed);
+    EXPECT_EQ(draws(), first);
+    EXPECT_NE(other, first);
 }
 
 TEST_F(GameExecutableTest, SigintAndSigtermEndAHeadlessRunCleanly) {

@@ -38,7 +38,6 @@
 #include "rules/UserData.h"
 #include "liveops/SceneEvent.h"
 #include "data/tables/EventTables.h"
-#include "weapons/GunSideObjects.h"
 #include "progression/equipment/SceneEquipment.h"
 #include "data/tables/DBTutorial.h"
 #include "home/tutorial/PopupTutorialMask.h"
@@ -208,15 +207,6 @@ std::optional<PlayBotOptions> TakePlayBotOptions(std::vector<std::string>& args,
     }
     args = std::move(rest);
     return options;
-}
-
-void PlayBot::SeedRandomSources(uint32_t seed) {
-    engine::SeedSharedRandom(seed);
-    GameUtils::SeedRandom(seed);
-    RulesQueries::SeedRandom(seed);
-    MediationUtils::SeedRandom(seed);
-    LocalNotificationMgr::SeedRandom(seed);
-    CartoucheController::SeedSpinRandom(seed);
 }
 
 double PlayBot::SpeedOverRealtime() const {

@@ -53,9 +53,6 @@ class PlayBot {
 public:
     explicit PlayBot(PlayBotOptions options) : m_Options(std::move(options)) {}
 
-    // Seeds every random source of the game that can be seeded.
-    static void SeedRandomSources(uint32_t seed);
-
     // After each frame: answers an exit code once the asked runs are played.
     std::optional<int> AfterFrame();
     // True once every asked run ended the way it was asked to (won, or lost with --lose) and Home was

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error_code);
     std::filesystem::path shipped = exe.parent_path().parent_path() / DBService::DB_FILE_NAME;
     if (!error_code && std::filesystem::exists(shipped, error_code)) DBService::SetPackagedDatabasePath(shipped.string());
-    if (bot->seed) PlayBot::SeedRandomSources(*bot->seed);
+    if (bot->seed) SeedRandomSources(*bot->seed);
     PlayBot player(*bot);
     const int code = RunGame(*options, [&player] { return player.AfterFrame(); });
     if (!lastFrame.empty()) {

@@ -76,6 +76,14 @@ TEST(InputScriptTest, BadLinesAreLoggedAndSkipped) {
         "3 quit now",           // quit takes nothing
         "3 wait_for",           // no object to wait for
         "3 wait_for Door Now",  // one name only
+        "3 wait_for Door|",     // an empty alternative
+        "3 wait_for |Door",
+        "3 wait_for Door||Gate",
+        "3 when",               // no object to look for
+        "3 when Door",          // nor a command
+        "3 when Door|| quit",
+        "3 when Door wait_for Gate",  // a wait is never conditional
+        "3 when Door jump",
     };
     auto log =
         std::filesystem::temp_directory_path() / ("engine_input_script_" + std::to_string(getpid()) + ".txt");
@@ -168,6 +176,39 @@ TEST(InputScriptTest, AWaitHoldsTheClockUntilItsObjectIsActive) {
     EXPECT_EQ(script.HeldFrames(), 5);
     // Waits feed nothing when the script is played by frame number.
     EXPECT_EQ(script.ApplyForFrame(2, input), 1);
+    Engine::Instance().Reset();
+}
+
+// A script that cannot know which of two screens comes next waits for either, answers the one that
+// showed, and quits once the screen it ends on is there; not before.
+TEST(InputScriptTest, AWaitTakesEitherOfItsObjectsAndWhenAppliesOnlyBesideItsOwn) {
+    Engine::Instance().Reset();
+    InputScript script = InputScript::Parse(
+        "0 wait_for Choice|End\n0 when End key_down ENTER\n0 when Choice key_down SPACE\n1 when Home quit\n"
+        "2 wait_for Choice|End\n2 key_up ENTER\n3 when Home|Lobby quit\n",
+        "test");
+    EXPECT_EQ(script.ErrorCount(), 0);
+    Input input;
+    long gameFrame = 0;
+    auto frame = [&] {
+        input.BeginFrame();
+        return script.Step(gameFrame++, input);
+    };
+    EXPECT_EQ(frame(), 0);
+    GameObject* end = GameObject::Create("End");
+    EXPECT_EQ(frame(), 1) << "the second alternative answers the wait";
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Enter));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Space)) << "no choice on show";
+    EXPECT_EQ(frame(), 0);
+    EXPECT_FALSE(input.QuitRequested()) << "no Home yet";
+    EXPECT_EQ(frame(), 1) << "End still answers the second wait";
+    GameObject* lobby = GameObject::Create("Lobby");
+    EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(input.QuitRequested()) << "the second alternative of the quit is there";
+    EXPECT_EQ(FirstPresent("Home|Lobby|End"), "Lobby");
+    end->SetActive(false);
+    lobby->SetActive(false);
+    EXPECT_EQ(FirstPresent("Home|Lobby|End"), "");
     Engine::Instance().Reset();
 }
 
