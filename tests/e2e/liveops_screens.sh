@@ -18,7 +18,7 @@ BOT_BIN=$3
 EMAIL="e2e.liveops@test.example"
 PASSWORD="secret-pass-38"
 # The seed on which the scripted player wins world 1 with the starting hero.
-SEED=${SEED:-5}
+SEED=${SEED:-1}
 source "$(dirname "$0")/stand_in.sh"
 start_server server --unlock-worlds 8
 

@@ -10,7 +10,7 @@ BOT_BIN=$2
 EMAIL="bot.endless@test.example"
 PASSWORD="secret-pass-35"
 # The seed on which the scripted player, with the starting hero, wins the tower.
-SEED=${SEED:-3}
+SEED=${SEED:-1}
 source "$(dirname "$0")/stand_in.sh"
 start_server server --unlock-worlds 8
 
@@ -24,8 +24,7 @@ game_data "$EMAIL" | python3 -c '
 import json, sys
 props = (json.load(sys.stdin).get("data") or {}).get("user_property") or {}
 sys.exit(0 if props.get("endless_level") == "2" else 1)' || fail "the won run did not raise the floor to 2"
-# The score goes out with the next boot's update tasks.
-MAX_SECONDS=60 play_bot after --missions 0 >/dev/null 2>&1
+# The score the run's end queued has gone out before the scripted player left Home.
 python3 - "$WORK/server.db" "$EMAIL" <<'PY' || fail "the stand-in holds no score of the 14 rooms past the start on floor 1"
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])

@@ -14,7 +14,7 @@ EMAIL="bot.player@test.example"
 PASSWORD="secret-pass-7"
 # The seed on which the scripted player wins every run it is asked to win here (world 1's rooms draw
 # their fights from it as well).
-SEED=${SEED:-1}
+SEED=${SEED:-6}
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 

@@ -11,6 +11,8 @@ SERVER_BIN=$1
 BOT_BIN=$2
 EMAIL="screens.player@test.example"
 PASSWORD="secret-pass-8"
+# The seed on which the scripted player wins the runs it plays here.
+SEED=${SEED:-3}
 source "$(dirname "$0")/stand_in.sh"
 start_server server
 

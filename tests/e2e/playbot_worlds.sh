@@ -3,9 +3,9 @@
 # The stand-in gives new accounts worlds 1 to 7 (--unlock-worlds 7):
 # 1. the scripted player, past the tutorial, picks world 4 on the world map (--world 4) and wins it, its
 #    boss room announced by the boss warning;
-# 2. then it picks worlds 5, 6 and 7 (the last world with rooms) one after another and wins each, each boss
-#    room announced once (the bosses met halfway through worlds 5 to 7 come unannounced);
-# 3. winning the last world opens nothing: the next run is world 7's again (lost by standing still).
+# 2. then it picks worlds 5, 6 and 7 one after another and wins each, each boss room announced once (the
+#    bosses met halfway through worlds 5 to 7 come unannounced);
+# 3. winning world 7 opens world 8, which the next run plays (lost by standing still).
 set -u
 SERVER_BIN=$1
 BOT_BIN=$2
@@ -30,6 +30,6 @@ for world in 5 6 7; do
 done
 
 play_bot again --lose --missions 1 || fail "the run after world 7 did not end as asked (exit $?)"
-grep -q "run start: world 7, 12 rooms," "$WORK/bot-again.log" || fail "the run after winning the last world was not that world again"
+grep -q "run start: world 8, 12 rooms," "$WORK/bot-again.log" || fail "the run after winning world 7 was not world 8"
 if grep -q "has no rooms; world 1 is played" "$WORK/game-again.log"; then fail "the run fell back to world 1"; fi
 echo "PASS"

@@ -35,6 +35,7 @@
 #include "hero/HeroModel.h"
 #include "home/SceneHome.h"
 #include "home/SceneWorld.h"
+#include "rules/UpdateTaskMgr.h"
 #include "rules/UserData.h"
 #include "liveops/SceneEvent.h"
 #include "data/tables/EventTables.h"
@@ -279,8 +280,18 @@ std::optional<int> PlayBot::AfterFrame() {
     else if (scene == "SceneEquipment") PlayLoadout();
     else if (scene == "SceneWorld") PlayWorldMap();
     else if (scene == "SceneEvent") PlayEvents();
-    if (m_RunsDone >= m_Options.missions && !m_WaitHome) return m_Failures == 0 ? 0 : 1;
+    if (m_RunsDone >= m_Options.missions && !m_WaitHome && !SendingQueuedUpdates()) return m_Failures == 0 ? 0 : 1;
     return std::nullopt;
+}
+
+// What the runs queued for the server (a run's endless score, a game-data push) goes out before the player
+// leaves, as it would while a player stays on Home; a queue that cannot drain holds the exit ten seconds at most.
+bool PlayBot::SendingQueuedUpdates() {
+    constexpr int kMostFramesWaited = 600;
+    if (m_ExitWaitFrames >= kMostFramesWaited) return false;
+    const bool pending = engine::HttpClient::PendingCount() > 0 || !UpdateTaskMgr::GetPendingTask(0).empty();
+    if (pending) ++m_ExitWaitFrames;
+    return pending;
 }
 
 void PlayBot::OnScene(const std::string& name) {

@@ -73,6 +73,7 @@ private:
     void OnScene(const std::string& name);
     void AnswerResume();
     void PlayHome();
+    bool SendingQueuedUpdates();
     // Makes the asked hero the current one; false (counted as a failure) when the account lacks it.
     bool ChooseHero();
     // On the loadout screen: presses the asked hero's card (and its unlock), then back.
@@ -122,6 +123,7 @@ private:
     std::optional<engine::Vec2> m_PendingUp;  // a click's release, sent the frame after its press
     std::string m_Scene;
     int m_FramesInScene = 0;
+    int m_ExitWaitFrames = 0;  // frames the exit has waited for queued updates to go out
     int m_FramesSinceClick = 0;
     int m_PerkOfferFrames = 0;
     engine::Handle<ZombieController> m_Target;  // the enemy walked toward
