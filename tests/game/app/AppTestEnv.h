@@ -145,6 +145,15 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
+    // A folder of the shipped assets copied into the test's own assets (nothing when it is not shipped).
+    void CopyShippedAssets(const std::string& relative) {
+        const auto from = std::filesystem::path(GAME_ASSETS_DIR) / relative;
+        if (!std::filesystem::exists(from)) return;
+        const auto to = m_Dir / "assets" / relative;
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
+                                            std::filesystem::copy_options::overwrite_existing);
+    }
     void WriteEmptyScene(const std::string& name) {
         WriteAsset("Scenes/" + name + ".json", "{\"objects\": []}");
     }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         HomeKitTest::SetUp();
         for (const char* folder : {"Prefabs/UI/WatchAdReward", "Prefabs/UI/Mediation", "Prefabs/UI/DailyGift"})
-            CopyShipped(folder);
+            CopyShippedAssets(folder);
         RegisterEconomyComponents();
         SetRemote("chest_open_type", 2);  // no reveal: a presentation ends at once
         engine::SetOpenUrlHandler([this](const std::string& url) { m_Opened.push_back(url); });

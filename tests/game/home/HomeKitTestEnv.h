@@ -28,7 +28,7 @@ protected:
         AppTest::SetUp();
         for (const char* folder : {"Prefabs/UI/Common", "Prefabs/UI/Home", "Prefabs/UI/Equipment", "Prefabs/UI/Chest",
                                    "Prefabs/UI/Items", "Images", "Sprites/UI", "Anim/UI"})
-            CopyShipped(folder);
+            CopyShippedAssets(folder);
         APIService::ResetForTests();
         APIHelper::ResetForTests();
         CredentialStore::Instance().SetFilePath((m_Dir / "data" / "credentials.json").string());
@@ -58,15 +58,6 @@ protected:
         CredentialStore::Instance().SetFilePath("");
         MyFirebase::LocalRemoteConfig::SetDefaults(nullptr);
         AppTest::TearDown();
-    }
-
-    void CopyShipped(const std::string& relative) {
-        const auto from = std::filesystem::path(GAME_ASSETS_DIR) / relative;
-        if (!std::filesystem::exists(from)) return;
-        const auto to = m_Dir / "assets" / relative;
-        std::filesystem::create_directories(to);
-        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
-                                            std::filesystem::copy_options::overwrite_existing);
     }
 
     void SetRemote(const std::string& key, int value) {

@@ -19,13 +19,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         RegisterGameComponents();
-        for (const char* folder : {"Prefabs/Utils", "Prefabs/UI/InGame", "Sprites/UI"}) {
-            const auto to = m_Dir / "assets" / folder;
-            std::filesystem::create_directories(to);
-            std::filesystem::copy(std::filesystem::path(GAME_ASSETS_DIR) / folder, to,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
+        for (const char* folder : {"Prefabs/Utils", "Prefabs/UI/InGame", "Sprites/UI"}) CopyShippedAssets(folder);
     }
     void TearDown() override {
         if (GuideText::instance) engine::Destroy(GuideText::instance->GetTransform()->GetRoot()->GetGameObject());

@@ -24,13 +24,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         RegisterGameComponents();
-        for (const char* folder : {"Prefabs/UI/Missions", "Sprites/UI", "Images/IconClass"}) {
-            const auto to = m_Dir / "assets" / folder;
-            std::filesystem::create_directories(to);
-            std::filesystem::copy(std::filesystem::path(GAME_ASSETS_DIR) / folder, to,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
+        for (const char* folder : {"Prefabs/UI/Missions", "Sprites/UI", "Images/IconClass"}) CopyShippedAssets(folder);
     }
     void TearDown() override {
         if (UIGameOver::instance) engine::Destroy(UIGameOver::instance->GetGameObject());

@@ -29,13 +29,7 @@ protected:
         AppTest::SetUp();
         RegisterGameComponents();
         for (const char* folder : {"Prefabs/UI/Common", "Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Items", "Sprites/UI",
-                                   "Data"}) {
-            const auto to = m_Dir / "assets" / folder;
-            std::filesystem::create_directories(to);
-            std::filesystem::copy(std::filesystem::path(GAME_ASSETS_DIR) / folder, to,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
+                                   "Data"}) CopyShippedAssets(folder);
         m_Env.SetUp();
         m_Data = std::make_shared<DBGameData>();
         m_Data->data = std::make_shared<DBUserProperty>();

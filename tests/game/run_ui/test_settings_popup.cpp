@@ -115,7 +115,7 @@ protected:
     void SetUp() override {
         PauseTest::SetUp();
         for (const char* folder : {"Prefabs/UI/InGame", "Prefabs/UI/Perk", "Prefabs/UI/Common", "Prefabs/UI/Items", "Sprites/UI"})
-            CopyShipped(folder);
+            CopyShippedAssets(folder);
         m_Env.SetUp();
         auto gameData = std::make_shared<DBGameData>();
         gameData->data = std::make_shared<DBUserProperty>();
@@ -137,14 +137,6 @@ protected:
         if (PopupSettingInGame* popup = PopupSettingInGame::GetIfExists()) popup->ReleaseInstance();
         m_Env.TearDown();
         PauseTest::TearDown();
-    }
-
-    void CopyShipped(const std::string& folder) {
-        const auto from = std::filesystem::path(GAME_ASSETS_DIR) / folder;
-        const auto to = m_Dir / "assets" / folder;
-        std::filesystem::create_directories(to);
-        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
-                                            std::filesystem::copy_options::overwrite_existing);
     }
 
     static bool Shown(const engine::Handle<engine::Button>& button) {

@@ -202,13 +202,7 @@ class SoulTest : public VisualHelperTest {
 protected:
     void SetUp() override {
         VisualHelperTest::SetUp();
-        for (const char* folder : {"Prefabs/GamePlay/Characters/CommonEffect", "Sprites/Rig"}) {
-            const auto to = m_Dir / "assets" / folder;
-            std::filesystem::create_directories(to);
-            std::filesystem::copy(std::filesystem::path(GAME_ASSETS_DIR) / folder, to,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
-        }
+        for (const char* folder : {"Prefabs/GamePlay/Characters/CommonEffect", "Sprites/Rig"}) CopyShippedAssets(folder);
         m_Prefab = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Characters/CommonEffect/FX_SoulPrefab");
         ASSERT_TRUE(m_Prefab);
     }
