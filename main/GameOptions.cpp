@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/platform/DateTime.h"
 #include "engine/platform/Invariant.h"
 
 namespace {
@@ -111,6 +112,12 @@ const std::vector<Switch>& Switches() {
              if (!engine::TryParseInt(v, value) || value < 0) return false;
              o.seed = static_cast<uint32_t>(value);
              return true;
+         }},
+        {"--clock-start", "TIME", "start the clock at this instant (ISO 8601, UTC unless it names a zone) and let "
+         "it run on: dated seasons and daily resets as on that day",
+         [](GameOptions& o, const std::string& v) {
+             o.clockStart = v;
+             return engine::DateTime::Parse(v).has_value();
          }},
     };
     return switches;

@@ -25,6 +25,7 @@ struct GameOptions {
     int height = 720;
     float frameTime = 1.0f / 60.0f;  // --frame-time: the simulated frame length of headless runs
     std::optional<uint32_t> seed;    // --seed: every source of chance starts from it; none: a fresh draw
+    std::string clockStart;          // --clock-start: the clock starts at this instant; empty: the system clock
 };
 
 // Exit codes of the game executable.

@@ -31,6 +31,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SharedRandom.h"
+#include "engine/platform/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -327,6 +328,7 @@ int RunGame(const GameOptions& given, AfterFrameHook afterFrame) {
     if (!options.logFile.empty()) engine::SetLogFile(options.logFile);
     SetUpFolders(options);
     if (options.seed) SeedRandomSources(*options.seed);
+    if (!options.clockStart.empty()) engine::DateTime::StartClockAt(*engine::DateTime::Parse(options.clockStart));
     int code = kExitBadStart;
     {
         GameSession session(options, std::move(afterFrame));

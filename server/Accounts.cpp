@@ -6,6 +6,7 @@
 
 #include "engine/platform/Hash.h"
 #include "server/Passwords.h"
+#include "server/Sessions.h"
 #include "server/Signing.h"
 
 namespace server {
@@ -13,7 +14,7 @@ namespace server {
 namespace {
 
 int64_t NowSeconds() {
-    return static_cast<int64_t>(std::time(nullptr));
+    return NowMillis() / 1000;
 }
 
 bool IsUserNameChar(char c) {

@@ -6,6 +6,7 @@
 #include "server/ConfigDb.h"
 #include "server/RouteKit.h"
 #include "server/Routes.h"
+#include "server/Sessions.h"
 
 namespace server {
 
@@ -17,9 +18,7 @@ std::string ConfigSetOf(const httplib::Request& req) {
 }
 
 void ServerTime(const Call&, httplib::Response& res) {
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    SendRecord(res, {{"timestamp", std::to_string(millis)}});
+    SendRecord(res, {{"timestamp", std::to_string(NowMillis())}});
 }
 
 void RequestVersion(const Call& call, httplib::Response& res) {

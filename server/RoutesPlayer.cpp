@@ -7,6 +7,7 @@
 #include "server/Players.h"
 #include "server/RouteKit.h"
 #include "server/Routes.h"
+#include "server/Sessions.h"
 #include "server/Signing.h"
 
 namespace server {
@@ -94,7 +95,7 @@ void EndlessInfo(const Call& call, httplib::Response& res) {
     nlohmann::json cycle;
     for (const auto& row : call.context.config->LeagueCycles())
         if (TextMember(row, "name_code") == "endless") cycle = row;
-    SendRecord(res, LeagueInfo(cycle, std::chrono::system_clock::now(),
+    SendRecord(res, LeagueInfo(cycle, NowTimePoint(),
                                Leaderboard(*call.context.db).Top(call.PlayerUid(), 0)["ranked"].get<int>()));
 }
 

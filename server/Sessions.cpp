@@ -2,13 +2,17 @@
 
 #include <chrono>
 
+#include "engine/platform/DateTime.h"
 #include "engine/platform/Hash.h"
 
 namespace server {
 
 int64_t NowMillis() {
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return engine::DateTime::UtcNow().ToUnixMilliseconds();
+}
+
+std::chrono::system_clock::time_point NowTimePoint() {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(NowMillis()));
 }
 
 namespace {

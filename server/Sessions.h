@@ -1,6 +1,7 @@
 #pragma once
 // Player sessions: each login opens one, with its own session token and signing template. Sessions are
 // looked up by the digest of their token; the token itself is not stored.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,7 +41,9 @@ private:
     int64_t m_LifetimeSeconds;
 };
 
-// Milliseconds since the epoch on the server's clock.
+// Milliseconds since the epoch on the server's clock (the engine clock, which `--clock-start` can start
+// at a given instant); every date the server compares or hands out is read from it.
 int64_t NowMillis();
+std::chrono::system_clock::time_point NowTimePoint();
 
 }  // namespace server

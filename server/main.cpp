@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DateTime.h"
 #include "server/Draws.h"
 #include "server/GameServer.h"
 
@@ -81,6 +82,10 @@ bool ParseArgs(int argc, char** argv, server::ServerOptions& opts) {
             opts.unlockWorlds = static_cast<int>(worlds);
         } else if (arg == "--min-room-seconds") {
             opts.minRoomSeconds = std::atoi(value.c_str());
+        } else if (arg == "--clock-start") {
+            auto start = engine::DateTime::Parse(value);
+            if (!start) return false;
+            engine::DateTime::StartClockAt(*start);
         } else if (arg == "--seed") {
             server::SeedDraws(std::strtoull(value.c_str(), nullptr, 10));
         } else {
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: gameserver --port P --db FILE [--config-db FILE] [--pass-phrase TEXT]"
                      " [--ua-game-id ID] [--ua-token TOKEN] [--starting-heroes NAME,NAME...]"
-                     " [--unlock-worlds N] [--min-room-seconds S] [--seed N]\n");
+                     " [--unlock-worlds N] [--min-room-seconds S] [--seed N] [--clock-start ISO-TIME]\n");
         return 2;
     }
     engine::SetLogToStderr(true);

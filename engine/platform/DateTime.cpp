@@ -196,6 +196,13 @@ int64_t DateTime::ToUnixSeconds() const {
     return seconds;
 }
 
+int64_t DateTime::ToUnixMilliseconds() const {
+    int64_t delta = m_Ticks - kUnixEpochTicks;
+    int64_t millis = delta / TimeSpan::kTicksPerMillisecond;
+    if (delta % TimeSpan::kTicksPerMillisecond < 0) --millis;
+    return millis;
+}
+
 DateTime DateTime::UtcNow() {
     ClockHolder& clock = Clock();
     std::function<DateTime()> current;
@@ -219,6 +226,17 @@ void DateTime::SetClockOverride(std::function<DateTime()> utcClock) {
     ClockHolder& clock = Clock();
     std::lock_guard lock(clock.mutex);
     clock.overrideClock = std::move(utcClock);
+}
+
+void DateTime::StartClockAt(DateTime utcStart) {
+    const auto startedAt = std::chrono::steady_clock::now();
+    // A value without a zone is read as UTC, so the same text starts every machine at one instant.
+    const int64_t ticks = utcStart.m_Kind == DateTimeKind::Local ? utcStart.ToUniversalTime().m_Ticks : utcStart.m_Ticks;
+    const DateTime start = FromTicks(ticks, DateTimeKind::Utc);
+    SetClockOverride([start, startedAt] {
+        auto elapsed = std::chrono::steady_clock::now() - startedAt;
+        return start.AddTicks(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100);
+    });
 }
 
 int64_t DateTime::ToBinary() const {

@@ -77,6 +77,9 @@ public:
     static DateTime Today();
     // Replaces the system clock (tests); an empty function restores it.
     static void SetClockOverride(std::function<DateTime()> utcClock);
+    // From now on the clock reads `utcStart` and runs on in real time from there: a run that must meet the
+    // same dated rows (seasons, daily resets) on any day starts every process at one instant.
+    static void StartClockAt(DateTime utcStart);
 
     // The 64-bit form stored in preferences: unspecified values as their ticks; UTC values as their ticks
     // with bit 62 set; local values as their UTC instant in ticks with bit 63 set (so their text is a
@@ -87,6 +90,7 @@ public:
     int64_t Ticks() const { return m_Ticks; }
     DateTimeKind Kind() const { return m_Kind; }
     int64_t ToUnixSeconds() const;  // of the value read as UTC wall time; convert local values first
+    int64_t ToUnixMilliseconds() const;
 
     int Year() const;
     int Month() const;

@@ -12,7 +12,7 @@ PASSWORD="secret-pass-1"
 source "$(dirname "$0")/stand_in.sh"
 
 boot() {  # boot NAME EXIT_SCENE
-    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data-$1" \
+    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --clock-start "$CLOCK_START" --data-dir "$WORK/data-$1" \
         --login-email "$EMAIL" --login-password "$PASSWORD" --exit-on-scene "$2" --max-seconds 90 \
         --log "$WORK/game-$1.log" >"$WORK/game-$1-out.log" 2>&1
 }

@@ -85,7 +85,7 @@ PY
 } >"$WORK/keys.txt"
 
 start_server server
-game=(env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME_BIN" --server "http://127.0.0.1:$PORT" --seed "$SEED"
+game=(env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME_BIN" --server "http://127.0.0.1:$PORT" --clock-start "$CLOCK_START" --seed "$SEED"
       --data-dir "$WORK/data" --input-script "$WORK/keys.txt" --max-seconds 250 --screenshot "$WORK/keys.png"
       --log "$WORK/game.log")
 if [ -n "${DISPLAY:-}" ]; then "${game[@]}" >"$WORK/game-out.log" 2>&1

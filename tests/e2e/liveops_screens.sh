@@ -24,7 +24,7 @@ start_server server --unlock-worlds 8
 
 # play NAME SCRIPT SECONDS: the game on the shared data folder for SECONDS, then a screenshot.
 play() {
-    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
+    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --clock-start "$CLOCK_START" --data-dir "$WORK/data" \
         --login-email "$EMAIL" --login-password "$PASSWORD" --input-script "$WORK/$2" --max-seconds "$3" \
         --screenshot "$WORK/$1.png" --log "$WORK/game-$1.log" >"$WORK/game-$1-out.log" 2>&1
     [ -n "${SHOTS_DIR:-}" ] && cp "$WORK/$1.png" "$SHOTS_DIR/e2e_$1.png"

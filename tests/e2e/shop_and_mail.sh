@@ -13,14 +13,14 @@ PASSWORD="secret-pass-1"
 source "$(dirname "$0")/stand_in.sh"
 
 boot() {  # boot NAME DATA EXIT_SCENE
-    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/$2" \
+    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --clock-start "$CLOCK_START" --data-dir "$WORK/$2" \
         --login-email "$EMAIL" --login-password "$PASSWORD" --exit-on-scene "$3" --max-seconds 90 \
         --log "$WORK/game-$1.log" >"$WORK/game-$1-out.log" 2>&1
 }
 
 # play NAME SCRIPT SECONDS: a run on the shared data folder that ends after SECONDS with a screenshot.
 play() {
-    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
+    "$GAME_BIN" --headless --server "http://127.0.0.1:$PORT" --clock-start "$CLOCK_START" --data-dir "$WORK/data" \
         --login-email "$EMAIL" --login-password "$PASSWORD" --input-script "$WORK/$2" --max-seconds "$3" \
         --screenshot "$WORK/$1.png" --log "$WORK/game-$1.log" >"$WORK/game-$1-out.log" 2>&1
     [ -n "${SHOTS_DIR:-}" ] && cp "$WORK/$1.png" "$SHOTS_DIR/e2e_$1.png"

@@ -3,6 +3,9 @@
 WORK=$(mktemp -d)
 # The stand-in and the scripted player draw from this seed, so a run repeats frame for frame on any machine.
 SEED=${SEED:-2}
+# Every process of a run starts its clock at this instant, so the dated rows it meets (the seasons, the
+# event windows, the daily resets) are the same on whatever day the test runs.
+CLOCK_START=${CLOCK_START:-2026-12-28T12:00:00Z}
 SERVER_PID=""
 PORT=""
 
@@ -28,7 +31,7 @@ start_server() {
     local log=$1
     shift
     PORT=$(free_port)
-    "$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" --min-room-seconds 0 --seed "$SEED" "$@" >"$WORK/$log.log" 2>&1 &
+    "$SERVER_BIN" --port "$PORT" --db "$WORK/server.db" --min-room-seconds 0 --seed "$SEED" --clock-start "$CLOCK_START" "$@" >"$WORK/$log.log" 2>&1 &
     SERVER_PID=$!
     for _ in $(seq 1 50); do
         python3 -c "import socket,sys; s=socket.socket(); sys.exit(s.connect_ex(('127.0.0.1', $PORT)))" && return 0
@@ -38,13 +41,13 @@ start_server() {
 }
 
 # play_bot NAME SWITCHES...: the scripted player (BOT_BIN) signed in as EMAIL/PASSWORD on the shared data
-# folder, seed SEED, MAX_SECONDS of game clock (900 when unset); its output goes to $WORK/bot-NAME.log and the
+# folder, seed SEED, clock CLOCK_START, MAX_SECONDS of game clock (900 when unset); its output goes to $WORK/bot-NAME.log and the
 # game's log to $WORK/game-NAME.log.
 play_bot() {
     local name=$1
     shift
     "$BOT_BIN" --headless --server "http://127.0.0.1:$PORT" --data-dir "$WORK/data" \
-        --login-email "$EMAIL" --login-password "$PASSWORD" --seed "$SEED" --max-seconds "${MAX_SECONDS:-900}" \
+        --login-email "$EMAIL" --login-password "$PASSWORD" --seed "$SEED" --clock-start "$CLOCK_START" --max-seconds "${MAX_SECONDS:-900}" \
         --log "$WORK/game-$name.log" "$@" >"$WORK/bot-$name.log" 2>&1
 }
 

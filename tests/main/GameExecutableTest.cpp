@@ -90,7 +90,7 @@ TEST_F(GameExecutableTest, HelpListsEverySwitchAndExitsZero) {
     Outcome help = RunGameExe({"--help"});
     EXPECT_EQ(help.code, kExitOk);
     for (const char* name : {"--headless", "--data-dir", "--log", "--max-seconds", "--screenshot", "--scene",
-                             "--server", "--login-email", "--frame-time", "--seed"})
+                             "--server", "--login-email", "--frame-time", "--seed", "--clock-start"})
         EXPECT_NE(GameOptionsUsage().find(name), std::string::npos) << name;
 }
 
@@ -116,6 +116,7 @@ TEST_F(GameExecutableTest, EachUnusablePathOrBadSwitchIsOneLineAndItsCode) {
         {"server without a host", {"--headless", "--server", "http://"}, "--server"},
         {"seed that is no number", {"--headless", "--seed", "two"}, "--seed"},
         {"negative seed", {"--headless", "--seed", "-3"}, "--seed"},
+        {"clock start that is no time", {"--headless", "--clock-start", "28/12/2026"}, "--clock-start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -226,4 +226,26 @@ TEST(DateTime, ClockOverrideDrivesNowAndUtcNow) {
     EXPECT_GT(DateTime::UtcNow().Year(), 2020);
 }
 
+TEST(DateTime, ClockStartedAtAnInstantRunsOnFromIt) {
+    ZoneGuard zone("UTC-7");
+    struct Case {
+        const char* text;
+        const char* utcText;
+    } cases[] = {
+        {"2026-12-28T12:00:00Z", "2026-12-28 12:00:00"},
+        {"2026-12-28 12:00:00", "2026-12-28 12:00:00"},        // no zone: read as UTC on every machine
+        {"2026-12-28T12:00:00+07:00", "2026-12-28 05:00:00"},  // an offset names its own instant
+    };
+    for (const Case& c : cases) {
+        DateTime::StartClockAt(*DateTime::Parse(c.text));
+        DateTime first = DateTime::UtcNow();
+        EXPECT_EQ(first.Kind(), DateTimeKind::Utc) << c.text;
+        EXPECT_LT((first - *DateTime::Parse(std::string(c.utcText) + "Z")).TotalSeconds(), 5) << c.text;
+        EXPECT_GE(first.ToDbText(), c.utcText) << c.text;
+        EXPECT_GE(DateTime::UtcNow(), first) << "the started clock runs on";
+    }
+    EXPECT_EQ(DateTime(2026, 12, 28, 12, 0, 0, DateTimeKind::Utc).ToUnixMilliseconds(), 1798459200000);
+    DateTime::SetClockOverride(nullptr);
+}
+
 }  // namespace
