@@ -121,6 +121,12 @@ public:
 
     void ShowWallSprite();
     void HideWallSprite();
+    // Level design: the info of every wave group and auto-spawned group shown or hidden; the design
+    // display of every wave removed; the zone's ground groups put on what lies below them (how many moved).
+    void ShowInfo();
+    void HideInfo();
+    void RemoveDisplay();
+    int FixRunningEnemyPosition();
     bool IsLastZone() const { return m_ZoneData && m_ZoneData->IS_LAST_ZONE; }
     ZoneType GetZoneType() const { return m_ZoneData ? m_ZoneData->m_ZoneType : ZoneType::MoveAll; }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
+#include "level/EnemyWaveController.h"
 #include "level/EnemyZoneController.h"
 #include "level/ItemSupport.h"
 #include "level/SpawnRecords.h"
@@ -427,4 +428,16 @@ bool MissionStoryModeController::LoadDataFromLocal() {
     if (!ParseData()) return false;
     GenerateZones();
     return true;
+}
+
+int MissionStoryModeController::FixRunningEnemyPosition() { return ::FixRunningEnemyPosition(GetGameObject()); }
+
+void MissionStoryModeController::ShowInfo() {
+    for (EnemyZoneController* zone : ZoneHolder()->GetGameObject()->GetComponentsInChildren<EnemyZoneController>(true))
+        zone->ShowInfo();
+}
+
+void MissionStoryModeController::HideInfo() {
+    for (EnemyZoneController* zone : ZoneHolder()->GetGameObject()->GetComponentsInChildren<EnemyZoneController>(true))
+        zone->HideInfo();
 }
