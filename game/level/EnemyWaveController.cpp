@@ -129,8 +129,15 @@ void EnemyGroupController::OnDestroy() {
 }
 
 void EnemyGroupController::UpdateData() {
-    m_EnemyGroupData->Normalize();
-    m_EnemyGroupData->m_PositionSpawn = GetTransform()->GetLocalPosition();
+    EnemyGroupModel& record = *m_EnemyGroupData;
+    record.Normalize();
+    record.m_PositionSpawn = GetTransform()->GetLocalPosition();
+    // The labels are for the author; in play they stay empty, so nothing of them shows in a fight.
+    if (GamePrefabManager::s_IsPlaying) return;
+    SetLabel(m_LbGroupInfo, " Amount: " + std::to_string(record.m_NumberEnemy) + "\n Delay: " +
+                                engine::FormatFloat(record.m_DelayTime) + " s \n DeltaTime: " +
+                                engine::FormatFloat(record.m_DeltaTime) + " s");
+    SetLabel(m_LbEnemyName, record.IsBoss() ? BossText(record) : EnemyKindText(record));
 }
 
 void EnemyGroupController::LoadEnemy() {
@@ -245,10 +252,6 @@ void EnemyGroupController::OnValidate() {
     }
     if (m_UsePosDesign) GetTransform()->SetLocalPosition(m_PosDesign);
     UpdateData();
-    SetLabel(m_LbEnemyName, record.IsBoss() ? BossText(record) : EnemyKindText(record));
-    SetLabel(m_LbGroupInfo, "x" + std::to_string(record.SpawnCount()) + "  delay " + engine::FormatFloat(record.m_DelayTime) +
-                                " s  gap " + engine::FormatFloat(record.m_DeltaTime) + " s" +
-                                (record.AUTO_SPAWN ? "  auto" : ""));
     UpdateHeightLabel();
 }
 
@@ -350,6 +353,15 @@ int32_t EnemySubwaveController::CountBuiltEnemies() const {
     return total;
 }
 
+void EnemySubwaveController::UpdateData() {
+    if (!m_EnemySubwaveData) m_EnemySubwaveData = std::make_shared<EnemySubwaveModel>();
+    m_EnemySubwaveData->m_ListGroupData.clear();
+    for (EnemyGroupController* group : GetGameObject()->GetComponentsInChildren<EnemyGroupController>(true)) {
+        group->UpdateData();
+        m_EnemySubwaveData->m_ListGroupData.push_back(group->m_EnemyGroupData->Clone());
+    }
+}
+
 void EnemySubwaveController::ShowInfo() {
     for (EnemyGroupController* group : GetGameObject()->GetComponentsInChildren<EnemyGroupController>(true)) group->ShowInfo();
 }
@@ -446,6 +458,15 @@ int32_t EnemyWaveController::CountBuiltEnemies() const {
     for (const auto& subwave : m_ListSubwave)
         if (subwave) total += subwave->CountBuiltEnemies();
     return total;
+}
+
+void EnemyWaveController::UpdateData() {
+    if (!m_EnemyWaveData) m_EnemyWaveData = std::make_shared<EnemyWaveModel>();
+    m_EnemyWaveData->m_ListSubwaveData.clear();
+    for (EnemySubwaveController* subwave : GetGameObject()->GetComponentsInChildren<EnemySubwaveController>(true)) {
+        subwave->UpdateData();
+        m_EnemyWaveData->m_ListSubwaveData.push_back(subwave->m_EnemySubwaveData->Clone());
+    }
 }
 
 void EnemyWaveController::ShowInfo() {

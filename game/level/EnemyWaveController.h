@@ -53,7 +53,8 @@ public:
     // The enemy template of this group's record: its enemy kind, or its boss class. None (and one logged
     // line) for a kind the game does not know or has no template for.
     void LoadEnemy();
-    // Count and facing normalized, the object's local position taken into the record.
+    // Count and facing normalized, the object's local position taken into the record; outside play the
+    // labels show the kind, the count and the timing.
     void UpdateData();
     // Takes every enemy of the group from the pool; each appears after DelayTime + DeltaTime x i.
     void StartSpawn();
@@ -130,6 +131,8 @@ public:
     void AddBornEnemy() { m_TotalEnemiesSpawn += 1; }
     // Enemies the built groups spawn.
     int32_t CountBuiltEnemies() const;
+    // Level design: the group list rebuilt from the groups below, each brought up to date and copied.
+    void UpdateData();
     // Design display, handed to every group below the subwave.
     void ShowInfo();
     void HideInfo();
@@ -160,6 +163,8 @@ public:
     void FinishWave();
     engine::Routine IStartSubWave(engine::Handle<EnemySubwaveController> subwave);
     int32_t CountBuiltEnemies() const;
+    // Level design: the subwave list rebuilt from the subwaves below, each brought up to date and copied.
+    void UpdateData();
     // Design display, handed to every subwave below the wave.
     void ShowInfo();
     void HideInfo();

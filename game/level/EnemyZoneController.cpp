@@ -479,3 +479,30 @@ void EnemyZoneController::RemoveDisplay() {
 }
 
 int EnemyZoneController::FixRunningEnemyPosition() { return ::FixRunningEnemyPosition(GetGameObject()); }
+
+void EnemyZoneController::UpdateData() {
+    Normalize();
+    m_ZoneData->m_CamProps->m_DeltaX = 0;
+    m_ZoneData->m_CamProps->m_DeltaY = 0;
+    m_ZoneData->m_Pos = GetTransform()->GetLocalPosition();
+    engine::Transform* trigger = m_SprTrigger   ? m_SprTrigger->GetTransform()
+                                 : m_TriggerZone ? m_TriggerZone->GetTransform()
+                                                 : nullptr;
+    if (trigger) m_ZoneData->m_TriggerPos = trigger->GetLocalPosition().xy();
+    m_ZoneData->m_ListWaveData.clear();
+    if (m_WavesParent)
+        for (EnemyWaveController* wave : m_WavesParent->GetComponentsInChildren<EnemyWaveController>(true)) {
+            wave->UpdateData();
+            m_ZoneData->m_ListWaveData.push_back(wave->m_EnemyWaveData->Clone());
+        }
+    m_ZoneData->m_ListEnemiesAutoSpawn.clear();
+    for (EnemyGroupController* group : m_EnemiesAutoSpawnParent->GetComponentsInChildren<EnemyGroupController>(true)) {
+        if (!group->m_EnemyGroupData->AUTO_SPAWN) continue;
+        group->UpdateData();
+        m_ZoneData->m_ListEnemiesAutoSpawn.push_back(group->m_EnemyGroupData->Clone());
+    }
+}
+
+void EnemyZoneController::UpdateLastZone() {
+    if (IsLastZone() && m_OnUpdateLastZone) m_OnUpdateLastZone(this);
+}

@@ -113,6 +113,15 @@ int SceneRoomView::FixRunningEnemyPosition() {
     return moved;
 }
 
+std::string SceneRoomView::WriteRoomData() {
+    if (!m_Map) return {};
+    const std::string message = m_Map->UpdateData([this] { m_Map->SaveDataToLocal(); });
+    engine::LogInfo("room view: {}: {}", m_Map->LocalDataFileName(), message);
+    m_Status = m_Map->LocalDataFileName() + ": " + message;
+    UpdateHelp();
+    return message;
+}
+
 void SceneRoomView::SelectNextGroup() {
     std::vector<EnemyGroupController*> groups = Groups();
     if (groups.empty()) return;
@@ -142,6 +151,7 @@ void SceneRoomView::Update() {
     if (input.GetKeyDown(KeyCode::F)) FixRunningEnemyPosition();
     if (input.GetKeyDown(KeyCode::Tab)) SelectNextGroup();
     if (input.GetKeyDown(KeyCode::H)) MeasureSelectedHeight();
+    if (input.GetKeyDown(KeyCode::W)) WriteRoomData();
     if (input.GetKeyDown(KeyCode::N)) ShowMap(m_Index + 1);
     if (input.GetKeyDown(KeyCode::P)) ShowMap(m_Index - 1);
     float pan = 0;
@@ -159,5 +169,5 @@ void SceneRoomView::Update() {
 void SceneRoomView::UpdateHelp() {
     if (!m_LbHelp) return;
     m_LbHelp->SetText(m_Status + "\nI info (" + (m_ShowInfo ? "on" : "off") +
-                      ")   F fix ground groups   Tab select   H measure   N/P map   Left/Right move");
+                      ")   F fix ground groups   Tab select   H measure   W write room data   N/P map   Left/Right move");
 }

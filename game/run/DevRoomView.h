@@ -5,7 +5,8 @@
 //
 // Keys: I shows or hides the info of every group; F puts every ground group its height above the platform
 // or ground below it; Tab selects the next group (its height line shows) and H measures its height; N and
-// P go to the next and the previous map; Left and Right (or A and D) move the view.
+// P go to the next and the previous map; W writes the shown room's data from its objects and keeps it on
+// the device (the data folder's "EnemyData/StoryMode"); Left and Right (or A and D) move the view.
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void ToggleInfo();
     // The ground groups of the shown map put on what lies below them; how many moved.
     int FixRunningEnemyPosition();
+    // The room's data written from its objects and kept on the device; the writer's message.
+    std::string WriteRoomData();
     void SelectNextGroup();
     bool MeasureSelectedHeight();
 

@@ -355,8 +355,7 @@ void MissionStoryModeController::UpdateDataZones() {
     m_ListZoneEnemy.clear();
     engine::Handle<MissionStoryModeController> self = this;
     for (EnemyZoneController* zone : ZoneHolder()->GetGameObject()->GetComponentsInChildren<EnemyZoneController>(true)) {
-        zone->Normalize();
-        zone->m_ZoneData->m_Pos = zone->GetTransform()->GetLocalPosition();
+        zone->UpdateData();
         m_RoomModel->m_ListZoneData.push_back(zone->m_ZoneData->Clone());
         zone->m_OnUpdateLastZone = [self](EnemyZoneController* last) {
             if (self) self->OnUpdateLastZone(last);

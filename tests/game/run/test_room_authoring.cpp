@@ -144,6 +144,33 @@ TEST_F(RoomAuthoringTest, GroundGroupsArePutTheirHeightAboveWhatLiesBelowAndTheO
     EXPECT_TRUE(LogContains("no platform or ground within 3 below it"));
 }
 
+TEST_F(RoomAuthoringTest, TheRoomDataWrittenAfterAFixKeepsTheNewPlaces) {
+    MissionStoryModeController* map = BuildMap({{"poggy_3_0_0", {10, 2.5f, 0}, 0.2f},
+                                                {"fly_3_0_3", {14, 4, 0}, 0},
+                                                {"poggy_3_0_0", {20, 2, 0}, 0.5f, true}});
+    for (const char* wall : {"WallLeft", "WallRight", "WallTop", "WallBottom"})
+        engine::GameObject::Create(wall, map->GetTransform());
+    EXPECT_EQ(map->FixRunningEnemyPosition(), 2);
+    EXPECT_EQ(map->UpdateData(nullptr), "Update Data Successfully !");
+
+    RoomModel written;
+    ASSERT_TRUE(written.ParseData(map->m_RoomModel->m_EnemyData));
+    ASSERT_EQ(written.m_ListZoneData.size(), 1u);
+    const EnemyZoneModel& zone = *written.m_ListZoneData[0];
+    ASSERT_EQ(zone.m_ListWaveData.size(), 1u);
+    ASSERT_EQ(zone.m_ListWaveData[0]->m_ListSubwaveData.size(), 1u);
+    const auto& groups = zone.m_ListWaveData[0]->m_ListSubwaveData[0]->m_ListGroupData;
+    ASSERT_EQ(groups.size(), 2u);
+    for (const auto& group : groups)
+        EXPECT_NEAR(group->m_PositionSpawn.y, group->m_PositionSpawn.x == 10 ? 0.2f : 4.0f, 1e-3f);
+    ASSERT_EQ(zone.m_ListEnemiesAutoSpawn.size(), 1u);
+    EXPECT_NEAR(zone.m_ListEnemiesAutoSpawn[0]->m_PositionSpawn.y, 0.5f, 1e-3f);
+    EXPECT_TRUE(zone.IS_LAST_ZONE);
+
+    EnemyGroupController* group = Groups(map)[0];
+    EXPECT_EQ(group->m_LbGroupInfo->GetText(), " Amount: 1\n Delay: 0 s \n DeltaTime: 1 s");
+}
+
 TEST_F(RoomAuthoringTest, InfoIsShownAndHiddenForEveryGroupThroughZonesAndWaves) {
     MissionStoryModeController* map = BuildMap({{"poggy_3_0_0", {5, 0.2f, 0}, 0},
                                                 {"fly_3_0_3", {8, 4, 0}, 0},
@@ -260,6 +287,7 @@ TEST_F(RoomAuthoringTest, TheRoomViewBuildsTheMapsOfItsFolderAndAppliesTheOperat
     view->ToggleInfo();
     for (EnemyGroupController* group : groups) EXPECT_FALSE(group->m_UIInfo->activeSelf());
     EXPECT_EQ(view->FixRunningEnemyPosition(), 1);
+    EXPECT_EQ(view->WriteRoomData(), "No camera bounder") << "a map without its camera bounds is not written";
     view->SelectNextGroup();
     ASSERT_NE(view->Selected(), nullptr);
     EXPECT_TRUE(view->MeasureSelectedHeight());
