@@ -171,6 +171,19 @@ TEST_F(RoomAuthoringTest, TheRoomDataWrittenAfterAFixKeepsTheNewPlaces) {
     EXPECT_EQ(group->m_LbGroupInfo->GetText(), " Amount: 1\n Delay: 0 s \n DeltaTime: 1 s");
 }
 
+TEST_F(RoomAuthoringTest, OnlyAZoneFlaggedLastTellsTheRoomTool) {
+    MissionStoryModeController* map = BuildMap({{"poggy_3_0_0", {10, 0.2f, 0}, 0}});
+    ASSERT_EQ(map->m_ListZoneEnemy.size(), 1u);
+    EnemyZoneController* zone = map->m_ListZoneEnemy[0].Get();
+    std::vector<EnemyZoneController*> told;
+    zone->m_OnUpdateLastZone = [&told](EnemyZoneController* last) { told.push_back(last); };
+    zone->UpdateLastZone();
+    zone->m_ZoneData->IS_LAST_ZONE = false;
+    zone->UpdateLastZone();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], zone);
+}
+
 TEST_F(RoomAuthoringTest, InfoIsShownAndHiddenForEveryGroupThroughZonesAndWaves) {
     MissionStoryModeController* map = BuildMap({{"poggy_3_0_0", {5, 0.2f, 0}, 0},
                                                 {"fly_3_0_3", {8, 4, 0}, 0},
