@@ -25,11 +25,15 @@ void SceneRoomView::Awake() {
 
 void SceneRoomView::OnDestroy() { GamePrefabManager::s_IsPlaying = m_WasPlaying; }
 
-void SceneRoomView::Start() {
+void SceneRoomView::Start() { ShowFolder(m_MapFolder); }
+
+bool SceneRoomView::ShowFolder(const std::string& folder) {
+    m_MapFolder = folder;
     m_Maps = engine::Resources::ListAll<engine::ObjectTemplate>(m_MapFolder);
     std::sort(m_Maps.begin(), m_Maps.end());
     if (m_Maps.empty()) engine::LogError("room view: no map in {}", m_MapFolder);
     ShowMap(0);
+    return !m_Maps.empty();
 }
 
 bool SceneRoomView::ShowMap(int index) {
@@ -153,6 +157,9 @@ void SceneRoomView::Update() {
     if (input.GetKeyDown(KeyCode::H)) MeasureSelectedHeight();
     if (input.GetKeyDown(KeyCode::W)) WriteRoomData();
     if (input.GetKeyDown(KeyCode::N)) ShowMap(m_Index + 1);
+    for (int world = 0; world <= 8; ++world)
+        if (input.GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + world)))
+            ShowFolder(kWorldFolderPrefix + std::to_string(world));
     if (input.GetKeyDown(KeyCode::P)) ShowMap(m_Index - 1);
     float pan = 0;
     if (input.GetKey(KeyCode::Left) || input.GetKey(KeyCode::A)) pan -= 1;
@@ -169,5 +176,5 @@ void SceneRoomView::Update() {
 void SceneRoomView::UpdateHelp() {
     if (!m_LbHelp) return;
     m_LbHelp->SetText(m_Status + "\nI info (" + (m_ShowInfo ? "on" : "off") +
-                      ")   F fix ground groups   Tab select   H measure   W write room data   N/P map   Left/Right move");
+                      ")   F fix ground groups   Tab select   H measure   W write room data   N/P map   0-8 world   Left/Right move");
 }

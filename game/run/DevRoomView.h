@@ -6,7 +6,8 @@
 // Keys: I shows or hides the info of every group; F puts every ground group its height above the platform
 // or ground below it; Tab selects the next group (its height line shows) and H measures its height; N and
 // P go to the next and the previous map; W writes the shown room's data from its objects and keeps it on
-// the device (the data folder's "EnemyData/StoryMode"); Left and Right (or A and D) move the view.
+// the device (the data folder's "EnemyData/StoryMode"); the digits 0 to 8 show the maps of that world
+// (0 the tutorial); Left and Right (or A and D) move the view.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class TextMesh;
 class SceneRoomView : public engine::Component {
 public:
     static constexpr const char* kSceneName = "RoomView";
+    static constexpr const char* kWorldFolderPrefix = "LevelDesign/Level/StoryMode/Act_";
 
     std::string m_MapFolder = "LevelDesign/Level/StoryMode/Act_1";
     float m_PanSpeed = 14;
@@ -36,6 +38,8 @@ public:
     // Builds the map at `index` of the folder's maps (wrapping), replacing the one shown; false when the
     // folder has no map or that map has no room controller (logged).
     bool ShowMap(int index);
+    // The maps of another folder, from its first; false when it holds none.
+    bool ShowFolder(const std::string& folder);
     void ToggleInfo();
     // The ground groups of the shown map put on what lies below them; how many moved.
     int FixRunningEnemyPosition();

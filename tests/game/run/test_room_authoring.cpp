@@ -305,6 +305,10 @@ TEST_F(RoomAuthoringTest, TheRoomViewBuildsTheMapsOfItsFolderAndAppliesTheOperat
     ASSERT_NE(view->Selected(), nullptr);
     EXPECT_TRUE(view->MeasureSelectedHeight());
 
+    EXPECT_FALSE(view->ShowFolder("LevelDesign/NoSuchRooms"));
+    EXPECT_EQ(view->Map(), nullptr) << "the map shown before is gone";
+    EXPECT_TRUE(LogContains("no map in LevelDesign/NoSuchRooms"));
+
     engine::Destroy(object);
     Step(0.04f);
     EXPECT_TRUE(GamePrefabManager::s_IsPlaying) << "leaving the view gives play back";
