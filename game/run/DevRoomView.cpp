@@ -61,7 +61,13 @@ bool SceneRoomView::ShowMap(int index) {
     m_Map = map;
     if (!map->ExtractMapData()) engine::LogError("room view: the room data of {} does not read", path);
     std::vector<EnemyGroupController*> groups = Groups();
-    for (EnemyGroupController* group : groups) group->OnValidate();
+    for (EnemyGroupController* group : groups) {
+        group->OnValidate();
+        if (m_ShowMarkers)
+            group->ShowUIInfo();
+        else
+            group->HideUIInfo();
+    }
     if (m_ShowInfo)
         map->ShowInfo();
     else
@@ -105,6 +111,18 @@ void SceneRoomView::ToggleInfo() {
             m_Map->HideInfo();
     }
     engine::LogInfo("room view: group info {}", m_ShowInfo ? "shown" : "hidden");
+    UpdateHelp();
+}
+
+void SceneRoomView::ToggleMarkers() {
+    m_ShowMarkers = !m_ShowMarkers;
+    for (EnemyGroupController* group : Groups()) {
+        if (m_ShowMarkers)
+            group->ShowUIInfo();
+        else
+            group->HideUIInfo();
+    }
+    engine::LogInfo("room view: group markers {}", m_ShowMarkers ? "shown" : "hidden");
     UpdateHelp();
 }
 
@@ -152,6 +170,7 @@ void SceneRoomView::Update() {
     const engine::Input& input = engine::Input::Instance();
     using engine::KeyCode;
     if (input.GetKeyDown(KeyCode::I)) ToggleInfo();
+    if (input.GetKeyDown(KeyCode::M)) ToggleMarkers();
     if (input.GetKeyDown(KeyCode::F)) FixRunningEnemyPosition();
     if (input.GetKeyDown(KeyCode::Tab)) SelectNextGroup();
     if (input.GetKeyDown(KeyCode::H)) MeasureSelectedHeight();
@@ -176,5 +195,5 @@ void SceneRoomView::Update() {
 void SceneRoomView::UpdateHelp() {
     if (!m_LbHelp) return;
     m_LbHelp->SetText(m_Status + "\nI info (" + (m_ShowInfo ? "on" : "off") +
-                      ")   F fix ground groups   Tab select   H measure   W write room data   N/P map   0-8 world   Left/Right move");
+                      ")   M markers   F fix ground groups   Tab select   H measure   W write room data   N/P map   0-8 world   Left/Right move");
 }

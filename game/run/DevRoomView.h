@@ -3,7 +3,7 @@
 // built from their room data as play builds them but with nothing spawning, every spawn group standing
 // where its enemies would appear with its marker, facing and labels (kind, count and timing, height).
 //
-// Keys: I shows or hides the info of every group; F puts every ground group its height above the platform
+// Keys: I shows or hides the info of every group, M their markers and height lines; F puts every ground group its height above the platform
 // or ground below it; Tab selects the next group (its height line shows) and H measures its height; N and
 // P go to the next and the previous map; W writes the shown room's data from its objects and keeps it on
 // the device (the data folder's "EnemyData/StoryMode"); the digits 0 to 8 show the maps of that world
@@ -28,6 +28,7 @@ public:
     std::string m_MapFolder = "LevelDesign/Level/StoryMode/Act_1";
     float m_PanSpeed = 14;
     bool m_ShowInfo = true;
+    bool m_ShowMarkers = true;
     engine::Handle<engine::TextMesh> m_LbHelp;
 
     void Awake() override;
@@ -41,6 +42,7 @@ public:
     // The maps of another folder, from its first; false when it holds none.
     bool ShowFolder(const std::string& folder);
     void ToggleInfo();
+    void ToggleMarkers();
     // The ground groups of the shown map put on what lies below them; how many moved.
     int FixRunningEnemyPosition();
     // The room's data written from its objects and kept on the device; the writer's message.

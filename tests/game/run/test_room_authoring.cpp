@@ -299,6 +299,15 @@ TEST_F(RoomAuthoringTest, TheRoomViewBuildsTheMapsOfItsFolderAndAppliesTheOperat
     }
     view->ToggleInfo();
     for (EnemyGroupController* group : groups) EXPECT_FALSE(group->m_UIInfo->activeSelf());
+    view->ToggleMarkers();
+    for (EnemyGroupController* group : groups) EXPECT_FALSE(group->m_Editor->activeSelf());
+    ASSERT_TRUE(view->ShowMap(1));
+    for (EnemyGroupController* group : Groups(view->Map())) {
+        EXPECT_FALSE(group->m_UIInfo->activeSelf()) << "a map shown later keeps the choice";
+        EXPECT_FALSE(group->m_Editor->activeSelf());
+    }
+    view->ToggleMarkers();
+    groups = Groups(view->Map());
     EXPECT_EQ(view->FixRunningEnemyPosition(), 1);
     EXPECT_EQ(view->WriteRoomData(), "No camera bounder") << "a map without its camera bounds is not written";
     view->SelectNextGroup();
