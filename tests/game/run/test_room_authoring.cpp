@@ -31,7 +31,7 @@ constexpr const char* kRunner = R"({"m_Name": "Runner", "m_EnemyNameCode": "pogg
 constexpr const char* kFlyer = R"({"m_Name": "Flyer", "m_EnemyNameCode": "fly_3_0_3", "m_HP": 100,
     "m_PhysicsMoveType": 1, "m_EnemyMoveType": 5})";
 
-struct GroupSpec {
+struct GroupPlan {
     const char* kind;
     engine::Vec3 at;
     float height;
@@ -64,7 +64,7 @@ protected:
     static int Kind(const char* code) { return static_cast<int>(ParseEnemyNameCode(code)); }
 
     // A room of one zone at x=0: its wave groups in one subwave, its auto-spawned groups beside them.
-    static std::shared_ptr<RoomModel> Room(const std::vector<GroupSpec>& groups) {
+    static std::shared_ptr<RoomModel> Room(const std::vector<GroupPlan>& groups) {
         auto room = std::make_shared<RoomModel>();
         room->m_WorldID = 1;
         room->m_RoomNumber = 1;
@@ -72,13 +72,13 @@ protected:
         zone->IS_LAST_ZONE = true;
         auto wave = std::make_shared<EnemyWaveModel>();
         auto subwave = std::make_shared<EnemySubwaveModel>();
-        for (const GroupSpec& spec : groups) {
+        for (const GroupPlan& plan : groups) {
             auto group = std::make_shared<EnemyGroupModel>();
-            group->m_EnemyClass = Kind(spec.kind);
-            group->m_PositionSpawn = spec.at;
-            group->m_Height = spec.height;
-            group->AUTO_SPAWN = spec.autoSpawn;
-            (spec.autoSpawn ? zone->m_ListEnemiesAutoSpawn : subwave->m_ListGroupData).push_back(group);
+            group->m_EnemyClass = Kind(plan.kind);
+            group->m_PositionSpawn = plan.at;
+            group->m_Height = plan.height;
+            group->AUTO_SPAWN = plan.autoSpawn;
+            (plan.autoSpawn ? zone->m_ListEnemiesAutoSpawn : subwave->m_ListGroupData).push_back(group);
         }
         wave->m_ListSubwaveData.push_back(subwave);
         zone->m_ListWaveData.push_back(wave);
@@ -87,7 +87,7 @@ protected:
         return room;
     }
 
-    MissionStoryModeController* BuildMap(const std::vector<GroupSpec>& groups) {
+    MissionStoryModeController* BuildMap(const std::vector<GroupPlan>& groups) {
         engine::GameObject* object = engine::GameObject::Create("Story_1_A_1");
         auto* map = object->AddComponent<MissionStoryModeController>();
         map->m_RoomModel = Room(groups);
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(RoomAuthoringTest, GroundGroupsArePutTheirHeightAboveWhatLiesBelowAndTheOthersStay) {
     struct Case {
-        GroupSpec spec;
+        GroupPlan plan;
         const char* rename;  // a name given to the group object by its author
         float expectedY;
         bool moved;
@@ -116,8 +116,8 @@ TEST_F(RoomAuthoringTest, GroundGroupsArePutTheirHeightAboveWhatLiesBelowAndTheO
         {{"poggy_3_0_0", {16, 2.5f, 0}, 0.2f}, "EnemyGroup_fly", 2.5f, false},  // named as a flyer
         {{"poggy_3_0_0", {50, 10, 0}, 0.2f}, nullptr, 10, false},               // nothing within reach
     };
-    std::vector<GroupSpec> specs;
-    for (const Case& c : cases) specs.push_back(c.spec);
+    std::vector<GroupPlan> specs;
+    for (const Case& c : cases) specs.push_back(c.plan);
     MissionStoryModeController* map = BuildMap(specs);
     std::vector<EnemyGroupController*> groups = Groups(map);
     ASSERT_EQ(groups.size(), cases.size());
@@ -128,17 +128,17 @@ TEST_F(RoomAuthoringTest, GroundGroupsArePutTheirHeightAboveWhatLiesBelowAndTheO
         return nullptr;
     };
     for (const Case& c : cases)
-        if (c.rename) groupAt(c.spec.at)->GetGameObject()->SetName(c.rename);
+        if (c.rename) groupAt(c.plan.at)->GetGameObject()->SetName(c.rename);
 
     int expectedMoves = 0;
     for (const Case& c : cases) expectedMoves += c.moved ? 1 : 0;
     EXPECT_EQ(map->FixRunningEnemyPosition(), expectedMoves);
     for (const Case& c : cases) {
-        EnemyGroupController* group = groupAt(c.spec.at);
-        ASSERT_NE(group, nullptr) << c.spec.kind << " at x " << c.spec.at.x;
-        EXPECT_NEAR(group->GetTransform()->GetPosition().y, c.expectedY, 1e-3f) << "group at x " << c.spec.at.x;
+        EnemyGroupController* group = groupAt(c.plan.at);
+        ASSERT_NE(group, nullptr) << c.plan.kind << " at x " << c.plan.at.x;
+        EXPECT_NEAR(group->GetTransform()->GetPosition().y, c.expectedY, 1e-3f) << "group at x " << c.plan.at.x;
         // The record follows the object, so the room data written from it keeps the new place.
-        EXPECT_NEAR(group->m_EnemyGroupData->m_PositionSpawn.y, c.expectedY, 1e-3f) << "group at x " << c.spec.at.x;
+        EXPECT_NEAR(group->m_EnemyGroupData->m_PositionSpawn.y, c.expectedY, 1e-3f) << "group at x " << c.plan.at.x;
     }
     EXPECT_EQ(groupAt({10, 0, 0})->m_LbHeight->GetText(), "0.2 m");
     EXPECT_TRUE(LogContains("no platform or ground within 3 below it"));
