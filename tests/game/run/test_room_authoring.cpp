@@ -116,9 +116,9 @@ TEST_F(RoomAuthoringTest, GroundGroupsArePutTheirHeightAboveWhatLiesBelowAndTheO
         {{"poggy_3_0_0", {16, 2.5f, 0}, 0.2f}, "EnemyGroup_fly", 2.5f, false},  // named as a flyer
         {{"poggy_3_0_0", {50, 10, 0}, 0.2f}, nullptr, 10, false},               // nothing within reach
     };
-    std::vector<GroupPlan> specs;
-    for (const Case& c : cases) specs.push_back(c.plan);
-    MissionStoryModeController* map = BuildMap(specs);
+    std::vector<GroupPlan> plans;
+    for (const Case& c : cases) plans.push_back(c.plan);
+    MissionStoryModeController* map = BuildMap(plans);
     std::vector<EnemyGroupController*> groups = Groups(map);
     ASSERT_EQ(groups.size(), cases.size());
     // The zone holds its waves before its auto-spawned groups; match the groups to the cases by place.
