@@ -1,6 +1,7 @@
 #include "level/EnemyWaveController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
@@ -15,10 +16,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/Invariant.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "level/EnemyZoneController.h"
 #include "level/ZoneTriggers.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
+#include "run_ui/PhysicsManager.h"
 
 namespace {
 void DestroyChildren(engine::Transform* parent) {
@@ -31,12 +36,50 @@ std::string EnemyKindText(const EnemyGroupModel& record) { return EnemyNameCodeT
 std::string BossText(const EnemyGroupModel& record) {
     return record.IsBoss() ? BossClassText(static_cast<BossClass>(record.m_BossClass)) : "None";
 }
+
+void SetLabel(const engine::Handle<engine::TextMesh>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+// "{0} m", to the centimetre: a cast answers float noise that an author need not read.
+std::string MetresText(float height) { return engine::FormatFloat(std::round(height * 100) / 100) + " m"; }
+
+// The physics move type an enemy template's stat record gives; Run (the record's default) when the
+// template carries no stat record or no move type.
+ZombiePhysicMoveType TemplateMoveType(const engine::ObjectTemplate& prefab) {
+    for (const engine::TemplateComponent& component : prefab.Root().components) {
+        auto record = component.fields.find("m_ZombieData");
+        if (record == component.fields.end() || !record->is_object()) continue;
+        auto move = record->find("m_PhysicsMoveType");
+        if (move == record->end()) return ZombiePhysicMoveType::Run;
+        if (move->is_number_integer()) return static_cast<ZombiePhysicMoveType>(move->get<int>());
+        if (move->is_string()) {
+            const std::string text = move->get<std::string>();
+            if (text == "Fly") return ZombiePhysicMoveType::Fly;
+            if (text == "Guard") return ZombiePhysicMoveType::Guard;
+        }
+        return ZombiePhysicMoveType::Run;
+    }
+    return ZombiePhysicMoveType::Run;
+}
 }  // namespace
+
+int FixRunningEnemyPosition(engine::GameObject* root) {
+    if (!root) return 0;
+    int moved = 0;
+    for (EnemyGroupController* group : root->GetComponentsInChildren<EnemyGroupController>(true)) {
+        if (!group->m_PrefabEnemy || !group->IsGroundEnemy()) continue;
+        if (group->GetGameObject()->GetName().find("fly") != std::string::npos) continue;
+        if (group->UpdatePositionByHeight()) ++moved;
+    }
+    return moved;
+}
 
 EnemyGroupController* CreateEnemyGroup(const std::shared_ptr<EnemyGroupModel>& record, engine::Transform* parent) {
     if (!record) return nullptr;
-    auto groupTemplate = record->IsBoss() ? GameUtils::LoadPrefabBossGroup(BossText(*record))
-                                          : GameUtils::LoadPrefabEnemyGroup(EnemyKindText(*record));
+    auto groupTemplate = record->IsBoss() ? GameUtils::LoadPrefabBossGroup(BossText(*record)) : nullptr;
+    // A boss without a group template of its own stands in the common one, design display and all.
+    if (!groupTemplate) groupTemplate = GameUtils::LoadPrefabEnemyGroup(EnemyKindText(*record));
     engine::GameObject* object = nullptr;
     if (groupTemplate) {
         object = engine::Instantiate(groupTemplate, parent);
@@ -64,8 +107,12 @@ EnemyGroupController* CreateEnemyGroup(const std::shared_ptr<EnemyGroupModel>& r
 // --- EnemyGroupController ----------------------------------------------------------------------------
 
 void EnemyGroupController::Awake() {
+    m_GroundMask = engine::LayerMask::GetMask({PhysicsLayerName::Ground});
     if (m_EnemyGroupData && m_EnemyGroupData->m_DeltaTime == 0) m_EnemyGroupData->m_DeltaTime = 1;
     if (m_EnemyGroupData) m_EnemyGroupData->m_PositionSpawn = GetTransform()->GetLocalPosition();
+    if (m_HeightLine) m_HeightLine->SetEnabled(false);
+    // While a room is authored the group stays in view with its marker and labels.
+    if (!GamePrefabManager::s_IsPlaying) return;
     if (m_Editor) m_Editor->SetActive(false);
     GetGameObject()->SetActive(false);
 }
@@ -81,9 +128,20 @@ void EnemyGroupController::OnDestroy() {
         if (auto* center = NotificationCenter::DefaultCenter()) center->RemoveObserver(this, "OnEnemyDie");
 }
 
+void EnemyGroupController::UpdateData() {
+    EnemyGroupModel& record = *m_EnemyGroupData;
+    record.Normalize();
+    record.m_PositionSpawn = GetTransform()->GetLocalPosition();
+    // The labels are for the author; in play they stay empty, so nothing of them shows in a fight.
+    if (GamePrefabManager::s_IsPlaying) return;
+    SetLabel(m_LbGroupInfo, " Amount: " + std::to_string(record.m_NumberEnemy) + "\n Delay: " +
+                                engine::FormatFloat(record.m_DelayTime) + " s \n DeltaTime: " +
+                                engine::FormatFloat(record.m_DeltaTime) + " s");
+    SetLabel(m_LbEnemyName, record.IsBoss() ? BossText(record) : EnemyKindText(record));
+}
+
 void EnemyGroupController::LoadEnemy() {
-    m_EnemyGroupData->Normalize();
-    m_EnemyGroupData->m_PositionSpawn = GetTransform()->GetLocalPosition();
+    UpdateData();
     const std::string kind = EnemyKindText(*m_EnemyGroupData);
     const std::string boss = BossText(*m_EnemyGroupData);
     if (!m_EnemyGroupData->IsBoss() && kind.empty()) {
@@ -98,6 +156,7 @@ void EnemyGroupController::LoadEnemy() {
 }
 
 void EnemyGroupController::StartSpawn() {
+    if (!GamePrefabManager::s_IsPlaying) return;
     GetGameObject()->SetActive(true);
     for (int i = 0; i < m_EnemyGroupData->m_NumberEnemy; ++i)
         SpawnEnemy(m_EnemyGroupData->m_DelayTime + m_EnemyGroupData->m_DeltaTime * static_cast<float>(i));
@@ -176,6 +235,95 @@ void EnemyGroupController::OnZombieDie(ZombieController* enemy) {
         if (callback) callback(enemy);
 }
 
+// --- level design ---
+
+bool EnemyGroupController::IsGroundEnemy() const {
+    return m_PrefabEnemy && TemplateMoveType(*m_PrefabEnemy) == ZombiePhysicMoveType::Run;
+}
+
+void EnemyGroupController::OnValidate() {
+    EnemyGroupModel& record = *m_EnemyGroupData;
+    if (record.m_Direct == 0) record.m_Direct = -1;
+    if (m_DisplayObj) {
+        engine::Transform* display = m_DisplayObj->GetTransform();
+        engine::Vec3 scale = display->GetLocalScale();
+        scale.x = std::abs(scale.x) * (record.m_Direct > 0 ? 1.0f : -1.0f);
+        display->SetLocalScale(scale);
+    }
+    if (m_UsePosDesign) GetTransform()->SetLocalPosition(m_PosDesign);
+    UpdateData();
+    UpdateHeightLabel();
+}
+
+bool EnemyGroupController::SetHeight() {
+    const engine::Vec3 at = GetTransform()->GetPosition();
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast({at.x, at.y + kRayStartAbove}, {0, -1}, kSetHeightRay, m_GroundMask);
+    if (!hit) return false;
+    // The height is the group's own distance to the ground, not the ray's, which starts above it.
+    m_EnemyGroupData->m_Height = at.y - hit.point.y;
+    UpdateHeightLabel();
+    return true;
+}
+
+bool EnemyGroupController::UpdatePositionByHeight() {
+    engine::Vec3 at = GetTransform()->GetPosition();
+    const engine::Vec2 from{at.x, at.y + kRayStartAbove};
+    PhysicsManager* physics = PhysicsManager::getInstance();
+    const engine::LayerMask platforms =
+        physics ? physics->m_LayerPlatform : engine::LayerMask::GetMask({PhysicsLayerName::Platform});
+    const engine::LayerMask ground = physics ? physics->m_LayerGround : m_GroundMask;
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, {0, -1}, kPlaceRay, platforms);
+    if (!hit) hit = engine::Physics2D::Raycast(from, {0, -1}, kPlaceRay, ground);
+    if (!hit) {
+        engine::LogWarning("Enemy group {} at ({}, {}): no platform or ground within {} below it; left where it is",
+                           GetGameObject()->GetName(), at.x, at.y, kPlaceRay - kRayStartAbove);
+        return false;
+    }
+    at.y = hit.point.y + m_EnemyGroupData->m_Height;
+    GetTransform()->SetPosition(at);
+    UpdateData();
+    UpdateHeightLabel();
+    return true;
+}
+
+void EnemyGroupController::UpdateHeightLabel() {
+    const float height = m_EnemyGroupData->m_Height;
+    SetLabel(m_LbHeight, MetresText(height));
+    if (!m_HeightLine) return;
+    m_HeightLine->SetUseWorldSpace(false);
+    m_HeightLine->SetPositionCount(2);
+    m_HeightLine->SetPosition(0, {0, 0, 0});
+    m_HeightLine->SetPosition(1, {0, -height, 0});
+    m_HeightLine->SetEnabled(m_Selected && height > 0);
+}
+
+void EnemyGroupController::SetSelected(bool selected) {
+    m_Selected = selected;
+    UpdateHeightLabel();
+}
+
+void EnemyGroupController::ShowInfo() {
+    if (m_UIInfo) m_UIInfo->SetActive(true);
+}
+
+void EnemyGroupController::HideInfo() {
+    if (m_UIInfo) m_UIInfo->SetActive(false);
+}
+
+void EnemyGroupController::ShowUIInfo() {
+    if (m_Editor) m_Editor->SetActive(true);
+}
+
+void EnemyGroupController::HideUIInfo() {
+    if (m_Editor) m_Editor->SetActive(false);
+}
+
+void EnemyGroupController::RemoveDisplay() {
+    ShowInfo();
+    if (m_Editor) DestroyChildren(m_Editor->GetTransform());
+}
+
 // --- EnemySubwaveController --------------------------------------------------------------------------
 
 void EnemySubwaveController::GenarateListEnemies() {
@@ -203,6 +351,28 @@ int32_t EnemySubwaveController::CountBuiltEnemies() const {
     for (const auto& group : m_ListGroupZombie)
         if (group) total += group->SpawnCount();
     return total;
+}
+
+void EnemySubwaveController::UpdateData() {
+    if (!m_EnemySubwaveData) m_EnemySubwaveData = std::make_shared<EnemySubwaveModel>();
+    m_EnemySubwaveData->m_ListGroupData.clear();
+    for (EnemyGroupController* group : GetGameObject()->GetComponentsInChildren<EnemyGroupController>(true)) {
+        group->UpdateData();
+        m_EnemySubwaveData->m_ListGroupData.push_back(group->m_EnemyGroupData->Clone());
+    }
+}
+
+void EnemySubwaveController::ShowInfo() {
+    for (EnemyGroupController* group : GetGameObject()->GetComponentsInChildren<EnemyGroupController>(true)) group->ShowInfo();
+}
+
+void EnemySubwaveController::HideInfo() {
+    for (EnemyGroupController* group : GetGameObject()->GetComponentsInChildren<EnemyGroupController>(true)) group->HideInfo();
+}
+
+void EnemySubwaveController::RemoveDisplay() {
+    for (EnemyGroupController* group : GetGameObject()->GetComponentsInChildren<EnemyGroupController>(true))
+        group->RemoveDisplay();
 }
 
 bool EnemySubwaveController::IsEndlessZone() const {
@@ -288,6 +458,30 @@ int32_t EnemyWaveController::CountBuiltEnemies() const {
     for (const auto& subwave : m_ListSubwave)
         if (subwave) total += subwave->CountBuiltEnemies();
     return total;
+}
+
+void EnemyWaveController::UpdateData() {
+    if (!m_EnemyWaveData) m_EnemyWaveData = std::make_shared<EnemyWaveModel>();
+    m_EnemyWaveData->m_ListSubwaveData.clear();
+    for (EnemySubwaveController* subwave : GetGameObject()->GetComponentsInChildren<EnemySubwaveController>(true)) {
+        subwave->UpdateData();
+        m_EnemyWaveData->m_ListSubwaveData.push_back(subwave->m_EnemySubwaveData->Clone());
+    }
+}
+
+void EnemyWaveController::ShowInfo() {
+    for (EnemySubwaveController* subwave : GetGameObject()->GetComponentsInChildren<EnemySubwaveController>(true))
+        subwave->ShowInfo();
+}
+
+void EnemyWaveController::HideInfo() {
+    for (EnemySubwaveController* subwave : GetGameObject()->GetComponentsInChildren<EnemySubwaveController>(true))
+        subwave->HideInfo();
+}
+
+void EnemyWaveController::RemoveDisplay() {
+    for (EnemySubwaveController* subwave : GetGameObject()->GetComponentsInChildren<EnemySubwaveController>(true))
+        subwave->RemoveDisplay();
 }
 
 void EnemyWaveController::StartSpawn() {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/GameConfigManager.h"
+#include "content/GamePrefabManager.h"
 #include "enemies/ZombieController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,11 @@ void EnemyZoneController::Awake() {
     HideWallSprite();
     if (!m_ZoneData) m_ZoneData = std::make_shared<EnemyZoneModel>();
     Normalize();
+    // Outside play a zone previews what its record builds.
+    if (!GamePrefabManager::s_IsPlaying) {
+        RemoveDisplay();
+        GenEnemies();
+    }
 }
 
 void EnemyZoneController::OnEnable() {
@@ -112,8 +118,13 @@ void EnemyZoneController::OnEnable() {
     if (!m_Hero) {
         if (InGameManager* play = InGameManager::getInstance()) m_Hero = play->m_Hero;
     }
-    for (const auto& wave : m_ListWave)
-        if (wave) wave->ACTIVATE_PORTAL = ACTIVATE_PORTAL;
+    if (GamePrefabManager::s_IsPlaying) {
+        for (const auto& wave : m_ListWave) {
+            if (!wave) continue;
+            wave->ACTIVATE_PORTAL = ACTIVATE_PORTAL;
+            wave->RemoveDisplay();
+        }
+    }
     Normalize();
 }
 
@@ -444,4 +455,54 @@ void EnemyZoneController::HideWallSprite() {
         return;
     }
     m_SprTrigger->SetEnabled(false);
+}
+
+// --- level design ------------------------------------------------------------------------------------
+
+void EnemyZoneController::ShowInfo() {
+    for (const auto& wave : m_ListWave)
+        if (wave) wave->ShowInfo();
+    for (const auto& group : m_ListEnemiesAutoSpawn)
+        if (group) group->ShowInfo();
+}
+
+void EnemyZoneController::HideInfo() {
+    for (const auto& wave : m_ListWave)
+        if (wave) wave->HideInfo();
+    for (const auto& group : m_ListEnemiesAutoSpawn)
+        if (group) group->HideInfo();
+}
+
+void EnemyZoneController::RemoveDisplay() {
+    for (const auto& wave : m_ListWave)
+        if (wave) wave->RemoveDisplay();
+}
+
+int EnemyZoneController::FixRunningEnemyPosition() { return ::FixRunningEnemyPosition(GetGameObject()); }
+
+void EnemyZoneController::UpdateData() {
+    Normalize();
+    m_ZoneData->m_CamProps->m_DeltaX = 0;
+    m_ZoneData->m_CamProps->m_DeltaY = 0;
+    m_ZoneData->m_Pos = GetTransform()->GetLocalPosition();
+    engine::Transform* trigger = m_SprTrigger   ? m_SprTrigger->GetTransform()
+                                 : m_TriggerZone ? m_TriggerZone->GetTransform()
+                                                 : nullptr;
+    if (trigger) m_ZoneData->m_TriggerPos = trigger->GetLocalPosition().xy();
+    m_ZoneData->m_ListWaveData.clear();
+    if (m_WavesParent)
+        for (EnemyWaveController* wave : m_WavesParent->GetComponentsInChildren<EnemyWaveController>(true)) {
+            wave->UpdateData();
+            m_ZoneData->m_ListWaveData.push_back(wave->m_EnemyWaveData->Clone());
+        }
+    m_ZoneData->m_ListEnemiesAutoSpawn.clear();
+    for (EnemyGroupController* group : m_EnemiesAutoSpawnParent->GetComponentsInChildren<EnemyGroupController>(true)) {
+        if (!group->m_EnemyGroupData->AUTO_SPAWN) continue;
+        group->UpdateData();
+        m_ZoneData->m_ListEnemiesAutoSpawn.push_back(group->m_EnemyGroupData->Clone());
+    }
+}
+
+void EnemyZoneController::UpdateLastZone() {
+    if (IsLastZone() && m_OnUpdateLastZone) m_OnUpdateLastZone(this);
 }

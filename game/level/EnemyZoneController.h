@@ -121,6 +121,17 @@ public:
 
     void ShowWallSprite();
     void HideWallSprite();
+    // Level design: the info of every wave group and auto-spawned group shown or hidden; the design
+    // display of every wave removed; the zone's ground groups put on what lies below them (how many moved).
+    void ShowInfo();
+    void HideInfo();
+    void RemoveDisplay();
+    int FixRunningEnemyPosition();
+    // The zone's record written from the objects under it: its place, its trigger's place, its waves and
+    // its auto-spawned groups, each brought up to date and copied.
+    void UpdateData();
+    // Tells the room tool, when this zone is flagged last, that it is the room's last zone.
+    void UpdateLastZone();
     bool IsLastZone() const { return m_ZoneData && m_ZoneData->IS_LAST_ZONE; }
     ZoneType GetZoneType() const { return m_ZoneData ? m_ZoneData->m_ZoneType : ZoneType::MoveAll; }
 

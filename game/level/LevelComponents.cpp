@@ -43,7 +43,11 @@ void RegisterSpawnComponents() {
         .Field("m_PosDesign", &EnemyGroupController::m_PosDesign)
         .Field("m_DisplayObj", &EnemyGroupController::m_DisplayObj)
         .Field("m_Editor", &EnemyGroupController::m_Editor)
-        .Field("m_UIInfo", &EnemyGroupController::m_UIInfo);
+        .Field("m_UIInfo", &EnemyGroupController::m_UIInfo)
+        .Field("m_LbEnemyName", &EnemyGroupController::m_LbEnemyName)
+        .Field("m_LbGroupInfo", &EnemyGroupController::m_LbGroupInfo)
+        .Field("m_LbHeight", &EnemyGroupController::m_LbHeight)
+        .Field("m_HeightLine", &EnemyGroupController::m_HeightLine);
 }
 
 void RegisterTriggerComponents() {

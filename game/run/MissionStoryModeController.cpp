@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "hero/HeroControlEventHandler.h"
 #include "hero/HeroController.h"
+#include "level/EnemyWaveController.h"
 #include "level/EnemyZoneController.h"
 #include "level/ItemSupport.h"
 #include "level/SpawnRecords.h"
@@ -354,8 +355,7 @@ void MissionStoryModeController::UpdateDataZones() {
     m_ListZoneEnemy.clear();
     engine::Handle<MissionStoryModeController> self = this;
     for (EnemyZoneController* zone : ZoneHolder()->GetGameObject()->GetComponentsInChildren<EnemyZoneController>(true)) {
-        zone->Normalize();
-        zone->m_ZoneData->m_Pos = zone->GetTransform()->GetLocalPosition();
+        zone->UpdateData();
         m_RoomModel->m_ListZoneData.push_back(zone->m_ZoneData->Clone());
         zone->m_OnUpdateLastZone = [self](EnemyZoneController* last) {
             if (self) self->OnUpdateLastZone(last);
@@ -427,4 +427,16 @@ bool MissionStoryModeController::LoadDataFromLocal() {
     if (!ParseData()) return false;
     GenerateZones();
     return true;
+}
+
+int MissionStoryModeController::FixRunningEnemyPosition() { return ::FixRunningEnemyPosition(GetGameObject()); }
+
+void MissionStoryModeController::ShowInfo() {
+    for (EnemyZoneController* zone : ZoneHolder()->GetGameObject()->GetComponentsInChildren<EnemyZoneController>(true))
+        zone->ShowInfo();
+}
+
+void MissionStoryModeController::HideInfo() {
+    for (EnemyZoneController* zone : ZoneHolder()->GetGameObject()->GetComponentsInChildren<EnemyZoneController>(true))
+        zone->HideInfo();
 }

@@ -98,6 +98,12 @@ public:
     bool SaveDataToLocal();
     bool LoadDataFromLocal();
     bool FixGround() { return true; }
+    // Every ground group of the room (enemy template set, not a flyer, no "fly" in its name) put its
+    // height above the platform or ground below it; answers how many moved.
+    int FixRunningEnemyPosition();
+    // The design info of every group of every zone of the room.
+    void ShowInfo();
+    void HideInfo();
 
     void Awake() override;
 

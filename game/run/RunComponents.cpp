@@ -1,5 +1,6 @@
 #include "run/TestWeaponController.h"
 #include "run/DevRunTools.h"
+#include "run/DevRoomView.h"
 #include "run/RunComponents.h"
 
 #include "content/GamePrefabManager.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/render/TextMesh.h"
 #include "hero/HeroControlEventHandler.h"
 #include "run_ui/BloodBar.h"
 #include "run_ui/GameCameraController.h"
@@ -40,6 +42,11 @@ void RegisterRunComponents() {
     engine::RegisterComponent<TestTimeScale>("TestTimeScale").Field("m_TimeScale", &TestTimeScale::m_TimeScale);
     engine::RegisterComponent<TestWorld>("TestWorld").Field("m_SceneWorld", &TestWorld::m_SceneWorld);
     engine::RegisterComponent<TestWeapon>("TestWeapon");
+    engine::RegisterComponent<SceneRoomView>("SceneRoomView")
+        .Field("m_MapFolder", &SceneRoomView::m_MapFolder)
+        .Field("m_PanSpeed", &SceneRoomView::m_PanSpeed)
+        .Field("m_ShowInfo", &SceneRoomView::m_ShowInfo)
+        .Field("m_LbHelp", &SceneRoomView::m_LbHelp);
     engine::RegisterComponent<TestWeaponController>("TestWeaponController")
         .Field("m_WeaponCode1", &TestWeaponController::m_WeaponCode1)
         .Field("m_WeaponCode2", &TestWeaponController::m_WeaponCode2)
