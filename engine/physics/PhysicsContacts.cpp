@@ -227,3 +227,87 @@ void PhysicsWorld::Impl::AgeParkedPairs() {
 }
 
 }  // namespace engine
+
+// ---------------------------------------------------------------------------------------------------
+// Pair finding
+//
+// Box2D finds the new pairs of a step by querying its tree with every moved proxy, and hands each one
+// to its contact manager, which only then asks the contact filter. In a room full of bullets nearly all
+// of those pairs are bullets overlapping bullets, which the layer matrix refuses: tens of thousands a
+// step, each costing a walk over a body's contacts before the refusal. The contact manager of one of our
+// worlds asks the layer matrix as the tree reports each proxy, so a refused pair is never made. The
+// pairs it lets through reach the contact manager in the order Box2D would have handed them over (the
+// refused ones would have been dropped without a trace), so the contacts, and the simulation, are the
+// same. Worlds that are not ours (the benchmarks' bare copies, the parking world) find their pairs as
+// Box2D does.
+
+namespace engine {
+
+struct LayerPairFinder {
+    b2ContactManager* manager = nullptr;
+    PhysicsWorld::Impl* impl = nullptr;
+    const b2DynamicTree* tree = nullptr;
+    int32 query = b2BroadPhase::e_nullProxy;
+    int queryLayer = 0;
+
+    void Begin(int32 proxyId) {
+        query = proxyId;
+        queryLayer = PhysicsWorld::Impl::FixtureLayer(FixtureOf(proxyId));
+    }
+    const b2Fixture* FixtureOf(int32 proxyId) const {
+        return static_cast<const b2FixtureProxy*>(tree->GetUserData(proxyId))->fixture;
+    }
+    // Called by the tree for every proxy whose fat bounds overlap the moved one's.
+    bool QueryCallback(int32 proxyId) {
+        if (proxyId == query) return true;  // a proxy makes no pair with itself
+        if (proxyId > query && tree->WasMoved(proxyId)) return true;  // both moved: the other query makes it
+        const int layer = PhysicsWorld::Impl::FixtureLayer(FixtureOf(proxyId));
+        const int32 low = std::min(proxyId, query), high = std::max(proxyId, query);
+        // Box2D hands the pair over with the lower proxy as A, and the filter reads it that way round.
+        const bool allowed = low == query ? impl->settings.matrix.Collides(queryLayer, layer)
+                                          : impl->settings.matrix.Collides(layer, queryLayer);
+        if (!allowed) {
+            ++impl->pairsRefusedEarly;
+            return true;
+        }
+        ++impl->pairsOffered;
+        manager->AddPair(tree->GetUserData(low), tree->GetUserData(high));
+        return true;
+    }
+};
+
+}  // namespace engine
+
+// The broad phase's own pair update, for the finder above: the same queries of the moved proxies, the
+// same rule against counting a pair of two moved proxies twice and the same clearing of the moved
+// marks; the pairs go to the contact manager as they are found rather than after all the queries, which
+// changes nothing, since making a contact neither moves a proxy nor changes the tree.
+template <>
+void b2BroadPhase::UpdatePairs<engine::LayerPairFinder>(engine::LayerPairFinder* finder) {
+    m_pairCount = 0;
+    finder->tree = &m_tree;
+    for (int32 i = 0; i < m_moveCount; ++i) {
+        const int32 proxyId = m_moveBuffer[i];
+        if (proxyId == e_nullProxy) continue;
+        finder->Begin(proxyId);
+        m_tree.Query(finder, m_tree.GetFatAABB(proxyId));
+    }
+    for (int32 i = 0; i < m_moveCount; ++i) {
+        const int32 proxyId = m_moveBuffer[i];
+        if (proxyId != e_nullProxy) m_tree.ClearMoved(proxyId);
+    }
+    m_moveCount = 0;
+}
+
+// Box2D calls this from its step; this definition takes the place of the library's in every program
+// that links the engine (PhysicsWorld::PairsOffered counts what it let through).
+void b2ContactManager::FindNewContacts() {
+    if (auto* impl = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter)) {
+        engine::LayerPairFinder finder;
+        finder.manager = this;
+        finder.impl = impl;
+        m_broadPhase.UpdatePairs(&finder);
+        return;
+    }
+    m_broadPhase.UpdatePairs(this);
+}

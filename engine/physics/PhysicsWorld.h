@@ -46,6 +46,10 @@ public:
     void SetQueriesHitTriggers(bool value);
     bool GetLayerCollision(int layerA, int layerB) const;
     void SetLayerCollision(int layerA, int layerB, bool collide);
+    // Candidate pairs the broad phase found since the world was made: those handed on to become
+    // contacts, and those the layer matrix refused before anything was made of them.
+    uint64_t PairsOffered() const;
+    uint64_t PairsRefusedUnmade() const;
     // Hash of every body's position, rotation and velocities, in creation-slot order.
     uint64_t StateHash() const;
 
