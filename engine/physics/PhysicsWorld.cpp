@@ -425,10 +425,6 @@ uint64_t PhysicsWorld::PairsOffered() const {
     return m_Impl->pairsOffered;
 }
 
-uint64_t PhysicsWorld::PairsRefusedUnmade() const {
-    return m_Impl->pairsRefusedEarly;
-}
-
 int PhysicsWorld::SteppedBodyCount() const {
     return m_Impl->world->GetBodyCount() - 1;  // the world's own ground body is not one of ours
 }

@@ -46,10 +46,9 @@ public:
     void SetQueriesHitTriggers(bool value);
     bool GetLayerCollision(int layerA, int layerB) const;
     void SetLayerCollision(int layerA, int layerB, bool collide);
-    // Candidate pairs the broad phase found since the world was made: those handed on to become
-    // contacts, and those the layer matrix refused before anything was made of them.
+    // Candidate pairs the broad phase has handed on to become contacts since the world was made. Pairs
+    // that the layer matrix refuses are never made, so they are not among them.
     uint64_t PairsOffered() const;
-    uint64_t PairsRefusedUnmade() const;
     // Hash of every body's position, rotation and velocities, in creation-slot order.
     uint64_t StateHash() const;
 
