@@ -176,6 +176,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     // Candidate pairs of the broad phase handed to Box2D's contact manager (the layer matrix let them
     // through), and the layers under each node of the broad phase's tree, kept warm.
     uint64_t pairsOffered = 0;
+    double box2dStepMs = 0;
     std::vector<uint32_t> nodeLayers;
     bool rebuilding = false;  // contacts ending now park instead of exiting
     bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
