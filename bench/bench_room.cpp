@@ -1,7 +1,9 @@
 // A busy room in the developer arena: Hank fighting 100 enemies with 600 of his bullets in the air,
 // stepped headless with the null renderer at 60 frames a second. Prints the mean frame, the frame against
 // the bare physics step of the same bodies, the heap allocations of whole warm frames and those one shot
-// costs once the pools are warm. Its last lines:
+// costs once the pools are warm; before them, the game's own Box2D step against the bare one:
+//   game/bare box2d step ratio: G
+// Its last lines:
 //   room frame ms: X
 //   frame/box2d ratio: R
 //   allocations per frame: min A / median B / max C over N frames
@@ -116,6 +118,10 @@ int main() {
         frameAllocations.reserve(kTimedFrames);
         double bareSum = 0;
         int bareSamples = 0;
+        const engine::PhysicsWorld& world = engine::Physics2D::World();
+        const double box2dMsBefore = world.Box2DStepMilliseconds();
+        const uint64_t stepsBefore = world.StepCount();
+        const uint64_t pairsBefore = world.PairsOffered();
         for (int i = 0; i < kTimedFrames; ++i) {
             TopUpBullets(*hero, kBullets);
             const auto start = Clock::now();
@@ -132,11 +138,18 @@ int main() {
             }
         }
         frameMs = std::chrono::duration<double, std::milli>(spent).count() / kTimedFrames;
+        const uint64_t stepsTimed = world.StepCount() - stepsBefore;
+        const double gameStepMs =
+            stepsTimed ? (world.Box2DStepMilliseconds() - box2dMsBefore) / static_cast<double>(stepsTimed) : 0;
+        const double pairsPerStep =
+            stepsTimed ? static_cast<double>(world.PairsOffered() - pairsBefore) / static_cast<double>(stepsTimed) : 0;
         const double stepMs = bareSum / bareSamples;
         const double stepsPerFrame = arena::ArenaHarness::kFrame / kFixedStep;
         ratio = stepMs > 0 ? frameMs / (stepMs * stepsPerFrame) : 0;
         std::printf("enemies alive: %zu, bullets alive: %d\n", hero->m_ListEnemies.size(), LiveBullets());
         std::printf("bare physics step ms: %.3f (%.2f steps a frame)\n", stepMs, stepsPerFrame);
+        std::printf("game box2d step ms: %.3f, pairs handed on a step: %.0f\n", gameStepMs, pairsPerStep);
+        std::printf("game/bare box2d step ratio: %.2f\n", stepMs > 0 ? gameStepMs / stepMs : 0);
 
         // Shots with warm pools: the first round fills them, the second is counted.
         for (int round = 0; round < 2; ++round) {

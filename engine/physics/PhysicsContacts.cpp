@@ -1,6 +1,7 @@
 // Contact filtering and recording. Everything here runs inside Box2D's step (or inside a Box2D call
 // that ends contacts) and only reads the world and appends to the event vector.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -227,3 +228,183 @@ void PhysicsWorld::Impl::AgeParkedPairs() {
 }
 
 }  // namespace engine
+
+// ---------------------------------------------------------------------------------------------------
+// Pair finding
+//
+// Box2D finds the new pairs of a step by querying its tree with every moved proxy, and hands each one
+// to its contact manager, which only then asks the contact filter. In a room full of bullets nearly all
+// of those pairs are bullets overlapping bullets, which the layer matrix refuses: tens of thousands a
+// step, each costing a walk over a body's contacts before the refusal. The contact manager of one of our
+// worlds asks the layer matrix while the tree is walked, so a refused pair is never made: when many
+// proxies moved, each node of the tree first learns which layers lie under it, and a query skips every
+// branch holding only layers its proxy's layer refuses (a bullet's query skips the branches of bullets).
+// The pairs let through reach the contact manager in the order Box2D would have handed them over (the
+// refused ones would have been dropped without a trace), so the contacts, and the simulation, are the
+// same. Worlds that are not ours (the benchmarks' bare copies, the parking world) find their pairs as
+// Box2D does.
+
+namespace engine {
+
+struct LayerPairFinder {
+    // Below this many moved proxies the layers under each node are not worth gathering.
+    static constexpr int32 kMovesForLayerMasks = 32;
+
+    b2ContactManager* manager = nullptr;
+    PhysicsWorld::Impl* impl = nullptr;
+    const b2DynamicTree* tree = nullptr;
+    int32 query = b2BroadPhase::e_nullProxy;
+    int queryLayer = 0;
+    uint32_t queryRow = ~0u;  // the layers that may pair with the query's, either way round
+    bool useMasks = false;  // impl->nodeLayers holds the layers under each node of the tree
+    std::array<uint32_t, kLayerCount> rows{};  // queryRow of each layer, with useMasks
+
+    static int LayerOfProxy(const b2DynamicTree& tree, int32 proxyId) {
+        return PhysicsWorld::Impl::FixtureLayer(static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture);
+    }
+    void Begin(int32 proxyId) {
+        query = proxyId;
+        queryLayer = LayerOfProxy(*tree, proxyId);
+        if (useMasks) queryRow = rows[static_cast<size_t>(queryLayer)];
+    }
+    void GatherRows() {
+        const LayerCollisionMatrix& matrix = impl->settings.matrix;
+        for (int a = 0; a < kLayerCount; ++a) {
+            uint32_t row = 0;
+            for (int b = 0; b < kLayerCount; ++b)
+                if (matrix.Collides(a, b) || matrix.Collides(b, a)) row |= 1u << b;
+            rows[static_cast<size_t>(a)] = row;
+        }
+    }
+    // Called by the tree for every proxy whose fat bounds overlap the moved one's.
+    bool QueryCallback(int32 proxyId) {
+        if (proxyId == query) return true;  // a proxy makes no pair with itself
+        if (proxyId > query && tree->WasMoved(proxyId)) return true;  // both moved: the other query makes it
+        const int layer = LayerOfProxy(*tree, proxyId);
+        const int32 low = std::min(proxyId, query), high = std::max(proxyId, query);
+        // Box2D hands the pair over with the lower proxy as A, and the filter reads it that way round.
+        const bool allowed = low == query ? impl->settings.matrix.Collides(queryLayer, layer)
+                                          : impl->settings.matrix.Collides(layer, queryLayer);
+        if (!allowed) return true;
+        ++impl->pairsOffered;
+        manager->AddPair(tree->GetUserData(low), tree->GetUserData(high));
+        return true;
+    }
+};
+
+// Gathers, for every node of a tree, the layers of the proxies under it.
+struct LayerMaskBuilder {
+    std::vector<uint32_t>* masks = nullptr;
+    bool QueryCallback(int32) { return true; }
+};
+
+}  // namespace engine
+
+// The masks are built bottom-up over the whole tree; this is a query only in name, for the access to
+// the tree's nodes it gives.
+template <>
+void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* builder, const b2AABB&) const {
+    std::vector<uint32_t>& masks = *builder->masks;
+    masks.assign(static_cast<size_t>(m_nodeCapacity), 0u);
+    if (m_root == b2_nullNode) return;
+    // Post-order without recursion: a node is summed once both its children are.
+    b2GrowableStack<int32, 256> stack;
+    stack.Push(m_root);
+    while (stack.GetCount() > 0) {
+        const int32 nodeId = stack.Pop();
+        const b2TreeNode& node = m_nodes[nodeId];
+        if (node.IsLeaf()) {
+            const int layer = engine::LayerPairFinder::LayerOfProxy(*this, nodeId);
+            masks[static_cast<size_t>(nodeId)] = 1u << layer;
+            continue;
+        }
+        uint32_t& mask = masks[static_cast<size_t>(nodeId)];
+        if (mask == 0) {
+            mask = 1;  // a non-empty placeholder: both children are pushed, then this node again
+            stack.Push(nodeId);
+            stack.Push(node.child1);
+            stack.Push(node.child2);
+        } else {
+            mask = masks[static_cast<size_t>(node.child1)] | masks[static_cast<size_t>(node.child2)];
+        }
+    }
+}
+
+// A query that leaves out the branches whose layers the moved proxy's layer refuses; the leaves it does
+// reach come in the order of the plain query.
+template <>
+void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* finder, const b2AABB& aabb) const {
+    if (!finder->useMasks) {
+        b2GrowableStack<int32, 256> stack;
+        stack.Push(m_root);
+        while (stack.GetCount() > 0) {
+            const int32 nodeId = stack.Pop();
+            if (nodeId == b2_nullNode) continue;
+            const b2TreeNode* node = m_nodes + nodeId;
+            if (!b2TestOverlap(node->aabb, aabb)) continue;
+            if (node->IsLeaf()) {
+                finder->QueryCallback(nodeId);
+            } else {
+                stack.Push(node->child1);
+                stack.Push(node->child2);
+            }
+        }
+        return;
+    }
+    const uint32_t* masks = finder->impl->nodeLayers.data();
+    const uint32_t row = finder->queryRow;
+    b2GrowableStack<int32, 256> stack;
+    stack.Push(m_root);
+    while (stack.GetCount() > 0) {
+        const int32 nodeId = stack.Pop();
+        if (nodeId == b2_nullNode || (masks[nodeId] & row) == 0) continue;
+        const b2TreeNode* node = m_nodes + nodeId;
+        if (!b2TestOverlap(node->aabb, aabb)) continue;
+        if (node->IsLeaf()) {
+            finder->QueryCallback(nodeId);
+        } else {
+            stack.Push(node->child1);
+            stack.Push(node->child2);
+        }
+    }
+}
+
+// The broad phase's own pair update, for the finder above: the same queries of the moved proxies, the
+// same rule against counting a pair of two moved proxies twice and the same clearing of the moved
+// marks; the pairs go to the contact manager as they are found rather than after all the queries, which
+// changes nothing, since making a contact neither moves a proxy nor changes the tree.
+template <>
+void b2BroadPhase::UpdatePairs<engine::LayerPairFinder>(engine::LayerPairFinder* finder) {
+    m_pairCount = 0;
+    finder->tree = &m_tree;
+    finder->useMasks = m_moveCount >= engine::LayerPairFinder::kMovesForLayerMasks;
+    if (finder->useMasks) {
+        finder->GatherRows();
+        engine::LayerMaskBuilder builder{&finder->impl->nodeLayers};
+        m_tree.Query(&builder, b2AABB());
+    }
+    for (int32 i = 0; i < m_moveCount; ++i) {
+        const int32 proxyId = m_moveBuffer[i];
+        if (proxyId == e_nullProxy) continue;
+        finder->Begin(proxyId);
+        m_tree.Query(finder, m_tree.GetFatAABB(proxyId));
+    }
+    for (int32 i = 0; i < m_moveCount; ++i) {
+        const int32 proxyId = m_moveBuffer[i];
+        if (proxyId != e_nullProxy) m_tree.ClearMoved(proxyId);
+    }
+    m_moveCount = 0;
+}
+
+// Box2D calls this from its step; this definition takes the place of the library's in every program
+// that links the engine (PhysicsWorld::PairsOffered counts what it let through).
+void b2ContactManager::FindNewContacts() {
+    if (auto* impl = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter)) {
+        engine::LayerPairFinder finder;
+        finder.manager = this;
+        finder.impl = impl;
+        m_broadPhase.UpdatePairs(&finder);
+        return;
+    }
+    m_broadPhase.UpdatePairs(this);
+}

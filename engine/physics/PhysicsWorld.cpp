@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -387,7 +388,9 @@ void PhysicsWorld::Step(float dt) {
     Impl& impl = *m_Impl;
     if (!(dt > 0) || !std::isfinite(dt) || impl.Locked()) return;
     ++impl.stepCount;
+    const auto start = std::chrono::steady_clock::now();
     impl.world->Step(dt, impl.settings.velocityIterations, impl.settings.positionIterations);
+    impl.box2dStepMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     impl.EmitStays();
     impl.AgeParkedPairs();
 }
@@ -419,6 +422,14 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     impl.settings.matrix.SetCollides(a, b, collide);
     for (const ColliderSlot& slot : impl.colliders)
         if (slot.alive && (slot.def.layer == a || slot.def.layer == b)) impl.Refilter(slot);
+}
+
+double PhysicsWorld::Box2DStepMilliseconds() const {
+    return m_Impl->box2dStepMs;
+}
+
+uint64_t PhysicsWorld::PairsOffered() const {
+    return m_Impl->pairsOffered;
 }
 
 int PhysicsWorld::SteppedBodyCount() const {

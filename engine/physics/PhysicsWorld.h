@@ -46,6 +46,12 @@ public:
     void SetQueriesHitTriggers(bool value);
     bool GetLayerCollision(int layerA, int layerB) const;
     void SetLayerCollision(int layerA, int layerB, bool collide);
+    // Candidate pairs the broad phase has handed on to become contacts since the world was made. Pairs
+    // that the layer matrix refuses are never made, so they are not among them.
+    uint64_t PairsOffered() const;
+    // Milliseconds spent inside Box2D's own step over every Step since the world was made (for the
+    // benchmarks, which set it against the bare copy's step).
+    double Box2DStepMilliseconds() const;
     // Hash of every body's position, rotation and velocities, in creation-slot order.
     uint64_t StateHash() const;
 

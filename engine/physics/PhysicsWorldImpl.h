@@ -173,6 +173,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     // Bodies moved between the worlds (parked or brought back) since the benchmark's yardstick last looked.
     uint64_t parkMoves = 0;
     mutable uint64_t parkMovesSeen = 0, stepSeen = 0;
+    // Candidate pairs of the broad phase handed to Box2D's contact manager (the layer matrix let them
+    // through), and the layers under each node of the broad phase's tree, kept warm.
+    uint64_t pairsOffered = 0;
+    double box2dStepMs = 0;
+    std::vector<uint32_t> nodeLayers;
     bool rebuilding = false;  // contacts ending now park instead of exiting
     bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
     std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm

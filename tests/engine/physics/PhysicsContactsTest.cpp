@@ -447,5 +447,61 @@ TEST_F(Contacts, StaticBodySwitchedToDynamicFallsAndLands) {
     EXPECT_NEAR(world.GetPosition(BodyOf(crate)).y, 0.5f, 0.05f);
 }
 
+// A swarm of hero bullets as the game builds them (a solid circle on "Bullet", a trigger box on
+// "BulletTrigger", continuous), all overlapping one another, flying through a zombie.
+class BulletSwarm : public PhysicsTestWorld {
+protected:
+    static constexpr int kBullets = 48;  // enough moved proxies for the walk that skips refused branches
+
+    void Fire(float x0, float speed) {
+        for (int i = 0; i < kBullets; ++i) {
+            BodyDef def;
+            def.position = {x0 + 0.05f * static_cast<float>(i % 8), 1.0f + 0.04f * static_cast<float>(i / 8)};
+            def.velocity = {speed, 0};
+            def.gravityScale = 0;
+            def.continuous = true;
+            def.constraints = BodyConstraints::FreezeRotation;
+            const BodyId body = world.CreateBody(def);
+            ColliderDef solid;
+            solid.shape = ColliderShape::Circle(0.08f);
+            solid.layer = Layer("Bullet");
+            world.CreateCollider(body, solid);
+            ColliderDef trigger;
+            trigger.shape = ColliderShape::Box({0.6f, 0.3f});
+            trigger.isTrigger = true;
+            trigger.layer = Layer("BulletTrigger");
+            triggers.push_back(world.CreateCollider(body, trigger));
+        }
+    }
+
+    std::vector<ColliderId> triggers;
+};
+
+TEST_F(BulletSwarm, BulletsThatCannotTouchNeverPair) {
+    Fire(0, 10);
+    Step(10);
+    EXPECT_EQ(world.PairsOffered(), 0u) << "every bullet overlaps the others, and none may touch them";
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(BulletSwarm, PairsTheMatrixAllowsAreStillMadeAmidTheSwarm) {
+    const ColliderId zombie = DynamicBox({3, 1.1f}, {0.6f, 1.6f}, Layer("Zombie"), false, 0);
+    Fire(0, 10);
+    Step(60);
+    EXPECT_GT(world.PairsOffered(), 0u);
+    for (const ColliderId trigger : triggers)
+        EXPECT_EQ(Count(ContactKind::TriggerEnter, trigger, zombie), 1) << "each bullet passes the zombie once";
+}
+
+TEST_F(BulletSwarm, AMatrixChangedAtRunTimeDecidesWhichBulletsPair) {
+    Fire(0, 10);
+    Step(2);
+    ASSERT_EQ(world.PairsOffered(), 0u);
+    world.SetLayerCollision(Layer("BulletTrigger"), Layer("BulletTrigger"), true);
+    Step(2);
+    EXPECT_GT(world.PairsOffered(), 0u);
+    EXPECT_GT(Count(ContactKind::TriggerEnter, triggers[0], triggers[1]), 0);
+}
+
 }  // namespace
 }  // namespace physics_test
