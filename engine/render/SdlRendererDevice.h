@@ -3,14 +3,17 @@
 // table, fonts and the bounded cache of rendered text. Subclasses own the renderer's target.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TransformedImageCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -54,6 +57,8 @@ public:
     FontId LoadFont(const std::string& path) override;
 
     size_t CachedTextCount() const { return m_TextCache.size(); }
+    // Rotated or scaled images kept by a device that draws them through the cache (0 otherwise).
+    size_t CachedImageCount() const { return m_Placed ? m_Placed->Count() : 0; }
 
 protected:
     // Takes ownership of the renderer.
@@ -63,6 +68,13 @@ protected:
     virtual void BindFrameTarget() {}
     // Destroys textures and the renderer; subclasses call it before freeing what the renderer draws on.
     void ReleaseRenderer();
+    // Rotated and scaled draws (textures, textured quads) go through kept images blended 1:1 straight
+    // into FrameSurface(): for the software renderer, which otherwise rotates or scales the image anew,
+    // through scratch surfaces, on every draw.
+    void SetCachesPlacedImages(bool caches);
+    // The 32-bit surface the renderer draws the frame into, when the device may write to it directly;
+    // nullptr otherwise (the draws then go through the renderer as they come).
+    virtual SDL_Surface* FrameSurface() { return nullptr; }
 
 private:
     struct TextureEntry {
@@ -83,6 +95,14 @@ private:
     void ApplyDrawColor(Color color);
     bool Skipped() const { return m_ClipEmpty; }
     void FillQuad(const Vec2 (&corners)[4], Color color);
+    // Draws through the kept image, making it when missing; false when the draw cannot be kept.
+    bool DrawPlaced(const PlacedImage& image, Color tint);
+    bool MakePlaced(const PlacedImage& image, const RoundedPlacement& rounded, SDL_Texture* source,
+                    Size2i sourceSize, std::vector<std::uint32_t>& pixels);
+    // Draws textured quads through kept images; false (nothing drawn) when they are not all quads.
+    bool FillQuadsPlaced(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture,
+                         SDL_Texture* source, Size2i sourceSize);
+    bool OutsideTarget(float x0, float y0, float x1, float y1) const;
 
     SDL_Renderer* m_Renderer = nullptr;
     FontLibrary m_Fonts;
@@ -93,6 +113,9 @@ private:
     std::vector<Rect> m_ClipStack;
     bool m_ClipEmpty = false;
     BlendMode m_Blend = BlendMode::Alpha;
+    std::unique_ptr<TransformedImageCache<std::vector<std::uint32_t>>> m_Placed;
+    std::vector<QuadImage> m_Quads;  // scratch of FillQuadsPlaced
+    Size2i m_FrameSize;              // the target's size, read at BeginFrame
 };
 
 }  // namespace engine
