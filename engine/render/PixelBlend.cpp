@@ -1,6 +1,7 @@
 #include "engine/render/PixelBlend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -110,6 +111,77 @@ void BlendPixels(const std::uint32_t* image, int w, int h, std::uint32_t* frame,
                 }
             }
             *dst = Combine(s, *dst, tint, mode);
+        }
+    }
+}
+
+void FillTrianglePixels(const Vertex& a, const Vertex& b, const Vertex& c, std::uint32_t* frame, int framePitch,
+                        PixelRect clip, BlendMode mode) {
+    Vec2 p0 = a.position, p1 = b.position, p2 = c.position;
+    Color c0 = a.color, c1 = b.color, c2 = c.color;
+    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+    if (!(std::fabs(area) > 1e-6f)) return;  // no area (or not a number)
+    if (area < 0) {
+        std::swap(p1, p2);
+        std::swap(c1, c2);
+        area = -area;
+    }
+    const int x0 = std::max(clip.x, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
+    const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
+    const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
+    const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+    if (x0 >= x1 || y0 >= y1) return;
+    // Edge functions, each positive inside; a pixel centre on an edge belongs to the triangle when the edge
+    // is a top or a left one, so two triangles sharing an edge never both draw its pixels.
+    struct Edge {
+        float dx, dy, c;
+        bool owns;
+        float At(float x, float y) const { return dx * y - dy * x + c; }
+    };
+    auto edge = [](Vec2 from, Vec2 to) {
+        const float dx = to.x - from.x, dy = to.y - from.y;
+        // With y down and corners clockwise on screen, a top edge runs right, a left edge runs up.
+        const bool owns = (dy == 0 && dx > 0) || dy < 0;
+        return Edge{dx, dy, dy * from.x - dx * from.y, owns};
+    };
+    // Weights of p0, p1, p2 are the edge functions of the opposite edges, over the area.
+    const Edge e0 = edge(p1, p2), e1 = edge(p2, p0), e2 = edge(p0, p1);
+    const float inv = 1.0f / area;
+    const bool flat = c0 == c1 && c1 == c2;
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto pack = [&](Color k) { return (byte(k.a) << 24) | (byte(k.r) << 16) | (byte(k.g) << 8) | byte(k.b); };
+    const std::uint32_t flatPixel = pack(c0);
+    const PixelTint white;
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        std::uint32_t* row = frame + static_cast<size_t>(y) * framePitch;
+        // Along a row each edge function is linear in x: only the span where all three may be positive
+        // is walked (a long thin trail crosses its box diagonally). A pixel of margin each side, the
+        // exact test below decides.
+        int from = x0, to = x1;
+        for (const Edge* e : {&e0, &e1, &e2}) {
+            const float slope = -e->dy, start = e->dx * py + e->c;  // value = start + slope * px
+            if (slope > 0) {
+                from = std::max(from, static_cast<int>(std::floor(-start / slope - 0.5f)) - 1);
+            } else if (slope < 0) {
+                to = std::min(to, static_cast<int>(std::ceil(-start / slope - 0.5f)) + 2);
+            } else if (start < 0) {
+                to = from;
+            }
+        }
+        for (int x = from; x < to; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if ((w0 == 0 && !e0.owns) || (w1 == 0 && !e1.owns) || (w2 == 0 && !e2.owns)) continue;
+            std::uint32_t pixel = flatPixel;
+            if (!flat) {
+                const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
+                pixel = pack({c0.r * l0 + c1.r * l1 + c2.r * l2, c0.g * l0 + c1.g * l1 + c2.g * l2,
+                              c0.b * l0 + c1.b * l1 + c2.b * l2, c0.a * l0 + c1.a * l1 + c2.a * l2});
+            }
+            if (mode != BlendMode::None && pixel < 0x01000000u) continue;
+            row[x] = Combine(pixel, row[x], white, mode);
         }
     }
 }

@@ -22,4 +22,9 @@ struct PixelTint {
 void BlendPixels(const std::uint32_t* image, int w, int h, std::uint32_t* frame, int framePitch, int x, int y,
                  PixelRect clip, PixelTint tint, BlendMode mode);
 
+// Fills the triangle onto the frame inside `clip`, its vertex colours blended across it: a pixel is in
+// when its centre is (on a shared edge, in exactly one of the two triangles). Positions are in pixels.
+void FillTrianglePixels(const Vertex& a, const Vertex& b, const Vertex& c, std::uint32_t* frame, int framePitch,
+                        PixelRect clip, BlendMode mode);
+
 }  // namespace engine

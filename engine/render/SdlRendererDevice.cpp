@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include <fmt/format.h>
@@ -214,6 +215,7 @@ void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::spa
     if (m_Placed && found != m_Textures.end() &&
         FillQuadsPlaced(vertices, indices, texture, found->second.texture, found->second.size))
         return;
+    if (m_Placed && found == m_Textures.end() && FillUntexturedIntoFrame(vertices, indices)) return;
     std::vector<SDL_Vertex> sdl;
     sdl.reserve(vertices.size());
     // SDL refuses a whole textured batch when one coordinate leaves 0..1, and computed repeats can stray
@@ -347,13 +349,62 @@ bool SdlRendererDevice::MakePlaced(const PlacedImage& image, const RoundedPlacem
     return read;
 }
 
-bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
-    auto found = m_Textures.find(image.texture);
-    if (found == m_Textures.end()) return false;
+PixelRect SdlRendererDevice::FrameClip(const SDL_Surface* frame) const {
+    if (m_ClipStack.empty()) return {0, 0, frame->w, frame->h};
+    const Rect& r = m_ClipStack.back();
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x))), y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+    const int x1 = std::min(frame->w, static_cast<int>(std::ceil(r.x + r.w)));
+    const int y1 = std::min(frame->h, static_cast<int>(std::ceil(r.y + r.h)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Surface* SdlRendererDevice::BlendableFrame() {
     SDL_Surface* frame = FrameSurface();
     if (!frame || frame->format->BytesPerPixel != 4 ||
         (frame->format->format != SDL_PIXELFORMAT_RGB888 && frame->format->format != SDL_PIXELFORMAT_ARGB8888))
-        return false;
+        return nullptr;
+    return frame;
+}
+
+bool SdlRendererDevice::BlendIntoFrame(SDL_Surface* frame, const std::uint32_t* pixels, int w, int h, int x, int y,
+                                       Color tint) {
+    // What the renderer has queued lands first, so the frame keeps the order of the draws.
+    SDL_RenderFlush(m_Renderer);
+    const PixelRect clip = FrameClip(frame);
+    const bool lock = SDL_MUSTLOCK(frame);
+    if (lock && SDL_LockSurface(frame) != 0) return false;
+    SDL_Color c = ToSdlColor(tint);
+    BlendPixels(pixels, w, h, static_cast<std::uint32_t*>(frame->pixels), frame->pitch / 4, x, y, clip,
+                {c.r, c.g, c.b, c.a}, m_Blend);
+    if (lock) SDL_UnlockSurface(frame);
+    return true;
+}
+
+bool SdlRendererDevice::FillUntexturedIntoFrame(std::span<const Vertex> vertices, std::span<const int> indices) {
+    SDL_Surface* frame = BlendableFrame();
+    if (!frame) return false;
+    SDL_RenderFlush(m_Renderer);
+    const PixelRect clip = FrameClip(frame);
+    const bool lock = SDL_MUSTLOCK(frame);
+    if (lock && SDL_LockSurface(frame) != 0) return false;
+    auto* pixels = static_cast<std::uint32_t*>(frame->pixels);
+    const int pitch = frame->pitch / 4;
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        const Vertex& a = indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
+        const Vertex& b = indices.empty() ? vertices[i + 1] : vertices[static_cast<size_t>(indices[i + 1])];
+        const Vertex& c = indices.empty() ? vertices[i + 2] : vertices[static_cast<size_t>(indices[i + 2])];
+        FillTrianglePixels(a, b, c, pixels, pitch, clip, m_Blend);
+    }
+    if (lock) SDL_UnlockSurface(frame);
+    return true;
+}
+
+bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
+    auto found = m_Textures.find(image.texture);
+    if (found == m_Textures.end()) return false;
+    SDL_Surface* frame = BlendableFrame();
+    if (!frame) return false;
     const auto rounded = KeyFor(image);
     if (!rounded) return false;
     const float left = image.center.x - rounded->boxW * 0.5f, top = image.center.y - rounded->boxH * 0.5f;
@@ -366,24 +417,8 @@ bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
         entry = m_Placed->Add(rounded->key, std::move(pixels), rounded->boxW, rounded->boxH);
         if (!entry) return false;
     }
-    // What the renderer has queued lands first, so the frame keeps the order of the draws.
-    SDL_RenderFlush(m_Renderer);
-    PixelRect clip{0, 0, frame->w, frame->h};
-    if (!m_ClipStack.empty()) {
-        const Rect& r = m_ClipStack.back();
-        const int x0 = std::max(0, static_cast<int>(std::floor(r.x))), y0 = std::max(0, static_cast<int>(std::floor(r.y)));
-        const int x1 = std::min(frame->w, static_cast<int>(std::ceil(r.x + r.w)));
-        const int y1 = std::min(frame->h, static_cast<int>(std::ceil(r.y + r.h)));
-        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    }
-    const bool lock = SDL_MUSTLOCK(frame);
-    if (lock && SDL_LockSurface(frame) != 0) return false;
-    SDL_Color c = ToSdlColor(tint);
-    BlendPixels(entry->payload.data(), entry->w, entry->h, static_cast<std::uint32_t*>(frame->pixels),
-                frame->pitch / 4, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), clip,
-                {c.r, c.g, c.b, c.a}, m_Blend);
-    if (lock) SDL_UnlockSurface(frame);
-    return true;
+    return BlendIntoFrame(frame, entry->payload.data(), entry->w, entry->h, static_cast<int>(std::lround(left)),
+                          static_cast<int>(std::lround(top)), tint);
 }
 
 const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, int pixelSize,
@@ -404,6 +439,15 @@ const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, in
     }
     SDL_Texture* texture = TextureFromSurface(m_Renderer, surface);
     Size2i size{surface->w, surface->h};
+    std::vector<std::uint32_t> pixels;
+    if (m_Placed && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+        pixels.resize(static_cast<size_t>(size.w) * size.h);
+        for (int row = 0; row < size.h; ++row)
+            std::memcpy(pixels.data() + static_cast<size_t>(row) * size.w,
+                        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<size_t>(row) * surface->pitch,
+                        static_cast<size_t>(size.w) * 4);
+        SDL_UnlockSurface(surface);
+    }
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     if (m_TextCache.size() >= kTextCacheCapacity) {
@@ -411,7 +455,7 @@ const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, in
         m_TextIndex.erase(m_TextCache.back().key);
         m_TextCache.pop_back();
     }
-    m_TextCache.push_front({key, texture, size});
+    m_TextCache.push_front({key, texture, size, std::move(pixels)});
     m_TextIndex[key] = m_TextCache.begin();
     return &m_TextCache.front();
 }
@@ -422,9 +466,13 @@ void SdlRendererDevice::DrawText(FontId font, int pixelSize, std::string_view ut
     int lineSkip = m_Fonts.LineSkip(font, pixelSize, bold);
     float y = std::floor(topLeft.y);
     SDL_Color c = ToSdlColor(color);
+    SDL_Surface* frame = m_Placed ? BlendableFrame() : nullptr;
     for (std::string_view line : FontLibrary::SplitLines(utf8)) {
         const CachedText* cached = line.empty() ? nullptr : TextLine(font, pixelSize, line, bold);
-        if (cached) {
+        if (cached && frame && !cached->pixels.empty()) {
+            BlendIntoFrame(frame, cached->pixels.data(), cached->size.w, cached->size.h,
+                           static_cast<int>(std::floor(topLeft.x)), static_cast<int>(y), color);
+        } else if (cached) {
             SDL_SetTextureColorMod(cached->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(cached->texture, c.a);
             SDL_SetTextureBlendMode(cached->texture, ToSdlBlend(m_Blend));

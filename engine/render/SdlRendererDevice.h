@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TransformedImageCache.h"
 
@@ -86,6 +87,7 @@ private:
         std::string key;
         SDL_Texture* texture = nullptr;
         Size2i size;
+        std::vector<std::uint32_t> pixels;  // kept too when the device blends into its frame itself
     };
 
     TextureId AddTexture(SDL_Texture* texture, Size2i size, bool placeholder);
@@ -103,6 +105,14 @@ private:
     bool FillQuadsPlaced(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture,
                          SDL_Texture* source, Size2i sourceSize);
     bool OutsideTarget(float x0, float y0, float x1, float y1) const;
+    // Untextured triangles filled straight into the frame; false when there is no frame to fill.
+    bool FillUntexturedIntoFrame(std::span<const Vertex> vertices, std::span<const int> indices);
+    // The clip as whole pixels inside the frame.
+    PixelRect FrameClip(const SDL_Surface* frame) const;
+    // FrameSurface() when it is one this device can blend into (32 bits, colour in the low 24).
+    SDL_Surface* BlendableFrame();
+    // Blends the image onto the frame at (x, y) inside the clip, after what the renderer has queued.
+    bool BlendIntoFrame(SDL_Surface* frame, const std::uint32_t* pixels, int w, int h, int x, int y, Color tint);
 
     SDL_Renderer* m_Renderer = nullptr;
     FontLibrary m_Fonts;

@@ -20,6 +20,8 @@ using namespace engine;
 
 namespace {
 
+const std::string kAssets = GAME_ASSETS_DIR;
+
 // ---------------------------------------------------------------- rounding
 
 PlacedImage Image(Vec2 size, float angle) {
@@ -288,6 +290,7 @@ TEST_F(SoftwareWindowTest, RotatedAndScaledDrawsLookAsTheRendererDrawsThem) {
     struct Case {
         const char* name;
         Draw draw;
+        bool keepsImages = true;  // drawn through a kept image; else blended straight in
     } cases[] = {
         {"rotated", [](RenderDevice& d, TextureId t) { d.DrawTexture(t, {}, {40, 30, 64, 32}, 30); }},
         {"scaled up", [](RenderDevice& d, TextureId t) { d.DrawTexture(t, {}, {20, 20, 96, 48}); }},
@@ -325,6 +328,41 @@ TEST_F(SoftwareWindowTest, RotatedAndScaledDrawsLookAsTheRendererDrawsThem) {
              d.DrawTexture(t, {}, {40, 30, 64, 32}, 30);
              d.PopClipRect();
          }},
+        {"shaded quad, no texture",
+         [](RenderDevice& d, TextureId) {
+             const Vertex v[4] = {{{20.3f, 20.7f}, {1, 0, 0, 1}, {}},
+                                  {{140.2f, 30.1f}, {0, 1, 0, 0.8f}, {}},
+                                  {{130.6f, 100.4f}, {0, 0, 1, 0.2f}, {}},
+                                  {{30.5f, 90.9f}, {1, 1, 1, 0.6f}, {}}};
+             static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+             d.FillTriangles(v, kIndices);
+         },
+         false},
+        {"fading trail, added",
+         [](RenderDevice& d, TextureId) {
+             std::vector<Vertex> v;
+             for (int i = 0; i < 8; ++i) {
+                 const float x = 10.0f + i * 18, y = 60 + 20 * std::sin(i * 0.7f);
+                 const Color color{1, 0.8f, 0.2f, i / 8.0f};
+                 const Vertex top{{x, y - 3}, color, {}}, bottom{{x + 1, y + 3}, color, {}};
+                 if (i > 0) {
+                     const Vertex prevTop = v[v.size() - 2], prevBottom = v[v.size() - 1];
+                     v.insert(v.end(), {prevTop, top, bottom, prevTop, bottom, prevBottom});
+                 } else {
+                     v.insert(v.end(), {top, bottom});
+                 }
+             }
+             v.erase(v.begin(), v.begin() + 2);
+             d.SetBlendMode(BlendMode::Additive);
+             d.FillTriangles(v);
+         },
+         false},
+        {"text",
+         [](RenderDevice& d, TextureId) {
+             const FontId font = d.LoadFont(kAssets + "/Fonts/DejaVuSans.ttf");
+             d.DrawText(font, 20, "123 hit!\nsecond line", {12.6f, 30.2f}, {1, 0.9f, 0.1f, 0.8f}, true);
+         },
+         false},
     };
     auto window = SdlWindowDevice::Create(160, 120, "test");
     ASSERT_NE(window, nullptr);
@@ -336,20 +374,23 @@ TEST_F(SoftwareWindowTest, RotatedAndScaledDrawsLookAsTheRendererDrawsThem) {
         size_t kept = 0, keptOffscreen = 0;
         const auto seen = Render(*window, c.draw, kept);
         const auto expected = Render(*offscreen, c.draw, keptOffscreen);
-        EXPECT_GE(kept, 1u) << "drawn through a kept image";
+        if (c.keepsImages) EXPECT_GE(kept, 1u) << "drawn through a kept image";
         EXPECT_EQ(keptOffscreen, 0u);
         EXPECT_EQ(window->CachedImageCount(), 0u) << "a destroyed texture takes its images along";
         ASSERT_EQ(seen.size(), expected.size());
         int far = 0, changed = 0;
+        long total = 0;
         for (size_t i = 0; i < seen.size(); i += 4) {
             int diff = 0;
             for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(seen[i + k] - expected[i + k]));
+            total += diff;
             if (diff > 48) ++far;
             if (expected[i] != 77 || expected[i + 1] != 102 || expected[i + 2] != 128) ++changed;
         }
         EXPECT_GT(changed, 100) << "the draw shows";
         // Only pixels along an edge may differ much: well under a pixel's width of the outline.
         EXPECT_LT(far, changed / 10 + 8) << far << " of " << changed << " drawn pixels differ";
+        EXPECT_LT(static_cast<double>(total) / (seen.size() / 4), 3.0) << "colours are off across the frame";
     }
 }
 
