@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ENGINE_BLEND_AVX2 1
+#endif
 
 namespace engine {
 
@@ -64,6 +68,58 @@ inline __m128i CombineTwo(__m128i src, __m128i dst, __m128i tint, bool additive)
 }
 #endif
 
+#if defined(ENGINE_BLEND_AVX2)
+// Eight pixels a step where the processor has the wide registers: the same sums as CombineTwo, four
+// pixels to each half. Returns how many pixels of the row it did (a multiple of eight).
+__attribute__((target("avx2"))) inline __m256i Div255Wide(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i CombineFour(__m256i src, __m256i dst, __m256i tint, bool additive) {
+    src = Div255Wide(_mm256_mullo_epi16(src, tint));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xff), 0xff);
+    const __m256i alphaLane = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i weight =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLane, alpha), _mm256_and_si256(alphaLane, _mm256_set1_epi16(255)));
+    src = Div255Wide(_mm256_mullo_epi16(src, weight));
+    if (additive) return _mm256_andnot_si256(alphaLane, src);
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(src, Div255Wide(_mm256_mullo_epi16(rest, dst)));
+}
+
+__attribute__((target("avx2"))) int BlendRowWide(const std::uint32_t* src, std::uint32_t* dst, int count,
+                                                 PixelTint tint, bool white, bool additive) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i tintLanes = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b,
+                                               tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    int done = 0;
+    for (; done + 8 <= count; done += 8, src += 8, dst += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+        const __m256i alphas = _mm256_and_si256(s, alphaBytes);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+        if (white && !additive && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+        const __m256i lo = CombineFour(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(s)),
+                                       _mm256_cvtepu8_epi16(_mm256_castsi256_si128(d)), tintLanes, additive);
+        const __m256i hi = CombineFour(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(s, 1)),
+                                       _mm256_cvtepu8_epi16(_mm256_extracti128_si256(d, 1)), tintLanes, additive);
+        // Packing works within each half: put the four 64-bit pieces back in pixel order.
+        const __m256i out = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xd8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), additive ? _mm256_adds_epu8(d, out) : out);
+    }
+    return done;
+}
+
+bool HasWideRegisters() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 }  // namespace
 
 void BlendPixels(const std::uint32_t* image, int w, int h, std::uint32_t* frame, int framePitch, int x, int y,
@@ -72,6 +128,9 @@ void BlendPixels(const std::uint32_t* image, int w, int h, std::uint32_t* frame,
     const int x1 = std::min(x + w, clip.x + clip.w), y1 = std::min(y + h, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
     const bool white = tint.IsWhite();
+#if defined(ENGINE_BLEND_AVX2)
+    const bool wide = HasWideRegisters();
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i tintLanes = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
@@ -81,6 +140,14 @@ void BlendPixels(const std::uint32_t* image, int w, int h, std::uint32_t* frame,
         const std::uint32_t* src = image + static_cast<size_t>(row - y) * w + (x0 - x);
         std::uint32_t* dst = frame + static_cast<size_t>(row) * framePitch + x0;
         int col = x0;
+#if defined(ENGINE_BLEND_AVX2)
+        if (mode != BlendMode::None && wide) {
+            const int done = BlendRowWide(src, dst, x1 - col, tint, white, mode == BlendMode::Additive);
+            col += done;
+            src += done;
+            dst += done;
+        }
+#endif
 #if defined(__SSE2__)
         if (mode != BlendMode::None) {
             const bool additive = mode == BlendMode::Additive;

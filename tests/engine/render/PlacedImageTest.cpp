@@ -193,13 +193,15 @@ std::uint32_t Reference(std::uint32_t src, std::uint32_t dst, PixelTint t, Blend
 }
 
 TEST(PixelBlendTest, EveryModeAndTintMatchesTheRenderersBlit) {
-    // Widths that use the four-pixel steps, their remainder, and a single pixel.
-    const int w = 13, h = 3;
+    // A width that uses the eight- and four-pixel steps and a single pixel after them; rows of mixed,
+    // wholly clear and wholly opaque pixels (the steps skip or copy those).
+    const int w = 13, h = 4;
     std::vector<std::uint32_t> image(w * h), frame(w * h);
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     for (size_t i = 0; i < image.size(); ++i) {
-        std::uint32_t alpha = (i % 5 == 0) ? 0 : (i % 5 == 1) ? 255 : (next() >> 24);
+        const size_t row = i / w;
+        std::uint32_t alpha = row == 2 ? 0 : row == 3 ? 255 : (i % 5 == 0) ? 0 : (i % 5 == 1) ? 255 : (next() >> 24);
         image[i] = (alpha << 24) | (next() & 0xffffff);
         frame[i] = next();
     }
