@@ -402,7 +402,8 @@ bool SdlRendererDevice::FillUntexturedIntoFrame(std::span<const Vertex> vertices
 
 bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
     auto found = m_Textures.find(image.texture);
-    if (found == m_Textures.end()) return false;
+    // Without blending the renderer writes only the turned rectangle, a kept box would write its margin.
+    if (found == m_Textures.end() || m_Blend == BlendMode::None) return false;
     SDL_Surface* frame = BlendableFrame();
     if (!frame) return false;
     const auto rounded = KeyFor(image);
