@@ -46,6 +46,7 @@ public:
         RegisterGameComponents();
         GameUtils::SeedRandom(kSeed);
         CartoucheController::SeedSpinRandom(kSeed);
+        InstallFrameBoundaries();
     }
     ~ArenaHarness() {
         engine::ObjectPool::Instance().Clear();
@@ -76,6 +77,25 @@ public:
     static uint64_t PhysicsHash() { return engine::Physics2D::World().StateHash(); }
 
 private:
+    // As the game's loop does: a device that draws begins its frame before everything else is drawn and
+    // ends (shows) it after, so a window's frame is cleared, drawn and presented within the frame.
+    void InstallFrameBoundaries() {
+        engine::Engine& world = engine::Engine::Instance();
+        engine::RenderDevice* device = m_Device.get();
+        world.AddPhaseHandler(
+            engine::Phase::Render,
+            [device](float, float) {
+                if (device->DrawsWorld()) device->BeginFrame(engine::Color::Black());
+            },
+            -1000);
+        world.AddPhaseHandler(
+            engine::Phase::Render,
+            [device](float, float) {
+                if (device->DrawsWorld()) device->EndFrame();
+            },
+            1000);
+    }
+
     static std::unique_ptr<engine::RenderDevice> HeadlessDevice() {
         auto device = std::make_unique<engine::NullRenderDevice>(1280, 720);
         device->SetDrawsWorld(false);  // as in a headless game run: nobody sees the world

@@ -4,6 +4,8 @@
 // frames are stepped as fast as they go, with no frame pacer, and timed over their wall time; a frame is
 // everything the game does in one, its drawing and its present included.
 // Lines: "window TestArena fps: F" and "window heavy arena fps: F", with min / median / max of the runs.
+// `--screenshot-dir DIR` also writes the last frame of each room there (window_TestArena.png,
+// window_heavy.png), to look at what was timed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,10 +50,12 @@ double TimeFrames(arena::ArenaHarness& arena, HeroController* hero, bool heavy) 
 }
 
 // One room in a fresh window; false when the window or the arena could not be made.
-bool MeasureRoom(const std::filesystem::path& data, bool heavy, Figures& figures) {
+bool MeasureRoom(const std::filesystem::path& data, bool heavy, Figures& figures,
+                 const std::filesystem::path& screenshotDir) {
     auto device = engine::SdlWindowDevice::Create(1280, 720, "bench_window");
     if (!device) return false;
     if (!device->IsSoftware()) std::fprintf(stderr, "bench_window: the window did not get the software renderer\n");
+    engine::SdlWindowDevice* window = device.get();
     arena::ArenaHarness arena(GAME_ASSETS_DIR, data.string(), std::move(device));
     if (!arena.LoadArena()) return false;
     arena.Frames(60);
@@ -61,12 +65,25 @@ bool MeasureRoom(const std::filesystem::path& data, bool heavy, Figures& figures
     if (heavy) bench::SpawnCrowd(*director);
     arena.Frames(kSettleFrames);
     for (int run = 0; run < kRuns; ++run) figures.fps.push_back(TimeFrames(arena, hero, heavy));
+    if (!screenshotDir.empty()) {
+        const auto file = screenshotDir / (heavy ? "window_heavy.png" : "window_TestArena.png");
+        if (!window->CaptureToPng(file.string())) std::fprintf(stderr, "bench_window: cannot write %s\n", file.c_str());
+    }
     return true;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::filesystem::path screenshotDir;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--screenshot-dir" && i + 1 < argc) {
+            screenshotDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: bench_window [--screenshot-dir DIR]\n");
+            return 2;
+        }
+    }
     bench::PrivateDisplay display;
     unsetenv("SDL_VIDEODRIVER");  // a real window, not the dummy driver tests use
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -75,7 +92,7 @@ int main() {
     const auto data = std::filesystem::temp_directory_path() / ("bench_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     Figures arenaFigures, heavyFigures;
-    const bool ok = MeasureRoom(data, false, arenaFigures) && MeasureRoom(data, true, heavyFigures);
+    const bool ok = MeasureRoom(data, false, arenaFigures, screenshotDir) && MeasureRoom(data, true, heavyFigures, screenshotDir);
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
     if (!ok) {

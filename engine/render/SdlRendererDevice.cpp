@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numbers>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/Placeholder.h"
 #include "engine/render/SdlImage.h"
 
@@ -58,6 +61,7 @@ SdlRendererDevice::~SdlRendererDevice() {
 
 void SdlRendererDevice::ReleaseRenderer() {
     if (!m_Renderer) return;
+    if (m_Placed) m_Placed->Clear();
     for (auto& cached : m_TextCache) SDL_DestroyTexture(cached.texture);
     m_TextCache.clear();
     m_TextIndex.clear();
@@ -67,8 +71,20 @@ void SdlRendererDevice::ReleaseRenderer() {
     m_Renderer = nullptr;
 }
 
+void SdlRendererDevice::SetCachesPlacedImages(bool caches) {
+    if (!caches) {
+        m_Placed.reset();
+        return;
+    }
+    if (!m_Placed) {
+        m_Placed = std::make_unique<TransformedImageCache<std::vector<std::uint32_t>>>(
+            [](std::vector<std::uint32_t>& pixels) { std::vector<std::uint32_t>().swap(pixels); });
+    }
+}
+
 void SdlRendererDevice::BeginFrame(Color clear) {
     BindFrameTarget();
+    m_FrameSize = Size();
     m_ClipStack.clear();
     ApplyClip();
     m_Blend = BlendMode::Alpha;
@@ -101,6 +117,30 @@ void SdlRendererDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstS
     SDL_Rect src{static_cast<int>(srcPixels.x), static_cast<int>(srcPixels.y), static_cast<int>(srcPixels.w),
                  static_cast<int>(srcPixels.h)};
     if (srcPixels.w <= 0 || srcPixels.h <= 0 || entry.placeholder) src = {0, 0, entry.size.w, entry.size.h};
+    if (m_Placed) {
+        const bool rotated = std::fmod(rotationDeg, 360.0f) != 0;
+        const bool scaled = std::lround(dstScreen.w) != src.w || std::lround(dstScreen.h) != src.h;
+        if (rotated || scaled) {
+            // The rectangle turns about the pivot; the kept image turns about its own centre, so it goes
+            // where the pivot puts the centre.
+            const float radians = rotationDeg * std::numbers::pi_v<float> / 180.0f;
+            const float c = std::cos(radians), s = std::sin(radians);
+            const Vec2 pivotAt{dstScreen.x + pivot.x * dstScreen.w, dstScreen.y + pivot.y * dstScreen.h};
+            const Vec2 fromPivot{dstScreen.x + dstScreen.w * 0.5f - pivotAt.x,
+                                 dstScreen.y + dstScreen.h * 0.5f - pivotAt.y};
+            PlacedImage image;
+            image.texture = texture;
+            image.src = {static_cast<float>(src.x), static_cast<float>(src.y), static_cast<float>(src.w),
+                         static_cast<float>(src.h)};
+            image.center = {pivotAt.x + fromPivot.x * c - fromPivot.y * s, pivotAt.y + fromPivot.x * s + fromPivot.y * c};
+            image.size = {dstScreen.w, dstScreen.h};
+            image.angleDeg = rotationDeg;
+            image.flipX = flipX;
+            image.flipY = flipY;
+            image.kind = PlacedImageKind::Copy;
+            if (DrawPlaced(image, tint)) return;
+        }
+    }
     SDL_FRect dst{dstScreen.x, dstScreen.y, dstScreen.w, dstScreen.h};
     SDL_FPoint center{pivot.x * dstScreen.w, pivot.y * dstScreen.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -171,6 +211,11 @@ void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::spa
             return;
         }
     }
+    auto found = m_Textures.find(texture);
+    if (m_Placed && found != m_Textures.end() &&
+        FillQuadsPlaced(vertices, indices, texture, found->second.texture, found->second.size))
+        return;
+    if (m_Placed && found == m_Textures.end() && FillUntexturedIntoFrame(vertices, indices)) return;
     std::vector<SDL_Vertex> sdl;
     sdl.reserve(vertices.size());
     // SDL refuses a whole textured batch when one coordinate leaves 0..1, and computed repeats can stray
@@ -179,7 +224,6 @@ void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::spa
         sdl.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}});
     }
     SDL_Texture* tex = nullptr;
-    auto found = m_Textures.find(texture);
     if (found != m_Textures.end()) {
         tex = found->second.texture;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -189,6 +233,193 @@ void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::spa
     SDL_SetRenderDrawBlendMode(m_Renderer, ToSdlBlend(m_Blend));
     SDL_RenderGeometry(m_Renderer, tex, sdl.data(), static_cast<int>(sdl.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+bool SdlRendererDevice::OutsideTarget(float x0, float y0, float x1, float y1) const {
+    Rect view{0, 0, static_cast<float>(m_FrameSize.w), static_cast<float>(m_FrameSize.h)};
+    if (!m_ClipStack.empty()) view = m_ClipStack.back();
+    else if (m_FrameSize.w <= 0 || m_FrameSize.h <= 0) return false;
+    return x1 < view.x - 1 || y1 < view.y - 1 || x0 > view.x + view.w + 1 || y0 > view.y + view.h + 1;
+}
+
+bool SdlRendererDevice::FillQuadsPlaced(std::span<const Vertex> vertices, std::span<const int> indices,
+                                        TextureId texture, SDL_Texture* source, Size2i sourceSize) {
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    auto sameVertex = [](const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.uv == b.uv && a.color == b.color;
+    };
+    m_Quads.clear();
+    if (!indices.empty()) {
+        if (vertices.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices),
+                                                std::end(kQuadIndices)))
+            return false;
+        auto quad = QuadFromTriangles(std::span<const Vertex, 4>(vertices.data(), 4), texture, sourceSize);
+        if (!quad) return false;
+        m_Quads.push_back(*quad);
+    } else {
+        // Quads laid out as (a, b, c) (a, c, d), one after another.
+        if (vertices.size() % 6 != 0) return false;
+        for (size_t i = 0; i < vertices.size(); i += 6) {
+            const Vertex* v = vertices.data() + i;
+            if (!sameVertex(v[3], v[0]) || !sameVertex(v[4], v[2])) return false;
+            const Vertex corners[4] = {v[0], v[1], v[2], v[5]};
+            auto quad = QuadFromTriangles(corners, texture, sourceSize);
+            if (!quad) return false;
+            m_Quads.push_back(*quad);
+        }
+    }
+    for (const QuadImage& quad : m_Quads) {
+        if (DrawPlaced(quad.image, quad.tint)) continue;
+        // Not kept (too large, say): this one quad is drawn as the triangles it came as.
+        const Rect& r = quad.image.src;
+        const float hw = quad.image.size.x * 0.5f, hh = quad.image.size.y * 0.5f * (quad.image.flipY ? -1.0f : 1.0f);
+        const float radians = quad.image.angleDeg * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians), s = std::sin(radians);
+        const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        const Vec2 uvs[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        SDL_Vertex sdl[4];
+        for (int k = 0; k < 4; ++k) {
+            sdl[k] = {{quad.image.center.x + local[k].x * c - local[k].y * s,
+                       quad.image.center.y + local[k].x * s + local[k].y * c},
+                      ToSdlColor(quad.tint),
+                      {Clamp01(uvs[k].x / sourceSize.w), Clamp01(uvs[k].y / sourceSize.h)}};
+        }
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, ToSdlBlend(m_Blend));
+        SDL_RenderGeometry(m_Renderer, source, sdl, 4, kQuadIndices, 6);
+    }
+    return true;
+}
+
+bool SdlRendererDevice::MakePlaced(const PlacedImage& image, const RoundedPlacement& rounded,
+                                   SDL_Texture* source, Size2i sourceSize, std::vector<std::uint32_t>& pixels) {
+    SDL_Texture* made = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          rounded.boxW, rounded.boxH);
+    if (!made) {
+        LogWarning("Render: cannot keep a {}x{} rotated image ({}); drawing it directly", rounded.boxW,
+                   rounded.boxH, SDL_GetError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    SDL_SetRenderTarget(m_Renderer, made);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_Renderer);
+    // Drawn without blending onto clear pixels, the image holds exactly the pixels the draw would have
+    // blended; copied later with the draw's blend and tint, it gives the same frame.
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const PlacedImageKey& key = rounded.key;
+    const float w = static_cast<float>(key.width), h = static_cast<float>(key.height);
+    const float cx = rounded.boxW * 0.5f, cy = rounded.boxH * 0.5f;
+    const SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
+    if (image.kind == PlacedImageKind::Copy) {
+        const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+        const int flip = (image.flipX ? SDL_FLIP_HORIZONTAL : 0) | (image.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(m_Renderer, source, &src, &dst, rounded.angleDeg, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    } else {
+        static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+        const float radians = rounded.angleDeg * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians), s = std::sin(radians);
+        const float hw = w * 0.5f, hh = h * 0.5f * (image.flipY ? -1.0f : 1.0f);
+        const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        const float u0 = static_cast<float>(key.srcX) / sourceSize.w, v0 = static_cast<float>(key.srcY) / sourceSize.h;
+        const float u1 = static_cast<float>(key.srcX + key.srcW) / sourceSize.w;
+        const float v1 = static_cast<float>(key.srcY + key.srcH) / sourceSize.h;
+        const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k] = {{cx + local[k].x * c - local[k].y * s, cy + local[k].x * s + local[k].y * c},
+                    {255, 255, 255, 255},
+                    {Clamp01(uvs[k].x), Clamp01(uvs[k].y)}};
+        }
+        SDL_RenderGeometry(m_Renderer, source, v, 4, kQuadIndices, 6);
+    }
+    pixels.resize(static_cast<size_t>(rounded.boxW) * rounded.boxH);
+    const bool read = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           rounded.boxW * 4) == 0;
+    if (!read) LogWarning("Render: cannot read a rotated image back ({}); drawing it directly", SDL_GetError());
+    SDL_SetRenderTarget(m_Renderer, previous);
+    SDL_DestroyTexture(made);
+    ApplyClip();
+    return read;
+}
+
+PixelRect SdlRendererDevice::FrameClip(const SDL_Surface* frame) const {
+    if (m_ClipStack.empty()) return {0, 0, frame->w, frame->h};
+    const Rect& r = m_ClipStack.back();
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x))), y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+    const int x1 = std::min(frame->w, static_cast<int>(std::ceil(r.x + r.w)));
+    const int y1 = std::min(frame->h, static_cast<int>(std::ceil(r.y + r.h)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Surface* SdlRendererDevice::BlendableFrame() {
+    SDL_Surface* frame = FrameSurface();
+    if (!frame || frame->format->BytesPerPixel != 4 ||
+        (frame->format->format != SDL_PIXELFORMAT_RGB888 && frame->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return nullptr;
+    return frame;
+}
+
+bool SdlRendererDevice::BlendIntoFrame(SDL_Surface* frame, const std::uint32_t* pixels, int w, int h, int x, int y,
+                                       Color tint) {
+    // What the renderer has queued lands first, so the frame keeps the order of the draws.
+    SDL_RenderFlush(m_Renderer);
+    const PixelRect clip = FrameClip(frame);
+    const bool lock = SDL_MUSTLOCK(frame);
+    if (lock && SDL_LockSurface(frame) != 0) return false;
+    SDL_Color c = ToSdlColor(tint);
+    BlendPixels(pixels, w, h, static_cast<std::uint32_t*>(frame->pixels), frame->pitch / 4, x, y, clip,
+                {c.r, c.g, c.b, c.a}, m_Blend);
+    if (lock) SDL_UnlockSurface(frame);
+    return true;
+}
+
+bool SdlRendererDevice::FillUntexturedIntoFrame(std::span<const Vertex> vertices, std::span<const int> indices) {
+    SDL_Surface* frame = BlendableFrame();
+    if (!frame) return false;
+    SDL_RenderFlush(m_Renderer);
+    const PixelRect clip = FrameClip(frame);
+    const bool lock = SDL_MUSTLOCK(frame);
+    if (lock && SDL_LockSurface(frame) != 0) return false;
+    auto* pixels = static_cast<std::uint32_t*>(frame->pixels);
+    const int pitch = frame->pitch / 4;
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        const Vertex& a = indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
+        const Vertex& b = indices.empty() ? vertices[i + 1] : vertices[static_cast<size_t>(indices[i + 1])];
+        const Vertex& c = indices.empty() ? vertices[i + 2] : vertices[static_cast<size_t>(indices[i + 2])];
+        FillTrianglePixels(a, b, c, pixels, pitch, clip, m_Blend);
+    }
+    if (lock) SDL_UnlockSurface(frame);
+    return true;
+}
+
+bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
+    auto found = m_Textures.find(image.texture);
+    // Without blending the renderer writes only the turned rectangle, a kept box would write its margin.
+    if (found == m_Textures.end() || m_Blend == BlendMode::None) return false;
+    SDL_Surface* frame = BlendableFrame();
+    if (!frame) return false;
+    const auto rounded = KeyFor(image);
+    if (!rounded) return false;
+    const float left = image.center.x - rounded->boxW * 0.5f, top = image.center.y - rounded->boxH * 0.5f;
+    // Wholly outside the view: nothing to draw, and nothing worth keeping.
+    if (OutsideTarget(left, top, left + rounded->boxW, top + rounded->boxH)) return true;
+    const auto* entry = m_Placed->Find(rounded->key);
+    if (!entry) {
+        std::vector<std::uint32_t> pixels;
+        if (!MakePlaced(image, *rounded, found->second.texture, found->second.size, pixels)) return false;
+        entry = m_Placed->Add(rounded->key, std::move(pixels), rounded->boxW, rounded->boxH);
+        if (!entry) return false;
+    }
+    return BlendIntoFrame(frame, entry->payload.data(), entry->w, entry->h, static_cast<int>(std::lround(left)),
+                          static_cast<int>(std::lround(top)), tint);
 }
 
 const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, int pixelSize,
@@ -209,6 +440,15 @@ const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, in
     }
     SDL_Texture* texture = TextureFromSurface(m_Renderer, surface);
     Size2i size{surface->w, surface->h};
+    std::vector<std::uint32_t> pixels;
+    if (m_Placed && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+        pixels.resize(static_cast<size_t>(size.w) * size.h);
+        for (int row = 0; row < size.h; ++row)
+            std::memcpy(pixels.data() + static_cast<size_t>(row) * size.w,
+                        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<size_t>(row) * surface->pitch,
+                        static_cast<size_t>(size.w) * 4);
+        SDL_UnlockSurface(surface);
+    }
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     if (m_TextCache.size() >= kTextCacheCapacity) {
@@ -216,7 +456,7 @@ const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, in
         m_TextIndex.erase(m_TextCache.back().key);
         m_TextCache.pop_back();
     }
-    m_TextCache.push_front({key, texture, size});
+    m_TextCache.push_front({key, texture, size, std::move(pixels)});
     m_TextIndex[key] = m_TextCache.begin();
     return &m_TextCache.front();
 }
@@ -227,9 +467,13 @@ void SdlRendererDevice::DrawText(FontId font, int pixelSize, std::string_view ut
     int lineSkip = m_Fonts.LineSkip(font, pixelSize, bold);
     float y = std::floor(topLeft.y);
     SDL_Color c = ToSdlColor(color);
+    SDL_Surface* frame = m_Placed ? BlendableFrame() : nullptr;
     for (std::string_view line : FontLibrary::SplitLines(utf8)) {
         const CachedText* cached = line.empty() ? nullptr : TextLine(font, pixelSize, line, bold);
-        if (cached) {
+        if (cached && frame && !cached->pixels.empty()) {
+            BlendIntoFrame(frame, cached->pixels.data(), cached->size.w, cached->size.h,
+                           static_cast<int>(std::floor(topLeft.x)), static_cast<int>(y), color);
+        } else if (cached) {
             SDL_SetTextureColorMod(cached->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(cached->texture, c.a);
             SDL_SetTextureBlendMode(cached->texture, ToSdlBlend(m_Blend));
@@ -347,6 +591,7 @@ TextureId SdlRendererDevice::CreateTexture(Size2i size, std::span<const std::uin
 void SdlRendererDevice::DestroyTexture(TextureId texture) {
     auto found = m_Textures.find(texture);
     if (found == m_Textures.end()) return;
+    if (m_Placed) m_Placed->DropTexture(texture);
     SDL_DestroyTexture(found->second.texture);
     m_Textures.erase(found);
 }

@@ -3,14 +3,18 @@
 // table, fonts and the bounded cache of rendered text. Subclasses own the renderer's target.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TransformedImageCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -54,6 +58,8 @@ public:
     FontId LoadFont(const std::string& path) override;
 
     size_t CachedTextCount() const { return m_TextCache.size(); }
+    // Rotated or scaled images kept by a device that draws them through the cache (0 otherwise).
+    size_t CachedImageCount() const { return m_Placed ? m_Placed->Count() : 0; }
 
 protected:
     // Takes ownership of the renderer.
@@ -63,6 +69,13 @@ protected:
     virtual void BindFrameTarget() {}
     // Destroys textures and the renderer; subclasses call it before freeing what the renderer draws on.
     void ReleaseRenderer();
+    // Rotated and scaled draws (textures, textured quads) go through kept images blended 1:1 straight
+    // into FrameSurface(): for the software renderer, which otherwise rotates or scales the image anew,
+    // through scratch surfaces, on every draw.
+    void SetCachesPlacedImages(bool caches);
+    // The 32-bit surface the renderer draws the frame into, when the device may write to it directly;
+    // nullptr otherwise (the draws then go through the renderer as they come).
+    virtual SDL_Surface* FrameSurface() { return nullptr; }
 
 private:
     struct TextureEntry {
@@ -74,6 +87,7 @@ private:
         std::string key;
         SDL_Texture* texture = nullptr;
         Size2i size;
+        std::vector<std::uint32_t> pixels;  // kept too when the device blends into its frame itself
     };
 
     TextureId AddTexture(SDL_Texture* texture, Size2i size, bool placeholder);
@@ -83,6 +97,22 @@ private:
     void ApplyDrawColor(Color color);
     bool Skipped() const { return m_ClipEmpty; }
     void FillQuad(const Vec2 (&corners)[4], Color color);
+    // Draws through the kept image, making it when missing; false when the draw cannot be kept.
+    bool DrawPlaced(const PlacedImage& image, Color tint);
+    bool MakePlaced(const PlacedImage& image, const RoundedPlacement& rounded, SDL_Texture* source,
+                    Size2i sourceSize, std::vector<std::uint32_t>& pixels);
+    // Draws textured quads through kept images; false (nothing drawn) when they are not all quads.
+    bool FillQuadsPlaced(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture,
+                         SDL_Texture* source, Size2i sourceSize);
+    bool OutsideTarget(float x0, float y0, float x1, float y1) const;
+    // Untextured triangles filled straight into the frame; false when there is no frame to fill.
+    bool FillUntexturedIntoFrame(std::span<const Vertex> vertices, std::span<const int> indices);
+    // The clip as whole pixels inside the frame.
+    PixelRect FrameClip(const SDL_Surface* frame) const;
+    // FrameSurface() when it is one this device can blend into (32 bits, colour in the low 24).
+    SDL_Surface* BlendableFrame();
+    // Blends the image onto the frame at (x, y) inside the clip, after what the renderer has queued.
+    bool BlendIntoFrame(SDL_Surface* frame, const std::uint32_t* pixels, int w, int h, int x, int y, Color tint);
 
     SDL_Renderer* m_Renderer = nullptr;
     FontLibrary m_Fonts;
@@ -93,6 +123,9 @@ private:
     std::vector<Rect> m_ClipStack;
     bool m_ClipEmpty = false;
     BlendMode m_Blend = BlendMode::Alpha;
+    std::unique_ptr<TransformedImageCache<std::vector<std::uint32_t>>> m_Placed;
+    std::vector<QuadImage> m_Quads;  // scratch of FillQuadsPlaced
+    Size2i m_FrameSize;              // the target's size, read at BeginFrame
 };
 
 }  // namespace engine

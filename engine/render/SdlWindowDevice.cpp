@@ -84,6 +84,7 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
 // so it needs no target texture (one full-frame copy less per frame).
 SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software)
     : SdlRendererDevice(renderer), m_Window(window), m_Software(software), m_Capture(!software) {
+    SetCachesPlacedImages(software);
     SDL_AddEventWatch(&SdlWindowDevice::OnWindowEvent, this);
 }
 
@@ -115,6 +116,11 @@ bool SdlWindowDevice::EnsureTarget() {
 void SdlWindowDevice::BindFrameTarget() {
     if (SDL_GetRenderTarget(Renderer()) == m_Target && m_Target) return;
     if (EnsureTarget()) SDL_SetRenderTarget(Renderer(), m_Target);
+}
+
+SDL_Surface* SdlWindowDevice::FrameSurface() {
+    if (!m_Software || m_Target) return nullptr;
+    return SDL_GetWindowSurface(m_Window);
 }
 
 int SdlWindowDevice::OnWindowEvent(void* self, SDL_Event* event) {

@@ -58,6 +58,8 @@ public:
 
 protected:
     void BindFrameTarget() override;
+    // The software renderer draws into the window's surface, which the device may write to as well.
+    SDL_Surface* FrameSurface() override;
 
 private:
     SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software);
