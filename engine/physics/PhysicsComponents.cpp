@@ -335,67 +335,54 @@ void FillCollision(Collision2D& collision, Collider2D* receiver, Collider2D* oth
     for (int i = 0; i < e.pointCount; ++i) collision.contacts.push_back({e.points[i], e.normal});
 }
 
-// Which contact hooks a component's class replaced, one bit per ContactKind: a class keeps its overrides
-// for good, so each class is probed once and every later contact reads one table entry. g++ resolves a
-// bound pointer to a virtual member to the final overrider, so a probe reads vtable slots and calls
-// nothing.
-uint8_t ProbeContactHooks(Component* c) {
+// Whether a component's class replaced the empty stay hook of this kind. g++ resolves a bound pointer
+// to a virtual member to the final overrider, so this reads one vtable slot and calls nothing.
+bool OverridesStay(Component* c, ContactKind kind) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-    struct HookProbe : Component {};
-    static HookProbe probe;
-    using TriggerFn = void (*)(Component*, Collider2D&);
-    using CollisionFn = void (*)(Component*, Collision2D&);
-    uint8_t mask = 0;
-    for (size_t kind = 0; kind < std::size(kContactCallbacks); ++kind) {
-        const ContactCallback& callback = kContactCallbacks[kind];
-        const bool overrides =
-            callback.trigger ? reinterpret_cast<TriggerFn>(c->*callback.trigger) !=
-                                   reinterpret_cast<TriggerFn>(probe.*callback.trigger)
-                             : reinterpret_cast<CollisionFn>(c->*callback.collision) !=
-                                   reinterpret_cast<CollisionFn>(probe.*callback.collision);
-        if (overrides) mask |= uint8_t(1u << kind);
+    struct StayProbe : Component {};
+    static StayProbe probe;
+    if (kind == ContactKind::TriggerStay) {
+        using Fn = void (*)(Component*, Collider2D&);
+        return reinterpret_cast<Fn>(c->*(&Component::OnTriggerStay2D)) !=
+               reinterpret_cast<Fn>(probe.*(&Component::OnTriggerStay2D));
     }
-    return mask;
+    using Fn = void (*)(Component*, Collision2D&);
+    return reinterpret_cast<Fn>(c->*(&Component::OnCollisionStay2D)) !=
+           reinterpret_cast<Fn>(probe.*(&Component::OnCollisionStay2D));
 #pragma GCC diagnostic pop
 #else
     (void)c;
-    return 0x3f;
+    (void)kind;
+    return true;
 #endif
 }
 
-bool OverridesContactHook(Component* c, ContactKind kind) {
-    constexpr uint8_t kProbed = 0x80;
-    static std::vector<uint8_t> byClass;
-    const auto id = static_cast<size_t>(c->ClassId());
-    if (id >= byClass.size()) byClass.resize(id + 1, 0);
-    if (!(byClass[id] & kProbed)) byClass[id] = ProbeContactHooks(c) | kProbed;
-    return byClass[id] & (1u << static_cast<unsigned>(kind));
-}
-
-// Stays go out for every touching pair on every step and few classes listen to them (or to enters and
-// exits): a receiver whose components all keep the empty hook is skipped before any record is filled.
-bool Hears(Collider2D* receiver, ContactKind kind) {
+// Stays go out for every touching pair on every step and few classes listen to them: a receiver
+// whose components all keep the empty hook is skipped before any record is filled.
+bool HearsStay(Collider2D* receiver, ContactKind kind) {
     GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
     if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
         objects[1] = rb->GetGameObject();
     for (GameObject* object : objects) {
         if (!object) continue;
         for (const auto& c : object->GetAllComponents())
-            if (!c->IsDestroyed() && OverridesContactHook(c.get(), kind)) return true;
+            if (!c->IsDestroyed() && OverridesStay(c.get(), kind)) return true;
     }
     return false;
 }
 
+bool IsStay(ContactKind kind) {
+    return kind == ContactKind::TriggerStay || kind == ContactKind::CollisionStay;
+}
+
 void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     if (receiver->IsDestroyed()) return;
-    if (!Hears(receiver, e.kind)) return;
+    if (IsStay(e.kind) && !HearsStay(receiver, e.kind)) return;
     const ContactCallback& callback = kContactCallbacks[static_cast<size_t>(e.kind)];
     if (callback.trigger) {
         ForReceivers(receiver, [&](Component* c) {
-            // A class that kept the empty hook has nothing to hear.
-            if (!OverridesContactHook(c, e.kind)) return;
             Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
         });
         return;
@@ -404,7 +391,6 @@ void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     Collision2D& collision = scratch.Get();
     FillCollision(collision, receiver, other, e);
     ForReceivers(receiver, [&](Component* c) {
-        if (!OverridesContactHook(c, e.kind)) return;
         Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
     });
 }
@@ -418,8 +404,7 @@ void PhysicsScene::Deliver(const ContactEvent& event) {
     Collider2D* other = m_Colliders.Find(event.otherOwner);
     if (!self || !other) return;
     DeliverTo(self, other, event);
-    // Asked first, so that a side nobody listens on costs no swapped copy of the event.
-    if (!other->IsDestroyed() && Hears(other, event.kind)) DeliverTo(other, self, event.Swapped());
+    DeliverTo(other, self, event.Swapped());
 }
 
 // ---------------------------------------------------------------------------------------------------
