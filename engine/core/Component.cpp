@@ -59,8 +59,8 @@ int ClassIdOf(const std::type_info& type) {
 }
 }  // namespace detail
 
-int Component::ClassId() const {
-    if (m_ClassId < 0) m_ClassId = detail::ClassIdOf(typeid(*this));
+int Component::LookUpClassId() const {
+    m_ClassId = detail::ClassIdOf(typeid(*this));
     return m_ClassId;
 }
 

@@ -106,10 +106,12 @@ public:
     void SetTypeName(std::string name) { m_TypeName = std::move(name); }
 
     // Dense number of the component's own class (0, 1, ... in the order classes are first seen): the
-    // key of the engine's lookups by type.
-    int ClassId() const;
+    // key of the engine's lookups by type. Inline because every GetComponent asks it once per component
+    // it passes; only the first call per component looks the class up.
+    int ClassId() const { return m_ClassId >= 0 ? m_ClassId : LookUpClassId(); }
 
 private:
+    int LookUpClassId() const;
     friend class Engine;
     friend class GameObject;
 

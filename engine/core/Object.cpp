@@ -2,12 +2,6 @@
 
 namespace engine {
 
-ObjectTable& ObjectTable::Instance() {
-    // Never destroyed: handles may be read by destructors running at exit.
-    static ObjectTable* table = new ObjectTable;
-    return *table;
-}
-
 void ObjectTable::Add(Object* object) {
     uint32_t slot;
     if (!m_Free.empty()) {

@@ -39,7 +39,12 @@ private:
 // Slot table of live objects. Main thread only.
 class ObjectTable {
 public:
-    static ObjectTable& Instance();
+    // Inline: every handle read goes through here. Never destroyed: handles may be read by destructors
+    // running at exit.
+    static ObjectTable& Instance() {
+        static ObjectTable* table = new ObjectTable;
+        return *table;
+    }
 
     void Add(Object* object);
     void Remove(Object* object);  // frees the slot; later handles to it read empty

@@ -1,5 +1,7 @@
 #include "engine/core/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -80,7 +82,11 @@ GameObject* ObjectPool::Take(const std::shared_ptr<ObjectTemplate>& source, Vec3
 GameObject* ObjectPool::Take(const std::string& name, Vec3 position, Transform* parent) {
     Pool* pool = FindOrLoad(name);
     if (!pool) return nullptr;
-    Prune(*pool);
+    // A take runs for every shot fired and hands out the first live parked object: only the gone ones
+    // ahead of it need dropping here, the full prune of a long pool is left to Prefill and ParkedCount.
+    auto firstLive = std::find_if(pool->parked.begin(), pool->parked.end(),
+                                  [](const Handle<GameObject>& h) { return !h.IsEmpty(); });
+    pool->parked.erase(pool->parked.begin(), firstLive);
     GameObject* object = pool->parked.empty() ? MakeInstance(name, *pool) : Unpark(*pool);
     if (!object) return nullptr;
     object->GetTransform()->SetParent(parent, false);

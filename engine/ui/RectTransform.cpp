@@ -213,6 +213,15 @@ void RectTransform::RefreshSubtree() {
     }
 }
 
+void RectTransform::RefreshActiveSubtree() {
+    GameObject* object = GetGameObject();
+    if (!object || !object->activeInHierarchy()) return;
+    ApplySelf();
+    for (Transform* child : GetTransform()->GetChildren()) {
+        if (auto* rt = child->GetGameObject()->GetComponent<RectTransform>()) rt->RefreshActiveSubtree();
+    }
+}
+
 void RectTransform::Changed() {
     UiLayoutVersion::Bump();
     if (!GetGameObject()) return;

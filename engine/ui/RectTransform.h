@@ -65,6 +65,10 @@ public:
     void Refresh();
     // Writes this rectangle and its whole subtree (parents assumed up to date).
     void RefreshSubtree();
+    // The same for the active part of the subtree only. Inactive rectangles are neither drawn nor hit;
+    // they keep their older version and are brought up to date when read (Refresh) or when their
+    // activation, which moves the layout version on, lets the next pass reach them.
+    void RefreshActiveSubtree();
     // After writing the m_ fields directly: the same as a setter would do.
     void MarkChanged() { Changed(); }
 

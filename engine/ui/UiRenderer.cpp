@@ -84,7 +84,7 @@ void UiTree::LayoutAll() {
     for (Canvas* canvas : m_Roots) {
         if (canvas->GetParentCanvas()) continue;  // nested ones are laid out with their root
         RectTransform* rt = canvas->GetRectTransform();
-        rt->RefreshSubtree();
+        rt->RefreshActiveSubtree();
         LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     }
 }

@@ -92,6 +92,25 @@ TEST_F(PoolTest, PrefillParksInstancesThatSurviveASceneLoad) {
     EXPECT_TRUE(takenHandle.IsEmpty());  // it lived in the old scene
 }
 
+// Parked objects that something destroyed are passed over: takes hand out the live ones in the order
+// they were parked, and only live ones are counted.
+TEST_F(PoolTest, TakesPassOverParkedObjectsThatWereDestroyed) {
+    pool.Prefill("Prefabs/Bullet", 4);
+    std::vector<GameObject*> parked;
+    for (int i = 0; i < 4; ++i) parked.push_back(pool.Take("Prefabs/Bullet", {}));
+    for (GameObject* b : parked) pool.Return(b);
+    Destroy(parked[0]);
+    Destroy(parked[2]);
+    Frames(1);
+    EXPECT_EQ(pool.Take("Prefabs/Bullet", {}), parked[1]);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 1);
+    EXPECT_EQ(pool.Take("Prefabs/Bullet", {}), parked[3]);
+    GameObject* fresh = pool.Take("Prefabs/Bullet", {});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->activeInHierarchy());
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 0);
+}
+
 TEST_F(PoolTest, DelayedReturnsParkLaterAndSkipObjectsThatAreGoneOrTakenAgain) {
     GameObject* a = pool.Take("Prefabs/Bullet", {});
     pool.Return(a, 0.1f);

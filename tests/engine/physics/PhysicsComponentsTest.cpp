@@ -288,6 +288,43 @@ TEST_F(Components, StaysReachListenersWhereverTheReceiverKeepsThem) {
     }
 }
 
+// Hears the entry only; its subclass adds the exit and keeps the inherited entry.
+class EnterOnly : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override { lines.push_back("enter " + other.GetName()); }
+    std::vector<std::string> lines;
+};
+class EnterAndExit : public EnterOnly {
+public:
+    void OnTriggerExit2D(Collider2D& other) override { lines.push_back("exit " + other.GetName()); }
+};
+class Deaf : public Component {};
+
+// Each component hears the hooks its own class replaced or inherited, whatever its neighbours on the
+// receiver replaced, and in whatever order their classes were first met.
+TEST_F(Components, EachComponentHearsTheContactHooksItsClassHas) {
+    for (bool subclassFirst : {false, true}) {
+        SCOPED_TRACE(subclassFirst ? "the subclass added first" : "the base class added first");
+        Engine::Instance().Reset();
+        GameObject* zone = GameObject::Create("Zone");
+        zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+        zone->AddComponent<Deaf>();
+        EnterAndExit* both = subclassFirst ? zone->AddComponent<EnterAndExit>() : nullptr;
+        EnterOnly* enter = zone->AddComponent<EnterOnly>();
+        if (!both) both = zone->AddComponent<EnterAndExit>();
+        GameObject* visitor = Crate("Visitor", {0, 0});
+        visitor->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+        // The visitor's side has no listener at all, which must not keep the zone's from hearing.
+        visitor->AddComponent<Deaf>();
+        Frames(3);
+        visitor->SetActive(false);
+        Frames(1);
+        EXPECT_EQ(enter->lines, std::vector<std::string>{"enter Visitor"});
+        EXPECT_EQ(both->lines, (std::vector<std::string>{"enter Visitor", "exit Visitor"}));
+    }
+}
+
 TEST_F(Components, CollidersTakeTheirObjectsLayer) {
     Ground()->SetLayer(LayerMask::NameToLayer("Ground"));
     GameObject* a = Crate("A", {0, 2});

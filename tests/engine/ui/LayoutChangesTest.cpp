@@ -137,6 +137,32 @@ TEST_F(LayoutChangesTest, EachKindOfChangeIsLaidOutByTheNextFrame) {
     }
 }
 
+// Passes leave hidden rectangles alone; one whose parent changed meanwhile is right when it is read
+// while hidden, and its Transform (what drawing and the game read) is in place once it shows.
+TEST_F(LayoutChangesTest, AHiddenRectangleFollowsChangesMadeWhileItWasHidden) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeRect("Panel", canvas->GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+    // Centred on the panel's top-right corner, under a hidden holder.
+    RectTransform* holder = MakeRect("Holder", panel->GetGameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform* badge = MakeRect("Badge", holder->GetGameObject(), {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    Steps(2);
+    ASSERT_NEAR(badge->GetTransform()->GetPosition().x, 100, 0.01f);
+    holder->GetGameObject()->SetActive(false);
+    Step();
+    panel->SetSizeDelta({200, 150});
+    Steps(2);
+    // Read while hidden: worked out on the spot.
+    EXPECT_TRUE(RectNear(badge->GetWorldRect(), {195, 145, 10, 10}));
+
+    panel->SetSizeDelta({300, 250});
+    Steps(2);
+    holder->GetGameObject()->SetActive(true);
+    Step();
+    const Vec3 at = badge->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 300, 0.01f);
+    EXPECT_NEAR(at.y, 250, 0.01f);
+}
+
 TEST_F(LayoutChangesTest, AnOutsideMoveOfAFreeRectangleIsKeptWithoutAPass) {
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform* badge = MakeRect("Badge", canvas->GetGameObject(), {0, 1}, {0, 1}, {50, -50}, {20, 20});
