@@ -213,7 +213,12 @@ void Z_GunnerBullet::Awake() {
 }
 
 void Z_GunnerBullet::SetData(const std::shared_ptr<ZombieModel>& zombieData, const ZombieBulletModel& bulletData) {
-    m_ZombieData = zombieData ? std::make_shared<ZombieModel>(*zombieData) : std::make_shared<ZombieModel>();
+    // The bullet keeps a copy of its shooter's data; a pooled bullet that alone holds its copy refills it
+    // in place rather than making a new one for every shot.
+    if (m_ZombieData && m_ZombieData.use_count() == 1)
+        *m_ZombieData = zombieData ? *zombieData : ZombieModel{};
+    else
+        m_ZombieData = zombieData ? std::make_shared<ZombieModel>(*zombieData) : std::make_shared<ZombieModel>();
     m_BulletData = bulletData;
     float speed = 0, range = 0;
     if (const auto& data = m_ZombieData->m_EnemyData; data && data->bullet) {
