@@ -210,6 +210,10 @@ std::shared_ptr<engine::ObjectTemplate> Z_Gunner_B::BulletTemplate() const {
 
 void Z_GunnerBullet::Awake() {
     if (auto* holder = m_SpineHolder.Get()) m_OriginScale = holder->GetTransform()->GetLocalScale();
+    // The looks wait hidden until the shot shows them; they are built now, as the pool fills, rather than
+    // on each pooled bullet's first flight in the middle of a fight.
+    for (const auto* anim : {&m_AnimFly, &m_AnimDam, &m_AnimImpact})
+        if (auto* look = anim->Get()) look->Initialize();
 }
 
 void Z_GunnerBullet::SetData(const std::shared_ptr<ZombieModel>& zombieData, const ZombieBulletModel& bulletData) {
