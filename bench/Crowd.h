@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arena/ArenaDirector.h"
+#include "content/GamePrefabManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
@@ -55,6 +56,9 @@ inline void SpawnCrowd(ArenaDirector& director) {
         const float y = 0.3f + static_cast<float>(i / 25) * 0.05f;
         director.SpawnEnemy(kinds[static_cast<size_t>(i) % kinds.size()], {x, y}, 0, -1);
     }
+    // The crowd and its bullets are this room's fighters: its pools are filled for them before the fight,
+    // as a room's are when it loads.
+    if (GamePrefabManager* prefabs = GamePrefabManager::getInstance()) prefabs->WarmPoolsForFight(kEnemies, kBullets);
 }
 
 }  // namespace bench

@@ -69,14 +69,28 @@ void AnimationState::DropQueue(TrackEntry& entry) {
     }
 }
 
-AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {}
+// The working lists start with room for what a character's state usually holds (a track or two, each
+// mixing from a few entries, a handful of callbacks queued at once): the state is made when its object
+// is, as pools fill at load, and its first changes of animation come in the middle of a fight.
+AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {
+    constexpr size_t kTracks = 4, kChain = 8, kQueued = 16, kDepths = 2, kCallbacks = 8;
+    m_Tracks.reserve(kTracks);
+    m_Chain.reserve(kChain);
+    m_Queue.reserve(kQueued);
+    m_DispatchCopies.resize(kDepths);
+    for (DispatchCopies& copies : m_DispatchCopies) {
+        copies.track.reserve(kCallbacks);
+        copies.events.reserve(kCallbacks);
+        copies.listeners.reserve(kCallbacks);
+    }
+}
 
 void AnimationState::SetMix(const std::string& from, const std::string& to, float duration) {
     m_Mixes[{from, to}] = std::max(duration, 0.0f);
 }
 
 float AnimationState::GetMix(const Animation& from, const Animation& to) const {
-    auto it = m_Mixes.find({from.Name(), to.Name()});
+    auto it = m_Mixes.find(MixKeyLess::Names{from.Name(), to.Name()});
     return it == m_Mixes.end() ? m_DefaultMix : it->second;
 }
 

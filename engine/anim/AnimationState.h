@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -224,7 +225,18 @@ private:
     std::vector<TrackEntryPtr> m_Tracks;
     float m_TimeScale = 1;
     float m_DefaultMix = 0;
-    std::map<std::pair<std::string, std::string>, float> m_Mixes;
+    // Looked up by the two names as they are on every change of animation, so a lookup builds no key.
+    struct MixKeyLess {
+        using is_transparent = void;
+        using Names = std::pair<std::string_view, std::string_view>;
+        static Names View(const std::pair<std::string, std::string>& key) { return {key.first, key.second}; }
+        static Names View(const Names& key) { return key; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
+    std::map<std::pair<std::string, std::string>, float, MixKeyLess> m_Mixes;
     std::vector<Queued> m_Queue;
     bool m_Draining = false;
     std::vector<Listener> m_Listeners;

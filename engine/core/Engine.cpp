@@ -660,7 +660,10 @@ void Engine::RunInvokes() {
     if (m_Invokes.empty()) return;
     const double now = Time::GameTimeExact();
     const int64_t frame = Time::s_FrameCount;
-    std::vector<size_t> due;
+    // The list of due calls keeps its room from frame to frame (taken out while it runs, so a nested run
+    // gets a list of its own).
+    std::vector<size_t> due = std::move(m_DueInvokes);
+    due.clear();
     for (size_t i = 0; i < m_Invokes.size(); ++i) {
         const auto& inv = m_Invokes[i];
         if (!inv.cancelled && inv.frame < frame && inv.due <= now + kTimeEpsilon) due.push_back(i);
@@ -688,6 +691,7 @@ void Engine::RunInvokes() {
     }
     // Calls of a component destroyed meanwhile die with it.
     std::erase_if(m_Invokes, [](const PendingInvoke& inv) { return inv.cancelled || !inv.target.Get(); });
+    m_DueInvokes = std::move(due);
 }
 
 void Engine::Schedule(double seconds, bool realTime, std::function<void()> action) {
@@ -703,7 +707,8 @@ void Engine::RunTimers() {
         double now = t.realTime ? Time::RealTimeExact() : Time::GameTimeExact();
         return t.frame < frame && t.due <= now + kTimeEpsilon;
     };
-    std::vector<Timer> due;
+    std::vector<Timer> due = std::move(m_DueTimers);
+    due.clear();
     std::erase_if(m_Timers, [&](Timer& t) {
         if (!isDue(t)) return false;
         due.push_back(std::move(t));
@@ -714,6 +719,8 @@ void Engine::RunTimers() {
     for (auto& t : due) {
         if (t.action) Guard(nullptr, "timed action", t.action);
     }
+    due.clear();
+    m_DueTimers = std::move(due);
 }
 
 namespace detail {

@@ -254,6 +254,8 @@ private:
 
     std::vector<PendingInvoke> m_Invokes;
     std::vector<Timer> m_Timers;
+    std::vector<size_t> m_DueInvokes;  // scratch of RunInvokes
+    std::vector<Timer> m_DueTimers;    // scratch of RunTimers
     uint64_t m_NextSeq = 1;
 
     std::vector<std::unique_ptr<RoutineState>> m_Routines;

@@ -114,7 +114,7 @@ public:
     }
 
     const MethodEntry* Find(std::string_view name) const {
-        auto it = m_Entries.find(std::string(name));
+        auto it = m_Entries.find(name);  // looked up as it is: a name is called every frame
         return it == m_Entries.end() ? nullptr : &it->second;
     }
     const std::string& ClassName() const { return m_ClassName; }
@@ -122,7 +122,11 @@ public:
 
 private:
     std::string m_ClassName;
-    std::unordered_map<std::string, MethodEntry> m_Entries;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, MethodEntry, NameHash, std::equal_to<>> m_Entries;
 };
 
 }  // namespace engine

@@ -134,12 +134,15 @@ void ObjectPool::Return(GameObject* object, float delaySeconds, bool realTime) {
     auto it = m_Members.find(object->GetInstanceID());
     uint64_t life = it == m_Members.end() ? 0 : it->second.life;
     Handle<GameObject> handle(object);
-    Engine::Instance().Schedule(delaySeconds, realTime, [this, handle, life] {
+    // The one pool is named rather than captured: the call then fits in the timer without a heap block
+    // (effects are returned late on every shot and hit).
+    Engine::Instance().Schedule(delaySeconds, realTime, [handle, life] {
         GameObject* target = handle.Get();
         if (!target) return;
-        auto member = m_Members.find(target->GetInstanceID());
-        if (member != m_Members.end() && member->second.life != life) return;
-        Return(target);
+        ObjectPool& pools = Instance();
+        auto member = pools.m_Members.find(target->GetInstanceID());
+        if (member != pools.m_Members.end() && member->second.life != life) return;
+        pools.Return(target);
     });
 }
 

@@ -44,6 +44,12 @@ void ParticleSystem::SetSprite(std::shared_ptr<const Sprite> sprite) {
     m_Sprite = std::const_pointer_cast<Sprite>(std::move(sprite));
 }
 
+// Room for every particle at once from the start: an effect is made when its pool fills, as the room
+// loads, and is first played in the middle of a fight.
+void ParticleSystem::Awake() {
+    m_Particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
+
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
     if (playOnAwake) PlaySelf();

@@ -39,6 +39,7 @@ public:
         Color color;
     };
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

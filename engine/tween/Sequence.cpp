@@ -249,10 +249,12 @@ void Sequence::MarkKilled() {
 }
 
 void Sequence::FireKillRecursive() {
-    // Copy: an OnKill handler may drop the last outside reference to a child.
-    const std::vector<Item> items = m_Items;
-    for (const Item& item : items) {
-        if (item.tween) item.tween->FireKillRecursive();
+    // A killed sequence takes no more items, so its list stays as it is while the handlers run; each
+    // child (and the sequence) is held while its handler runs, as a handler may drop the last outside
+    // reference to it. Walked in place: sequences die on every shot and hit.
+    auto keepAlive = shared_from_this();
+    for (size_t i = 0; i < m_Items.size(); ++i) {
+        if (TweenPtr child = m_Items[i].tween) child->FireKillRecursive();
     }
     Tween::FireKillRecursive();
 }

@@ -58,26 +58,37 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
 }
 
 template <typename Match>
-std::vector<TweenPtr> TweenManager::Collect(Match match) const {
-    std::vector<TweenPtr> found;
+void TweenManager::Collect(Match match, std::vector<TweenPtr>& found) const {
     for (const auto* list : {&m_Tweens, &m_Pending}) {
         for (const TweenPtr& t : *list) {
             if (t->IsActive() && !t->IsNested() && match(*t)) found.push_back(t);
         }
     }
+}
+
+template <typename Match>
+std::vector<TweenPtr> TweenManager::Collect(Match match) const {
+    std::vector<TweenPtr> found;
+    Collect(match, found);
     return found;
 }
 
 template <typename Match>
 int TweenManager::KillMatching(Match match, bool complete) {
-    // A snapshot: completion and kill callbacks may create or kill more tweens.
-    const std::vector<TweenPtr> found = Collect(match);
+    // A snapshot: completion and kill callbacks may create or kill more tweens. Its list is the spare
+    // one, kept from call to call (tweens are killed on every hit); a kill from inside a callback finds
+    // the spare taken and makes its own.
+    std::vector<TweenPtr> found = std::move(m_SpareSnapshot);
+    found.clear();
+    Collect(match, found);
     int killed = 0;
     for (const TweenPtr& t : found) {
         if (!t->IsActive()) continue;
         t->Kill(complete);
         ++killed;
     }
+    found.clear();
+    if (found.capacity() > m_SpareSnapshot.capacity()) m_SpareSnapshot = std::move(found);
     RequestFlush();
     return killed;
 }

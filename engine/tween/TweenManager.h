@@ -59,6 +59,8 @@ private:
     TweenManager() = default;
 
     template <typename Match>
+    void Collect(Match match, std::vector<TweenPtr>& found) const;
+    template <typename Match>
     std::vector<TweenPtr> Collect(Match match) const;
     template <typename Match>
     int KillMatching(Match match, bool complete);
@@ -66,6 +68,7 @@ private:
 
     std::vector<TweenPtr> m_Tweens;
     std::vector<TweenPtr> m_Pending;
+    std::vector<TweenPtr> m_SpareSnapshot;  // the list of a kill, kept between kills
     Ease m_DefaultEase = Ease::OutQuad;
     bool m_Updating = false;
 };

@@ -1,5 +1,7 @@
 #include "app/Pooling.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
@@ -68,24 +70,46 @@ engine::GameObject* Pooling::Spawn(const std::string& name, bool isEnable, const
 }
 
 void Pooling::ReturnObject(const std::string& name, engine::GameObject* obj, float delay) {
-    Holder(name);
+    engine::GameObject* holder = Holder(name);
     if (delay > 0) {
-        StartCoroutine(DelayReturn(name, engine::Handle<engine::GameObject>(obj), delay));
+        StartCoroutine(DelayReturn(engine::Handle<engine::GameObject>(holder), engine::Handle<engine::GameObject>(obj), delay));
         return;
     }
-    ReturnImmediately(name, obj);
+    Park(*holder, obj);
 }
 
-engine::Routine Pooling::DelayReturn(std::string name, engine::Handle<engine::GameObject> obj, float delay) {
+engine::Routine Pooling::DelayReturn(engine::Handle<engine::GameObject> holder, engine::Handle<engine::GameObject> obj,
+                                     float delay) {
     co_await engine::WaitForSecondsRealtime(delay);
-    ReturnImmediately(name, obj.Get());
+    engine::GameObject* object = obj.Get();
+    if (engine::GameObject* home = holder.Get()) Park(*home, object);
+    else if (object) ReturnImmediately(object->GetName(), object);  // the holder went meanwhile: made again
 }
 
 void Pooling::ReturnImmediately(const std::string& name, engine::GameObject* obj) {
     if (!engine::Object::IsAlive(obj)) return;
-    obj->SetName(name);
-    obj->GetTransform()->SetParent(Holder(name)->GetTransform());
+    Park(*Holder(name), obj);
+}
+
+void Pooling::Park(engine::GameObject& holder, engine::GameObject* obj) {
+    if (!engine::Object::IsAlive(obj)) return;
+    obj->SetName(holder.GetName());
+    obj->GetTransform()->SetParent(holder.GetTransform());
     obj->SetActive(false);
+}
+
+void Pooling::Prefill(const std::string& name, int count) {
+    if (ParkedCount(name) >= count) return;
+    // Spawning takes the parked ones first and then makes new ones; all are parked again only once
+    // `count` are out, or each would be taken again by the next spawn.
+    std::vector<engine::GameObject*> out;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* object = Spawn(name, false, nullptr);
+        if (!object) break;  // the loader logged the miss
+        out.push_back(object);
+    }
+    engine::GameObject* holder = Holder(name);
+    for (engine::GameObject* object : out) Park(*holder, object);
 }
 
 int Pooling::ParkedCount(const std::string& name) {

@@ -22,6 +22,8 @@ public:
     void ReturnObject(const std::string& name, engine::GameObject* obj, float delay);
     void ReturnImmediately(const std::string& name, engine::GameObject* obj);
 
+    // Makes sure `count` objects of the pool are parked, so that a fight takes them without making any.
+    void Prefill(const std::string& name, int count);
     // Parked objects of a pool, for checks.
     int ParkedCount(const std::string& name);
 
@@ -31,7 +33,11 @@ public:
 private:
     engine::GameObject* Holder(const std::string& name);
     engine::GameObject* Spawn(const std::string& name, bool isEnable, const engine::Vec3* position);
-    engine::Routine DelayReturn(std::string name, engine::Handle<engine::GameObject> obj, float delay);
+    // The holder is kept rather than the pool's name: a sound is returned late on every shot and hit,
+    // and a copy of the name would cost a heap block each time.
+    engine::Routine DelayReturn(engine::Handle<engine::GameObject> holder, engine::Handle<engine::GameObject> obj,
+                                float delay);
+    static void Park(engine::GameObject& holder, engine::GameObject* obj);
 
     static inline engine::Handle<Pooling> instance;
 };

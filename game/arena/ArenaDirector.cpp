@@ -49,6 +49,10 @@ void ArenaDirector::Start() {
     GamePrefabManager::getInstance()->LoadPrefabs();
     for (ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>()) AddSpawn(spawn);
     SpawnHero();
+    // One enemy a spawn point, the hero with as many bullets in the air as the game pools for a hero;
+    // the hero's weapon effects are known once the hero is made.
+    GamePrefabManager::getInstance()->WarmPoolsForFight(static_cast<int>(m_Spawns.size()),
+                                                       GamePrefabManager::kPoolBullet);
 }
 
 void ArenaDirector::SpawnHero() {

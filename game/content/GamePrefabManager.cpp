@@ -1,8 +1,12 @@
 #include "content/GamePrefabManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "app/Pooling.h"
 #include "app/Singleton.h"
+#include "app/SoundManager.h"
 #include "content/GameUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -141,6 +145,35 @@ void GamePrefabManager::LoadFXBlind() {
 void GamePrefabManager::LoadAllPrefabs() {
     for (const auto& [key, prefab] : listPrefabEnemy)
         if (prefab) s_LoadEnemyPrefabs(prefab);
+}
+
+namespace {
+// How many of each per-hit object are out at once, per bullet in the air or per enemy, as measured in
+// the densest fight the game is tuned for (a hundred enemies under six hundred bullets): every hit
+// shows an effect for most of a second, and a bullet that passes through hits several enemies.
+constexpr float kHitEffectsPerBullet = 4.5f, kImpactsPerBullet = 2.5f, kNumbersPerBullet = 1.2f,
+                kSoundsPerBullet = 1.2f, kEnemyShotsPerEnemy = 1.4f;
+
+int Share(float perUnit, int units) { return static_cast<int>(std::ceil(perUnit * static_cast<float>(units))); }
+}  // namespace
+
+void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets) {
+    if (!s_IsPlaying) return;
+    enemies = std::max(enemies, 0);
+    bullets = std::max(bullets, 0);
+    engine::ObjectPool& pools = engine::ObjectPool::Instance();
+    auto fill = [&pools](const TemplatePtr& prefab, int count) {
+        if (!prefab) return;
+        pools.Register(prefab);
+        pools.Prefill(prefab->GetName(), count);
+    };
+    for (const auto& [code, prefab] : listPrefabDamEffect) fill(prefab, Share(kHitEffectsPerBullet, bullets));
+    for (const auto& [code, prefab] : listPrefabImpactEffect) fill(prefab, Share(kImpactsPerBullet, bullets));
+    fill(m_PrefTextDam, Share(kNumbersPerBullet, bullets));
+    for (const TemplatePtr& shot : {m_PrefZGunnerBullet, m_PrefZGunnerBBullet, m_PrefZTurretBullet, m_PrefZShielderBullet,
+                                    m_PrefZFireBatBullet, m_PrefZThrowerBullet, m_PrefZBouncerBullet})
+        fill(shot, Share(kEnemyShotsPerEnemy, enemies));
+    if (Pooling* sounds = Pooling::Instance()) sounds->Prefill(SoundManager::objectName, Share(kSoundsPerBullet, bullets));
 }
 
 void GamePrefabManager::ClearAllPrefabs() {

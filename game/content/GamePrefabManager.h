@@ -63,6 +63,11 @@ public:
         "GamePrefabManager.s_LoadEnemyPrefabs", [](const TemplatePtr&) {}, engine::Declaration::ByInstaller};
     void LoadAllPrefabs();
     void ClearAllPrefabs();
+    // Fills the pools that a fight takes from on every hit (the loaded weapons' hit and impact effects,
+    // the damage numbers, the sound objects, the enemy shots) to what a room of `enemies` enemies with
+    // `bullets` of the hero's bullets in the air needs, so the fight itself makes none. Called once the
+    // room's fighters are known, before its first frame; pools already that large are left as they are.
+    void WarmPoolsForFight(int enemies, int bullets);
 
     TemplatePtr GetImgPerk();
     // bossClass "None" (or empty) takes the enemy template of enemyClass.

@@ -210,10 +210,19 @@ std::shared_ptr<engine::ObjectTemplate> Z_Gunner_B::BulletTemplate() const {
 
 void Z_GunnerBullet::Awake() {
     if (auto* holder = m_SpineHolder.Get()) m_OriginScale = holder->GetTransform()->GetLocalScale();
+    // The looks wait hidden until the shot shows them; they are built now, as the pool fills, rather than
+    // on each pooled bullet's first flight in the middle of a fight.
+    for (const auto* anim : {&m_AnimFly, &m_AnimDam, &m_AnimImpact})
+        if (auto* look = anim->Get()) look->Initialize();
 }
 
 void Z_GunnerBullet::SetData(const std::shared_ptr<ZombieModel>& zombieData, const ZombieBulletModel& bulletData) {
-    m_ZombieData = zombieData ? std::make_shared<ZombieModel>(*zombieData) : std::make_shared<ZombieModel>();
+    // The bullet keeps a copy of its shooter's data; a pooled bullet that alone holds its copy refills it
+    // in place rather than making a new one for every shot.
+    if (m_ZombieData && m_ZombieData.use_count() == 1)
+        *m_ZombieData = zombieData ? *zombieData : ZombieModel{};
+    else
+        m_ZombieData = zombieData ? std::make_shared<ZombieModel>(*zombieData) : std::make_shared<ZombieModel>();
     m_BulletData = bulletData;
     float speed = 0, range = 0;
     if (const auto& data = m_ZombieData->m_EnemyData; data && data->bullet) {

@@ -79,15 +79,16 @@ void CartoucheController::ThrownCartouche() {
     sequence->SetId(GetGameObject()->GetInstanceID());
 }
 
+void CartoucheController::Awake() { m_FloorMask = engine::LayerMask::GetMask({"Ground", "Platform"}); }
+
 void CartoucheController::FixedUpdate() {
     engine::Rigidbody2D* body = m_RigidBody.Get();
     if (m_Landed || !body) return;
     const engine::Vec2 v = body->velocity();
     if (v.y >= 0) return;
-    const engine::LayerMask kFloor = engine::LayerMask::GetMask({"Ground", "Platform"});
     const engine::Vec3 p = GetTransform()->GetPosition();
     const float reach = -v.y * engine::Time::fixedDeltaTime() + kRestHeight;
-    for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll({p.x, p.y}, {0, -1}, reach, kFloor)) {
+    for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll({p.x, p.y}, {0, -1}, reach, m_FloorMask)) {
         if (!hit.collider || hit.collider->isTrigger()) continue;
         m_Landed = true;
         body->SetVelocity({0, 0});

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "hero/HeroTypes.h"
 
 namespace engine {
@@ -40,10 +41,13 @@ public:
     engine::Handle<engine::Rigidbody2D> m_RigidBody;
     engine::Handle<engine::SpriteRenderer> m_Sprite;
     bool m_Landed = false;
+    // What a falling casing lands on, looked up once: the fall is tested on every physics step.
+    engine::LayerMask m_FloorMask;
 
     // The casing has no collider: every fixture added to the physics world reorders the contacts of
     // every other body, which would change the fights. It falls under its body's gravity and comes to
     // rest on the first ground or platform its fall crosses, found by a ray.
+    void Awake() override;
     void FixedUpdate() override;
 
     // A casing from the template's pool at the position, thrown up and back from the facing; none

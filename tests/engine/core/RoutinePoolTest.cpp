@@ -1,11 +1,13 @@
 // Starting routines once the game has warmed up costs no heap allocation, also while game code still
-// holds the handles of routines that finished long ago.
+// holds the handles of routines that finished long ago; so do delayed calls, timers and late pool
+// returns, which a fight schedules on every shot and hit.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CountingAllocator.h"
 #include "CoreTestSupport.h"
+#include "engine/core/ComponentRegistry.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -46,6 +48,48 @@ TEST_F(RoutinePoolTest, WarmShotsAllocateNothingWhileOldHandlesAreKept) {
     }
     EXPECT_EQ(shooter->spawned, 2 * 90) << "every routine ran to its end";
     for (const Coroutine& handle : kept) EXPECT_FALSE(handle.IsRunning());
+}
+
+// A method name longer than a string's inline buffer: a lookup that built a string from it would
+// allocate.
+class Flasher : public Component {
+public:
+    ENGINE_METHODS(Flasher, Component, {"HideTheMuzzleFlashAgain", &Flasher::HideTheMuzzleFlashAgain})
+    int hidden = 0;
+    void HideTheMuzzleFlashAgain() { ++hidden; }
+};
+
+class Spark : public Component {};
+
+class SteadySchedulingTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        RegisterComponent<Spark>("Spark");
+        WriteAsset("Prefabs/Spark.json", R"({"name": "Spark", "components": [{"type": "Spark"}]})");
+    }
+    // One frame of a fight: ten flashes hidden a moment later, ten sparks returned late to their pool.
+    void Shots(Flasher& flasher) {
+        for (int i = 0; i < 10; ++i) {
+            flasher.Invoke("HideTheMuzzleFlashAgain", 0.01f);
+            GameObject* spark = ObjectPool::Instance().Take("Prefabs/Spark", {});
+            ASSERT_NE(spark, nullptr);
+            ObjectPool::Instance().Return(spark, 0.01f);
+        }
+        Engine::Instance().Frame(0.02f);
+        Engine::Instance().Frame(0.02f);
+    }
+};
+
+TEST_F(SteadySchedulingTest, WarmDelayedCallsAndLateReturnsAllocateNothing) {
+    Flasher* flasher = GameObject::Create("Flasher")->AddComponent<Flasher>();
+    for (int i = 0; i < 3; ++i) Shots(*flasher);  // the lists and the pool grow to what a frame needs
+    const int hiddenBefore = flasher->hidden;
+    const long before = g_Allocations;
+    for (int i = 0; i < 5; ++i) Shots(*flasher);
+    EXPECT_EQ(g_Allocations - before, 0);
+    EXPECT_EQ(flasher->hidden - hiddenBefore, 50) << "every delayed call ran";
+    EXPECT_EQ(ObjectPool::Instance().ParkedCount("Prefabs/Spark"), 10) << "every spark went back";
 }
 
 }  // namespace

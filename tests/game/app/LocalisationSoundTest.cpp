@@ -1,6 +1,7 @@
 // Localisation fallbacks, the sound switches, pooling by name and the worker-thread wait.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "app/GamePlayerPrefs.h"
@@ -244,6 +245,32 @@ TEST_F(PoolingTest, DelayedReturnOfADestroyedObjectLeavesThePoolAlone) {
     engine::Destroy(object);
     Step(0.6f);
     EXPECT_EQ(pool->ParkedCount("SoundObject"), 0);
+}
+
+TEST_F(PoolingTest, DelayedReturnParksUnderThePoolsNameAndPrefillTopsUpOnly) {
+    Pooling* pool = Pooling::Instance();
+    engine::GameObject* object = pool->SpawnObject("SoundObject");
+    object->SetName("renamed while out");
+    pool->ReturnObject("SoundObject", object, 0.2f);
+    Step(0.1f);
+    EXPECT_TRUE(object->activeSelf());
+    Step(0.2f);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_EQ(object->GetName(), "SoundObject");
+    EXPECT_EQ(pool->ParkedCount("SoundObject"), 1);
+
+    pool->Prefill("SoundObject", 4);
+    EXPECT_EQ(pool->ParkedCount("SoundObject"), 4) << "the parked one counts; three more are made";
+    pool->Prefill("SoundObject", 2);
+    EXPECT_EQ(pool->ParkedCount("SoundObject"), 4) << "a smaller fill leaves the pool as it is";
+    std::set<engine::GameObject*> taken;
+    for (int i = 0; i < 4; ++i) taken.insert(pool->SpawnObject("SoundObject"));
+    EXPECT_EQ(taken.size(), 4u);
+    EXPECT_TRUE(taken.count(object)) << "the old object is among the parked ones";
+    EXPECT_EQ(pool->ParkedCount("SoundObject"), 0);
+
+    pool->Prefill("Missing", 3);  // logged by the loader, nothing made
+    EXPECT_EQ(pool->ParkedCount("Missing"), 0);
 }
 
 class ThreadWaitTest : public apptest::AppTest {

@@ -1,10 +1,14 @@
 // Resource paths of the loaders and the template pools.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/Pooling.h"
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Resources.h"
 #include "enemies/EnemyComponents.h"
 #include "level/LevelComponents.h"
 #include "level/WarningSingle.h"
@@ -163,6 +167,39 @@ TEST_F(TemplatePoolsTest, AMissingTemplateIsLoggedOnceHoweverOftenItIsAskedFor) 
     EXPECT_EQ(portal, 1);
     Template("Prefabs/GamePlay/Effect/PortalGate/Portal");
     EXPECT_NE(manager->GetPrefabPortal(), nullptr) << "a template that appears later is still found";
+}
+
+TEST_F(TemplatePoolsTest, AFightsPoolsAreFilledForItsEnemiesAndBulletsAndNeverShrunk) {
+    Template("Prefabs/GamePlay/Bullets/W1/dam_W1");
+    Template("Prefabs/GamePlay/Bullets/W1/impact_W1");
+    Template("Prefabs/UI/Common/TextDamEffect");
+    Template("Prefabs/SoundObject");
+    Template("Prefabs/GamePlay/Characters/Enemy/ZombieBullet/Z_GunnerBullet");
+    auto dam = manager->GetPrefabBulletDam("W1");
+    auto impact = manager->GetPrefabBulletImpact("W1");
+    ASSERT_NE(dam, nullptr);
+    ASSERT_NE(impact, nullptr);
+    manager->m_PrefTextDam = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/UI/Common/TextDamEffect");
+    manager->m_PrefZGunnerBullet =
+        engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Characters/Enemy/ZombieBullet/Z_GunnerBullet");
+    ASSERT_NE(manager->m_PrefTextDam, nullptr);
+    ASSERT_NE(manager->m_PrefZGunnerBullet, nullptr);
+    engine::ObjectPool& pools = engine::ObjectPool::Instance();
+    auto counts = [&] {
+        return std::vector<int>{pools.ParkedCount(dam->GetName()), pools.ParkedCount(impact->GetName()),
+                                pools.ParkedCount(manager->m_PrefTextDam->GetName()),
+                                pools.ParkedCount(manager->m_PrefZGunnerBullet->GetName()),
+                                Pooling::Instance()->ParkedCount("SoundObject")};
+    };
+    // dam, impact, numbers, enemy shots, sounds
+    EXPECT_EQ(counts(), (std::vector<int>{100, 100, 0, 0, 0})) << "as the weapon's effects are first loaded";
+    manager->WarmPoolsForFight(10, 40);
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48}));
+    manager->WarmPoolsForFight(2, 4);
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48})) << "a smaller fight leaves the pools as they are";
+    GamePrefabManager::s_IsPlaying = false;
+    manager->WarmPoolsForFight(20, 80);
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48})) << "nothing is made outside play";
 }
 
 TEST_F(TemplatePoolsTest, TheShippedRunTemplatesExistWithTheirComponents) {
