@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/tween/TweenManager.h"
 #include "weapons/GunSideObjects.h"
@@ -79,22 +80,7 @@ public:
 private:
     // As the game's loop does: a device that draws begins its frame before everything else is drawn and
     // ends (shows) it after, so a window's frame is cleared, drawn and presented within the frame.
-    void InstallFrameBoundaries() {
-        engine::Engine& world = engine::Engine::Instance();
-        engine::RenderDevice* device = m_Device.get();
-        world.AddPhaseHandler(
-            engine::Phase::Render,
-            [device](float, float) {
-                if (device->DrawsWorld()) device->BeginFrame(engine::Color::Black());
-            },
-            -1000);
-        world.AddPhaseHandler(
-            engine::Phase::Render,
-            [device](float, float) {
-                if (device->DrawsWorld()) device->EndFrame();
-            },
-            1000);
-    }
+    void InstallFrameBoundaries() { engine::InstallFrameBoundaries(*m_Device); }
 
     static std::unique_ptr<engine::RenderDevice> HeadlessDevice() {
         auto device = std::make_unique<engine::NullRenderDevice>(1280, 720);

@@ -44,6 +44,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "weapons/GunSideObjects.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "net/APIService.h"
 #include "net/LoginPopups.h"
@@ -228,18 +229,7 @@ private:
             DBHelper::Tick();
             if (SceneSplash::s_QueueStarted) UpdateTaskMgr::getInstance().Update();
         });
-        world.AddPhaseHandler(
-            engine::Phase::Render,
-            [this](float, float) {
-                if (m_Device->DrawsWorld()) m_Device->BeginFrame(engine::Color::Black());
-            },
-            -1000);
-        world.AddPhaseHandler(
-            engine::Phase::Render,
-            [this](float, float) {
-                if (m_Device->DrawsWorld()) m_Device->EndFrame();
-            },
-            1000);
+        engine::InstallFrameBoundaries(*m_Device);
     }
 
     void ReadInput() {

@@ -334,30 +334,14 @@ void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* bu
 // reach come in the order of the plain query.
 template <>
 void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* finder, const b2AABB& aabb) const {
-    if (!finder->useMasks) {
-        b2GrowableStack<int32, 256> stack;
-        stack.Push(m_root);
-        while (stack.GetCount() > 0) {
-            const int32 nodeId = stack.Pop();
-            if (nodeId == b2_nullNode) continue;
-            const b2TreeNode* node = m_nodes + nodeId;
-            if (!b2TestOverlap(node->aabb, aabb)) continue;
-            if (node->IsLeaf()) {
-                finder->QueryCallback(nodeId);
-            } else {
-                stack.Push(node->child1);
-                stack.Push(node->child2);
-            }
-        }
-        return;
-    }
-    const uint32_t* masks = finder->impl->nodeLayers.data();
+    // Without masks every branch is walked, as the plain query does.
+    const uint32_t* masks = finder->useMasks ? finder->impl->nodeLayers.data() : nullptr;
     const uint32_t row = finder->queryRow;
     b2GrowableStack<int32, 256> stack;
     stack.Push(m_root);
     while (stack.GetCount() > 0) {
         const int32 nodeId = stack.Pop();
-        if (nodeId == b2_nullNode || (masks[nodeId] & row) == 0) continue;
+        if (nodeId == b2_nullNode || (masks && (masks[nodeId] & row) == 0)) continue;
         const b2TreeNode* node = m_nodes + nodeId;
         if (!b2TestOverlap(node->aabb, aabb)) continue;
         if (node->IsLeaf()) {

@@ -218,4 +218,13 @@ void InstallWorldRenderer() {
         WorldRenderer::kRenderOrder);
 }
 
+void InstallFrameBoundaries(RenderDevice& device) {
+    Engine& world = Engine::Instance();
+    world.AddPhaseHandler(
+        Phase::Render, [&device](float, float) { if (device.DrawsWorld()) device.BeginFrame(Color::Black()); },
+        -1000);
+    world.AddPhaseHandler(
+        Phase::Render, [&device](float, float) { if (device.DrawsWorld()) device.EndFrame(); }, 1000);
+}
+
 }  // namespace engine

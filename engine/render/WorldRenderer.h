@@ -68,4 +68,9 @@ void RegisterRenderComponents();
 // installers are.
 void InstallWorldRenderer();
 
+// Adds the Render phase handlers that begin the device's frame before anything is drawn and end (show) it
+// after everything is, so a window's frame is cleared, drawn and presented within one frame. The device must
+// outlive the handlers; a device that draws nothing is left alone.
+void InstallFrameBoundaries(RenderDevice& device);
+
 }  // namespace engine
