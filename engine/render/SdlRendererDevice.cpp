@@ -61,6 +61,8 @@ SdlRendererDevice::~SdlRendererDevice() {
 
 void SdlRendererDevice::ReleaseRenderer() {
     if (!m_Renderer) return;
+    RunPixels();
+    m_Defers = false;
     if (m_Placed) m_Placed->Clear();
     for (auto& cached : m_TextCache) SDL_DestroyTexture(cached.texture);
     m_TextCache.clear();
@@ -78,11 +80,26 @@ void SdlRendererDevice::SetCachesPlacedImages(bool caches) {
     }
     if (!m_Placed) {
         m_Placed = std::make_unique<TransformedImageCache<std::vector<std::uint32_t>>>(
-            [](std::vector<std::uint32_t>& pixels) { std::vector<std::uint32_t>().swap(pixels); });
+            [this](std::vector<std::uint32_t>& pixels) {
+                if (m_Bands && !m_Bands->Empty()) m_Retired.push_back(std::move(pixels));
+                std::vector<std::uint32_t>().swap(pixels);
+            });
     }
 }
 
+void SdlRendererDevice::SetPixelHelpers(int helpers) {
+    RunPixels();
+    m_Bands = std::make_unique<BandedPixelQueue>(std::max(0, helpers));
+    m_Defers = false;
+}
+
+void SdlRendererDevice::RunPixels() {
+    if (m_Bands) m_Bands->Run();
+    m_Retired.clear();
+}
+
 void SdlRendererDevice::BeginFrame(Color clear) {
+    RunPixels();
     BindFrameTarget();
     m_FrameSize = Size();
     m_ClipStack.clear();
@@ -141,6 +158,7 @@ void SdlRendererDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstS
             if (DrawPlaced(image, tint)) return;
         }
     }
+    RunPixels();
     SDL_FRect dst{dstScreen.x, dstScreen.y, dstScreen.w, dstScreen.h};
     SDL_FPoint center{pivot.x * dstScreen.w, pivot.y * dstScreen.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -154,6 +172,7 @@ void SdlRendererDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstS
 
 void SdlRendererDevice::FillRect(Rect rect, Color color) {
     if (Skipped() || rect.w <= 0 || rect.h <= 0) return;
+    RunPixels();
     ApplyDrawColor(color);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(m_Renderer, &r);
@@ -173,6 +192,7 @@ void SdlRendererDevice::FillQuad(const Vec2 (&corners)[4], Color color) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    RunPixels();
     SDL_SetRenderDrawBlendMode(m_Renderer, ToSdlBlend(m_Blend));
     SDL_RenderGeometry(m_Renderer, nullptr, v, 4, indices, 6);
 }
@@ -180,6 +200,7 @@ void SdlRendererDevice::FillQuad(const Vec2 (&corners)[4], Color color) {
 void SdlRendererDevice::DrawLine(Vec2 a, Vec2 b, Color color, float width) {
     if (Skipped()) return;
     if (width <= 1.0f) {
+        RunPixels();
         ApplyDrawColor(color);
         SDL_RenderDrawLineF(m_Renderer, a.x, a.y, b.x, b.y);
         return;
@@ -216,6 +237,7 @@ void SdlRendererDevice::FillTriangles(std::span<const Vertex> vertices, std::spa
         FillQuadsPlaced(vertices, indices, texture, found->second.texture, found->second.size))
         return;
     if (m_Placed && found == m_Textures.end() && FillUntexturedIntoFrame(vertices, indices)) return;
+    RunPixels();
     std::vector<SDL_Vertex> sdl;
     sdl.reserve(vertices.size());
     // SDL refuses a whole textured batch when one coordinate leaves 0..1, and computed repeats can stray
@@ -284,6 +306,7 @@ bool SdlRendererDevice::FillQuadsPlaced(std::span<const Vertex> vertices, std::s
                       ToSdlColor(quad.tint),
                       {Clamp01(uvs[k].x / sourceSize.w), Clamp01(uvs[k].y / sourceSize.h)}};
         }
+        RunPixels();
         SDL_SetTextureColorMod(source, 255, 255, 255);
         SDL_SetTextureAlphaMod(source, 255);
         SDL_SetTextureBlendMode(source, ToSdlBlend(m_Blend));
@@ -372,8 +395,13 @@ bool SdlRendererDevice::BlendIntoFrame(SDL_Surface* frame, const std::uint32_t* 
     SDL_RenderFlush(m_Renderer);
     const PixelRect clip = FrameClip(frame);
     const bool lock = SDL_MUSTLOCK(frame);
-    if (lock && SDL_LockSurface(frame) != 0) return false;
     SDL_Color c = ToSdlColor(tint);
+    if (m_Defers && !lock) {
+        m_Bands->SetFrame(static_cast<std::uint32_t*>(frame->pixels), frame->pitch / 4, frame->h);
+        m_Bands->Blend(pixels, w, h, x, y, clip, {c.r, c.g, c.b, c.a}, m_Blend);
+        return true;
+    }
+    if (lock && SDL_LockSurface(frame) != 0) return false;
     BlendPixels(pixels, w, h, static_cast<std::uint32_t*>(frame->pixels), frame->pitch / 4, x, y, clip,
                 {c.r, c.g, c.b, c.a}, m_Blend);
     if (lock) SDL_UnlockSurface(frame);
@@ -386,15 +414,18 @@ bool SdlRendererDevice::FillUntexturedIntoFrame(std::span<const Vertex> vertices
     SDL_RenderFlush(m_Renderer);
     const PixelRect clip = FrameClip(frame);
     const bool lock = SDL_MUSTLOCK(frame);
+    const bool defer = m_Defers && !lock;
     if (lock && SDL_LockSurface(frame) != 0) return false;
     auto* pixels = static_cast<std::uint32_t*>(frame->pixels);
     const int pitch = frame->pitch / 4;
+    if (defer) m_Bands->SetFrame(pixels, pitch, frame->h);
     const size_t count = indices.empty() ? vertices.size() : indices.size();
     for (size_t i = 0; i + 2 < count; i += 3) {
         const Vertex& a = indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
         const Vertex& b = indices.empty() ? vertices[i + 1] : vertices[static_cast<size_t>(indices[i + 1])];
         const Vertex& c = indices.empty() ? vertices[i + 2] : vertices[static_cast<size_t>(indices[i + 2])];
-        FillTrianglePixels(a, b, c, pixels, pitch, clip, m_Blend);
+        if (defer) m_Bands->FillTriangle(a, b, c, clip, m_Blend);
+        else FillTrianglePixels(a, b, c, pixels, pitch, clip, m_Blend);
     }
     if (lock) SDL_UnlockSurface(frame);
     return true;
@@ -452,6 +483,7 @@ const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, in
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     if (m_TextCache.size() >= kTextCacheCapacity) {
+        RunPixels();  // collected work may still read the line that goes
         SDL_DestroyTexture(m_TextCache.back().texture);
         m_TextIndex.erase(m_TextCache.back().key);
         m_TextCache.pop_back();
@@ -474,6 +506,7 @@ void SdlRendererDevice::DrawText(FontId font, int pixelSize, std::string_view ut
             BlendIntoFrame(frame, cached->pixels.data(), cached->size.w, cached->size.h,
                            static_cast<int>(std::floor(topLeft.x)), static_cast<int>(y), color);
         } else if (cached) {
+            RunPixels();
             SDL_SetTextureColorMod(cached->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(cached->texture, c.a);
             SDL_SetTextureBlendMode(cached->texture, ToSdlBlend(m_Blend));
@@ -526,6 +559,7 @@ void SdlRendererDevice::SetBlendMode(BlendMode mode) {
 }
 
 bool SdlRendererDevice::ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) {
+    RunPixels();
     BindFrameTarget();
     size = Size();
     if (size.w <= 0 || size.h <= 0) return false;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/BandedPixels.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderDevice.h"
@@ -76,6 +77,16 @@ protected:
     // The 32-bit surface the renderer draws the frame into, when the device may write to it directly;
     // nullptr otherwise (the draws then go through the renderer as they come).
     virtual SDL_Surface* FrameSurface() { return nullptr; }
+    // The pixels blended or filled straight into FrameSurface() are collected and done on `helpers`
+    // threads besides this one, each on its own bands of the frame, while deferring is on; the frame is
+    // the same as when they are done one by one. 0 helpers: done at once, as they come.
+    void SetPixelHelpers(int helpers);
+    void SetDefersPixels(bool defers) {
+        if (!defers) RunPixels();
+        m_Defers = defers && m_Bands;
+    }
+    // Does the collected pixel work; the renderer's own drawing and reading the frame wait for it.
+    void RunPixels();
 
 private:
     struct TextureEntry {
@@ -126,6 +137,10 @@ private:
     std::unique_ptr<TransformedImageCache<std::vector<std::uint32_t>>> m_Placed;
     std::vector<QuadImage> m_Quads;  // scratch of FillQuadsPlaced
     Size2i m_FrameSize;              // the target's size, read at BeginFrame
+    std::unique_ptr<BandedPixelQueue> m_Bands;
+    bool m_Defers = false;
+    // Kept images let go while collected work may still read them; freed once it is done.
+    std::vector<std::vector<std::uint32_t>> m_Retired;
 };
 
 }  // namespace engine

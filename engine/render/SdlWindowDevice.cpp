@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -85,6 +87,10 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
 SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software)
     : SdlRendererDevice(renderer), m_Window(window), m_Software(software), m_Capture(!software) {
     SetCachesPlacedImages(software);
+    if (software) {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        SetPixelHelpers(std::clamp(cores - 1, 0, kPixelHelpers));
+    }
     SDL_AddEventWatch(&SdlWindowDevice::OnWindowEvent, this);
 }
 
@@ -163,7 +169,9 @@ void SdlWindowDevice::EndFrame() {
     } else {
         m_MustRedraw = false;
         m_Replaying = true;
+        SetDefersPixels(true);
         m_Frame.Replay(*this);
+        SetDefersPixels(false);
         m_Replaying = false;
         Present();
         m_Shown.Swap(m_Frame);

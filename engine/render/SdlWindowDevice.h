@@ -29,6 +29,8 @@ public:
 
     // Frames drawn at least this often even when unchanged.
     static constexpr int kRedrawEveryFrames = 30;
+    // Threads besides the game's that blend a software frame's pixels, each on its own bands.
+    static constexpr int kPixelHelpers = 3;
 
     RenderMode Mode() const override { return RenderMode::Window; }
     void BeginFrame(Color clear) override;
