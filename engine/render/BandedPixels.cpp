@@ -10,6 +10,7 @@ BandedPixelQueue::BandedPixelQueue(int helpers) {
 }
 
 BandedPixelQueue::~BandedPixelQueue() {
+    Run();
     {
         std::lock_guard lock(m_Mutex);
         m_Stop = true;
@@ -19,6 +20,7 @@ BandedPixelQueue::~BandedPixelQueue() {
 }
 
 void BandedPixelQueue::SetFrame(std::uint32_t* frame, int pitch, int height) {
+    if (m_Started) Run();
     if (frame == m_Frame && pitch == m_Pitch && height == m_Height) return;
     Run();
     m_Frame = frame;
@@ -28,6 +30,7 @@ void BandedPixelQueue::SetFrame(std::uint32_t* frame, int pitch, int height) {
 
 void BandedPixelQueue::Blend(const std::uint32_t* image, int w, int h, int x, int y, PixelRect clip, PixelTint tint,
                              BlendMode mode) {
+    if (m_Started) Run();
     const int top = std::max(y, clip.y), bottom = std::min(y + h, clip.y + clip.h);
     if (top >= bottom || w <= 0 || std::max(x, clip.x) >= std::min(x + w, clip.x + clip.w)) return;
     Job& job = m_Jobs.emplace_back();
@@ -46,6 +49,7 @@ void BandedPixelQueue::Blend(const std::uint32_t* image, int w, int h, int x, in
 
 void BandedPixelQueue::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, PixelRect clip,
                                     BlendMode mode) {
+    if (m_Started) Run();
     const float low = std::min({a.position.y, b.position.y, c.position.y});
     const float high = std::max({a.position.y, b.position.y, c.position.y});
     // Not a number: FillTrianglePixels draws nothing, and the rows cannot be known.
@@ -87,28 +91,51 @@ void BandedPixelQueue::DoBands() {
         DoBand(band * kBandRows, std::min(m_Height, (band + 1) * kBandRows));
 }
 
+void BandedPixelQueue::WakeHelpers() {
+    m_Bands = (m_Height + kBandRows - 1) / kBandRows;
+    m_NextBand.store(0);
+    {
+        std::lock_guard lock(m_Mutex);
+        ++m_Generation;
+        m_Busy = static_cast<int>(m_Threads.size());
+    }
+    m_Wake.notify_all();
+}
+
+void BandedPixelQueue::WaitForHelpers() {
+    std::unique_lock lock(m_Mutex);
+    m_Done.wait(lock, [this] { return m_Busy == 0; });
+}
+
 void BandedPixelQueue::Run() {
+    if (m_Started) {
+        WaitForHelpers();
+        m_Started = false;
+        m_Jobs.clear();
+        return;
+    }
     if (m_Jobs.empty()) return;
     if (!m_Frame || m_Height <= 0) {
         m_Jobs.clear();
         return;
     }
-    m_Bands = (m_Height + kBandRows - 1) / kBandRows;
-    m_NextBand.store(0);
     if (m_Threads.empty() || m_Jobs.size() < 2) {
+        m_Bands = (m_Height + kBandRows - 1) / kBandRows;
+        m_NextBand.store(0);
         DoBands();
     } else {
-        {
-            std::lock_guard lock(m_Mutex);
-            ++m_Generation;
-            m_Busy = static_cast<int>(m_Threads.size());
-        }
-        m_Wake.notify_all();
+        WakeHelpers();
         DoBands();
-        std::unique_lock lock(m_Mutex);
-        m_Done.wait(lock, [this] { return m_Busy == 0; });
+        WaitForHelpers();
     }
     m_Jobs.clear();
+}
+
+void BandedPixelQueue::Start() {
+    if (m_Started || m_Jobs.empty()) return;
+    if (m_Threads.empty() || !m_Frame || m_Height <= 0) return Run();
+    WakeHelpers();
+    m_Started = true;
 }
 
 void BandedPixelQueue::HelperLoop() {

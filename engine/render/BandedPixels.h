@@ -39,6 +39,10 @@ public:
 
     // Does every queued draw and empties the queue; returns when the frame holds them all.
     void Run();
+    // Has the helpers start on the queued draws and returns at once; the caller leaves the frame and
+    // the images alone until Run (which then waits for them). Any new draw waits for them first.
+    void Start();
+    bool Started() const { return m_Started; }
     bool Empty() const { return m_Jobs.empty(); }
     int Helpers() const { return static_cast<int>(m_Threads.size()); }
 
@@ -54,6 +58,8 @@ private:
         Vertex corners[3];
     };
     void DoBands();
+    void WakeHelpers();
+    void WaitForHelpers();
     void DoBand(int top, int bottom) const;
     void HelperLoop();
 
@@ -67,6 +73,7 @@ private:
     long m_Generation = 0;  // a new Run for the helpers
     int m_Busy = 0;         // helpers still in the current Run
     bool m_Stop = false;
+    bool m_Started = false;
     std::atomic<int> m_NextBand{0};
     int m_Bands = 0;
 };

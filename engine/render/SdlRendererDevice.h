@@ -87,6 +87,17 @@ protected:
     }
     // Does the collected pixel work; the renderer's own drawing and reading the frame wait for it.
     void RunPixels();
+    // Stops collecting and has the helper threads do what was collected while the caller goes on; the
+    // frame is complete after the next RunPixels. False when there are no helpers (nothing is pending).
+    bool StartPixels() {
+        m_Defers = false;
+        if (!m_Bands || m_Bands->Helpers() == 0) {
+            RunPixels();
+            return false;
+        }
+        m_Bands->Start();
+        return true;
+    }
 
 private:
     struct TextureEntry {

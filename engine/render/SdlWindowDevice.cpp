@@ -95,6 +95,7 @@ SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, boo
 }
 
 SdlWindowDevice::~SdlWindowDevice() {
+    ShowPendingFrame();
     SDL_DelEventWatch(&SdlWindowDevice::OnWindowEvent, this);
     if (m_Target) SDL_DestroyTexture(m_Target);
     ReleaseRenderer();
@@ -148,12 +149,15 @@ int SdlWindowDevice::OnWindowEvent(void* self, SDL_Event* event) {
 
 void SdlWindowDevice::BeginFrame(Color clear) {
     if (m_Replaying) return SdlRendererDevice::BeginFrame(clear);
+    // The last frame is shown once the next has been simulated: the helpers finish its pixels meanwhile.
+    ShowPendingFrame();
     m_Frame.Clear();
     m_InFrame = true;
     m_Frame.BeginFrame(clear);
 }
 
 void SdlWindowDevice::EndFrame() {
+    ShowPendingFrame();
     if (!m_InFrame) {
         // A frame that was never begun: show what is there, as before recording existed.
         Present();
@@ -171,9 +175,11 @@ void SdlWindowDevice::EndFrame() {
         m_Replaying = true;
         SetDefersPixels(true);
         m_Frame.Replay(*this);
-        SetDefersPixels(false);
         m_Replaying = false;
-        Present();
+        // What the frame blends after the renderer's last own draw is finished by the helper threads
+        // while the game goes on; the frame is shown when they are done.
+        if (StartPixels()) m_ShowPending = true;
+        else Present();
         m_Shown.Swap(m_Frame);
         m_ShownSize = size;
         m_FramesSinceDrawn = 0;
@@ -181,6 +187,18 @@ void SdlWindowDevice::EndFrame() {
     }
     for (TextureId texture : m_DestroyAfterFrame) SdlRendererDevice::DestroyTexture(texture);
     m_DestroyAfterFrame.clear();
+}
+
+void SdlWindowDevice::ShowPendingFrame() {
+    if (!m_ShowPending) return;
+    m_ShowPending = false;
+    RunPixels();
+    Present();
+}
+
+bool SdlWindowDevice::ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) {
+    ShowPendingFrame();
+    return SdlRendererDevice::ReadLastFrame(rgba, size);
 }
 
 void SdlWindowDevice::Present() {
@@ -199,53 +217,63 @@ void SdlWindowDevice::Present() {
 void SdlWindowDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg, Vec2 pivot,
                                   bool flipX, bool flipY, Color tint) {
     if (Recording()) return m_Frame.DrawTexture(texture, srcPixels, dstScreen, rotationDeg, pivot, flipX, flipY, tint);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::DrawTexture(texture, srcPixels, dstScreen, rotationDeg, pivot, flipX, flipY, tint);
 }
 
 void SdlWindowDevice::FillRect(Rect rect, Color color) {
     if (Recording()) return m_Frame.FillRect(rect, color);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::FillRect(rect, color);
 }
 
 void SdlWindowDevice::DrawRectOutline(Rect rect, Color color, float width) {
     if (Recording()) return m_Frame.DrawRectOutline(rect, color, width);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::DrawRectOutline(rect, color, width);
 }
 
 void SdlWindowDevice::DrawLine(Vec2 a, Vec2 b, Color color, float width) {
     if (Recording()) return m_Frame.DrawLine(a, b, color, width);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::DrawLine(a, b, color, width);
 }
 
 void SdlWindowDevice::DrawPolygon(std::span<const Vec2> points, Color color, float width, bool closed) {
     if (Recording()) return m_Frame.DrawPolygon(points, color, width, closed);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::DrawPolygon(points, color, width, closed);
 }
 
 void SdlWindowDevice::FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                     TextureId texture) {
     if (Recording()) return m_Frame.FillTriangles(vertices, indices, texture);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::FillTriangles(vertices, indices, texture);
 }
 
 void SdlWindowDevice::DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color,
                                bool bold) {
     if (Recording()) return m_Frame.DrawText(font, pixelSize, utf8, topLeft, color, bold);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::DrawText(font, pixelSize, utf8, topLeft, color, bold);
 }
 
 void SdlWindowDevice::PushClipRect(Rect rect) {
     if (Recording()) return m_Frame.PushClipRect(rect);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::PushClipRect(rect);
 }
 
 void SdlWindowDevice::PopClipRect() {
     if (Recording()) return m_Frame.PopClipRect();
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::PopClipRect();
 }
 
 void SdlWindowDevice::SetBlendMode(BlendMode mode) {
     if (Recording()) return m_Frame.SetBlendMode(mode);
+    if (!m_Replaying) ShowPendingFrame();
     SdlRendererDevice::SetBlendMode(mode);
 }
 
@@ -256,6 +284,7 @@ void SdlWindowDevice::DestroyTexture(TextureId texture) {
     }
     // The frame on show may name the texture; the next frame is drawn, since an id is never handed out
     // twice and a recording naming it can no longer be equal.
+    ShowPendingFrame();
     SdlRendererDevice::DestroyTexture(texture);
 }
 

@@ -36,6 +36,7 @@ public:
     void BeginFrame(Color clear) override;
     void EndFrame() override;
     bool IsSoftware() const { return m_Software; }
+    bool ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) override;
 
     void DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg = 0,
                      Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
@@ -68,6 +69,8 @@ private:
     bool EnsureTarget();
     bool Recording() const { return m_InFrame && !m_Replaying; }
     void Present();
+    // Waits for the pixels of the frame drawn last and shows it, when that is still to do.
+    void ShowPendingFrame();
     static int OnWindowEvent(void* self, SDL_Event* event);
 
     SDL_Window* m_Window;
@@ -81,6 +84,7 @@ private:
     Size2i m_ShownSize;
     bool m_InFrame = false;
     bool m_Replaying = false;
+    bool m_ShowPending = false;  // the last frame's pixels are being finished by the helper threads
     bool m_MustRedraw = true;  // set from the event watch: the window was exposed or resized
     int m_FramesSinceDrawn = 0;
     long m_DrawnFrames = 0;
