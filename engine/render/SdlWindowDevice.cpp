@@ -140,6 +140,7 @@ int SdlWindowDevice::OnWindowEvent(void* self, SDL_Event* event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             device->m_MustRedraw = true;
+            device->m_SizeKnown = false;
             break;
         default:
             break;
@@ -151,6 +152,7 @@ void SdlWindowDevice::BeginFrame(Color clear) {
     if (m_Replaying) return SdlRendererDevice::BeginFrame(clear);
     // The last frame is shown once the next has been simulated: the helpers finish its pixels meanwhile.
     ShowPendingFrame();
+    m_SizeKnown = false;
     m_Frame.Clear();
     m_InFrame = true;
     m_Frame.BeginFrame(clear);
@@ -187,6 +189,14 @@ void SdlWindowDevice::EndFrame() {
     }
     for (TextureId texture : m_DestroyAfterFrame) SdlRendererDevice::DestroyTexture(texture);
     m_DestroyAfterFrame.clear();
+}
+
+Size2i SdlWindowDevice::Size() const {
+    if (!m_SizeKnown) {
+        m_KnownSize = SdlRendererDevice::Size();
+        m_SizeKnown = true;
+    }
+    return m_KnownSize;
 }
 
 void SdlWindowDevice::ShowPendingFrame() {

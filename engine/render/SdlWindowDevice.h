@@ -37,6 +37,8 @@ public:
     void EndFrame() override;
     bool IsSoftware() const { return m_Software; }
     bool ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) override;
+    // Asked for every point a camera maps; read from the window once a frame and on a change of size.
+    Size2i Size() const override;
 
     void DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg = 0,
                      Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
@@ -84,7 +86,9 @@ private:
     Size2i m_ShownSize;
     bool m_InFrame = false;
     bool m_Replaying = false;
-    bool m_ShowPending = false;  // the last frame's pixels are being finished by the helper threads
+    bool m_ShowPending = false;
+    mutable bool m_SizeKnown = false;
+    mutable Size2i m_KnownSize;  // the last frame's pixels are being finished by the helper threads
     bool m_MustRedraw = true;  // set from the event watch: the window was exposed or resized
     int m_FramesSinceDrawn = 0;
     long m_DrawnFrames = 0;

@@ -103,8 +103,9 @@ TEST(BandedPixelQueueTest, AnyNumberOfThreadsDrawsTheFrameOneThreadDraws) {
         SCOPED_TRACE(helpers);
         BandedPixelQueue queue(helpers);
         EXPECT_EQ(queue.Helpers(), helpers);
-        // Twice over the same queue: a second frame starts from an empty one.
-        for (int frame = 0; frame < 2; ++frame) {
+        // Over the same queue: a second frame starts from an empty one; the third is started on the
+        // helpers and collected later, with a draw that comes meanwhile waiting for them.
+        for (int frame = 0; frame < 3; ++frame) {
             std::vector<std::uint32_t> seen = Background();
             queue.SetFrame(seen.data(), kW, kH);
             for (const Draw& d : draws) {
@@ -114,7 +115,18 @@ TEST(BandedPixelQueueTest, AnyNumberOfThreadsDrawsTheFrameOneThreadDraws) {
                     queue.FillTriangle(d.t.a, d.t.b, d.t.c, d.t.clip, d.t.mode);
             }
             EXPECT_EQ(seen, Background()) << "nothing is drawn before Run";
-            queue.Run();
+            if (frame == 2) {
+                queue.Start();
+                EXPECT_EQ(queue.Started(), helpers > 0) << "without helpers the caller does it at once";
+                const std::uint32_t dot = 0xff123456u;
+                queue.Blend(&dot, 1, 1, 0, 0, {0, 0, kW, kH}, {}, BlendMode::Alpha);
+                EXPECT_FALSE(queue.Started());
+                queue.Run();
+                EXPECT_EQ(seen[0], dot) << "the later draw lands over the started ones";
+                seen[0] = expected[0];
+            } else {
+                queue.Run();
+            }
             EXPECT_TRUE(queue.Empty());
             for (size_t p = 0; p < seen.size(); ++p)
                 ASSERT_EQ(seen[p], expected[p]) << "pixel " << p % kW << "," << p / kW;
