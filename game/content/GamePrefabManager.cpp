@@ -150,9 +150,11 @@ void GamePrefabManager::LoadAllPrefabs() {
 namespace {
 // How many of each per-hit object are out at once, per bullet in the air or per enemy, as measured in
 // the densest fight the game is tuned for (a hundred enemies under six hundred bullets): every hit
-// shows an effect for most of a second, and a bullet that passes through hits several enemies.
+// shows an effect for most of a second, and a bullet that passes through hits several enemies. A
+// gunner's volley keeps several shots in the air at once: with a third of that crowd gunners, up to
+// four enemy shots an enemy are out at the peak of the fight.
 constexpr float kHitEffectsPerBullet = 4.5f, kImpactsPerBullet = 2.5f, kNumbersPerBullet = 1.2f,
-                kSoundsPerBullet = 1.2f, kEnemyShotsPerEnemy = 1.4f;
+                kSoundsPerBullet = 1.2f, kEnemyShotsPerEnemy = 4.0f;
 
 int Share(float perUnit, int units) { return static_cast<int>(std::ceil(perUnit * static_cast<float>(units))); }
 }  // namespace

@@ -197,15 +197,15 @@ TEST_F(TemplatePoolsTest, AFightsPoolsAreFilledForItsEnemiesAndBulletsAndNeverSh
     // dam, impact, numbers, enemy shots, sounds
     EXPECT_EQ(counts(), (std::vector<int>{100, 100, 0, 0, 0})) << "as the weapon's effects are first loaded";
     manager->WarmPoolsForFight(10, 40);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48}));
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48}));
     manager->WarmPoolsForFight(2, 4);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48})) << "a smaller fight leaves the pools as they are";
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48})) << "a smaller fight leaves the pools as they are";
     GamePrefabManager::s_IsPlaying = false;
     manager->WarmPoolsForFight(20, 80);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48})) << "nothing is made outside play";
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48})) << "nothing is made outside play";
     GamePrefabManager::s_IsPlaying = true;
     manager->WarmPoolsForFight(30, 60, false);
-    EXPECT_EQ(counts(), (std::vector<int>{270, 150, 48, 42, 48})) << "a story room leaves numbers and sounds alone";
+    EXPECT_EQ(counts(), (std::vector<int>{270, 150, 48, 120, 48})) << "a story room leaves numbers and sounds alone";
 }
 
 TEST_F(TemplatePoolsTest, AnEnemyTemplateIsReadiedOnceWithItsSkeletonAndOneWokenInstance) {
