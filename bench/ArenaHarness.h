@@ -9,6 +9,7 @@
 
 #include "GameComponents.h"
 #include "arena/ArenaDirector.h"
+#include "enemies/ZombieController.h"
 #include "content/GameUtils.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Engine.h"
@@ -48,6 +49,7 @@ public:
         GameUtils::SeedRandom(kSeed);
         CartoucheController::SeedSpinRandom(kSeed);
         InstallFrameBoundaries();
+        ZombieController::InstallTemplateLoader();  // as the game's boot: a room's enemies are readied at load
     }
     ~ArenaHarness() {
         engine::ObjectPool::Instance().Clear();

@@ -390,6 +390,8 @@ void InstallShopConnections() {
 // The in-run shop and the treasure read the run's perks and the hero's price reduction.
 void InstallRunConnections() {
     GamePrefabManager::s_IsPvP = &GameDataManager::IsPvP;
+    // A room's enemy templates are readied when it loads, before its fight.
+    ZombieController::InstallTemplateLoader();
     // A jack-pot shot drops the gambler's box where the enemy stands.
     ZombieController::s_DropItemOnGambit = [](ZombieController& enemy) {
         if (SceneStoryMode* scene = SceneStoryMode::GetInstance()) scene->DropItemOnGambit(&enemy);

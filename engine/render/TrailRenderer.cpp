@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,12 @@ void TrailRenderer::DropExpired(double now) {
     m_Points.erase(m_Points.begin(), alive);
 }
 
+size_t TrailRenderer::PointsToReserve(float seconds) {
+    constexpr float kFramesPerSecond = 120;
+    const float frames = std::ceil(std::clamp(seconds, 0.0f, static_cast<float>(kMaxPoints)) * kFramesPerSecond);
+    return static_cast<size_t>(std::min(frames + 2, static_cast<float>(kMaxPoints)));
+}
+
 void TrailRenderer::LateUpdate() {
     double now = Time::GameTimeExact();
     DropExpired(now);
@@ -29,6 +36,10 @@ void TrailRenderer::LateUpdate() {
     Vec3 here = GetTransform()->GetPosition();
     if (!m_Points.empty() && Vec3::Distance(m_Points.back().position, here) < m_MinVertexDistance) return;
     if (m_Points.size() >= static_cast<size_t>(kMaxPoints)) m_Points.erase(m_Points.begin());
+    // A point is added at most once a frame and lives `time` seconds, so a trail holds about time x frame
+    // rate points: room for that at 120 frames a second is made once and kept (Clear keeps it too), so
+    // a pooled bullet's trail stops growing after its first flight.
+    if (m_Points.capacity() == 0) m_Points.reserve(PointsToReserve(m_Time));
     m_Points.push_back({here, now});
 }
 

@@ -62,6 +62,8 @@ private:
         double born;
     };
     void DropExpired(double now);
+    // The points a trail of `seconds` holds at the highest frame rate it is drawn at.
+    static size_t PointsToReserve(float seconds);
     bool HasHead() const;
 
     float m_Time = 1;

@@ -48,6 +48,15 @@ void ArenaDirector::Start() {
     // The shared effect, number and enemy-shot templates and their pools, as a play scene loads them.
     GamePrefabManager::getInstance()->LoadPrefabs();
     for (ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>()) AddSpawn(spawn);
+    // Every point's enemy is readied now: the first of a kind would otherwise be read and built mid-fight.
+    for (const auto& handle : m_Spawns) {
+        const ArenaEnemySpawn* spawn = handle.Get();
+        if (!spawn) continue;
+        auto prefab = spawn->m_NameCode.empty()
+                          ? engine::Resources::Load<engine::ObjectTemplate>(spawn->m_Template)
+                          : GamePrefabManager::getInstance()->GetPrefabEnemy(spawn->m_NameCode, "None");
+        if (prefab) GamePrefabManager::s_LoadEnemyPrefabs(prefab);
+    }
     SpawnHero();
     // One enemy a spawn point, the hero with as many bullets in the air as the game pools for a hero;
     // the hero's weapon effects are known once the hero is made.

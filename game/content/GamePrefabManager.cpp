@@ -150,14 +150,16 @@ void GamePrefabManager::LoadAllPrefabs() {
 namespace {
 // How many of each per-hit object are out at once, per bullet in the air or per enemy, as measured in
 // the densest fight the game is tuned for (a hundred enemies under six hundred bullets): every hit
-// shows an effect for most of a second, and a bullet that passes through hits several enemies.
+// shows an effect for most of a second, and a bullet that passes through hits several enemies. A
+// gunner's volley keeps several shots in the air at once: with a third of that crowd gunners, up to
+// four enemy shots an enemy are out at the peak of the fight.
 constexpr float kHitEffectsPerBullet = 4.5f, kImpactsPerBullet = 2.5f, kNumbersPerBullet = 1.2f,
-                kSoundsPerBullet = 1.2f, kEnemyShotsPerEnemy = 1.4f;
+                kSoundsPerBullet = 1.2f, kEnemyShotsPerEnemy = 4.0f;
 
 int Share(float perUnit, int units) { return static_cast<int>(std::ceil(perUnit * static_cast<float>(units))); }
 }  // namespace
 
-void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets) {
+void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets, bool numbersAndSounds) {
     if (!s_IsPlaying) return;
     enemies = std::max(enemies, 0);
     bullets = std::max(bullets, 0);
@@ -169,11 +171,11 @@ void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets) {
     };
     for (const auto& [code, prefab] : listPrefabDamEffect) fill(prefab, Share(kHitEffectsPerBullet, bullets));
     for (const auto& [code, prefab] : listPrefabImpactEffect) fill(prefab, Share(kImpactsPerBullet, bullets));
-    fill(m_PrefTextDam, Share(kNumbersPerBullet, bullets));
+    if (numbersAndSounds) fill(m_PrefTextDam, Share(kNumbersPerBullet, bullets));
     for (const TemplatePtr& shot : {m_PrefZGunnerBullet, m_PrefZGunnerBBullet, m_PrefZTurretBullet, m_PrefZShielderBullet,
                                     m_PrefZFireBatBullet, m_PrefZThrowerBullet, m_PrefZBouncerBullet})
         fill(shot, Share(kEnemyShotsPerEnemy, enemies));
-    if (Pooling* sounds = Pooling::Instance()) sounds->Prefill(SoundManager::objectName, Share(kSoundsPerBullet, bullets));
+    if (Pooling* sounds = numbersAndSounds ? Pooling::Instance() : nullptr) sounds->Prefill(SoundManager::objectName, Share(kSoundsPerBullet, bullets));
 }
 
 void GamePrefabManager::ClearAllPrefabs() {

@@ -57,8 +57,8 @@ public:
     void LoadFXSleep();
     void LoadFXBlind();
     void LoadUIPrefabs() { GetImgPerk(); }
-    // Loads the templates an enemy template needs ahead of its first spawn. Enemies still load their own
-    // when they wake, so nothing is missing while no template-level loader is declared and installed.
+    // Readies an enemy template ahead of its first spawn (what it animates, shoots and spawns); the
+    // enemies layer installs it at boot. On the fallback enemies still load their own when they wake.
     static inline engine::ConnectionPoint<void(const TemplatePtr&)> s_LoadEnemyPrefabs{
         "GamePrefabManager.s_LoadEnemyPrefabs", [](const TemplatePtr&) {}, engine::Declaration::ByInstaller};
     void LoadAllPrefabs();
@@ -67,7 +67,8 @@ public:
     // the damage numbers, the sound objects, the enemy shots) to what a room of `enemies` enemies with
     // `bullets` of the hero's bullets in the air needs, so the fight itself makes none. Called once the
     // room's fighters are known, before its first frame; pools already that large are left as they are.
-    void WarmPoolsForFight(int enemies, int bullets);
+    // `numbersAndSounds` false leaves the damage numbers' and the sound objects' pools at their load size.
+    void WarmPoolsForFight(int enemies, int bullets, bool numbersAndSounds = true);
 
     TemplatePtr GetImgPerk();
     // bossClass "None" (or empty) takes the enemy template of enemyClass.

@@ -7,6 +7,9 @@
 #include "enemies_e/EnemyEquipManager.h"
 #include "enemies/ZombieController.h"
 #include "engine/anim/SkeletonComponents.h"
+#include "engine/anim/SkeletonJson.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/render/SpriteRenderer.h"
 #include "run/GameDataManager.h"
 #include "run/InGameManager.h"
@@ -150,6 +153,30 @@ std::vector<std::shared_ptr<engine::ObjectTemplate>> LoadCloneList(const std::st
     return list;
 }
 }  // namespace
+
+namespace {
+void PreloadSkeletons(const engine::TemplateNode& node) {
+    for (const engine::TemplateComponent& component : node.components) {
+        auto data = component.fields.find("skeletonData");
+        if (data != component.fields.end() && data->is_string() && !data->get_ref<const std::string&>().empty())
+            engine::anim::SkeletonJson::LoadResource(data->get<std::string>());
+    }
+    for (const engine::TemplateNode& child : node.children) PreloadSkeletons(child);
+}
+}  // namespace
+
+void ZombieController::PreloadTemplate(const std::shared_ptr<engine::ObjectTemplate>& prefab) {
+    if (!prefab || !GamePrefabManager::s_IsPlaying) return;
+    PreloadSkeletons(prefab->Root());
+    engine::ObjectPool& pools = engine::ObjectPool::Instance();
+    pools.Register(prefab);
+    if (pools.ParkedCount(prefab->GetName()) == 0) pools.Prefill(prefab->GetName(), 1);
+}
+
+void ZombieController::InstallTemplateLoader() {
+    GamePrefabManager::s_LoadEnemyPrefabs.Declare();
+    GamePrefabManager::s_LoadEnemyPrefabs = &ZombieController::PreloadTemplate;
+}
 
 void ZombieController::AddListCloneAttack() {
     m_ChildCloneAttack = LoadCloneList(m_ZombieData->m_SpawnAttack, m_ZombieData->m_SpawnAttackCount + 1);

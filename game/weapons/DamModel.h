@@ -80,7 +80,18 @@ public:
     // invulnerable, dodged) tests with this first and records with ReceiveDam only once it takes the hit,
     // so a refused event does not use up its id.
     bool CheckCanReceiveDam(int32_t instanceID) const;
-    void ResetData() { m_ListDam.clear(); }
+    // Forgets every id; the room made for them is kept, so an enemy taken again from its pool takes its
+    // hits without growing anything.
+    void ResetData();
 
+    // The ids taken, in the order they were taken.
     std::vector<int32_t> m_ListDam;
+
+private:
+    // An open-addressing set of the ids in m_ListDam, so a lookup costs the same after thousands of hits
+    // (a boss under fire for minutes) as after the first. A slot holds id + 1 in 64 bits; 0 is empty.
+    void Index(int32_t instanceID);
+    void Rehash(size_t slots);
+    size_t Slot(int32_t instanceID) const;
+    std::vector<uint64_t> m_Slots;
 };

@@ -1,6 +1,7 @@
 // Resource paths of the loaders and the template pools.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/Pooling.h"
@@ -10,6 +11,8 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Resources.h"
 #include "enemies/EnemyComponents.h"
+#include "enemies/ZombieController.h"
+#include "engine/anim/SkeletonJson.h"
 #include "level/LevelComponents.h"
 #include "level/WarningSingle.h"
 #include "level/ZoneTriggers.h"
@@ -194,12 +197,37 @@ TEST_F(TemplatePoolsTest, AFightsPoolsAreFilledForItsEnemiesAndBulletsAndNeverSh
     // dam, impact, numbers, enemy shots, sounds
     EXPECT_EQ(counts(), (std::vector<int>{100, 100, 0, 0, 0})) << "as the weapon's effects are first loaded";
     manager->WarmPoolsForFight(10, 40);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48}));
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48}));
     manager->WarmPoolsForFight(2, 4);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48})) << "a smaller fight leaves the pools as they are";
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48})) << "a smaller fight leaves the pools as they are";
     GamePrefabManager::s_IsPlaying = false;
     manager->WarmPoolsForFight(20, 80);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 14, 48})) << "nothing is made outside play";
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48})) << "nothing is made outside play";
+    GamePrefabManager::s_IsPlaying = true;
+    manager->WarmPoolsForFight(30, 60, false);
+    EXPECT_EQ(counts(), (std::vector<int>{270, 150, 48, 120, 48})) << "a story room leaves numbers and sounds alone";
+}
+
+TEST_F(TemplatePoolsTest, AnEnemyTemplateIsReadiedOnceWithItsSkeletonAndOneWokenInstance) {
+    WriteAsset("Anim/Enemies/Readied.json", R"({"bones": [{"name": "root"}]})");
+    WriteAsset("Prefabs/GamePlay/Characters/Enemy/Readied.json", R"({"name": "Readied", "children": [
+        {"name": "Skeleton", "components": [{"type": "SkeletonAnimation",
+                                             "fields": {"skeletonData": "Anim/Enemies/Readied"}}]}]})");
+    auto prefab = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/GamePlay/Characters/Enemy/Readied");
+    ASSERT_NE(prefab, nullptr);
+    ZombieController::InstallTemplateLoader();
+    EXPECT_TRUE(GamePrefabManager::s_LoadEnemyPrefabs.IsInstalled());
+    EXPECT_TRUE(GamePrefabManager::s_LoadEnemyPrefabs.IsDeclared()) << "the boot check covers it";
+    engine::ObjectPool& pools = engine::ObjectPool::Instance();
+    GamePrefabManager::s_LoadEnemyPrefabs(prefab);
+    EXPECT_EQ(pools.ParkedCount("Readied"), 1);
+    GamePrefabManager::s_LoadEnemyPrefabs(prefab);
+    EXPECT_EQ(pools.ParkedCount("Readied"), 1) << "a pool with one parked is left as it is";
+    // The skeleton was read while readying: the fight finds it even once the file is gone.
+    std::filesystem::remove(std::filesystem::path(engine::AssetsPath()) / "Anim/Enemies/Readied.json");
+    EXPECT_NE(engine::anim::SkeletonJson::LoadResource("Anim/Enemies/Readied"), nullptr);
+    GamePrefabManager::s_LoadEnemyPrefabs(nullptr);  // a missing template readies nothing and does not crash
+    GamePrefabManager::s_LoadEnemyPrefabs.Uninstall();
 }
 
 TEST_F(TemplatePoolsTest, TheShippedRunTemplatesExistWithTheirComponents) {

@@ -1,6 +1,9 @@
 // Damage records: what a fresh record carries, clones sharing their effects, and one event per target.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "weapons/DamModel.h"
 
 TEST(DamModelTest, AFreshRecordIsABulletHitThatPushes) {
@@ -39,6 +42,25 @@ TEST(DamHistoryTest, AnEventHurtsATargetOnceAndEachTargetKeepsItsOwnMemory) {
     EXPECT_TRUE(first.ReceiveDam(8));
     first.ResetData();
     EXPECT_TRUE(first.ReceiveDam(7));  // a target reused from the pool starts afresh
+}
+
+TEST(DamHistoryTest, ThousandsOfHitsAreEachTakenOnceWhateverTheirIds) {
+    // Runs of ids as the game hands them out, the ids at the ends of the range, and 0 (no manager).
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < 3000; ++i) ids.push_back(1000 + i);
+    for (int32_t id : {0, -1, INT32_MIN, INT32_MAX, INT32_MAX - 1}) ids.push_back(id);
+    for (int32_t i = 0; i < 3000; ++i) ids.push_back((1 << 24) + i * 4096);  // ids sharing their low bits
+    DamHistory history;
+    for (int32_t id : ids) ASSERT_TRUE(history.ReceiveDam(id)) << id;
+    for (int32_t id : ids) EXPECT_FALSE(history.CheckCanReceiveDam(id)) << id;
+    for (int32_t id : {1, 999, 4000, INT32_MIN + 1, -2}) EXPECT_TRUE(history.CheckCanReceiveDam(id)) << id;
+    EXPECT_EQ(history.m_ListDam.size(), ids.size());
+    history.ResetData();
+    for (int32_t id : ids) ASSERT_TRUE(history.ReceiveDam(id)) << "forgotten after a reset: " << id;
+    DamHistory copy = history;  // a copy keeps its own memory
+    EXPECT_FALSE(copy.ReceiveDam(ids.front()));
+    EXPECT_TRUE(copy.ReceiveDam(7));
+    EXPECT_TRUE(history.CheckCanReceiveDam(7));
 }
 
 TEST(DamEffectTest, NamesMatchTheResourceSpelling) {
