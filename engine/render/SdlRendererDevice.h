@@ -145,13 +145,14 @@ private:
     std::vector<Rect> m_ClipStack;
     bool m_ClipEmpty = false;
     BlendMode m_Blend = BlendMode::Alpha;
-    std::unique_ptr<TransformedImageCache<std::vector<std::uint32_t>>> m_Placed;
-    std::vector<QuadImage> m_Quads;  // scratch of FillQuadsPlaced
-    Size2i m_FrameSize;              // the target's size, read at BeginFrame
+    // Before the cache, which hands the images it lets go to them and so must go first.
     std::unique_ptr<BandedPixelQueue> m_Bands;
     bool m_Defers = false;
     // Kept images let go while collected work may still read them; freed once it is done.
     std::vector<std::vector<std::uint32_t>> m_Retired;
+    std::unique_ptr<TransformedImageCache<std::vector<std::uint32_t>>> m_Placed;
+    std::vector<QuadImage> m_Quads;  // scratch of FillQuadsPlaced
+    Size2i m_FrameSize;              // the target's size, read at BeginFrame
 };
 
 }  // namespace engine
