@@ -870,13 +870,20 @@ void Engine::StopRoutine(uint64_t id) {
 
 void Engine::StopRoutines(Component* owner, const std::string* name) {
     if (!owner || owner->m_RoutineCount == 0) return;
+    // A kept scratch, so parking a pooled object with routines allocates nothing once warm. It is taken
+    // for the call (and handed back after), so a nested stop gets a list of its own.
+    static std::vector<uint64_t> s_Stopping;
     std::vector<uint64_t> ids;
+    ids.swap(s_Stopping);
+    ids.clear();
     for (auto& st : m_Routines) {
         if (st->owner != owner || st->stopped) continue;
         if (name && st->name != *name) continue;
         ids.push_back(st->id);
     }
     for (uint64_t id : ids) StopRoutine(id);
+    ids.clear();
+    if (ids.capacity() > s_Stopping.capacity()) ids.swap(s_Stopping);
 }
 
 bool Engine::RoutineReady(RoutineState& st, ResumePhase phase) {

@@ -17,6 +17,10 @@ double ChildTime(double start, double span, double to) {
 
 }  // namespace
 
+namespace {
+constexpr size_t kItemsReserved = 4;
+}  // namespace
+
 std::shared_ptr<Sequence> Sequence::Create() {
     std::shared_ptr<Sequence> sequence(new Sequence());
     RegisterTween(sequence);
@@ -25,6 +29,9 @@ std::shared_ptr<Sequence> Sequence::Create() {
 
 Sequence::Sequence() {
     m_Ease = Ease::Linear;
+    // The game's sequences hold a few steps (a move, a fade, a callback): room for them at once rather
+    // than a list regrown at each append of every shot's sequence.
+    m_Items.reserve(kItemsReserved);
 }
 
 bool Sequence::CanEdit(const char* what) const {
