@@ -940,6 +940,10 @@ void PhysicsWorld::SetColliderOwner(ColliderId id, uint64_t owner) {
     if (ColliderSlot* slot = m_Impl->Get(id)) slot->def.owner = owner;
 }
 
+void PhysicsWorld::SetStayFilter(StayFilter filter) {
+    m_Impl->stayFilter = std::move(filter);
+}
+
 const char* PhysicsWorld::ShapeProblem(ColliderId id) const {
     const ColliderSlot* slot = m_Impl->Get(id);
     return slot ? slot->shapeProblem : nullptr;
