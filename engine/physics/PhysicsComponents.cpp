@@ -108,6 +108,11 @@ private:
     void PushCollider(Collider2D* c);
     void PullTransforms();
     void Deliver(const ContactEvent& event);
+    bool HearsStays(Collider2D* c, ContactKind kind);
+    void RefreshStays(Collider2D* c);
+    bool OwnerHearsStays(uint64_t owner, ContactKind kind);
+    static uint64_t StaysKey(const GameObject* object);
+    static bool StaysKnown(const Collider2D* c);
     static uint32_t Slot(uint64_t owner) { return static_cast<uint32_t>(owner & 0xFFFFFFFFu); }
     static bool BySlot(uint64_t a, uint64_t b) { return Slot(a) < Slot(b); }
 
@@ -131,6 +136,7 @@ void PhysicsScene::EnsureInstalled() {
     // A reset destroyed every object (and its bodies) before dropping the handlers: start a clean world.
     if (!m_World || (m_Colliders.Live() == 0 && m_Bodies.Live() == 0))
         m_World = std::make_unique<PhysicsWorld>(CurrentPhysicsSettings());
+    m_World->SetStayFilter([this](uint64_t owner, ContactKind kind) { return OwnerHearsStays(owner, kind); });
     auto token = std::make_shared<int>(0);
     m_Installed = token;
     Engine& engine = Engine::Instance();
@@ -379,7 +385,6 @@ bool IsStay(ContactKind kind) {
 
 void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     if (receiver->IsDestroyed()) return;
-    if (IsStay(e.kind) && !HearsStay(receiver, e.kind)) return;
     const ContactCallback& callback = kContactCallbacks[static_cast<size_t>(e.kind)];
     if (callback.trigger) {
         ForReceivers(receiver, [&](Component* c) {
@@ -403,8 +408,57 @@ void PhysicsScene::Deliver(const ContactEvent& event) {
     Collider2D* self = m_Colliders.Find(event.selfOwner);
     Collider2D* other = m_Colliders.Find(event.otherOwner);
     if (!self || !other) return;
+    if (IsStay(event.kind)) {
+        // A side that does not listen is skipped before its view of the event is made.
+        if (HearsStays(self, event.kind)) DeliverTo(self, other, event);
+        if (HearsStays(other, event.kind)) DeliverTo(other, self, event.Swapped());
+        return;
+    }
     DeliverTo(self, other, event);
     DeliverTo(other, self, event.Swapped());
+}
+
+// An object's component list as a number that changes whenever a component joins or leaves it: its
+// length and the instance id of its last component (ids are never given twice, and a new component goes
+// last). A component destroyed but not yet taken off still counts, which only costs a delivery nobody hears.
+uint64_t PhysicsScene::StaysKey(const GameObject* object) {
+    if (!object) return 0;
+    const auto& components = object->GetAllComponents();
+    if (components.empty()) return 1;
+    return (uint64_t(static_cast<uint32_t>(components.back()->GetInstanceID())) << 32) |
+           static_cast<uint32_t>(components.size());
+}
+
+// Whether what the collider's receivers listen for is still what was found; the receivers are the
+// collider's object and its body's object.
+bool PhysicsScene::StaysKnown(const Collider2D* c) {
+    const GameObject* own = c->GetGameObject();
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    const GameObject* body = rb && rb->GetGameObject() != own ? rb->GetGameObject() : nullptr;
+    return c->m_StaysKnown && c->m_StaysKeyOwn == StaysKey(own) && c->m_StaysKeyBody == StaysKey(body);
+}
+
+void PhysicsScene::RefreshStays(Collider2D* c) {
+    const GameObject* own = c->GetGameObject();
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    c->m_StaysKeyOwn = StaysKey(own);
+    c->m_StaysKeyBody = StaysKey(rb && rb->GetGameObject() != own ? rb->GetGameObject() : nullptr);
+    c->m_StaysKnown = true;
+    c->m_HearsTriggerStays = HearsStay(c, ContactKind::TriggerStay);
+    c->m_HearsCollisionStays = HearsStay(c, ContactKind::CollisionStay);
+}
+
+// At delivery a component attached by an earlier handler of the same dispatch already counts.
+bool PhysicsScene::HearsStays(Collider2D* c, ContactKind kind) {
+    if (c->IsDestroyed()) return false;
+    if (!StaysKnown(c)) RefreshStays(c);
+    return kind == ContactKind::TriggerStay ? c->m_HearsTriggerStays : c->m_HearsCollisionStays;
+}
+
+// The world asks while it makes the stays of a step, so that it makes only those someone hears.
+bool PhysicsScene::OwnerHearsStays(uint64_t owner, ContactKind kind) {
+    Collider2D* c = m_Colliders.Find(owner);
+    return c && HearsStays(c, kind);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -496,7 +550,10 @@ void Physics2D::DispatchContacts() {
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-    return FirstHit(World().RaycastAll(origin, direction, distance, WorldMask(mask)), mask);
+    // Enemies and bullets cast on every step: the hits go through one list kept warm.
+    static std::vector<RaycastHit> hits;
+    World().RaycastAll(origin, direction, distance, WorldMask(mask), hits);
+    return FirstHit(hits, mask);
 }
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     return ToHits(World().RaycastAll(origin, direction, distance, WorldMask(mask)), mask);

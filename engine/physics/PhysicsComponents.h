@@ -252,6 +252,11 @@ private:
     Vec2 m_SyncedScale{1, 1};
     Vec2 m_SyncedPosition;  // own static body only
     float m_SyncedRotation = 0;
+    // Whether a component on this object or on its body's object has a stay hook of either kind, and
+    // the component lists of the two objects when that was found (see PhysicsScene::StaysKey).
+    bool m_StaysKnown = false;
+    bool m_HearsTriggerStays = true, m_HearsCollisionStays = true;
+    uint64_t m_StaysKeyOwn = 0, m_StaysKeyBody = 0;
 };
 
 class BoxCollider2D : public Collider2D {

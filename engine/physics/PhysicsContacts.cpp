@@ -42,7 +42,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
     if (a->IsSensor() || b->IsSensor()) {
         RecordBegin(contact, true);
     } else if (IsOneWay(a) || IsOneWay(b)) {
-        oneWayContacts[contact] = {};  // entered once PreSolve lets it through
+        oneWayContacts.Start(contact);  // entered once PreSolve lets it through
     } else {
         RecordBegin(contact, false);
     }
@@ -53,10 +53,9 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
         RecordEnd(contact);
         return;
     }
-    const auto it = oneWayContacts.find(contact);
-    if (it != oneWayContacts.end()) {
-        const bool reported = it->second.reported;
-        oneWayContacts.erase(it);
+    if (const OneWayContact* state = oneWayContacts.Find(contact)) {
+        const bool reported = state->reported;
+        oneWayContacts.Erase(contact);
         if (!reported) return;
     }
     RecordEnd(contact);
@@ -65,9 +64,9 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
     // Box2D asks for every touching solid contact on every step; only one-way ones have a rule.
     if (!IsOneWay(contact->GetFixtureA()) && !IsOneWay(contact->GetFixtureB())) return;
-    const auto it = oneWayContacts.find(contact);
-    if (it == oneWayContacts.end()) return;
-    OneWayContact& state = it->second;
+    OneWayContact* found = oneWayContacts.Find(contact);
+    if (!found) return;
+    OneWayContact& state = *found;
     if (!state.passing && ShouldPassOneWay(contact)) {
         state.passing = true;
         if (state.reported) {
@@ -206,6 +205,10 @@ void PhysicsWorld::Impl::EmitStays() {
     for (const auto& [key, pair] : pairs) {
         if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == stepCount) continue;
         const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
+        // Most touching pairs are heard by neither side (a walker on the ground, a bullet in a zone):
+        // their events would only be built, swapped and thrown away.
+        if (stayFilter && !stayFilter(colliders[pair.a].def.owner, kind) && !stayFilter(colliders[pair.b].def.owner, kind))
+            continue;
         events.push_back(MakeEvent(kind, pair, pair.stored > 0 ? pair.contacts[0] : nullptr));
     }
 }

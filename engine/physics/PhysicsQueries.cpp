@@ -2,7 +2,6 @@
 // shapes; a collider made of several pieces is reported once, at its nearest hit.
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -24,8 +23,8 @@ void QueryAABB(const b2World& world, const b2AABB& box, F f) {
 }
 
 struct RayCollector : public b2RayCastCallback {
-    RayCollector(const PhysicsWorld::Impl& impl, LayerMask mask, bool closestOnly)
-        : m_Impl(impl), m_Mask(mask), m_ClosestOnly(closestOnly) {}
+    RayCollector(const PhysicsWorld::Impl& impl, LayerMask mask, bool closestOnly, std::vector<RaycastHit>& into)
+        : hits(into), m_Impl(impl), m_Mask(mask), m_ClosestOnly(closestOnly) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
@@ -40,7 +39,7 @@ struct RayCollector : public b2RayCastCallback {
         return m_ClosestOnly ? fraction : 1.0f;
     }
 
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits;
 
 private:
     const PhysicsWorld::Impl& m_Impl;
@@ -66,17 +65,36 @@ bool UnitDirection(Vec2 direction, b2Vec2& unit) {
     return true;
 }
 
-// One hit per collider (the nearest), nearest first; equal distances in collider order.
-std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
+// One hit per collider (the nearest), nearest first; equal distances in collider order. A cast meets
+// few colliders, so the ones already kept are looked through rather than put in a set.
+void NearestPerCollider(std::vector<RaycastHit>& hits, std::vector<RaycastHit>& out) {
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider.index < b.collider.index;
     });
+    out.clear();
+    for (const RaycastHit& hit : hits) {
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const RaycastHit& kept) { return kept.collider.index == hit.collider.index; });
+        if (!seen) out.push_back(hit);
+    }
+}
+
+std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
     std::vector<RaycastHit> out;
-    std::unordered_set<uint32_t> seen;
-    for (const RaycastHit& hit : hits)
-        if (seen.insert(hit.collider.index).second) out.push_back(hit);
+    NearestPerCollider(hits, out);
     return out;
+}
+
+// Working lists of the casts, kept warm: the game casts rays on every step (queries run on the main
+// thread only, and a cast calls nothing that casts again).
+struct CastScratch {
+    std::vector<RaycastHit> hits;
+    std::vector<uint32_t> inside;
+};
+CastScratch& Scratch() {
+    static CastScratch scratch;
+    return scratch;
 }
 
 b2PolygonShape QueryBox(Vec2 size) {
@@ -107,15 +125,21 @@ bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* fixture, LayerMask mask) c
 namespace {
 
 // Colliders (passing the mask) with a piece containing `point`.
-std::vector<uint32_t> CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask,
-                                          bool first) {
-    std::vector<uint32_t> found;
+void CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask, bool first,
+                         std::vector<uint32_t>& found) {
+    found.clear();
     QueryAABB(*impl.world, PointBox(point), [&](b2Fixture* fixture) {
         if (!impl.PassesQuery(fixture, mask) || !fixture->TestPoint(point)) return true;
         const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
         if (std::find(found.begin(), found.end(), index) == found.end()) found.push_back(index);
         return !first;
     });
+}
+
+std::vector<uint32_t> CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask,
+                                          bool first) {
+    std::vector<uint32_t> found;
+    CollidersContaining(impl, point, mask, first, found);
     return found;
 }
 
@@ -141,21 +165,24 @@ void HandleStartInside(const PhysicsWorld::Impl& impl, const std::vector<uint32_
     for (uint32_t index : inside) hits.push_back(StartInsideHit(impl, index, origin, direction));
 }
 
-std::vector<RaycastHit> CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float distance,
-                                LayerMask mask, bool all) {
+void CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+             bool all, std::vector<RaycastHit>& out) {
+    out.clear();
     b2Vec2 unit;
-    if (!UnitDirection(direction, unit) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
+    if (!UnitDirection(direction, unit) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return;
     const float length = CastLength(distance);
     const b2Vec2 start = ToB2(origin);
-    std::vector<RaycastHit> hits;
+    CastScratch& scratch = Scratch();
+    std::vector<RaycastHit>& hits = scratch.hits;
+    hits.clear();
     if (length > 0) {
-        RayCollector collector(impl, mask, !all);
+        RayCollector collector(impl, mask, !all, hits);
         impl.world->RayCast(&collector, start, start + length * unit);
-        hits = std::move(collector.hits);
     }
     for (RaycastHit& hit : hits) hit.distance = hit.fraction * length;
-    HandleStartInside(impl, CollidersContaining(impl, start, mask, false), start, unit, hits);
-    return NearestPerCollider(std::move(hits));
+    CollidersContaining(impl, start, mask, false, scratch.inside);
+    HandleStartInside(impl, scratch.inside, start, unit, hits);
+    NearestPerCollider(hits, out);
 }
 
 bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const b2Fixture* fixture) {
@@ -281,12 +308,25 @@ b2Vec2 ClosestOnPiece(const b2Fixture* fixture, int child, b2Vec2 p, bool& insid
 }  // namespace
 
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
-    return FirstOf(CastRay(*m_Impl, origin, direction, distance, mask, false), *m_Impl);
+    static std::vector<RaycastHit> nearest;  // kept warm, as the cast's own lists
+    CastRay(*m_Impl, origin, direction, distance, mask, false, nearest);
+    if (nearest.empty()) return {};
+    RaycastHit hit = nearest.front();
+    hit.owner = m_Impl->colliders[hit.collider.index].def.owner;
+    return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                  LayerMask mask) const {
-    return WithOwners(CastRay(*m_Impl, origin, direction, distance, mask, true), *m_Impl);
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, distance, mask, hits);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                              std::vector<RaycastHit>& hits) const {
+    CastRay(*m_Impl, origin, direction, distance, mask, true, hits);
+    for (RaycastHit& hit : hits) hit.owner = m_Impl->colliders[hit.collider.index].def.owner;
 }
 
 RaycastHit PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,

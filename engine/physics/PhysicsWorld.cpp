@@ -940,6 +940,10 @@ void PhysicsWorld::SetColliderOwner(ColliderId id, uint64_t owner) {
     if (ColliderSlot* slot = m_Impl->Get(id)) slot->def.owner = owner;
 }
 
+void PhysicsWorld::SetStayFilter(StayFilter filter) {
+    m_Impl->stayFilter = std::move(filter);
+}
+
 const char* PhysicsWorld::ShapeProblem(ColliderId id) const {
     const ColliderSlot* slot = m_Impl->Get(id);
     return slot ? slot->shapeProblem : nullptr;
@@ -1064,3 +1068,18 @@ void PhysicsWorld::SetJointConnectedAnchor(JointId id, Vec2 connectedAnchor) {
 }
 
 }  // namespace engine
+
+// ---------------------------------------------------------------------------------------------------
+// Box2D times the parts of every step with a wall-clock timer for its profile, which nothing here reads
+// (PhysicsWorld measures the step it reports itself); each reading is a system clock call, several per
+// step. These definitions take the place of the library's in every program that links the engine, as
+// the pair finding in PhysicsContacts.cpp does: the timer reads zero and touches no clock, so the
+// fields of b2Profile stay zero.
+
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -130,6 +130,11 @@ public:
     void SetOneWay(ColliderId collider, bool oneWay, float arcDegrees = 180);
     uint64_t GetColliderOwner(ColliderId collider) const;
     void SetColliderOwner(ColliderId collider, uint64_t owner);
+    // Asked on each step for each side of every touching pair: whether the owner listens for stays of
+    // that kind (TriggerStay or CollisionStay). A pair of which neither side listens makes no stay event.
+    // Without a filter every side listens.
+    using StayFilter = std::function<bool(uint64_t owner, ContactKind stay)>;
+    void SetStayFilter(StayFilter filter);
     // World-space bounds of the collider's shape; empty when it has no shape in the world.
     Rect GetBounds(ColliderId collider) const;
     // Why an enabled collider has no shape in the world (a box without width, say); null when it has
@@ -157,6 +162,8 @@ public:
                        LayerMask mask = LayerMask::All()) const;
     std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance,
                                        LayerMask mask = LayerMask::All()) const;
+    // The same hits into a list the caller keeps, which allocates nothing once the list has grown.
+    void RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<RaycastHit>& hits) const;
     // Casts sweep a shape centred on `origin`; hits are sorted by distance.
     RaycastHit BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                        LayerMask mask = LayerMask::All()) const;

@@ -1,5 +1,7 @@
 #pragma once
 // Internals of PhysicsWorld shared by its source files (not for use outside engine/physics).
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -64,6 +66,40 @@ struct TouchingPair {
 struct OneWayContact {
     bool passing = false;
     bool reported = false;
+};
+
+// The one-way decisions of the live contacts, in a list sorted by contact: contacts with one-way
+// colliders begin and end all the time, and a map with a node per entry would allocate for each.
+class OneWayContactTable {
+public:
+    OneWayContact* Find(const b2Contact* contact) {
+        const auto it = LowerBound(contact);
+        return it != m_Entries.end() && it->contact == contact ? &it->state : nullptr;
+    }
+    void Start(const b2Contact* contact) {
+        const auto it = LowerBound(contact);
+        if (it != m_Entries.end() && it->contact == contact) {
+            it->state = {};
+        } else {
+            m_Entries.insert(it, Entry{contact, {}});
+        }
+    }
+    void Erase(const b2Contact* contact) {
+        const auto it = LowerBound(contact);
+        if (it != m_Entries.end() && it->contact == contact) m_Entries.erase(it);
+    }
+    size_t Size() const { return m_Entries.size(); }
+
+private:
+    struct Entry {
+        const b2Contact* contact;
+        OneWayContact state;
+    };
+    std::vector<Entry>::iterator LowerBound(const b2Contact* contact) {
+        return std::lower_bound(m_Entries.begin(), m_Entries.end(), contact,
+                                [](const Entry& e, const b2Contact* c) { return std::less<>()(e.contact, c); });
+    }
+    std::vector<Entry> m_Entries;
 };
 
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
@@ -166,9 +202,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::vector<PairMap::node_type> freePairNodes;
     PairMap::iterator FindOrAddPair(uint64_t key, bool& inserted);
     PairMap::iterator ErasePair(PairMap::iterator it);
-    std::unordered_map<const b2Contact*, OneWayContact> oneWayContacts;
+    OneWayContactTable oneWayContacts;
     std::unordered_set<uint64_t> ignoredPairs;
     std::vector<ContactEvent> events;
+    PhysicsWorld::StayFilter stayFilter;
     uint64_t stepCount = 0;
     // Bodies moved between the worlds (parked or brought back) since the benchmark's yardstick last looked.
     uint64_t parkMoves = 0;

@@ -252,13 +252,15 @@ TEST_F(Components, DeactivatingOrDestroyingTheVisitorReportsTriggerExit) {
 }
 
 // Stays are only handed to receivers with a component that listens for them; a listener is found on
-// the collider's object, on its body's object when the collider sits on a child, and through a base class.
+// the collider's object, on its body's object when the collider sits on a child, and through a base class,
+// also when it is added while the pair already touches.
 struct StayCase {
     const char* name;
     bool trigger;        // a trigger zone, or a crate resting on the ground
     bool onChild;        // the visitor's collider sits on a child of its body
     bool listenOnZone;   // the listener sits on the static side, else on the visitor's body object
     bool inherited;
+    bool addedLate = false;  // the listener comes after the pair has touched for a few steps
 };
 
 TEST_F(Components, StaysReachListenersWhereverTheReceiverKeepsThem) {
@@ -269,6 +271,8 @@ TEST_F(Components, StaysReachListenersWhereverTheReceiverKeepsThem) {
         {"collision, listener on the ground", false, false, true, false},
         {"collision, inherited listener on the crate", false, false, false, true},
         {"collision, listener on the body above a child collider", false, true, false, false},
+        {"trigger, listener added to the touching zone", true, false, true, false, true},
+        {"collision, listener added to the body above a touching child", false, true, false, false, true},
     };
     for (const StayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +285,7 @@ TEST_F(Components, StaysReachListenersWhereverTheReceiverKeepsThem) {
         GameObject* holder = c.onChild ? GameObject::Create("Box", visitor->GetTransform()) : visitor;
         holder->AddComponent<BoxCollider2D>();
         GameObject* listener = c.listenOnZone ? zone : visitor;
+        if (c.addedLate) Frames(5);
         ContactLog* log = c.inherited ? listener->AddComponent<InheritedLog>() : listener->AddComponent<ContactLog>();
         Frames(5);
         EXPECT_GE(c.trigger ? log->stays : log->collisionStays, 3);

@@ -1,6 +1,7 @@
 // Contact events, filtering, one-way platforms and run-time material changes.
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "engine/physics/PhysicsTestWorld.h"
 
@@ -33,6 +34,59 @@ TEST_F(Contacts, TriggerReportsEnterThenStaysThenOneExit) {
     const ContactEvent* enter = Find(ContactKind::TriggerEnter, zone, ball);
     ASSERT_NE(enter, nullptr);
     EXPECT_EQ(enter->self == zone ? enter->selfOwner : enter->otherOwner, 77u);
+}
+
+// A touching pair makes stay events while either side listens for their kind; enters come whatever
+// anyone listens for.
+struct StaysHeardCase {
+    const char* name;
+    bool trigger;
+    bool zoneHearsTrigger, zoneHearsCollision, ballHearsTrigger, ballHearsCollision;
+    bool stays;
+};
+
+TEST_F(Contacts, StaysComeWhileEitherSideListensForTheirKind) {
+    const StaysHeardCase cases[] = {
+        {"trigger, nobody listens", true, false, false, false, false, false},
+        {"trigger, only solid stays heard", true, false, true, false, true, false},
+        {"trigger, the zone listens", true, true, false, false, false, true},
+        {"trigger, the ball listens", true, false, false, true, false, true},
+        {"solid, nobody listens", false, false, false, false, false, false},
+        {"solid, only trigger stays heard", false, true, false, true, false, false},
+        {"solid, the ground listens", false, false, true, false, false, true},
+        {"solid, the ball listens", false, false, false, false, true, true},
+    };
+    // Owner 2i+1 is case i's zone, 2i+2 its ball.
+    world.SetStayFilter([&](uint64_t owner, ContactKind stay) {
+        const StaysHeardCase& c = cases[(owner - 1) / 2];
+        const bool zone = owner % 2 == 1;
+        return stay == ContactKind::TriggerStay ? (zone ? c.zoneHearsTrigger : c.ballHearsTrigger)
+                                                : (zone ? c.zoneHearsCollision : c.ballHearsCollision);
+    });
+    std::vector<std::pair<ColliderId, ColliderId>> made;
+    uint64_t owner = 1;
+    float x = 0;  // each case apart from the others in the one world
+    for (const StaysHeardCase& c : cases) {
+        const ColliderId zone = StaticBox({x, -0.5f}, {4, 1}, 0, c.trigger);
+        const ColliderId ball = DynamicCircle({x, c.trigger ? -0.5f : 0.3f}, 0.25f, 0, false, c.trigger ? 0.0f : 1.0f);
+        world.SetColliderOwner(zone, owner++);
+        world.SetColliderOwner(ball, owner++);
+        made.emplace_back(zone, ball);
+        x += 10;
+    }
+    Step(30);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const StaysHeardCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const auto [zone, ball] = made[i];
+        EXPECT_EQ(Count(c.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, zone, ball), 1);
+        const int stays = Count(c.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay, zone, ball);
+        if (c.stays) {
+            EXPECT_GT(stays, 5);
+        } else {
+            EXPECT_EQ(stays, 0);
+        }
+    }
 }
 
 TEST_F(Contacts, TriggerAgainstTriggerIsReported) {

@@ -1,5 +1,8 @@
 // Bodies, stepping, determinism, constraints, joints and collider shapes.
+#include <chrono>
 #include <cmath>
+
+#include <box2d/box2d.h>
 
 #include "engine/physics/PhysicsTestWorld.h"
 
@@ -396,6 +399,28 @@ TEST_F(World, DegenerateShapesGiveAColliderWithNoShapeAndNoCrash) {
     }
     Step(30);
     for (const ContactEvent& e : events) EXPECT_FALSE(e.self == ground || e.other == ground);
+}
+
+// The world's step must not read the wall clock for Box2D's profile: the engine's own timer stands in
+// for Box2D's at link time. With the library's timer in place this reads the time that went by.
+TEST_F(World, Box2DsStepTimerReadsNoClock) {
+    b2Timer timer;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f) << "Box2D's own timer is linked in";
+
+    BuildBusyScene(world);
+    Step(5);
+    b2World plain(b2Vec2(0, -10));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    plain.CreateBody(&def)->CreateFixture(&box, 1);
+    plain.Step(1.0f / 60, 8, 3);
+    EXPECT_EQ(plain.GetProfile().step, 0.0f);
+    EXPECT_GT(world.Box2DStepMilliseconds(), 0.0) << "the world still times its own steps";
 }
 
 }  // namespace
