@@ -62,6 +62,22 @@ float Canvas::GetScaleFactor() const {
     return factor;
 }
 
+void UiLayoutVersion::BumpWithin(const GameObject* object) {
+    ++s_Current;
+    bool marked = false;
+    // Every canvas on the way up, enabled or not: whichever of them is the top of the tree at the next
+    // pass finds the change.
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent()) {
+        for (const auto& component : t->GetGameObject()->GetAllComponents()) {
+            if (auto* canvas = ComponentCast<Canvas>(component.get())) {
+                canvas->m_ChangedVersion = s_Current;
+                marked = true;
+            }
+        }
+    }
+    if (!marked) s_Everywhere = s_Current;
+}
+
 Canvas* Canvas::GetParentCanvas() const {
     for (Transform* t = GetGameObject()->GetTransform()->GetParent(); t; t = t->GetParent()) {
         if (auto* canvas = t->GetGameObject()->GetComponent<Canvas>()) return canvas;

@@ -2,6 +2,7 @@
 // Canvases: the roots of UI trees. A canvas draws its tree over the world, in screen space. Canvases sort
 // by sortingOrder (higher on top); a canvas nested in another one is part of its parent's drawing unless
 // it sets overrideSorting, which makes it sort on its own.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,8 @@ public:
     RectTransform* GetRectTransform();
     // Order in which canvases were enabled, the tie-break between equal sorting orders.
     unsigned long long EnableSerial() const { return m_EnableSerial; }
+    // The layout version of the last change inside this canvas's tree (see UiLayoutVersion::BumpWithin).
+    uint64_t ChangedVersion() const { return m_ChangedVersion; }
 
     // Every enabled canvas on an active object.
     static const std::vector<Canvas*>& Enabled();
@@ -53,7 +56,9 @@ public:
     float m_ScaleFactor = 1.0f;
 
 private:
+    friend class UiLayoutVersion;
     unsigned long long m_EnableSerial = 0;
+    uint64_t m_ChangedVersion = 0;
     mutable float m_LastFactor = 0;
 };
 
