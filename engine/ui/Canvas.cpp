@@ -20,6 +20,7 @@ unsigned long long g_EnableSerial = 0;
 
 template <typename F>
 bool EveryGroupUp(const GameObject* object, F&& allows) {
+    if (CanvasGroup::Existing() == 0) return true;
     for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent()) {
         for (const auto& component : t->GetGameObject()->GetAllComponents()) {
             auto* group = ComponentCast<CanvasGroup>(component.get());

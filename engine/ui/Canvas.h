@@ -111,10 +111,25 @@ public:
     // False when an enabled group on the way up does not block raycasts.
     static bool BlocksRaycastsAt(const GameObject* object);
 
+    // Groups that exist (destroyed ones until they are freed): with none, the walks up the tree above
+    // have nothing to find, and every widget asks each frame.
+    static int Existing() { return Counted::s_Existing; }
+
     float m_Alpha = 1.0f;
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;
     bool m_IgnoreParentGroups = false;
+
+private:
+    // A member rather than the group's own constructors, so that every way a group is made is counted.
+    struct Counted {
+        Counted() { ++s_Existing; }
+        Counted(const Counted&) { ++s_Existing; }
+        Counted& operator=(const Counted&) { return *this; }
+        ~Counted() { --s_Existing; }
+        static inline int s_Existing = 0;
+    };
+    Counted m_Counted;
 };
 
 }  // namespace engine
