@@ -20,6 +20,7 @@ unsigned long long g_EnableSerial = 0;
 
 template <typename F>
 bool EveryGroupUp(const GameObject* object, F&& allows) {
+    if (CanvasGroup::Existing() == 0) return true;
     for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent()) {
         for (const auto& component : t->GetGameObject()->GetAllComponents()) {
             auto* group = ComponentCast<CanvasGroup>(component.get());
@@ -60,6 +61,22 @@ float Canvas::GetScaleFactor() const {
         UiLayoutVersion::Bump();
     }
     return factor;
+}
+
+void UiLayoutVersion::BumpWithin(const GameObject* object) {
+    ++s_Current;
+    bool marked = false;
+    // Every canvas on the way up, enabled or not: whichever of them is the top of the tree at the next
+    // pass finds the change.
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent()) {
+        for (const auto& component : t->GetGameObject()->GetAllComponents()) {
+            if (auto* canvas = ComponentCast<Canvas>(component.get())) {
+                canvas->m_ChangedVersion = s_Current;
+                marked = true;
+            }
+        }
+    }
+    if (!marked) s_Everywhere = s_Current;
 }
 
 Canvas* Canvas::GetParentCanvas() const {

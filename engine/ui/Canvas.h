@@ -2,6 +2,7 @@
 // Canvases: the roots of UI trees. A canvas draws its tree over the world, in screen space. Canvases sort
 // by sortingOrder (higher on top); a canvas nested in another one is part of its parent's drawing unless
 // it sets overrideSorting, which makes it sort on its own.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,8 @@ public:
     RectTransform* GetRectTransform();
     // Order in which canvases were enabled, the tie-break between equal sorting orders.
     unsigned long long EnableSerial() const { return m_EnableSerial; }
+    // The layout version of the last change inside this canvas's tree (see UiLayoutVersion::BumpWithin).
+    uint64_t ChangedVersion() const { return m_ChangedVersion; }
 
     // Every enabled canvas on an active object.
     static const std::vector<Canvas*>& Enabled();
@@ -53,7 +56,9 @@ public:
     float m_ScaleFactor = 1.0f;
 
 private:
+    friend class UiLayoutVersion;
     unsigned long long m_EnableSerial = 0;
+    uint64_t m_ChangedVersion = 0;
     mutable float m_LastFactor = 0;
 };
 
@@ -106,10 +111,25 @@ public:
     // False when an enabled group on the way up does not block raycasts.
     static bool BlocksRaycastsAt(const GameObject* object);
 
+    // Groups that exist (destroyed ones until they are freed): with none, the walks up the tree above
+    // have nothing to find, and every widget asks each frame.
+    static int Existing() { return Counted::s_Existing; }
+
     float m_Alpha = 1.0f;
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;
     bool m_IgnoreParentGroups = false;
+
+private:
+    // A member rather than the group's own constructors, so that every way a group is made is counted.
+    struct Counted {
+        Counted() { ++s_Existing; }
+        Counted(const Counted&) { ++s_Existing; }
+        Counted& operator=(const Counted&) { return *this; }
+        ~Counted() { --s_Existing; }
+        static inline int s_Existing = 0;
+    };
+    Counted m_Counted;
 };
 
 }  // namespace engine

@@ -73,11 +73,11 @@ void Graphic::Awake() {
 }
 
 void Graphic::OnEnable() {
-    UiLayoutVersion::Bump();
+    UiLayoutVersion::BumpWithin(GetGameObject());
 }
 
 void Graphic::OnDisable() {
-    UiLayoutVersion::Bump();
+    UiLayoutVersion::BumpWithin(GetGameObject());
 }
 
 RectTransform* Graphic::GetRectTransform() {
@@ -97,7 +97,7 @@ bool Graphic::HitTest(Vec2 screenPoint) {
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == m_Sprite) return;
     m_Sprite = std::move(sprite);
-    UiLayoutVersion::Bump();  // the natural size is the sprite's
+    UiLayoutVersion::BumpWithin(GetGameObject());  // the natural size is the sprite's
 }
 
 Vec2 Image::GetPreferredSize() {
@@ -280,7 +280,7 @@ void Image::DrawRadial(UiDrawContext& context, Rect dst, Color tint) {
 void RawImage::SetTexture(TextureId texture) {
     if (texture == m_Texture) return;
     m_Texture = texture;
-    UiLayoutVersion::Bump();  // the natural size is the texture's
+    UiLayoutVersion::BumpWithin(GetGameObject());  // the natural size is the texture's
 }
 
 TextureId RawImage::GetTexture() {

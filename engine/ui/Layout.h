@@ -23,8 +23,8 @@ struct LayoutSizes {
 
 class LayoutElement : public Component {
 public:
-    void OnEnable() override { UiLayoutVersion::Bump(); }
-    void OnDisable() override { UiLayoutVersion::Bump(); }
+    void OnEnable() override { UiLayoutVersion::BumpWithin(GetGameObject()); }
+    void OnDisable() override { UiLayoutVersion::BumpWithin(GetGameObject()); }
 
     bool m_IgnoreLayout = false;
     float m_MinWidth = -1, m_MinHeight = -1;
@@ -35,8 +35,8 @@ public:
 class LayoutGroup : public Component {
 public:
     void Awake() override;
-    void OnEnable() override { UiLayoutVersion::Bump(); }
-    void OnDisable() override { UiLayoutVersion::Bump(); }
+    void OnEnable() override { UiLayoutVersion::BumpWithin(GetGameObject()); }
+    void OnDisable() override { UiLayoutVersion::BumpWithin(GetGameObject()); }
     // Places (and with child control sizes) the children along one axis (0 horizontal, 1 vertical).
     virtual void SetLayout(int axis) = 0;
     // The group's own sizes along an axis, from its children.
@@ -116,8 +116,8 @@ class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     void Awake() override;
-    void OnEnable() override { UiLayoutVersion::Bump(); }
-    void OnDisable() override { UiLayoutVersion::Bump(); }
+    void OnEnable() override { UiLayoutVersion::BumpWithin(GetGameObject()); }
+    void OnDisable() override { UiLayoutVersion::BumpWithin(GetGameObject()); }
     void SetLayout(int axis);
 
     FitMode m_HorizontalFit = FitMode::Unconstrained;

@@ -28,11 +28,11 @@ RectTransform::RectTransform() {
 }
 
 void RectTransform::OnEnable() {
-    UiLayoutVersion::Bump();
+    UiLayoutVersion::BumpWithin(GetGameObject());
 }
 
 void RectTransform::OnDisable() {
-    UiLayoutVersion::Bump();
+    UiLayoutVersion::BumpWithin(GetGameObject());
 }
 
 void RectTransform::OnDestroy() {
@@ -44,7 +44,7 @@ void RectTransform::OnTransformParentChanged() {
 }
 
 void RectTransform::OnTransformChildrenChanged() {
-    UiLayoutVersion::Bump();
+    UiLayoutVersion::BumpWithin(GetGameObject());
 }
 
 void RectTransform::OnTransformMoved(Transform& moved) {
@@ -56,7 +56,7 @@ void RectTransform::OnTransformMoved(Transform& moved) {
     rt->m_AppliedVersion = 0;
     Transform* parent = moved.GetParent();
     auto* group = parent ? parent->GetGameObject()->GetComponent<LayoutGroup>() : nullptr;
-    if ((group && group->enabled()) || RootCanvasOf(*rt)) UiLayoutVersion::Bump();
+    if ((group && group->enabled()) || RootCanvasOf(*rt)) UiLayoutVersion::BumpWithin(rt->GetGameObject());
 }
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
@@ -223,7 +223,7 @@ void RectTransform::RefreshActiveSubtree() {
 }
 
 void RectTransform::Changed() {
-    UiLayoutVersion::Bump();
+    UiLayoutVersion::BumpWithin(GetGameObject());
     if (!GetGameObject()) return;
     if (RectTransform* parent = GetParentRect()) parent->Refresh();
     RefreshSubtree();

@@ -79,10 +79,15 @@ void UiTree::LayoutAll() {
     if (m_LaidOutVersion == UiLayoutVersion::Current()) return;
     // Changes the pass itself makes (a fitter resizing a rectangle) move the version on, so the next
     // frame runs another pass, as it takes for nested layouts to settle.
+    const uint64_t since = m_LaidOutVersion;
     m_LaidOutVersion = UiLayoutVersion::Current();
     ++m_LayoutPasses;
+    // A tree none of whose canvases saw a change since the last pass is as that pass left it.
+    const bool everywhere = UiLayoutVersion::LastEverywhere() > since;
     for (Canvas* canvas : m_Roots) {
         if (canvas->GetParentCanvas()) continue;  // nested ones are laid out with their root
+        if (!everywhere && canvas->ChangedVersion() <= since) continue;
+        ++m_CanvasLayouts;
         RectTransform* rt = canvas->GetRectTransform();
         rt->RefreshActiveSubtree();
         LayoutRebuilder::ForceRebuildLayoutImmediate(rt);

@@ -34,6 +34,8 @@ public:
     void LayoutAll();
     // Layout passes run so far (for tests: an unchanged UI runs none).
     int LayoutPasses() const { return m_LayoutPasses; }
+    // Top-level canvases laid out so far, over all passes (a pass lays out only the trees that changed).
+    int CanvasLayouts() const { return m_CanvasLayouts; }
     // A new screen size or canvas scale factor moves the layout version on (checked as each frame's
     // input is handled and before each pass, so a resized window is laid out anew).
     void NoticeScreenChange();
@@ -56,6 +58,7 @@ private:
     Size2i m_Screen{0, 0};
     uint64_t m_LaidOutVersion = 0;
     int m_LayoutPasses = 0;
+    int m_CanvasLayouts = 0;
 };
 
 // Registers the UI component types with their template fields.

@@ -1,5 +1,6 @@
 // Pointer routing: top canvas first, top graphic first, blocking and pass-through, press and click rules.
 #include "UiTestSupport.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Selectable.h"
 
 using namespace engine;
@@ -127,6 +128,33 @@ TEST_F(EventSystemTest, InteractableGatesTheClick) {
         button->Click();  // a press by code follows the same rule
         EXPECT_EQ(clicks.size(), c.expectClick ? 2u : 0u);
     }
+}
+
+// Groups are looked for only while one exists: one that came with a copied object counts like one added,
+// and once the last one is gone nothing holds the widgets back.
+TEST_F(EventSystemTest, AGroupStopsTheButtonsBelowItHoweverItWasMadeUntilItIsGone) {
+    std::vector<std::string> clicks;
+    Canvas* canvas = MakeCanvas("Canvas");
+    Button* button = MakeButton(canvas, "Button", clicks);
+    ASSERT_TRUE(button->IsInteractable());
+    GameObject* holder = GameObject::Create("Holder", canvas->GetTransform());
+    holder->AddComponent<CanvasGroup>()->SetInteractable(false);
+    GameObject* copy = Instantiate(holder, canvas->GetTransform());
+    Destroy(holder);
+    Step();
+    button->GetTransform()->SetParent(copy->GetTransform());
+    Step();
+    EXPECT_FALSE(button->IsInteractable());
+    button->Click();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(button->GetTargetGraphic()->GetTint(), button->m_DisabledColor);
+
+    Destroy(copy->GetComponent<CanvasGroup>());
+    Step();
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(button->GetTargetGraphic()->GetTint(), button->m_NormalColor);
+    button->Click();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
 }
 
 TEST_F(EventSystemTest, DisabledButtonShowsItsDisabledTint) {

@@ -224,3 +224,54 @@ TEST_F(LayoutChangesTest, ADeviceNobodyCountsDrawsGetsNoUiDrawingButTheLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two trees side by side: a change inside one lays out that tree alone, and the other stays as it was; a
+// change that may reach every tree lays out both.
+TEST_F(LayoutChangesTest, AChangeInsideOneTreeLaysOutOnlyThatTree) {
+    struct Case {
+        const char* what;
+        std::function<void(Column&)> change;
+        int treesPerPass;
+        std::function<void(Column&)> check;
+    };
+    const Case cases[] = {
+        {"the label's text grows", [](Column& c) { c.label->SetText("Two\nlines\nmore"); }, 1,
+         [](Column& c) { EXPECT_NEAR(Height(c.panel), 60 + Height(c.label->GetRectTransform()), 0.01f); }},
+        {"a row resized", [](Column& c) { c.rows[1]->SetSizeDelta({100, 50}); }, 1,
+         [](Column& c) { EXPECT_NEAR(Top(c.rows[2]), 70, 0.01f); }},
+        {"a row switched off", [](Column& c) { c.rows[1]->GetGameObject()->SetActive(false); }, 1,
+         [](Column& c) { EXPECT_NEAR(Top(c.rows[2]), 20, 0.01f); }},
+        {"a row moved by other code is put back",
+         [](Column& c) {
+             Transform* t = c.rows[1]->GetTransform();
+             t->SetLocalPosition(t->GetLocalPosition() + Vec3{30, -5, 0});
+         },
+         1, [](Column& c) { EXPECT_TRUE(RectNear(c.rows[1]->GetScreenRect(), {0, 20, 100, 20})); }},
+        {"a row taken out", [](Column& c) { c.rows[1]->GetTransform()->SetParent(c.canvas->GetTransform()); }, 2,
+         [](Column& c) { EXPECT_NEAR(Top(c.rows[2]), 20, 0.01f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Column changed = MakeColumn();
+        Column other = MakeColumn();
+        Steps(2);
+        const float otherLabel = Height(other.label->GetRectTransform());
+        UiTree& tree = UiTree::Instance();
+        const int passes = tree.LayoutPasses(), trees = tree.CanvasLayouts();
+        k.change(changed);
+        Step();
+        ASSERT_EQ(tree.LayoutPasses(), passes + 1);
+        EXPECT_EQ(tree.CanvasLayouts(), trees + k.treesPerPass);
+        Steps(3);  // settled
+        k.check(changed);
+        EXPECT_NEAR(Top(other.rows[2]), 40, 0.01f);
+        EXPECT_NEAR(Height(other.panel), 60 + otherLabel, 0.01f);
+        Destroy(changed.canvas->GetGameObject());
+        Destroy(other.canvas->GetGameObject());
+        Step();
+    }
+}
+
+}  // namespace
