@@ -159,7 +159,7 @@ constexpr float kHitEffectsPerBullet = 4.5f, kImpactsPerBullet = 2.5f, kNumbersP
 int Share(float perUnit, int units) { return static_cast<int>(std::ceil(perUnit * static_cast<float>(units))); }
 }  // namespace
 
-void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets, bool numbersAndSounds) {
+void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets) {
     if (!s_IsPlaying) return;
     enemies = std::max(enemies, 0);
     bullets = std::max(bullets, 0);
@@ -171,11 +171,11 @@ void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets, bool numbers
     };
     for (const auto& [code, prefab] : listPrefabDamEffect) fill(prefab, Share(kHitEffectsPerBullet, bullets));
     for (const auto& [code, prefab] : listPrefabImpactEffect) fill(prefab, Share(kImpactsPerBullet, bullets));
-    if (numbersAndSounds) fill(m_PrefTextDam, Share(kNumbersPerBullet, bullets));
+    fill(m_PrefTextDam, Share(kNumbersPerBullet, bullets));
     for (const TemplatePtr& shot : {m_PrefZGunnerBullet, m_PrefZGunnerBBullet, m_PrefZTurretBullet, m_PrefZShielderBullet,
                                     m_PrefZFireBatBullet, m_PrefZThrowerBullet, m_PrefZBouncerBullet})
         fill(shot, Share(kEnemyShotsPerEnemy, enemies));
-    if (Pooling* sounds = numbersAndSounds ? Pooling::Instance() : nullptr) sounds->Prefill(SoundManager::objectName, Share(kSoundsPerBullet, bullets));
+    if (Pooling* sounds = Pooling::Instance()) sounds->Prefill(SoundManager::objectName, Share(kSoundsPerBullet, bullets));
 }
 
 void GamePrefabManager::ClearAllPrefabs() {

@@ -67,8 +67,7 @@ public:
     // the damage numbers, the sound objects, the enemy shots) to what a room of `enemies` enemies with
     // `bullets` of the hero's bullets in the air needs, so the fight itself makes none. Called once the
     // room's fighters are known, before its first frame; pools already that large are left as they are.
-    // `numbersAndSounds` false leaves the damage numbers' and the sound objects' pools at their load size.
-    void WarmPoolsForFight(int enemies, int bullets, bool numbersAndSounds = true);
+    void WarmPoolsForFight(int enemies, int bullets);
 
     TemplatePtr GetImgPerk();
     // bossClass "None" (or empty) takes the enemy template of enemyClass.

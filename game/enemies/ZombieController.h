@@ -327,7 +327,7 @@ public:
     // Readies an enemy template before its first spawn in a room, so the fight itself parses and builds
     // nothing: the skeletons it animates are read, and one instance is made and parked in its pool, which
     // wakes it once and so loads what it shoots and spawns (its gun, muzzle flash, bullets and their pools).
-    // A pool that already has one parked is left as it is.
+    // A template that a pool already manages keeps its pool as it is.
     static void PreloadTemplate(const std::shared_ptr<engine::ObjectTemplate>& prefab);
     // Declares and installs PreloadTemplate as the prefab manager's enemy loader (the game's boot and the
     // arena benchmark's, which boots the same fight).

@@ -168,9 +168,10 @@ void PreloadSkeletons(const engine::TemplateNode& node) {
 void ZombieController::PreloadTemplate(const std::shared_ptr<engine::ObjectTemplate>& prefab) {
     if (!prefab || !GamePrefabManager::s_IsPlaying) return;
     PreloadSkeletons(prefab->Root());
+    // Only a template no pool manages yet gets its instance: a room's own pools (filled as its groups
+    // load) are left exactly as they are, so what the room does does not change.
     engine::ObjectPool& pools = engine::ObjectPool::Instance();
-    pools.Register(prefab);
-    if (pools.ParkedCount(prefab->GetName()) == 0) pools.Prefill(prefab->GetName(), 1);
+    if (!pools.IsRegistered(prefab->GetName())) pools.Register(prefab, 1);
 }
 
 void ZombieController::InstallTemplateLoader() {

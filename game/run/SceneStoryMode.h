@@ -191,9 +191,6 @@ public:
     void ChangeHeroForRoom();
     void InitCamera() override;
     void OnLoadMapFinish() override;
-    // Fills the pools the room's fight takes from (its enemies' shots, the hit effects and numbers) while it
-    // loads, as the arena does, so the first volleys make nothing.
-    void WarmPoolsForRoom();
     void StartMission() override;
     // Both skill buttons show once the room's fight begins (outside the in-run tutorial).
     void ShowSkillButtonsForFight();

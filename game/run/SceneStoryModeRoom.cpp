@@ -29,7 +29,6 @@
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
 #include "home/UIHeader.h"
-#include "level/EnemyWaveController.h"
 #include "level/EnemyZoneController.h"
 #include "level/PlatformController.h"
 #include "level/Scenery.h"
@@ -310,24 +309,10 @@ void SceneStoryMode::OnLoadMapFinish() {
         zone->m_Hero = m_Hero;
         m_ListEnemyZone.emplace_back(zone);
     }
-    WarmPoolsForRoom();
     if (ScreenLoading* loading = ScreenLoading::getInstance()) loading->AnimHide();
     CheckShowInGameTut();
     UpdateWaveInfo("");
     UIHeader::ForceHide();
-}
-
-void SceneStoryMode::WarmPoolsForRoom() {
-    GamePrefabManager* prefabs = GamePrefabManager::getInstance();
-    if (!prefabs) return;
-    // Every group of the room, waiting or not: its enemies and their shots come from these pools.
-    int enemies = 0;
-    for (EnemyGroupController* group : engine::FindObjectsOfType<EnemyGroupController>(true))
-        if (group->m_EnemyGroupData) enemies += std::max(group->m_EnemyGroupData->m_NumberEnemy, 0);
-    // The damage numbers and the sound objects keep their load-time pools here: a room whose numbers or
-    // sound objects were all made ahead plays differently from one that makes them as hits land (the
-    // scripted runs' end states differ), so one taken from a large pool is not yet exactly a fresh one.
-    prefabs->WarmPoolsForFight(enemies, GamePrefabManager::kPoolBullet, false);
 }
 
 void SceneStoryMode::InitCamera() {

@@ -203,9 +203,6 @@ TEST_F(TemplatePoolsTest, AFightsPoolsAreFilledForItsEnemiesAndBulletsAndNeverSh
     GamePrefabManager::s_IsPlaying = false;
     manager->WarmPoolsForFight(20, 80);
     EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48})) << "nothing is made outside play";
-    GamePrefabManager::s_IsPlaying = true;
-    manager->WarmPoolsForFight(30, 60, false);
-    EXPECT_EQ(counts(), (std::vector<int>{270, 150, 48, 120, 48})) << "a story room leaves numbers and sounds alone";
 }
 
 TEST_F(TemplatePoolsTest, AnEnemyTemplateIsReadiedOnceWithItsSkeletonAndOneWokenInstance) {
@@ -222,7 +219,11 @@ TEST_F(TemplatePoolsTest, AnEnemyTemplateIsReadiedOnceWithItsSkeletonAndOneWoken
     GamePrefabManager::s_LoadEnemyPrefabs(prefab);
     EXPECT_EQ(pools.ParkedCount("Readied"), 1);
     GamePrefabManager::s_LoadEnemyPrefabs(prefab);
-    EXPECT_EQ(pools.ParkedCount("Readied"), 1) << "a pool with one parked is left as it is";
+    EXPECT_EQ(pools.ParkedCount("Readied"), 1) << "a pool already managed is left as it is";
+    engine::GameObject* taken = pools.Take(prefab, {});
+    GamePrefabManager::s_LoadEnemyPrefabs(prefab);
+    EXPECT_EQ(pools.ParkedCount("Readied"), 0) << "even when all its instances are out";
+    pools.Return(taken);
     // The skeleton was read while readying: the fight finds it even once the file is gone.
     std::filesystem::remove(std::filesystem::path(engine::AssetsPath()) / "Anim/Enemies/Readied.json");
     EXPECT_NE(engine::anim::SkeletonJson::LoadResource("Anim/Enemies/Readied"), nullptr);
