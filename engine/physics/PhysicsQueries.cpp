@@ -261,15 +261,19 @@ std::vector<ColliderId> OverlapShape(const PhysicsWorld::Impl& impl, const b2Sha
     return found;
 }
 
-RaycastHit FirstOf(std::vector<RaycastHit> hits, const PhysicsWorld::Impl& impl) {
+RaycastHit FirstOf(const std::vector<RaycastHit>& hits, const PhysicsWorld::Impl& impl) {
     if (hits.empty()) return {};
     RaycastHit hit = hits.front();
     hit.owner = impl.colliders[hit.collider.index].def.owner;
     return hit;
 }
 
-std::vector<RaycastHit> WithOwners(std::vector<RaycastHit> hits, const PhysicsWorld::Impl& impl) {
+void SetOwners(std::vector<RaycastHit>& hits, const PhysicsWorld::Impl& impl) {
     for (RaycastHit& hit : hits) hit.owner = impl.colliders[hit.collider.index].def.owner;
+}
+
+std::vector<RaycastHit> WithOwners(std::vector<RaycastHit> hits, const PhysicsWorld::Impl& impl) {
+    SetOwners(hits, impl);
     return hits;
 }
 
@@ -310,10 +314,7 @@ b2Vec2 ClosestOnPiece(const b2Fixture* fixture, int child, b2Vec2 p, bool& insid
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
     static std::vector<RaycastHit> nearest;  // kept warm, as the cast's own lists
     CastRay(*m_Impl, origin, direction, distance, mask, false, nearest);
-    if (nearest.empty()) return {};
-    RaycastHit hit = nearest.front();
-    hit.owner = m_Impl->colliders[hit.collider.index].def.owner;
-    return hit;
+    return FirstOf(nearest, *m_Impl);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
@@ -326,7 +327,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
 void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                               std::vector<RaycastHit>& hits) const {
     CastRay(*m_Impl, origin, direction, distance, mask, true, hits);
-    for (RaycastHit& hit : hits) hit.owner = m_Impl->colliders[hit.collider.index].def.owner;
+    SetOwners(hits, *m_Impl);
 }
 
 RaycastHit PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,

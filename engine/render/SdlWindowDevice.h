@@ -86,9 +86,10 @@ private:
     Size2i m_ShownSize;
     bool m_InFrame = false;
     bool m_Replaying = false;
-    bool m_ShowPending = false;
+    bool m_ShowPending = false;  // the last frame's pixels are being finished by the helper threads
+    // The window's size, read once a frame and again after a change of size.
     mutable bool m_SizeKnown = false;
-    mutable Size2i m_KnownSize;  // the last frame's pixels are being finished by the helper threads
+    mutable Size2i m_KnownSize;
     bool m_MustRedraw = true;  // set from the event watch: the window was exposed or resized
     int m_FramesSinceDrawn = 0;
     long m_DrawnFrames = 0;

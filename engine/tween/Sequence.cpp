@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+// Room made at once for a sequence's steps (see the constructor).
+constexpr size_t kItemsReserved = 4;
+
 // A child's own time at sequence time `to`: exactly its end once the timeline is past it, whatever
 // rounding does to to - start (the sequence's length was summed the same way).
 double ChildTime(double start, double span, double to) {
@@ -15,10 +18,6 @@ double ChildTime(double start, double span, double to) {
     return std::clamp(to - start, 0.0, span);
 }
 
-}  // namespace
-
-namespace {
-constexpr size_t kItemsReserved = 4;
 }  // namespace
 
 std::shared_ptr<Sequence> Sequence::Create() {
