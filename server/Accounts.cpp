@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 
 #include "engine/platform/Hash.h"
 #include "server/Passwords.h"

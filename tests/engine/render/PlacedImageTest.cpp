@@ -376,7 +376,9 @@ TEST_F(SoftwareWindowTest, RotatedAndScaledDrawsLookAsTheRendererDrawsThem) {
         size_t kept = 0, keptOffscreen = 0;
         const auto seen = Render(*window, c.draw, kept);
         const auto expected = Render(*offscreen, c.draw, keptOffscreen);
-        if (c.keepsImages) EXPECT_GE(kept, 1u) << "drawn through a kept image";
+        if (c.keepsImages) {
+            EXPECT_GE(kept, 1u) << "drawn through a kept image";
+        }
         EXPECT_EQ(keptOffscreen, 0u);
         EXPECT_EQ(window->CachedImageCount(), 0u) << "a destroyed texture takes its images along";
         ASSERT_EQ(seen.size(), expected.size());
