@@ -147,34 +147,29 @@ TEST_F(Contacts, OnlyPairsWithADynamicBodyAreHandedOn) {
     const MovedOntoCase cases[] = {
         {"static teleported onto static", BodyType::Static, false},
         {"kinematic teleported onto static", BodyType::Kinematic, false},
-        {"dynamic teleported onto static", BodyType::Dynamic, true},
+        {"dynamic teleported onto static", BodyType::Dynamic, true},  // last: it is pushed off and moves on
     };
+    std::vector<BodyId> movers;
+    float x = 0;  // each case apart from the others in the one world
     for (const MovedOntoCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
-        BodyDef groundBody;
-        groundBody.type = BodyType::Static;
-        ColliderDef box;
-        box.shape = ColliderShape::Box({4, 1});
-        w.CreateCollider(w.CreateBody(groundBody), box);
-        BodyDef moverBody;
-        moverBody.type = c.type;
-        moverBody.gravityScale = 0;
-        moverBody.position = {0, 10};
-        const BodyId mover = w.CreateBody(moverBody);
-        box.shape = ColliderShape::Box({1, 1});
-        w.CreateCollider(mover, box);
-        box.shape = ColliderShape::Circle(0.5f);
-        w.CreateCollider(mover, box);  // a second fixture of the same body, overlapping the first
-        w.Step(2);
-        const uint64_t before = w.PairsOffered();
-        w.SetTransform(mover, {0, 0.5f}, 0);
-        w.Step(2);
-        std::vector<ContactEvent> batch;
-        w.TakeEvents(batch);
-        EXPECT_EQ(before, 0u) << "the mover's own fixtures make no pair";
-        EXPECT_EQ(w.PairsOffered() > before, c.pairs);
-        EXPECT_EQ(!batch.empty(), c.pairs);
+        StaticBox({x, 0}, {4, 1});
+        const ColliderId box = Make(c.type, {x, 10}, ColliderShape::Box({1, 1}), 0, false, 0);
+        ColliderDef circle;  // a second fixture of the same body, overlapping the first
+        circle.shape = ColliderShape::Circle(0.5f);
+        world.CreateCollider(BodyOf(box), circle);
+        movers.push_back(BodyOf(box));
+        x += 10;
+    }
+    Step(2);
+    EXPECT_EQ(world.PairsOffered(), 0u) << "a mover's own fixtures make no pair";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const uint64_t before = world.PairsOffered();
+        events.clear();
+        world.SetTransform(movers[i], {static_cast<float>(i) * 10, 0.5f}, 0);
+        Step(2);
+        EXPECT_EQ(world.PairsOffered() > before, cases[i].pairs);
+        EXPECT_EQ(!events.empty(), cases[i].pairs);
     }
 }
 
