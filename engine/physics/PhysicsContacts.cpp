@@ -117,6 +117,17 @@ PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::FindOrAddPair(uint64_t
     return pairs.insert(it, std::move(node));
 }
 
+void PhysicsWorld::Impl::ReserveContactStorage() {
+    const size_t liveColliders = colliders.size() - freeColliders.size();
+    nodeLayers.reserve(liveColliders * kTreeNodesPerCollider);
+    const size_t wanted = liveColliders * kPairNodesPerCollider;
+    if (pairs.size() + freePairNodes.size() >= wanted) return;
+    freePairNodes.reserve(wanted);
+    PairMap maker;
+    while (pairs.size() + freePairNodes.size() < wanted)
+        freePairNodes.push_back(maker.extract(maker.emplace(0, TouchingPair{}).first));
+}
+
 PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::ErasePair(PairMap::iterator it) {
     auto next = std::next(it);
     freePairNodes.push_back(pairs.extract(it));
@@ -207,10 +218,23 @@ void PhysicsWorld::Impl::EmitStays() {
         const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
         // Most touching pairs are heard by neither side (a walker on the ground, a bullet in a zone):
         // their events would only be built, swapped and thrown away.
-        if (stayFilter && !stayFilter(colliders[pair.a].def.owner, kind) && !stayFilter(colliders[pair.b].def.owner, kind))
-            continue;
+        if (stayFilter && !HearsStays(pair.a, kind) && !HearsStays(pair.b, kind)) continue;
         events.push_back(MakeEvent(kind, pair, pair.stored > 0 ? pair.contacts[0] : nullptr));
     }
+}
+
+bool PhysicsWorld::Impl::HearsStays(uint32_t index, ContactKind kind) {
+    ColliderSlot& slot = colliders[index];
+    const uint8_t bit = kind == ContactKind::TriggerStay ? 1 : 2;
+    if (slot.staysAskedAtStep != stepCount) {
+        slot.staysAskedAtStep = stepCount;
+        slot.staysAsked = 0;
+    }
+    if ((slot.staysAsked & bit) == 0) {
+        slot.staysAsked |= bit;
+        slot.staysHeard = stayFilter(slot.def.owner, kind) ? slot.staysHeard | bit : slot.staysHeard & ~bit;
+    }
+    return (slot.staysHeard & bit) != 0;
 }
 
 void PhysicsWorld::Impl::AgeParkedPairs() {
@@ -258,16 +282,24 @@ struct LayerPairFinder {
     const b2DynamicTree* tree = nullptr;
     int32 query = b2BroadPhase::e_nullProxy;
     int queryLayer = 0;
+    const b2Body* queryBody = nullptr;
+    bool queryDynamic = false;
     uint32_t queryRow = ~0u;  // the layers that may pair with the query's, either way round
     bool useMasks = false;  // impl->nodeLayers holds the layers under each node of the tree
     std::array<uint32_t, kLayerCount> rows{};  // queryRow of each layer, with useMasks
 
+    static const b2Fixture* FixtureOfProxy(const b2DynamicTree& tree, int32 proxyId) {
+        return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
+    }
     static int LayerOfProxy(const b2DynamicTree& tree, int32 proxyId) {
-        return PhysicsWorld::Impl::FixtureLayer(static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture);
+        return PhysicsWorld::Impl::FixtureLayer(FixtureOfProxy(tree, proxyId));
     }
     void Begin(int32 proxyId) {
         query = proxyId;
-        queryLayer = LayerOfProxy(*tree, proxyId);
+        const b2Fixture* fixture = FixtureOfProxy(*tree, proxyId);
+        queryLayer = PhysicsWorld::Impl::FixtureLayer(fixture);
+        queryBody = fixture->GetBody();
+        queryDynamic = queryBody->GetType() == b2_dynamicBody;
         if (useMasks) queryRow = rows[static_cast<size_t>(queryLayer)];
     }
     void GatherRows() {
@@ -283,12 +315,18 @@ struct LayerPairFinder {
     bool QueryCallback(int32 proxyId) {
         if (proxyId == query) return true;  // a proxy makes no pair with itself
         if (proxyId > query && tree->WasMoved(proxyId)) return true;  // both moved: the other query makes it
-        const int layer = LayerOfProxy(*tree, proxyId);
+        const b2Fixture* fixture = FixtureOfProxy(*tree, proxyId);
+        const int layer = PhysicsWorld::Impl::FixtureLayer(fixture);
         const int32 low = std::min(proxyId, query), high = std::max(proxyId, query);
         // Box2D hands the pair over with the lower proxy as A, and the filter reads it that way round.
         const bool allowed = low == query ? impl->settings.matrix.Collides(queryLayer, layer)
                                           : impl->settings.matrix.Collides(layer, queryLayer);
         if (!allowed) return true;
+        // The contact manager would drop these before making anything, after walking the contacts of
+        // one body (a static ground has many): fixtures of one body, and two bodies neither of which
+        // is dynamic (a static wall that follows the camera over static ground).
+        const b2Body* body = fixture->GetBody();
+        if (body == queryBody || (!queryDynamic && body->GetType() != b2_dynamicBody)) return true;
         ++impl->pairsOffered;
         manager->AddPair(tree->GetUserData(low), tree->GetUserData(high));
         return true;

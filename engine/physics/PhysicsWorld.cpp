@@ -782,6 +782,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId bodyId, const ColliderDef& def) {
         slot.def.layer = 0;
     }
     impl.bodies[bodyId.index].colliders.push_back(index);
+    impl.ReserveContactStorage();
     impl.CreateFixtures(index);
     impl.ApplyMass(impl.bodies[bodyId.index]);
     return impl.ColliderHandle(index);

@@ -47,7 +47,8 @@ public:
     bool GetLayerCollision(int layerA, int layerB) const;
     void SetLayerCollision(int layerA, int layerB, bool collide);
     // Candidate pairs the broad phase has handed on to become contacts since the world was made. Pairs
-    // that the layer matrix refuses are never made, so they are not among them.
+    // that the layer matrix refuses are never made, so they are not among them, nor are pairs Box2D
+    // refuses whatever the filter says (two fixtures of one body, two bodies neither of them dynamic).
     uint64_t PairsOffered() const;
     // Milliseconds spent inside Box2D's own step over every Step since the world was made (for the
     // benchmarks, which set it against the bare copy's step).

@@ -36,6 +36,10 @@ struct ColliderSlot {
     ColliderDef def;
     std::vector<b2Fixture*> fixtures;  // empty while disabled or when the shape is degenerate
     const char* shapeProblem = nullptr;  // why the last build of an enabled collider made no fixture
+    // The stay filter's answers for this collider's owner during the step they were asked in (one bit
+    // per stay kind): a collider touching many others (the ground under a crowd) is asked once a step.
+    uint64_t staysAskedAtStep = 0;
+    uint8_t staysAsked = 0, staysHeard = 0;
 };
 
 struct JointSlot {
@@ -179,6 +183,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     void FillGeometry(ContactEvent& event, b2Contact* contact, bool selfIsA) const;
     ContactEvent MakeEvent(ContactKind kind, const TouchingPair& pair, b2Contact* contact) const;
     void EmitStays();
+    // Whether the owner of the collider listens for stays of `kind`, asked of the stay filter at most
+    // once a step: nothing the game does can change the answer while the world steps.
+    bool HearsStays(uint32_t colliderIndex, ContactKind kind);
     void AgeParkedPairs();
     static uint64_t PairKey(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
@@ -201,6 +208,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     // cost no allocation once the world is warm.
     std::vector<PairMap::node_type> freePairNodes;
     PairMap::iterator FindOrAddPair(uint64_t key, bool& inserted);
+    // Keeps map nodes ready for as many touching pairs as the world's colliders are likely to make, and
+    // the layer masks ready for the broad phase's tree of them, so that a step in a crowded room does
+    // not allocate for pairs it never had before. A collider of one shape is one leaf of the tree, which
+    // holds twice as many nodes as leaves and grows by doubling: four nodes a collider cover it.
+    static constexpr size_t kPairNodesPerCollider = 4;
+    static constexpr size_t kTreeNodesPerCollider = 4;
+    void ReserveContactStorage();
     PairMap::iterator ErasePair(PairMap::iterator it);
     OneWayContactTable oneWayContacts;
     std::unordered_set<uint64_t> ignoredPairs;

@@ -1,4 +1,5 @@
 // Contact events, filtering, one-way platforms and run-time material changes.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -86,6 +87,89 @@ TEST_F(Contacts, StaysComeWhileEitherSideListensForTheirKind) {
         } else {
             EXPECT_EQ(stays, 0);
         }
+    }
+}
+
+// The ground under a crowd touches every walker; whether its owner listens is asked once a step, and
+// the answer holds for every pair it is in.
+TEST_F(Contacts, AColliderInManyPairsIsAskedAboutItsStaysOnceAStep) {
+    constexpr int kWalkers = 5;
+    constexpr int kSteps = 10;
+    for (const bool groundListens : {false, true}) {
+        SCOPED_TRACE(groundListens ? "the ground listens" : "nobody listens");
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        int groundAsked = 0, walkersAsked = 0;
+        w.SetStayFilter([&](uint64_t owner, ContactKind) {
+            (owner == 1 ? groundAsked : walkersAsked)++;
+            return owner == 1 && groundListens;
+        });
+        BodyDef groundBody;
+        groundBody.type = BodyType::Static;
+        ColliderDef groundDef;
+        groundDef.shape = ColliderShape::Box({40, 1});
+        groundDef.owner = 1;
+        w.CreateCollider(w.CreateBody(groundBody), groundDef);
+        for (int i = 0; i < kWalkers; ++i) {
+            BodyDef walkerBody;
+            walkerBody.position = {static_cast<float>(i) * 3 - 6, 0.99f};
+            ColliderDef walkerDef;
+            walkerDef.shape = ColliderShape::Box({1, 1});
+            walkerDef.owner = 2 + static_cast<uint64_t>(i);
+            w.CreateCollider(w.CreateBody(walkerBody), walkerDef);
+        }
+        w.Step();  // the walkers land: enters, no stays yet
+        std::vector<ContactEvent> batch;
+        w.TakeEvents(batch);
+        groundAsked = walkersAsked = 0;
+        int stays = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            w.Step();
+            w.TakeEvents(batch);
+            stays += static_cast<int>(std::count_if(batch.begin(), batch.end(), [](const ContactEvent& e) {
+                return e.kind == ContactKind::CollisionStay;
+            }));
+        }
+        EXPECT_EQ(groundAsked, kSteps);
+        EXPECT_EQ(walkersAsked, groundListens ? 0 : kWalkers * kSteps) << "a heard pair needs no second answer";
+        EXPECT_EQ(stays, groundListens ? kWalkers * kSteps : 0);
+    }
+}
+
+// Box2D makes no contact between two bodies of which none is dynamic, nor between fixtures of one body,
+// whatever the layers allow: such pairs are not handed on at all.
+struct MovedOntoCase {
+    const char* name;
+    BodyType type;
+    bool pairs;
+};
+
+TEST_F(Contacts, OnlyPairsWithADynamicBodyAreHandedOn) {
+    const MovedOntoCase cases[] = {
+        {"static teleported onto static", BodyType::Static, false},
+        {"kinematic teleported onto static", BodyType::Kinematic, false},
+        {"dynamic teleported onto static", BodyType::Dynamic, true},  // last: it is pushed off and moves on
+    };
+    std::vector<BodyId> movers;
+    float x = 0;  // each case apart from the others in the one world
+    for (const MovedOntoCase& c : cases) {
+        StaticBox({x, 0}, {4, 1});
+        const ColliderId box = Make(c.type, {x, 10}, ColliderShape::Box({1, 1}), 0, false, 0);
+        ColliderDef circle;  // a second fixture of the same body, overlapping the first
+        circle.shape = ColliderShape::Circle(0.5f);
+        world.CreateCollider(BodyOf(box), circle);
+        movers.push_back(BodyOf(box));
+        x += 10;
+    }
+    Step(2);
+    EXPECT_EQ(world.PairsOffered(), 0u) << "a mover's own fixtures make no pair";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const uint64_t before = world.PairsOffered();
+        events.clear();
+        world.SetTransform(movers[i], {static_cast<float>(i) * 10, 0.5f}, 0);
+        Step(2);
+        EXPECT_EQ(world.PairsOffered() > before, cases[i].pairs);
+        EXPECT_EQ(!events.empty(), cases[i].pairs);
     }
 }
 

@@ -65,5 +65,26 @@ TEST_F(SteadyStep, ContactsThatComeAndGoAllocateNothingOnceWarm) {
         EXPECT_NE(kinds & (1u << static_cast<unsigned>(kind)), 0u) << "the cycle makes kind " << static_cast<int>(kind);
 }
 
+// A crowd landing together makes more touching pairs at once than the world ever held: the world keeps
+// room for them from when their colliders were made, not from the step they touch in.
+TEST_F(SteadyStep, ACrowdTouchingForTheFirstTimeAllocatesNothingForItsPairs) {
+    constexpr int kCrowd = 40;
+    StaticBox({0, -1}, {200, 1});
+    for (int i = 0; i < kCrowd; ++i) DynamicBox({static_cast<float>(i) * 2 - 40, 1}, {0.5f, 0.5f});
+    // Both event buffers, which the world and the reader swap, already hold a step's worth.
+    batch.reserve(4 * kCrowd);
+    world.TakeEvents(batch);
+    batch.reserve(4 * kCrowd);
+    int entered = 0;
+    const long before = g_Allocations.load();
+    for (int step = 0; step < 60; ++step) {
+        world.Step();
+        world.TakeEvents(batch);
+        for (const ContactEvent& e : batch) entered += e.kind == ContactKind::CollisionEnter ? 1 : 0;
+    }
+    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(entered, kCrowd) << "every box landed on the floor";
+}
+
 }  // namespace
 }  // namespace physics_test
