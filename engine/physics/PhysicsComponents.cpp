@@ -508,11 +508,10 @@ RaycastHit2D ToHit(const RaycastHit& hit, LayerMask mask) {
     return out;
 }
 
-std::vector<RaycastHit2D> ToHits(const std::vector<RaycastHit>& hits, LayerMask mask) {
-    std::vector<RaycastHit2D> out;
+void ToHits(const std::vector<RaycastHit>& hits, LayerMask mask, std::vector<RaycastHit2D>& out) {
+    out.clear();
     for (const RaycastHit& hit : hits)
         if (RaycastHit2D h = ToHit(hit, mask)) out.push_back(h);
-    return out;
 }
 
 RaycastHit2D FirstHit(const std::vector<RaycastHit>& hits, LayerMask mask) {
@@ -521,17 +520,35 @@ RaycastHit2D FirstHit(const std::vector<RaycastHit>& hits, LayerMask mask) {
     return {};
 }
 
-std::vector<Collider2D*> ToColliders(const std::vector<ColliderId>& ids, LayerMask mask) {
-    std::vector<Collider2D*> out;
+void ToColliders(const std::vector<ColliderId>& ids, LayerMask mask, std::vector<Collider2D*>& out) {
+    out.clear();
     for (ColliderId id : ids)
         if (Collider2D* c = Physics2D::FindCollider(id); OnMask(c, mask)) out.push_back(c);
-    return out;
 }
 
 Collider2D* FirstCollider(const std::vector<ColliderId>& ids, LayerMask mask) {
     for (ColliderId id : ids)
         if (Collider2D* c = Physics2D::FindCollider(id); OnMask(c, mask)) return c;
     return nullptr;
+}
+
+// The world's answers before they are turned into components: the game queries on every physics step,
+// so they go through lists kept warm (queries run on the main thread only and call no game code).
+std::vector<RaycastHit>& HitScratch() {
+    static std::vector<RaycastHit> hits;
+    return hits;
+}
+std::vector<ColliderId>& IdScratch() {
+    static std::vector<ColliderId> found;
+    return found;
+}
+
+// A vector-answering query by its list-filling form.
+template <typename T, typename Fill>
+std::vector<T> Collect(Fill fill) {
+    std::vector<T> out;
+    fill(out);
+    return out;
 }
 
 }  // namespace
@@ -550,61 +567,108 @@ void Physics2D::DispatchContacts() {
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-    // Enemies and bullets cast on every step: the hits go through one list kept warm.
-    static std::vector<RaycastHit> hits;
-    World().RaycastAll(origin, direction, distance, WorldMask(mask), hits);
-    return FirstHit(hits, mask);
+    World().RaycastAll(origin, direction, distance, WorldMask(mask), HitScratch());
+    return FirstHit(HitScratch(), mask);
 }
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-    return ToHits(World().RaycastAll(origin, direction, distance, WorldMask(mask)), mask);
+    return Collect<RaycastHit2D>([&](auto& out) { RaycastAll(origin, direction, distance, mask, out); });
+}
+void Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                           std::vector<RaycastHit2D>& hits) {
+    World().RaycastAll(origin, direction, distance, WorldMask(mask), HitScratch());
+    ToHits(HitScratch(), mask, hits);
 }
 RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                 LayerMask mask) {
-    return FirstHit(World().BoxCastAll(origin, size, angle, direction, distance, WorldMask(mask)), mask);
+    World().BoxCastAll(origin, size, angle, direction, distance, WorldMask(mask), HitScratch());
+    return FirstHit(HitScratch(), mask);
 }
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance, LayerMask mask) {
-    return ToHits(World().BoxCastAll(origin, size, angle, direction, distance, WorldMask(mask)), mask);
+    return Collect<RaycastHit2D>([&](auto& out) { BoxCastAll(origin, size, angle, direction, distance, mask, out); });
+}
+void Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, LayerMask mask,
+                           std::vector<RaycastHit2D>& hits) {
+    World().BoxCastAll(origin, size, angle, direction, distance, WorldMask(mask), HitScratch());
+    ToHits(HitScratch(), mask, hits);
 }
 RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                    LayerMask mask) {
-    return FirstHit(World().CircleCastAll(origin, radius, direction, distance, WorldMask(mask)), mask);
+    World().CircleCastAll(origin, radius, direction, distance, WorldMask(mask), HitScratch());
+    return FirstHit(HitScratch(), mask);
 }
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                    LayerMask mask) {
-    return ToHits(World().CircleCastAll(origin, radius, direction, distance, WorldMask(mask)), mask);
+    return Collect<RaycastHit2D>([&](auto& out) { CircleCastAll(origin, radius, direction, distance, mask, out); });
 }
-// The first-hit queries run on every physics step for each walker's ground check; their candidates go
-// through one list kept warm (queries run on the main thread only).
-static std::vector<ColliderId>& QueryScratch() {
-    static std::vector<ColliderId> found;
-    return found;
+void Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                              std::vector<RaycastHit2D>& hits) {
+    World().CircleCastAll(origin, radius, direction, distance, WorldMask(mask), HitScratch());
+    ToHits(HitScratch(), mask, hits);
 }
 
 Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) {
-    World().OverlapBoxAll(center, size, angle, WorldMask(mask), QueryScratch());
-    return FirstCollider(QueryScratch(), mask);
+    World().OverlapBoxAll(center, size, angle, WorldMask(mask), IdScratch());
+    return FirstCollider(IdScratch(), mask);
+}
+void Physics2D::OverlapBoxFirstOfEach(Vec2 center, Vec2 size, float angle, std::span<const LayerMask> masks,
+                                      std::span<Collider2D*> firsts) {
+    LayerMask all;
+    for (LayerMask mask : masks) all = all | mask;
+    PhysicsWorld& world = World();
+    world.OverlapBoxAll(center, size, angle, WorldMask(all), IdScratch());
+    for (size_t i = 0; i < masks.size() && i < firsts.size(); ++i) {
+        // What the query under this mask alone would have found, in the same order: the colliders the
+        // world holds under its layers, of which the first whose object is on them now.
+        const LayerMask worldMask = WorldMask(masks[i]);
+        firsts[i] = nullptr;
+        for (ColliderId id : IdScratch()) {
+            if (!worldMask.Contains(world.GetLayer(id))) continue;
+            if (Collider2D* c = FindCollider(id); OnMask(c, masks[i])) {
+                firsts[i] = c;
+                break;
+            }
+        }
+    }
 }
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) {
-    return ToColliders(World().OverlapBoxAll(center, size, angle, WorldMask(mask)), mask);
+    return Collect<Collider2D*>([&](auto& out) { OverlapBoxAll(center, size, angle, mask, out); });
+}
+void Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, std::vector<Collider2D*>& found) {
+    World().OverlapBoxAll(center, size, angle, WorldMask(mask), IdScratch());
+    ToColliders(IdScratch(), mask, found);
 }
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
-    World().OverlapCircleAll(center, radius, WorldMask(mask), QueryScratch());
-    return FirstCollider(QueryScratch(), mask);
+    World().OverlapCircleAll(center, radius, WorldMask(mask), IdScratch());
+    return FirstCollider(IdScratch(), mask);
 }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
-    return ToColliders(World().OverlapCircleAll(center, radius, WorldMask(mask)), mask);
+    return Collect<Collider2D*>([&](auto& out) { OverlapCircleAll(center, radius, mask, out); });
+}
+void Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& found) {
+    World().OverlapCircleAll(center, radius, WorldMask(mask), IdScratch());
+    ToColliders(IdScratch(), mask, found);
 }
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
-    return FirstCollider(World().OverlapPointAll(point, WorldMask(mask)), mask);
+    World().OverlapPointAll(point, WorldMask(mask), IdScratch());
+    return FirstCollider(IdScratch(), mask);
 }
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask) {
-    return ToColliders(World().OverlapPointAll(point, WorldMask(mask)), mask);
+    return Collect<Collider2D*>([&](auto& out) { OverlapPointAll(point, mask, out); });
+}
+void Physics2D::OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& found) {
+    World().OverlapPointAll(point, WorldMask(mask), IdScratch());
+    ToColliders(IdScratch(), mask, found);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D* collider, LayerMask mask) {
-    if (!Object::IsAlive(collider)) return {};
-    return ToColliders(World().OverlapCollider(collider->GetColliderId(), WorldMask(mask)), mask);
+    return Collect<Collider2D*>([&](auto& out) { OverlapCollider(collider, mask, out); });
+}
+void Physics2D::OverlapCollider(const Collider2D* collider, LayerMask mask, std::vector<Collider2D*>& found) {
+    found.clear();
+    if (!Object::IsAlive(collider)) return;
+    World().OverlapCollider(collider->GetColliderId(), WorldMask(mask), IdScratch());
+    ToColliders(IdScratch(), mask, found);
 }
 
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {

@@ -14,6 +14,7 @@
 //
 // Call RegisterPhysicsComponents() once at start-up so that templates can name the types and fields.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -71,29 +72,45 @@ public:
     static bool queriesHitTriggers() { return World().QueriesHitTriggers(); }
     static void SetQueriesHitTriggers(bool value) { World().SetQueriesHitTriggers(value); }
 
+    // Every query that answers a list has a form filling a list the caller keeps; those forms and the
+    // first-hit queries allocate nothing once warm, for code that queries on every step.
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfiniteDistance,
                                 LayerMask mask = LayerMask::All());
     static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
                                                 float distance = kInfiniteDistance,
                                                 LayerMask mask = LayerMask::All());
+    static void RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                           std::vector<RaycastHit2D>& hits);
     static RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                 LayerMask mask = LayerMask::All());
     static std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance, LayerMask mask = LayerMask::All());
+    static void BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, LayerMask mask,
+                           std::vector<RaycastHit2D>& hits);
     static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                    LayerMask mask = LayerMask::All());
     static std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                    LayerMask mask = LayerMask::All());
+    static void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                              std::vector<RaycastHit2D>& hits);
     static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = LayerMask::All());
+    // OverlapBox under each of `masks` at once, into `firsts` (as many): one walk of the world answers
+    // exactly what one query per mask would.
+    static void OverlapBoxFirstOfEach(Vec2 center, Vec2 size, float angle, std::span<const LayerMask> masks,
+                                      std::span<Collider2D*> firsts);
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                   LayerMask mask = LayerMask::All());
+    static void OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, std::vector<Collider2D*>& found);
     static Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All());
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                                      LayerMask mask = LayerMask::All());
+    static void OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& found);
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All());
+    static void OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& found);
     // The colliders overlapping the whole area of `collider` (never itself); none for a destroyed one.
     static std::vector<Collider2D*> OverlapCollider(const Collider2D* collider, LayerMask mask = LayerMask::All());
+    static void OverlapCollider(const Collider2D* collider, LayerMask mask, std::vector<Collider2D*>& found);
 
     static void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     static bool GetIgnoreCollision(Collider2D* a, Collider2D* b);

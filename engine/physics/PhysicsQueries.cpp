@@ -80,12 +80,6 @@ void NearestPerCollider(std::vector<RaycastHit>& hits, std::vector<RaycastHit>& 
     }
 }
 
-std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
-    std::vector<RaycastHit> out;
-    NearestPerCollider(hits, out);
-    return out;
-}
-
 // Working lists of the casts, kept warm: the game casts rays on every step (queries run on the main
 // thread only, and a cast calls nothing that casts again).
 struct CastScratch {
@@ -136,13 +130,6 @@ void CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask
     });
 }
 
-std::vector<uint32_t> CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask,
-                                          bool first) {
-    std::vector<uint32_t> found;
-    CollidersContaining(impl, point, mask, first, found);
-    return found;
-}
-
 RaycastHit StartInsideHit(const PhysicsWorld::Impl& impl, uint32_t index, b2Vec2 origin, b2Vec2 direction) {
     RaycastHit hit;
     hit.collider = impl.ColliderHandle(index);
@@ -185,10 +172,26 @@ void CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float 
     NearestPerCollider(hits, out);
 }
 
-bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const b2Fixture* fixture) {
+// The query shape's bounds, widened so that no piece the exact test would call touching lies outside
+// them: Box2D counts shapes closer than 10 * b2_epsilon as overlapping, far less than the slop.
+b2AABB ReachOf(const b2Shape& cast, const b2Transform& start) {
+    b2AABB box;
+    cast.ComputeAABB(&box, start, 0);
+    const b2Vec2 margin(b2_linearSlop, b2_linearSlop);
+    return {box.lowerBound - margin, box.upperBound + margin};
+}
+
+// The broad phase hands on pieces whose fattened bounds meet the query; the bounds of the piece where
+// it stands now rule most of the near misses out before the exact (iterative) test.
+bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const b2AABB& reach, const b2Fixture* fixture) {
     const b2Shape* shape = fixture->GetShape();
-    for (int child = 0; child < shape->GetChildCount(); ++child)
-        if (b2TestOverlap(&cast, 0, shape, child, start, fixture->GetBody()->GetTransform())) return true;
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+        b2AABB bounds;
+        shape->ComputeAABB(&bounds, xf, child);
+        if (!b2TestOverlap(bounds, reach)) continue;
+        if (b2TestOverlap(&cast, 0, shape, child, start, xf)) return true;
+    }
     return false;
 }
 
@@ -214,23 +217,28 @@ void CastAgainst(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tr
     }
 }
 
-std::vector<RaycastHit> CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast,
-                                  const b2Transform& start, Vec2 direction, float distance, LayerMask mask) {
+void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Transform& start, Vec2 direction,
+               float distance, LayerMask mask, std::vector<RaycastHit>& out) {
+    out.clear();
     b2Vec2 unit;
-    if (!UnitDirection(direction, unit)) return {};
+    if (!UnitDirection(direction, unit)) return;
     const float length = CastLength(distance);
     const b2Vec2 translation = length * unit;
     b2AABB swept, end;
     cast.ComputeAABB(&swept, start, 0);
     cast.ComputeAABB(&end, b2Transform(start.p + translation, start.q), 0);
     swept.Combine(end);
+    const b2AABB reach = ReachOf(cast, start);
 
-    std::vector<RaycastHit> hits;
-    std::vector<uint32_t> inside;
+    CastScratch& scratch = Scratch();
+    std::vector<RaycastHit>& hits = scratch.hits;
+    std::vector<uint32_t>& inside = scratch.inside;
+    hits.clear();
+    inside.clear();
     QueryAABB(*impl.world, swept, [&](b2Fixture* fixture) {
         if (!impl.PassesQuery(fixture, mask)) return true;
         const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
-        if (OverlapsAtStart(cast, start, fixture)) {
+        if (OverlapsAtStart(cast, start, reach, fixture)) {
             if (std::find(inside.begin(), inside.end(), index) == inside.end()) inside.push_back(index);
         } else if (length > 0) {
             CastAgainst(impl, cast, start, translation, length, fixture, hits);
@@ -238,26 +246,26 @@ std::vector<RaycastHit> CastShape(const PhysicsWorld::Impl& impl, const b2Shape&
         return true;
     });
     HandleStartInside(impl, inside, start.p, unit, hits);
-    return NearestPerCollider(std::move(hits));
+    NearestPerCollider(hits, out);
 }
 
 void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf, LayerMask mask,
                   bool first, std::vector<ColliderId>& found) {
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
+    const b2AABB reach = ReachOf(query, xf);
     found.clear();
     QueryAABB(*impl.world, box, [&](b2Fixture* fixture) {
-        if (!impl.PassesQuery(fixture, mask) || !OverlapsAtStart(query, xf, fixture)) return true;
+        if (!impl.PassesQuery(fixture, mask) || !OverlapsAtStart(query, xf, reach, fixture)) return true;
         const ColliderId id = impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
         if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
         return !first;
     });
 }
 
-std::vector<ColliderId> OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query,
-                                     const b2Transform& xf, LayerMask mask, bool first) {
-    std::vector<ColliderId> found;
-    OverlapShape(impl, query, xf, mask, first, found);
+// The one list the first-hit overlaps fill, kept warm like the casts' lists.
+std::vector<ColliderId>& FirstScratch() {
+    static std::vector<ColliderId> found;
     return found;
 }
 
@@ -270,11 +278,6 @@ RaycastHit FirstOf(const std::vector<RaycastHit>& hits, const PhysicsWorld::Impl
 
 void SetOwners(std::vector<RaycastHit>& hits, const PhysicsWorld::Impl& impl) {
     for (RaycastHit& hit : hits) hit.owner = impl.colliders[hit.collider.index].def.owner;
-}
-
-std::vector<RaycastHit> WithOwners(std::vector<RaycastHit> hits, const PhysicsWorld::Impl& impl) {
-    SetOwners(hits, impl);
-    return hits;
 }
 
 ColliderId FirstOf(const std::vector<ColliderId>& found) {
@@ -332,37 +335,59 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, Layer
 
 RaycastHit PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                  LayerMask mask) const {
-    return FirstOf(BoxCastAll(origin, size, angle, direction, distance, mask), *m_Impl);
+    static std::vector<RaycastHit> nearest;  // kept warm, as the cast's own lists
+    const b2PolygonShape box = QueryBox(size);
+    CastShape(*m_Impl, box, QueryTransform(origin, angle), direction, distance, mask, nearest);
+    return FirstOf(nearest, *m_Impl);
 }
 
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                  float distance, LayerMask mask) const {
+    std::vector<RaycastHit> hits;
+    BoxCastAll(origin, size, angle, direction, distance, mask, hits);
+    return hits;
+}
+
+void PhysicsWorld::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, LayerMask mask,
+                              std::vector<RaycastHit>& hits) const {
     const b2PolygonShape box = QueryBox(size);
-    return WithOwners(CastShape(*m_Impl, box, QueryTransform(origin, angle), direction, distance, mask),
-                      *m_Impl);
+    CastShape(*m_Impl, box, QueryTransform(origin, angle), direction, distance, mask, hits);
+    SetOwners(hits, *m_Impl);
 }
 
 RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                     LayerMask mask) const {
-    return FirstOf(CircleCastAll(origin, radius, direction, distance, mask), *m_Impl);
+    static std::vector<RaycastHit> nearest;
+    const b2CircleShape circle = QueryCircle(radius);
+    CastShape(*m_Impl, circle, QueryTransform(origin, 0), direction, distance, mask, nearest);
+    return FirstOf(nearest, *m_Impl);
 }
 
 std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                     LayerMask mask) const {
+    std::vector<RaycastHit> hits;
+    CircleCastAll(origin, radius, direction, distance, mask, hits);
+    return hits;
+}
+
+void PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                                 std::vector<RaycastHit>& hits) const {
     const b2CircleShape circle = QueryCircle(radius);
-    return WithOwners(CastShape(*m_Impl, circle, QueryTransform(origin, 0), direction, distance, mask),
-                      *m_Impl);
+    CastShape(*m_Impl, circle, QueryTransform(origin, 0), direction, distance, mask, hits);
+    SetOwners(hits, *m_Impl);
 }
 
 ColliderId PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) const {
     const b2PolygonShape box = QueryBox(size);
-    return FirstOf(OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, true));
+    OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, true, FirstScratch());
+    return FirstOf(FirstScratch());
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                     LayerMask mask) const {
-    const b2PolygonShape box = QueryBox(size);
-    return OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, false);
+    std::vector<ColliderId> found;
+    OverlapBoxAll(center, size, angle, mask, found);
+    return found;
 }
 
 void PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask,
@@ -378,18 +403,26 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, s
 
 ColliderId PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
     const b2CircleShape circle = QueryCircle(radius);
-    return FirstOf(OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, true));
+    OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, true, FirstScratch());
+    return FirstOf(FirstScratch());
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
-    const b2CircleShape circle = QueryCircle(radius);
-    return OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, false);
+    std::vector<ColliderId> found;
+    OverlapCircleAll(center, radius, mask, found);
+    return found;
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapCollider(ColliderId collider, LayerMask mask) const {
     std::vector<ColliderId> found;
+    OverlapCollider(collider, mask, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapCollider(ColliderId collider, LayerMask mask, std::vector<ColliderId>& found) const {
+    found.clear();
     const ColliderSlot* slot = m_Impl->Get(collider);
-    if (!slot) return found;
+    if (!slot) return;
     for (const b2Fixture* own : slot->fixtures) {
         const b2Shape* shape = own->GetShape();
         const b2Transform& xf = own->GetBody()->GetTransform();
@@ -411,19 +444,25 @@ std::vector<ColliderId> PhysicsWorld::OverlapCollider(ColliderId collider, Layer
             });
         }
     }
-    return found;
 }
 
 ColliderId PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) const {
-    const std::vector<uint32_t> found = CollidersContaining(*m_Impl, ToB2(point), mask, true);
+    std::vector<uint32_t>& found = Scratch().inside;
+    CollidersContaining(*m_Impl, ToB2(point), mask, true, found);
     return found.empty() ? ColliderId{} : m_Impl->ColliderHandle(found.front());
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask) const {
-    std::vector<ColliderId> out;
-    for (uint32_t index : CollidersContaining(*m_Impl, ToB2(point), mask, false))
-        out.push_back(m_Impl->ColliderHandle(index));
-    return out;
+    std::vector<ColliderId> found;
+    OverlapPointAll(point, mask, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask, std::vector<ColliderId>& found) const {
+    std::vector<uint32_t>& indices = Scratch().inside;
+    CollidersContaining(*m_Impl, ToB2(point), mask, false, indices);
+    found.clear();
+    for (uint32_t index : indices) found.push_back(m_Impl->ColliderHandle(index));
 }
 
 Vec2 PhysicsWorld::ClosestPoint(ColliderId id, Vec2 point) const {

@@ -165,15 +165,20 @@ public:
                                        LayerMask mask = LayerMask::All()) const;
     // The same hits into a list the caller keeps, which allocates nothing once the list has grown.
     void RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<RaycastHit>& hits) const;
-    // Casts sweep a shape centred on `origin`; hits are sorted by distance.
+    // Casts sweep a shape centred on `origin`; hits are sorted by distance. Every query that fills a
+    // list the caller keeps, and every first-hit query, allocates nothing once warm.
     RaycastHit BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                        LayerMask mask = LayerMask::All()) const;
     std::vector<RaycastHit> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                        LayerMask mask = LayerMask::All()) const;
+    void BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, LayerMask mask,
+                    std::vector<RaycastHit>& hits) const;
     RaycastHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                           LayerMask mask = LayerMask::All()) const;
     std::vector<RaycastHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                           LayerMask mask = LayerMask::All()) const;
+    void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                       std::vector<RaycastHit>& hits) const;
     // Overlaps test the exact shapes; "first" is the first the broad phase returns.
     ColliderId OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = LayerMask::All()) const;
     // The same into `found` (emptied first), which keeps its storage: for queries made every step.
@@ -186,10 +191,12 @@ public:
                                              LayerMask mask = LayerMask::All()) const;
     ColliderId OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All()) const;
     std::vector<ColliderId> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::All()) const;
+    void OverlapPointAll(Vec2 point, LayerMask mask, std::vector<ColliderId>& found) const;
     // Every other collider whose shape overlaps the whole area of `collider` where its body stands now
     // (a melee swing's box, a blast's circle). The collider itself is never listed; a disabled, missing
     // or shapeless collider overlaps nothing.
     std::vector<ColliderId> OverlapCollider(ColliderId collider, LayerMask mask = LayerMask::All()) const;
+    void OverlapCollider(ColliderId collider, LayerMask mask, std::vector<ColliderId>& found) const;
     // The point of the collider nearest to `point`; `point` itself when inside, or when the collider
     // has no shape in the world.
     Vec2 ClosestPoint(ColliderId collider, Vec2 point) const;

@@ -1,5 +1,8 @@
 #include "run_ui/OnPlatformDetect.h"
 
+#include <iterator>
+#include <span>
+
 #include "enemies_e/TriggerGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -35,11 +38,14 @@ void OnPlatformDetect::DetectByCircle() {
     PhysicsManager* layers = GetPhysicsManager();
     const engine::Vec2 center = PositionOf(*this);
     const engine::Vec2 size{kProbeWidth, kProbeHeight};
-    if (CHECK_ON_PHYSICS_OBJ)
-        m_IsOnPhysicsObject = engine::Physics2D::OverlapBox(center, size, 0, layers->m_LayerPhysicsObject) != nullptr;
+    // One walk of the world answers the probe under each mask; ground wins over a platform.
+    const engine::LayerMask masks[] = {layers->m_LayerGround, layers->m_LayerPlatform, layers->m_LayerPhysicsObject};
+    engine::Collider2D* firsts[std::size(masks)] = {};
+    const size_t asked = CHECK_ON_PHYSICS_OBJ ? 3 : 2;
+    engine::Physics2D::OverlapBoxFirstOfEach(center, size, 0, std::span(masks, asked), std::span(firsts, asked));
+    if (CHECK_ON_PHYSICS_OBJ) m_IsOnPhysicsObject = firsts[2] != nullptr;
 
-    engine::Collider2D* ground = engine::Physics2D::OverlapBox(center, size, 0, layers->m_LayerGround);
-    if (!ground) ground = engine::Physics2D::OverlapBox(center, size, 0, layers->m_LayerPlatform);
+    engine::Collider2D* ground = firsts[0] ? firsts[0] : firsts[1];
     if (!ground || ground->isTrigger()) {
         TakeOff();
         return;

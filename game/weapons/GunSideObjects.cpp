@@ -88,7 +88,10 @@ void CartoucheController::FixedUpdate() {
     if (v.y >= 0) return;
     const engine::Vec3 p = GetTransform()->GetPosition();
     const float reach = -v.y * engine::Time::fixedDeltaTime() + kRestHeight;
-    for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll({p.x, p.y}, {0, -1}, reach, m_FloorMask)) {
+    // Casings fall on every step: their hits go through one list kept warm.
+    static std::vector<engine::RaycastHit2D> hits;
+    engine::Physics2D::RaycastAll({p.x, p.y}, {0, -1}, reach, m_FloorMask, hits);
+    for (const engine::RaycastHit2D& hit : hits) {
         if (!hit.collider || hit.collider->isTrigger()) continue;
         m_Landed = true;
         body->SetVelocity({0, 0});

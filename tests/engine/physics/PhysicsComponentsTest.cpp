@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,54 @@ TEST_F(Components, QueriesAnswerComponentsOnTheirObjectsLayerAtOnce) {
     ground->SetLayer(LayerMask::NameToLayer("Ground"));
     EXPECT_TRUE(Physics2D::BoxCast({0, 1}, {0.5f, 0.5f}, 0, {0, -1}, 1, LayerMask::GetMask({"Ground"})));
     EXPECT_EQ(Physics2D::gravity(), Vec2(0, -9.81f));
+}
+
+// The probe walks the world once for several masks and must answer exactly what one OverlapBox per
+// mask does: the first hit on each, objects moved to another layer just now included.
+TEST_F(Components, OverlapBoxUnderSeveralMasksAnswersWhatOneQueryPerMaskWould) {
+    auto block = [](const char* name, Vec2 at, const char* layer, bool trigger = false) {
+        GameObject* object = GameObject::Create(name);
+        object->GetTransform()->SetPosition({at.x, at.y, 0});
+        BoxCollider2D* box = object->AddComponent<BoxCollider2D>();
+        box->SetSize({2, 1});
+        box->SetTrigger(trigger);
+        object->SetLayer(LayerMask::NameToLayer(layer));
+        return object;
+    };
+    block("Floor", {0, 0}, "Ground");
+    block("Ledge", {0, 0.2f}, "Platform");
+    block("Slab", {5, 0}, "Platform");
+    block("Crate", {5, 0.4f}, "PhysicsObject");
+    GameObject* moved = block("Moved", {10, 0}, "Platform");
+    block("Zone", {15, 0}, "Ground", true);
+    Frames(1);
+    moved->SetLayer(LayerMask::NameToLayer("Ground"));  // not yet copied into the world
+
+    const LayerMask masks[] = {LayerMask::GetMask({"Ground"}), LayerMask::GetMask({"Platform"}),
+                               LayerMask::GetMask({"PhysicsObject"}), LayerMask{}};
+    struct Case {
+        Vec2 center;
+        const char* expected[4];  // the first hit under each mask, "" for none
+    };
+    const Case cases[] = {
+        {{0, 0.3f}, {"Floor", "Ledge", "", ""}},
+        {{5, 0.3f}, {"", "Slab", "Crate", ""}},
+        {{10, 0}, {"Moved", "", "", ""}},
+        {{15, 0}, {"Zone", "", "", ""}},
+        {{2.5f, 0}, {"", "", "", ""}},
+    };
+    auto name = [](const Collider2D* c) { return c ? c->GetGameObject()->GetName() : std::string(); };
+    for (const Case& c : cases) {
+        Collider2D* firsts[std::size(masks)];
+        Physics2D::OverlapBoxFirstOfEach(c.center, {0.1f, 0.5f}, 0, masks, firsts);
+        for (size_t i = 0; i < std::size(masks); ++i) {
+            EXPECT_EQ(name(firsts[i]), c.expected[i]) << "at " << c.center.x << " under mask " << i;
+            EXPECT_EQ(firsts[i], Physics2D::OverlapBox(c.center, {0.1f, 0.5f}, 0, masks[i])) << "at " << c.center.x;
+        }
+    }
+    Collider2D* onlyFirst[1] = {};
+    Physics2D::OverlapBoxFirstOfEach({0, 0.3f}, {0.1f, 0.5f}, 0, std::span(masks, 1), onlyFirst);
+    EXPECT_EQ(name(onlyFirst[0]), "Floor") << "fewer masks, fewer answers";
 }
 
 TEST_F(Components, AShapelessColliderIsReportedByNameUnlessItsObjectIsScaledFlat) {

@@ -1,5 +1,6 @@
 // A warm world whose contacts begin and end on every cycle allocates nothing: one-way platforms passed
-// from below and landed on, trigger zones entered and left, solid pairs made and parted, queries asked.
+// from below and landed on, trigger zones entered and left, solid pairs made and parted, queries asked;
+// and so does every kind of query.
 #include <vector>
 
 #include "CountingAllocator.h"
@@ -84,6 +85,40 @@ TEST_F(SteadyStep, ACrowdTouchingForTheFirstTimeAllocatesNothingForItsPairs) {
     }
     EXPECT_EQ(g_Allocations.load() - before, 0);
     EXPECT_EQ(entered, kCrowd) << "every box landed on the floor";
+}
+
+// Every kind of query, into lists the caller keeps or answering the first hit, once its lists are warm.
+TEST_F(SteadyStep, QueriesOfEveryKindAllocateNothingOnceWarm) {
+    Build();
+    const ColliderId probe = DynamicBox({0, -3}, {0.5f, 0.5f});
+    std::vector<RaycastHit> castHits;
+    int met = 0;
+    auto ask = [&] {
+        for (int i = 0; i < 6; ++i) {
+            const Vec2 at{static_cast<float>(i) * 6, -2};
+            met += world.BoxCast(at, {0.5f, 0.5f}, 0, {0, -1}, 5) ? 1 : 0;
+            met += world.CircleCast(at, 0.25f, {0, -1}, 5) ? 1 : 0;
+            world.BoxCastAll(at, {0.5f, 0.5f}, 30, {0, -1}, 5, LayerMask::All(), castHits);
+            met += static_cast<int>(castHits.size());
+            world.CircleCastAll(at, 0.25f, {0, -1}, 5, LayerMask::All(), castHits);
+            met += static_cast<int>(castHits.size());
+            met += world.OverlapBox({at.x, -4}, {1, 1}, 0) ? 1 : 0;
+            met += world.OverlapCircle({at.x, -4}, 0.5f) ? 1 : 0;
+            met += world.OverlapPoint({at.x, -4}) ? 1 : 0;
+            world.OverlapPointAll({at.x, -4}, LayerMask::All(), found);
+            met += static_cast<int>(found.size());
+            world.OverlapCircleAll({at.x, -4}, 0.5f, LayerMask::All(), found);
+            met += static_cast<int>(found.size());
+        }
+        world.OverlapCollider(probe, LayerMask::All(), found);
+        met += static_cast<int>(found.size());
+    };
+    ask();
+    met = 0;
+    const long before = g_Allocations.load();
+    ask();
+    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_GT(met, 60) << "the queries met the floors and the probe";
 }
 
 }  // namespace
