@@ -1,7 +1,9 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/anim/Skeleton.h"
 
@@ -29,13 +31,28 @@ float KeyFraction(const std::vector<Key>& keys, int index, float time) {
 }  // namespace
 
 float AngleDelta(float a, float b) {
-    float delta = std::fmod(b - a, 360.0f);
+    float delta = b - a;
+    // fmod returns a value below the divisor unchanged, and poses rarely differ by a full turn.
+    if (!(delta > -360.0f && delta < 360.0f)) delta = std::fmod(delta, 360.0f);
     if (delta > 180) delta -= 360;
     if (delta <= -180) delta += 360;
     return delta;
 }
 
+bool BoneTimeline::HoldsOneValue() const {
+    if (keys.empty()) return false;
+    const Vec2 first = keys.front().value;
+    // A -0 (or a non-finite value) would come out of an interpolation between equal keys as something
+    // else, so such a timeline is evaluated key by key.
+    auto plain = [](float v) { return std::isfinite(v) && !(v == 0 && std::signbit(v)); };
+    if (!plain(first.x) || !plain(first.y)) return false;
+    return std::all_of(keys.begin(), keys.end(), [first](const BoneKey& key) {
+        return std::bit_cast<std::uint64_t>(key.value) == std::bit_cast<std::uint64_t>(first);
+    });
+}
+
 Vec2 BoneTimeline::Evaluate(float time) const {
+    if (constant) return keys.front().value;
     if (keys.empty()) return {};
     const int index = KeyBefore(keys, time);
     if (index < 0) return keys.front().value;
@@ -69,6 +86,11 @@ Color ColorTimeline::Evaluate(float time) const {
     const float t = KeyFraction(keys, index, time);
     if (t <= 0) return keys[index].color;
     return Color::Lerp(keys[index].color, keys[index + 1].color, t);
+}
+
+void Animation::AddBoneTimeline(BoneTimeline timeline) {
+    timeline.constant = timeline.HoldsOneValue();
+    m_BoneTimelines.push_back(std::move(timeline));
 }
 
 void Animation::AddAttachmentTimeline(AttachmentTimeline timeline) {

@@ -26,7 +26,12 @@ struct BoneTimeline {
     int boneIndex = -1;
     BoneProperty property = BoneProperty::Rotate;
     std::vector<BoneKey> keys;  // ascending time, at least one
+    // Every key holds the same value, so it is the value at any time (set when the timeline is added to
+    // an animation; the keys do not change after that).
+    bool constant = false;
 
+    // Whether every key holds the same value, bit for bit, and interpolating between them gives it back.
+    bool HoldsOneValue() const;
     // The keyed value at `time` (first key before it, last key after it).
     Vec2 Evaluate(float time) const;
     // The value the property takes on the bone at `time`, setup pose included.
@@ -89,7 +94,7 @@ public:
     const std::vector<ColorTimeline>& ColorTimelines() const { return m_ColorTimelines; }
     const std::vector<EventKey>& Events() const { return m_Events; }  // ascending time
 
-    void AddBoneTimeline(BoneTimeline timeline) { m_BoneTimelines.push_back(std::move(timeline)); }
+    void AddBoneTimeline(BoneTimeline timeline);
     void AddAttachmentTimeline(AttachmentTimeline timeline);
     void AddColorTimeline(ColorTimeline timeline) { m_ColorTimelines.push_back(std::move(timeline)); }
     void AddEvent(EventKey key);

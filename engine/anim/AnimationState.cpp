@@ -467,28 +467,35 @@ private:
     }
     Color BaseColor(const Slot& s) const { return m_FromSetup ? s.Data().color : s.GetColor(); }
 
+    // The setup values come from the skeleton data, which every skeleton of the kind shares (and so
+    // stays in cache); the bone itself is read only when the base is its current pose.
     void AddBone(const BoneTimeline& timeline, float time, float weight) {
         if (timeline.boneIndex < 0 || timeline.boneIndex >= static_cast<int>(m_Bones.size())) return;
-        const Bone& bone = *m_Skeleton.Bones()[timeline.boneIndex];
-        const BoneData& setup = bone.Data();
+        const BoneData& setup = m_Skeleton.Data().Bones()[timeline.boneIndex];
         BoneSum& sum = m_Bones[timeline.boneIndex];
         switch (timeline.property) {
-            case BoneProperty::Rotate:
-                sum.rotation +=
-                    AngleDelta(BaseRotation(bone), timeline.PoseValue({setup.rotation, 0}, time).x) * weight;
+            case BoneProperty::Rotate: {
+                const float base = m_FromSetup ? setup.rotation : BoneAt(timeline).LocalRotation();
+                sum.rotation += AngleDelta(base, timeline.PoseValue({setup.rotation, 0}, time).x) * weight;
                 sum.hasRotation = true;
                 break;
-            case BoneProperty::Translate:
-                sum.position += (timeline.PoseValue({setup.x, setup.y}, time) - BasePosition(bone)) * weight;
+            }
+            case BoneProperty::Translate: {
+                const Vec2 base = m_FromSetup ? Vec2{setup.x, setup.y} : BoneAt(timeline).LocalPosition();
+                sum.position += (timeline.PoseValue({setup.x, setup.y}, time) - base) * weight;
                 sum.hasPosition = true;
                 break;
-            case BoneProperty::Scale:
-                sum.scale +=
-                    (timeline.PoseValue({setup.scaleX, setup.scaleY}, time) - BaseScale(bone)) * weight;
+            }
+            case BoneProperty::Scale: {
+                const Vec2 base = m_FromSetup ? Vec2{setup.scaleX, setup.scaleY} : BoneAt(timeline).LocalScale();
+                sum.scale += (timeline.PoseValue({setup.scaleX, setup.scaleY}, time) - base) * weight;
                 sum.hasScale = true;
                 break;
+            }
         }
     }
+
+    const Bone& BoneAt(const BoneTimeline& timeline) const { return *m_Skeleton.Bones()[timeline.boneIndex]; }
 
     void AddColor(const ColorTimeline& timeline, float time, float weight) {
         if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(m_Slots.size())) return;

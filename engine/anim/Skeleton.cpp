@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -21,6 +23,13 @@ Vec2 FromAngle(float degrees, float length) {
 
 float Sign(float v) {
     return v < 0 ? -1.0f : 1.0f;
+}
+
+// Bit for bit, so -0 and 0 differ (they turn into different signs downstream) and a NaN matches itself.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -48,6 +57,7 @@ void Bone::SetToSetupPose() {
     m_ScaleX = m_Data->scaleX;
     m_ScaleY = m_Data->scaleY;
     m_AppliedRotation = m_Rotation;
+    m_Skeleton->m_WorldStale = true;
 }
 
 float Bone::WorldRotation() const {
@@ -70,8 +80,13 @@ Affine2 Bone::ParentTransform() const {
 
 void Bone::ComputeWorld() {
     const Affine2 p = ParentTransform();
-    const float cosR = std::cos(m_AppliedRotation * kDeg2Rad);
-    const float sinR = std::sin(m_AppliedRotation * kDeg2Rad);
+    if (!SameBits(m_TrigRotation, m_AppliedRotation)) {
+        m_TrigRotation = m_AppliedRotation;
+        m_Cos = std::cos(m_AppliedRotation * kDeg2Rad);
+        m_Sin = std::sin(m_AppliedRotation * kDeg2Rad);
+    }
+    const float cosR = m_Cos;
+    const float sinR = m_Sin;
     const float la = cosR * m_ScaleX, lb = -sinR * m_ScaleY;
     const float lc = sinR * m_ScaleX, ld = cosR * m_ScaleY;
     m_World.a = p.a * la + p.b * lc;
@@ -84,7 +99,8 @@ void Bone::ComputeWorld() {
 
 // ---- IkConstraint ----
 
-IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton) : m_Data(&data) {
+IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton)
+    : m_Data(&data), m_Skeleton(&skeleton) {
     for (int index : data.boneIndices) m_Bones.push_back(skeleton.Bones()[index].get());
     m_Target = skeleton.Bones()[data.targetIndex].get();
     SetToSetupPose();
@@ -97,6 +113,7 @@ void IkConstraint::SetToSetupPose() {
 
 void IkConstraint::Apply() {
     if (m_Mix <= 0 || m_Bones.empty()) return;
+    m_Skeleton->m_WorldStale = true;
     if (m_Bones.size() == 1) {
         ApplyOne(*m_Bones[0]);
     } else {
@@ -209,6 +226,29 @@ Affine2 Skeleton::RootTransform() const {
 }
 
 void Skeleton::UpdateWorldTransform() {
+    if (WorldIsCurrent()) return;
+    ComputeWorldTransforms();
+    m_WorldRoot = RootTransform();
+    for (auto& bone : m_Bones) bone->m_WorldPose = bone->Pose();
+    for (auto& ik : m_IkConstraints) {
+        ik->m_WorldMix = ik->m_Mix;
+        ik->m_WorldBendDirection = ik->m_BendDirection;
+    }
+    m_WorldStale = false;
+}
+
+bool Skeleton::WorldIsCurrent() const {
+    if (m_WorldStale || !SameBits(m_WorldRoot, RootTransform())) return false;
+    for (const auto& bone : m_Bones) {
+        if (!SameBits(bone->m_WorldPose, bone->Pose())) return false;
+    }
+    for (const auto& ik : m_IkConstraints) {
+        if (!SameBits(ik->m_WorldMix, ik->m_Mix) || ik->m_WorldBendDirection != ik->m_BendDirection) return false;
+    }
+    return true;
+}
+
+void Skeleton::ComputeWorldTransforms() {
     for (auto& bone : m_Bones) {
         bone->m_AppliedRotation = bone->m_Rotation;
         bone->ComputeWorld();

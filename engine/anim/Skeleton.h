@@ -4,6 +4,7 @@
 //
 // "World" here means skeleton space: the skeleton's own position, scale and flips applied, before the
 // owning object's transform. Angles are degrees, counter-clockwise with y up.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,8 +67,14 @@ private:
     friend class Skeleton;
     friend class IkConstraint;
 
+    // The local pose as the world transform uses it; compared bit for bit to tell whether it changed.
+    struct LocalPose {
+        float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+    };
+
     void ComputeWorld();
     Affine2 ParentTransform() const;
+    LocalPose Pose() const { return {m_X, m_Y, m_Rotation, m_ScaleX, m_ScaleY}; }
 
     const BoneData* m_Data;
     Skeleton* m_Skeleton;
@@ -76,6 +83,12 @@ private:
     float m_X = 0, m_Y = 0, m_Rotation = 0, m_ScaleX = 1, m_ScaleY = 1;
     float m_AppliedRotation = 0;
     Affine2 m_World;
+    // The local pose the world transform was last computed from.
+    LocalPose m_WorldPose;
+    // Cosine and sine of the applied rotation they were taken for (a NaN matches none, so the first
+    // computation always takes them): most bones keep their rotation from one frame to the next.
+    float m_TrigRotation = std::numeric_limits<float>::quiet_NaN();
+    float m_Cos = 1, m_Sin = 0;
 };
 
 class Slot {
@@ -121,14 +134,20 @@ public:
     void Apply();
 
 private:
+    friend class Skeleton;
+
     void ApplyOne(Bone& bone);
     void ApplyTwo(Bone& parent, Bone& child);
 
     const IkConstraintData* m_Data;
+    Skeleton* m_Skeleton;
     std::vector<Bone*> m_Bones;
     Bone* m_Target = nullptr;
     float m_Mix = 1;
     int m_BendDirection = 1;
+    // The mix and bend the world transforms were last computed with.
+    float m_WorldMix = 1;
+    int m_WorldBendDirection = 1;
 };
 
 class Skeleton {
@@ -153,7 +172,9 @@ public:
     bool SetIkMix(const std::string& constraintName, float mix);
 
     // World transforms of every bone from the local poses, then the IK constraints. This is also the
-    // "update now" call after game code moved a bone.
+    // "update now" call after game code moved a bone. When nothing they are made from changed since the
+    // last call (local poses, root transform, IK mixes and bends, all bit for bit), the transforms stand
+    // as they are: they would come out the same.
     void UpdateWorldTransform();
 
     void SetToSetupPose();
@@ -189,6 +210,12 @@ public:
     Affine2 RootTransform() const;
 
 private:
+    friend class Bone;
+    friend class IkConstraint;
+
+    bool WorldIsCurrent() const;
+    void ComputeWorldTransforms();
+
     SkeletonDataPtr m_Data;
     std::vector<std::unique_ptr<Bone>> m_Bones;
     std::vector<std::unique_ptr<Slot>> m_Slots;
@@ -199,6 +226,11 @@ private:
     Vec2 m_Scale{1, 1};
     bool m_FlipX = false;
     bool m_FlipY = false;
+    // The root transform the world transforms were last computed from, and whether something other
+    // than UpdateWorldTransform (a bone's setup pose, an IK constraint applied by hand) changed the
+    // applied rotations or world transforms since.
+    Affine2 m_WorldRoot;
+    bool m_WorldStale = true;
 };
 
 }  // namespace engine::anim

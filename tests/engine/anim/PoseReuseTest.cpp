@@ -1,0 +1,220 @@
+// A skeleton animated frame after frame reuses what it can (sines of unchanged rotations, the world
+// transforms of an unchanged pose, the value of a timeline whose keys all agree). Each frame it must
+// stand bit for bit where a freshly made skeleton posed at the same time stands.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AnimTestRig.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+
+using engine::Vec2;
+using namespace engine::anim;
+
+namespace {
+
+std::uint32_t Bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+
+void ExpectSameBones(const Skeleton& actual, const Skeleton& expected, const std::string& where) {
+    ASSERT_EQ(actual.Bones().size(), expected.Bones().size());
+    for (size_t i = 0; i < actual.Bones().size(); ++i) {
+        const Bone& a = *actual.Bones()[i];
+        const Bone& e = *expected.Bones()[i];
+        const Affine2& wa = a.WorldTransform();
+        const Affine2& we = e.WorldTransform();
+        const std::string what = where + ", bone " + a.Name();
+        EXPECT_EQ(Bits(a.AppliedRotation()), Bits(e.AppliedRotation())) << what;
+        EXPECT_EQ(Bits(wa.a), Bits(we.a)) << what;
+        EXPECT_EQ(Bits(wa.b), Bits(we.b)) << what;
+        EXPECT_EQ(Bits(wa.c), Bits(we.c)) << what;
+        EXPECT_EQ(Bits(wa.d), Bits(we.d)) << what;
+        EXPECT_EQ(Bits(wa.tx), Bits(we.tx)) << what;
+        EXPECT_EQ(Bits(wa.ty), Bits(we.ty)) << what;
+    }
+}
+
+// Without IK the world transforms follow from the local poses alone: worked out here from scratch, they
+// show a sine or a transform that was reused when it should not have been (a fresh skeleton, which
+// reuses the same way, would not).
+void ExpectWorldFromLocals(const Skeleton& skeleton, const std::string& where) {
+    for (const auto& ik : skeleton.IkConstraints()) {
+        if (ik->Mix() > 0) return;
+    }
+    for (const auto& bone : skeleton.Bones()) {
+        const Affine2 p = bone->Parent() ? bone->Parent()->WorldTransform() : skeleton.RootTransform();
+        const float radians = bone->LocalRotation() * engine::kDeg2Rad;
+        const float cosR = std::cos(radians), sinR = std::sin(radians);
+        const Vec2 s = bone->LocalScale(), t = bone->LocalPosition();
+        const Affine2 local{cosR * s.x, -sinR * s.y, sinR * s.x, cosR * s.y, t.x, t.y};
+        const Affine2& w = bone->WorldTransform();
+        const std::string what = where + ", bone " + bone->Name();
+        EXPECT_EQ(Bits(bone->AppliedRotation()), Bits(bone->LocalRotation())) << what;
+        constexpr float kTolerance = 1e-4f;
+        EXPECT_NEAR(w.a, p.a * local.a + p.b * local.c, kTolerance) << what;
+        EXPECT_NEAR(w.b, p.a * local.b + p.b * local.d, kTolerance) << what;
+        EXPECT_NEAR(w.c, p.c * local.a + p.d * local.c, kTolerance) << what;
+        EXPECT_NEAR(w.d, p.c * local.b + p.d * local.d, kTolerance) << what;
+        EXPECT_NEAR(w.tx, p.a * t.x + p.b * t.y + p.tx, kTolerance) << what;
+        EXPECT_NEAR(w.ty, p.c * t.x + p.d * t.y + p.ty, kTolerance) << what;
+    }
+}
+
+// What game code does to the skeleton at a frame, after the animation posed it and before the world
+// transforms are refreshed. It depends on the frame number alone, so both skeletons get the same.
+using Touch = std::function<void(Skeleton&, int frame)>;
+
+struct ReuseCase {
+    const char* label;
+    const char* animation;
+    bool loop;
+    std::vector<float> deltas;  // binary-exact, so their sum is the time a fresh state jumps to
+    Touch touch;
+};
+
+void NoTouch(Skeleton&, int) {}
+
+TEST(PoseReuse, AnimatedSkeletonMatchesAFreshOneEveryFrame) {
+    auto data = anim_test::LoadRig();
+    ASSERT_TRUE(data);
+    const std::vector<float> steady{0.125f, 0.125f, 0, 0, 0.25f, 0.125f, 0, 0.5f, 0.125f, 0.125f};
+    const ReuseCase cases[] = {
+        {"rotation keyed", "shoot", false, steady, NoTouch},
+        {"held key (stepped), then a turn", "idle", true, steady, NoTouch},
+        {"translation keyed, looping", "walk", true, steady, NoTouch},
+        {"past the end of a one-shot", "swing", false, {0.5f, 0.5f, 0.5f, 0, 0.25f}, NoTouch},
+        {"frozen: no time passes", "shoot", false, {0.25f, 0, 0, 0, 0}, NoTouch},
+        {"bone turned by hand", "walk", true, steady,
+         [](Skeleton& s, int frame) { s.FindBone("hand")->SetLocalRotation(frame < 4 ? 30.0f : -45.0f); }},
+        {"-0 against 0 turned by hand", "walk", true, {0, 0, 0, 0},
+         [](Skeleton& s, int frame) { s.FindBone("hand")->SetLocalRotation(frame % 2 ? -0.0f : 0.0f); }},
+        {"skeleton moved and flipped", "idle", true, steady,
+         [](Skeleton& s, int frame) {
+             s.SetPosition({frame > 2 ? 1.5f : 0.0f, 0});
+             s.SetFlipX(frame % 3 == 1);
+             s.SetScale({1, frame > 6 ? 2.0f : 1.0f});
+         }},
+        {"IK mix and bend changing", "shoot", false, steady,
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("reach", frame < 3 ? 0.0f : (frame < 6 ? 1.0f : 0.5f));
+             s.FindIkConstraint("reach")->SetBendDirection(frame % 2 ? 1 : -1);
+             s.SetIkMix("point", frame > 4 ? 1.0f : 0.0f);
+         }},
+        {"IK target moving", "walk", true, steady,
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("reach", 1);
+             s.FindBone("target")->SetLocalPosition({2, frame > 3 ? 1.5f : 1.0f});
+         }},
+        {"IK applied by hand before the refresh", "walk", true, {0, 0, 0},
+         [](Skeleton& s, int) {
+             // Half way: each application turns the bone further, so a second one shows.
+             s.SetIkMix("point", 0.5f);
+             s.FindIkConstraint("point")->Apply();
+         }},
+        {"setup pose taken back after IK", "walk", true, {0, 0, 0},
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("point", 1);
+             if (frame == 1) s.FindBone("pointer")->SetToSetupPose();
+         }},
+    };
+    for (const auto& c : cases) {
+        Skeleton skeleton{data};
+        AnimationState state{data};
+        ASSERT_TRUE(state.SetAnimation(0, c.animation, c.loop)) << c.label;
+        float elapsed = 0;
+        for (size_t frame = 0; frame < c.deltas.size(); ++frame) {
+            const int f = static_cast<int>(frame);
+            state.Update(c.deltas[frame]);
+            state.Apply(skeleton);
+            c.touch(skeleton, f);
+            skeleton.UpdateWorldTransform();
+            elapsed += c.deltas[frame];
+
+            Skeleton fresh{data};
+            AnimationState freshState{data};
+            freshState.SetAnimation(0, c.animation, c.loop);
+            freshState.Update(elapsed);
+            freshState.Apply(fresh);
+            c.touch(fresh, f);
+            fresh.UpdateWorldTransform();
+            const std::string where = std::string(c.label) + ", frame " + std::to_string(frame);
+            ExpectSameBones(skeleton, fresh, where);
+            ExpectWorldFromLocals(skeleton, where);
+        }
+    }
+}
+
+// ---- timelines whose keys all hold one value ----
+
+BoneTimeline Timeline(std::vector<BoneKey> keys) {
+    return BoneTimeline{1, BoneProperty::Translate, std::move(keys)};
+}
+
+struct OneValueCase {
+    const char* label;
+    BoneTimeline timeline;
+    bool holdsOneValue;
+};
+
+TEST(PoseReuse, TimelineHoldingOneValueEvaluatesLikeItsKeys) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const OneValueCase cases[] = {
+        {"single key", Timeline({{0, {3, -2}}}), true},
+        {"equal linear keys", Timeline({{0, {0.1f, 7}}, {0.5f, {0.1f, 7}}, {1, {0.1f, 7}}}), true},
+        {"equal stepped keys", Timeline({{0, {1, 1}, CurveType::Stepped}, {1, {1, 1}}}), true},
+        {"zeros", Timeline({{0, {0, 0}}, {1, {0, 0}}}), true},
+        {"keys that differ", Timeline({{0, {1, 0}}, {1, {2, 0}}}), false},
+        {"differ in y only", Timeline({{0, {1, 0}}, {1, {1, 1e-7f}}}), false},
+        {"-0 turns into 0 between keys", Timeline({{0, {-0.0f, 1}}, {1, {-0.0f, 1}}}), false},
+        {"0 against -0", Timeline({{0, {0, 1}}, {1, {-0.0f, 1}}}), false},
+        {"infinite", Timeline({{0, {inf, 1}}, {1, {inf, 1}}}), false},
+        {"no keys", Timeline({}), false},
+    };
+    const float times[] = {-1, 0, 0.25f, 0.5f, 0.75f, 1, 2};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.timeline.HoldsOneValue(), c.holdsOneValue) << c.label;
+        Animation animation("a", 1);
+        animation.AddBoneTimeline(c.timeline);
+        const BoneTimeline& added = animation.BoneTimelines().front();
+        EXPECT_EQ(added.constant, c.holdsOneValue) << c.label;
+        for (float t : times) {
+            const Vec2 expected = c.timeline.Evaluate(t);  // not added: evaluated key by key
+            const Vec2 actual = added.Evaluate(t);
+            EXPECT_EQ(Bits(actual.x), Bits(expected.x)) << c.label << " at " << t;
+            EXPECT_EQ(Bits(actual.y), Bits(expected.y)) << c.label << " at " << t;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The wrap into (-180, 180] by the full remainder, as angle differences were always taken.
+float AngleDeltaByRemainder(float a, float b) {
+    float delta = std::fmod(b - a, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta <= -180) delta += 360;
+    return delta;
+}
+
+TEST(PoseReuse, AngleDeltaSkipsTheRemainderOnlyWhereItChangesNothing) {
+    const float pairs[][2] = {{0, 0},      {0, -0.0f},  {-0.0f, 0},  {10, 20},      {20, 10},   {0, 180},
+                              {0, -180},   {0, 359.9f}, {0, 360},    {0, -360},     {0, 360.1f}, {0, -719.5f},
+                              {90, -270},  {1e7f, -3},  {-540, 540}, {0.1f, 0.3f}, {179.5f, -179.5f}};
+    for (const auto& [a, b] : pairs) {
+        EXPECT_EQ(Bits(AngleDelta(a, b)), Bits(AngleDeltaByRemainder(a, b))) << a << " -> " << b;
+    }
+    EXPECT_TRUE(std::isnan(AngleDelta(0, std::numeric_limits<float>::quiet_NaN())));
+}
+
+}  // namespace
