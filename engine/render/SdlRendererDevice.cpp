@@ -437,12 +437,19 @@ bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
     if (found == m_Textures.end() || m_Blend == BlendMode::None) return false;
     SDL_Surface* frame = BlendableFrame();
     if (!frame) return false;
-    const auto rounded = KeyFor(image);
+    auto rounded = RoundPlacement(image);
     if (!rounded) return false;
+    // A kept image knows its box; only one still to make needs the box worked out.
+    const auto* entry = m_Placed->Find(rounded->key);
+    if (entry) {
+        rounded->boxW = entry->w;
+        rounded->boxH = entry->h;
+    } else if (!PlaceBox(*rounded)) {
+        return false;
+    }
     const float left = image.center.x - rounded->boxW * 0.5f, top = image.center.y - rounded->boxH * 0.5f;
     // Wholly outside the view: nothing to draw, and nothing worth keeping.
     if (OutsideTarget(left, top, left + rounded->boxW, top + rounded->boxH)) return true;
-    const auto* entry = m_Placed->Find(rounded->key);
     if (!entry) {
         std::vector<std::uint32_t> pixels;
         if (!MakePlaced(image, *rounded, found->second.texture, found->second.size, pixels)) return false;

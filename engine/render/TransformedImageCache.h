@@ -59,6 +59,11 @@ double AngleStepRadians(int width, int height);
 
 // None when the draw is too small to see, too large to keep, or not a finite placement.
 std::optional<RoundedPlacement> KeyFor(const PlacedImage& image);
+// KeyFor in two halves, so a draw whose image is kept needs no trigonometry: the key and the rounded
+// angle (the box left at 0; none when too small, too large a side, or not finite), then the box, false
+// when it is too large to keep.
+std::optional<RoundedPlacement> RoundPlacement(const PlacedImage& image);
+bool PlaceBox(RoundedPlacement& rounded);
 
 // A textured quad as two triangles sharing a diagonal (a, b, c) and (a, c, d), each corner one colour
 // and the texture coordinates an upright rectangle, read as a placed image of `textureSize` texels. None
