@@ -290,8 +290,9 @@ bool SdlRendererDevice::FillQuadsPlaced(std::span<const Vertex> vertices, std::s
             m_Quads.push_back(*quad);
         }
     }
+    SDL_Surface* frame = PlacedFrame();
     for (const QuadImage& quad : m_Quads) {
-        if (DrawPlaced(quad.image, quad.tint)) continue;
+        if (frame && DrawPlacedInto(frame, quad.image, quad.tint, source, sourceSize)) continue;
         // Not kept (too large, say): this one quad is drawn as the triangles it came as.
         const Rect& r = quad.image.src;
         const float hw = quad.image.size.x * 0.5f, hh = quad.image.size.y * 0.5f * (quad.image.flipY ? -1.0f : 1.0f);
@@ -431,12 +432,20 @@ bool SdlRendererDevice::FillUntexturedIntoFrame(std::span<const Vertex> vertices
     return true;
 }
 
+SDL_Surface* SdlRendererDevice::PlacedFrame() {
+    // Without blending the renderer writes only the turned rectangle, a kept box would write its margin.
+    return m_Blend == BlendMode::None ? nullptr : BlendableFrame();
+}
+
 bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
     auto found = m_Textures.find(image.texture);
-    // Without blending the renderer writes only the turned rectangle, a kept box would write its margin.
-    if (found == m_Textures.end() || m_Blend == BlendMode::None) return false;
-    SDL_Surface* frame = BlendableFrame();
-    if (!frame) return false;
+    if (found == m_Textures.end()) return false;
+    SDL_Surface* frame = PlacedFrame();
+    return frame && DrawPlacedInto(frame, image, tint, found->second.texture, found->second.size);
+}
+
+bool SdlRendererDevice::DrawPlacedInto(SDL_Surface* frame, const PlacedImage& image, Color tint, SDL_Texture* source,
+                                       Size2i sourceSize) {
     auto rounded = RoundPlacement(image);
     if (!rounded) return false;
     // A kept image knows its box; only one still to make needs the box worked out.
@@ -452,7 +461,7 @@ bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
     if (OutsideTarget(left, top, left + rounded->boxW, top + rounded->boxH)) return true;
     if (!entry) {
         std::vector<std::uint32_t> pixels;
-        if (!MakePlaced(image, *rounded, found->second.texture, found->second.size, pixels)) return false;
+        if (!MakePlaced(image, *rounded, source, sourceSize, pixels)) return false;
         entry = m_Placed->Add(rounded->key, std::move(pixels), rounded->boxW, rounded->boxH);
         if (!entry) return false;
     }
