@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f));
+    return static_cast<Uint8>(RoundToLong(Clamp01(channel) * 255.0f));
 }
 
 SDL_Color ToSdlColor(Color c) {
@@ -136,7 +136,7 @@ void SdlRendererDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstS
     if (srcPixels.w <= 0 || srcPixels.h <= 0 || entry.placeholder) src = {0, 0, entry.size.w, entry.size.h};
     if (m_Placed) {
         const bool rotated = std::fmod(rotationDeg, 360.0f) != 0;
-        const bool scaled = std::lround(dstScreen.w) != src.w || std::lround(dstScreen.h) != src.h;
+        const bool scaled = RoundToLong(dstScreen.w) != src.w || RoundToLong(dstScreen.h) != src.h;
         if (rotated || scaled) {
             // The rectangle turns about the pivot; the kept image turns about its own centre, so it goes
             // where the pivot puts the centre.
@@ -465,8 +465,8 @@ bool SdlRendererDevice::DrawPlacedInto(SDL_Surface* frame, const PlacedImage& im
         entry = m_Placed->Add(rounded->key, std::move(pixels), rounded->boxW, rounded->boxH);
         if (!entry) return false;
     }
-    return BlendIntoFrame(frame, entry->payload.data(), entry->w, entry->h, static_cast<int>(std::lround(left)),
-                          static_cast<int>(std::lround(top)), tint);
+    return BlendIntoFrame(frame, entry->payload.data(), entry->w, entry->h, static_cast<int>(RoundToLong(left)),
+                          static_cast<int>(RoundToLong(top)), tint);
 }
 
 const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, int pixelSize,

@@ -49,15 +49,15 @@ double AngleStepRadians(int width, int height) {
 std::optional<RoundedPlacement> RoundPlacement(const PlacedImage& image) {
     if (!Finite(image.center) || !Finite(image.size) || !std::isfinite(image.angleDeg)) return std::nullopt;
     if (image.src.w <= 0 || image.src.h <= 0) return std::nullopt;
-    const long w = std::lround(image.size.x), h = std::lround(image.size.y);
+    const long w = RoundToLong(image.size.x), h = RoundToLong(image.size.y);
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
     RoundedPlacement out;
     PlacedImageKey& key = out.key;
     key.texture = image.texture;
-    key.srcX = static_cast<std::int32_t>(std::lround(image.src.x));
-    key.srcY = static_cast<std::int32_t>(std::lround(image.src.y));
-    key.srcW = static_cast<std::int32_t>(std::lround(image.src.w));
-    key.srcH = static_cast<std::int32_t>(std::lround(image.src.h));
+    key.srcX = static_cast<std::int32_t>(RoundToLong(image.src.x));
+    key.srcY = static_cast<std::int32_t>(RoundToLong(image.src.y));
+    key.srcW = static_cast<std::int32_t>(RoundToLong(image.src.w));
+    key.srcH = static_cast<std::int32_t>(RoundToLong(image.src.h));
     key.width = static_cast<std::int32_t>(w);
     key.height = static_cast<std::int32_t>(h);
     key.flips = static_cast<std::uint8_t>((image.flipX ? 1 : 0) | (image.flipY ? 2 : 0));

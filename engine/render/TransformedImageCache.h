@@ -6,6 +6,7 @@
 // moves no corner by more than a quarter pixel, so nearby draws share one image, which is placed at the
 // exact centre of the draw. The cache holds at most kMaxEntries images and kMaxPixels pixels; the least
 // recently drawn goes first.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -32,6 +33,14 @@ struct PlacedImage {
     bool flipX = false, flipY = false;
     PlacedImageKind kind = PlacedImageKind::Copy;
 };
+
+// std::lround without the library call for the values a draw has (within ±2^30), halves away from zero.
+inline long RoundToLong(float x) {
+    if (!(std::fabs(x) < 1073741824.0f)) return std::lround(x);
+    const long whole = static_cast<long>(x);  // toward zero
+    const float rest = x - static_cast<float>(whole);  // exact: x and its whole part are this close
+    return rest >= 0.5f ? whole + 1 : rest <= -0.5f ? whole - 1 : whole;
+}
 
 struct PlacedImageKey {
     TextureId texture = kNoTexture;
