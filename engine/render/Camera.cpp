@@ -75,8 +75,12 @@ Size2i Camera::pixelSize() const {
 
 float Camera::aspect() const {
     if (m_AspectOverride > 0) return m_AspectOverride;
-    Size2i size = pixelSize();
-    return static_cast<float>(size.w) / static_cast<float>(size.h);
+    return AspectFor(pixelSize());
+}
+
+float Camera::AspectFor(Size2i pixels) const {
+    if (m_AspectOverride > 0) return m_AspectOverride;
+    return static_cast<float>(pixels.w) / static_cast<float>(pixels.h);
 }
 
 Vec3 Camera::Position() const {
@@ -88,21 +92,33 @@ float Camera::DistanceTo(float worldZ) const {
     return worldZ - Position().z;
 }
 
-float Camera::HalfHeightAt(float worldZ) const {
+float Camera::HalfFovTan() const {
+    if (!(m_TanFovOf == m_FieldOfView)) {
+        m_TanFov = std::tan(m_FieldOfView * 0.5f * kDeg2Rad);
+        m_TanFovOf = m_FieldOfView;
+    }
+    return m_TanFov;
+}
+
+float Camera::HalfHeightFrom(Vec3 position, float worldZ) const {
     if (m_Orthographic) return m_OrthographicSize;
-    float distance = DistanceTo(worldZ);
+    float distance = worldZ - position.z;
     if (distance <= 0) return 0;
-    return distance * std::tan(m_FieldOfView * 0.5f * kDeg2Rad);
+    return distance * HalfFovTan();
+}
+
+float Camera::HalfHeightAt(float worldZ) const {
+    return HalfHeightFrom(Position(), worldZ);
 }
 
 Rect Camera::ViewRectAt(float worldZ) const {
+    Vec3 p = Position();
     if (!m_Orthographic) {
-        float distance = DistanceTo(worldZ);
+        float distance = worldZ - p.z;
         if (distance < m_NearClip || distance > m_FarClip) return {};
     }
-    float halfH = HalfHeightAt(worldZ);
+    float halfH = HalfHeightFrom(p, worldZ);
     float halfW = halfH * aspect();
-    Vec3 p = Position();
     return {p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH};
 }
 
@@ -112,7 +128,7 @@ float Camera::PixelsPerUnitAt(float worldZ) const {
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     Vec3 p = Position();
-    float halfH = HalfHeightAt(world.z);
+    float halfH = HalfHeightFrom(p, world.z);
     float halfW = halfH * aspect();
     return {SafeDivide(world.x - p.x, 2 * halfW) + 0.5f, SafeDivide(world.y - p.y, 2 * halfH) + 0.5f,
             world.z - p.z};
@@ -136,8 +152,14 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     return {screen.x / size.w, 1 - screen.y / size.h, screen.z};
 }
 
+// WorldToViewportPoint then ViewportToScreenPoint, asking for the position and the screen size once.
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    const Vec3 p = Position();
+    const Size2i size = pixelSize();
+    const float halfH = HalfHeightFrom(p, world.z);
+    const float halfW = halfH * AspectFor(size);
+    const float x = SafeDivide(world.x - p.x, 2 * halfW) + 0.5f, y = SafeDivide(world.y - p.y, 2 * halfH) + 0.5f;
+    return {x * size.w, (1 - y) * size.h, world.z - p.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -12,6 +12,7 @@
 // Template fields: "orthographic", "orthographicSize", "fieldOfView", "nearClipPlane", "farClipPlane",
 // "backgroundColor", "clearFlags" (0 solid colour, 1 keep what is drawn), "cullingMask" (bit n set: the
 // camera draws layer n; -1 all), "depth" (cameras draw from low to high depth).
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -90,6 +91,11 @@ private:
     friend void RegisterRenderComponents();
     Vec3 Position() const;
     float DistanceTo(float worldZ) const;
+    float AspectFor(Size2i pixels) const;
+    // HalfHeightAt for a camera at `position`.
+    float HalfHeightFrom(Vec3 position, float worldZ) const;
+    // tan(fieldOfView / 2), worked out again only when the field of view changes.
+    float HalfFovTan() const;
 
     bool m_Orthographic = true;
     float m_OrthographicSize = 5;
@@ -104,6 +110,8 @@ private:
 
     unsigned long long m_CreationOrder;
     int m_ListIndex = -1;
+    mutable float m_TanFov = 0;
+    mutable float m_TanFovOf = std::numeric_limits<float>::quiet_NaN();  // the field of view m_TanFov is for
 };
 
 }  // namespace engine

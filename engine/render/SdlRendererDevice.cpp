@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f));
+    return static_cast<Uint8>(RoundToLong(Clamp01(channel) * 255.0f));
 }
 
 SDL_Color ToSdlColor(Color c) {
@@ -136,7 +136,7 @@ void SdlRendererDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstS
     if (srcPixels.w <= 0 || srcPixels.h <= 0 || entry.placeholder) src = {0, 0, entry.size.w, entry.size.h};
     if (m_Placed) {
         const bool rotated = std::fmod(rotationDeg, 360.0f) != 0;
-        const bool scaled = std::lround(dstScreen.w) != src.w || std::lround(dstScreen.h) != src.h;
+        const bool scaled = RoundToLong(dstScreen.w) != src.w || RoundToLong(dstScreen.h) != src.h;
         if (rotated || scaled) {
             // The rectangle turns about the pivot; the kept image turns about its own centre, so it goes
             // where the pivot puts the centre.
@@ -290,8 +290,9 @@ bool SdlRendererDevice::FillQuadsPlaced(std::span<const Vertex> vertices, std::s
             m_Quads.push_back(*quad);
         }
     }
+    SDL_Surface* frame = PlacedFrame();
     for (const QuadImage& quad : m_Quads) {
-        if (DrawPlaced(quad.image, quad.tint)) continue;
+        if (frame && DrawPlacedInto(frame, quad.image, quad.tint, source, sourceSize)) continue;
         // Not kept (too large, say): this one quad is drawn as the triangles it came as.
         const Rect& r = quad.image.src;
         const float hw = quad.image.size.x * 0.5f, hh = quad.image.size.y * 0.5f * (quad.image.flipY ? -1.0f : 1.0f);
@@ -431,26 +432,41 @@ bool SdlRendererDevice::FillUntexturedIntoFrame(std::span<const Vertex> vertices
     return true;
 }
 
+SDL_Surface* SdlRendererDevice::PlacedFrame() {
+    // Without blending the renderer writes only the turned rectangle, a kept box would write its margin.
+    return m_Blend == BlendMode::None ? nullptr : BlendableFrame();
+}
+
 bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
     auto found = m_Textures.find(image.texture);
-    // Without blending the renderer writes only the turned rectangle, a kept box would write its margin.
-    if (found == m_Textures.end() || m_Blend == BlendMode::None) return false;
-    SDL_Surface* frame = BlendableFrame();
-    if (!frame) return false;
-    const auto rounded = KeyFor(image);
+    if (found == m_Textures.end()) return false;
+    SDL_Surface* frame = PlacedFrame();
+    return frame && DrawPlacedInto(frame, image, tint, found->second.texture, found->second.size);
+}
+
+bool SdlRendererDevice::DrawPlacedInto(SDL_Surface* frame, const PlacedImage& image, Color tint, SDL_Texture* source,
+                                       Size2i sourceSize) {
+    auto rounded = RoundPlacement(image);
     if (!rounded) return false;
+    // A kept image knows its box; only one still to make needs the box worked out.
+    const auto* entry = m_Placed->Find(rounded->key);
+    if (entry) {
+        rounded->boxW = entry->w;
+        rounded->boxH = entry->h;
+    } else if (!PlaceBox(*rounded)) {
+        return false;
+    }
     const float left = image.center.x - rounded->boxW * 0.5f, top = image.center.y - rounded->boxH * 0.5f;
     // Wholly outside the view: nothing to draw, and nothing worth keeping.
     if (OutsideTarget(left, top, left + rounded->boxW, top + rounded->boxH)) return true;
-    const auto* entry = m_Placed->Find(rounded->key);
     if (!entry) {
         std::vector<std::uint32_t> pixels;
-        if (!MakePlaced(image, *rounded, found->second.texture, found->second.size, pixels)) return false;
+        if (!MakePlaced(image, *rounded, source, sourceSize, pixels)) return false;
         entry = m_Placed->Add(rounded->key, std::move(pixels), rounded->boxW, rounded->boxH);
         if (!entry) return false;
     }
-    return BlendIntoFrame(frame, entry->payload.data(), entry->w, entry->h, static_cast<int>(std::lround(left)),
-                          static_cast<int>(std::lround(top)), tint);
+    return BlendIntoFrame(frame, entry->payload.data(), entry->w, entry->h, static_cast<int>(RoundToLong(left)),
+                          static_cast<int>(RoundToLong(top)), tint);
 }
 
 const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, int pixelSize,

@@ -121,6 +121,11 @@ private:
     void FillQuad(const Vec2 (&corners)[4], Color color);
     // Draws through the kept image, making it when missing; false when the draw cannot be kept.
     bool DrawPlaced(const PlacedImage& image, Color tint);
+    // DrawPlaced for a draw of `source` into the frame PlacedFrame() gave.
+    bool DrawPlacedInto(SDL_Surface* frame, const PlacedImage& image, Color tint, SDL_Texture* source,
+                        Size2i sourceSize);
+    // The frame kept images are blended into, nullptr when the draw cannot go through them.
+    SDL_Surface* PlacedFrame();
     bool MakePlaced(const PlacedImage& image, const RoundedPlacement& rounded, SDL_Texture* source,
                     Size2i sourceSize, std::vector<std::uint32_t>& pixels);
     // Draws textured quads through kept images; false (nothing drawn) when they are not all quads.

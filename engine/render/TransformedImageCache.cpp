@@ -46,34 +46,50 @@ double AngleStepRadians(int width, int height) {
     return 2 * std::numbers::pi / Steps(width, height);
 }
 
-std::optional<RoundedPlacement> KeyFor(const PlacedImage& image) {
+std::optional<RoundedPlacement> RoundPlacement(const PlacedImage& image) {
     if (!Finite(image.center) || !Finite(image.size) || !std::isfinite(image.angleDeg)) return std::nullopt;
     if (image.src.w <= 0 || image.src.h <= 0) return std::nullopt;
-    const long w = std::lround(image.size.x), h = std::lround(image.size.y);
+    const long w = RoundToLong(image.size.x), h = RoundToLong(image.size.y);
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
     RoundedPlacement out;
     PlacedImageKey& key = out.key;
     key.texture = image.texture;
-    key.srcX = static_cast<std::int32_t>(std::lround(image.src.x));
-    key.srcY = static_cast<std::int32_t>(std::lround(image.src.y));
-    key.srcW = static_cast<std::int32_t>(std::lround(image.src.w));
-    key.srcH = static_cast<std::int32_t>(std::lround(image.src.h));
+    key.srcX = static_cast<std::int32_t>(RoundToLong(image.src.x));
+    key.srcY = static_cast<std::int32_t>(RoundToLong(image.src.y));
+    key.srcW = static_cast<std::int32_t>(RoundToLong(image.src.w));
+    key.srcH = static_cast<std::int32_t>(RoundToLong(image.src.h));
     key.width = static_cast<std::int32_t>(w);
     key.height = static_cast<std::int32_t>(h);
     key.flips = static_cast<std::uint8_t>((image.flipX ? 1 : 0) | (image.flipY ? 2 : 0));
     key.kind = image.kind;
+    // Most draws are upright: step 0 whatever the size, with no need to know the steps.
+    if (image.angleDeg == 0) return out;
     const int steps = Steps(key.width, key.height);
-    double radians = std::fmod(static_cast<double>(image.angleDeg) * std::numbers::pi / 180.0, 2 * std::numbers::pi);
+    constexpr double kTurn = 2 * std::numbers::pi;
+    double radians = static_cast<double>(image.angleDeg) * std::numbers::pi / 180.0;
+    // fmod is slow and leaves an angle within one turn as it is.
+    if (radians >= kTurn || radians <= -kTurn) radians = std::fmod(radians, kTurn);
     if (radians < 0) radians += 2 * std::numbers::pi;
     const double step = 2 * std::numbers::pi / steps;
     key.angleStep = static_cast<std::int32_t>(std::llround(radians / step) % steps);
-    const double rounded = key.angleStep * step;
-    out.angleDeg = static_cast<float>(rounded * 180.0 / std::numbers::pi);
-    const double c = std::fabs(std::cos(rounded)), s = std::fabs(std::sin(rounded));
-    out.boxW = static_cast<int>(std::ceil(w * c + h * s)) + 2;
-    out.boxH = static_cast<int>(std::ceil(w * s + h * c)) + 2;
-    if (static_cast<long>(out.boxW) * out.boxH > kMaxBoxPixels) return std::nullopt;
+    out.angleDeg = static_cast<float>(key.angleStep * step * 180.0 / std::numbers::pi);
     return out;
+}
+
+bool PlaceBox(RoundedPlacement& rounded) {
+    const PlacedImageKey& key = rounded.key;
+    const double step = 2 * std::numbers::pi / Steps(key.width, key.height);
+    const double radians = key.angleStep * step;
+    const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    rounded.boxW = static_cast<int>(std::ceil(key.width * c + key.height * s)) + 2;
+    rounded.boxH = static_cast<int>(std::ceil(key.width * s + key.height * c)) + 2;
+    return static_cast<long>(rounded.boxW) * rounded.boxH <= kMaxBoxPixels;
+}
+
+std::optional<RoundedPlacement> KeyFor(const PlacedImage& image) {
+    auto rounded = RoundPlacement(image);
+    if (!rounded || !PlaceBox(*rounded)) return std::nullopt;
+    return rounded;
 }
 
 std::optional<QuadImage> QuadFromTriangles(std::span<const Vertex, 4> corners, TextureId texture,

@@ -6,6 +6,7 @@
 // moves no corner by more than a quarter pixel, so nearby draws share one image, which is placed at the
 // exact centre of the draw. The cache holds at most kMaxEntries images and kMaxPixels pixels; the least
 // recently drawn goes first.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -33,6 +34,14 @@ struct PlacedImage {
     PlacedImageKind kind = PlacedImageKind::Copy;
 };
 
+// std::lround without the library call for the values a draw has (within ±2^30), halves away from zero.
+inline long RoundToLong(float x) {
+    if (!(std::fabs(x) < 1073741824.0f)) return std::lround(x);
+    const long whole = static_cast<long>(x);  // toward zero
+    const float rest = x - static_cast<float>(whole);  // exact: x and its whole part are this close
+    return rest >= 0.5f ? whole + 1 : rest <= -0.5f ? whole - 1 : whole;
+}
+
 struct PlacedImageKey {
     TextureId texture = kNoTexture;
     std::int32_t srcX = 0, srcY = 0, srcW = 0, srcH = 0;
@@ -59,6 +68,11 @@ double AngleStepRadians(int width, int height);
 
 // None when the draw is too small to see, too large to keep, or not a finite placement.
 std::optional<RoundedPlacement> KeyFor(const PlacedImage& image);
+// KeyFor in two halves, so a draw whose image is kept needs no trigonometry: the key and the rounded
+// angle (the box left at 0; none when too small, too large a side, or not finite), then the box, false
+// when it is too large to keep.
+std::optional<RoundedPlacement> RoundPlacement(const PlacedImage& image);
+bool PlaceBox(RoundedPlacement& rounded);
 
 // A textured quad as two triangles sharing a diagonal (a, b, c) and (a, c, d), each corner one colour
 // and the texture coordinates an upright rectangle, read as a placed image of `textureSize` texels. None

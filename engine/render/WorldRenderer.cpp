@@ -84,13 +84,23 @@ bool WorldRenderer::DrawInsideMask(Renderer& renderer, const RenderContext& cont
 
 void WorldRenderer::Collect(const Camera& camera) {
     m_Items.clear();
+    // Nearly every renderer sits at one of a few depths: the view there is worked out once per run of them.
+    float viewDepth = 0;
+    Rect view = camera.ViewRectAt(viewDepth);
     for (Renderer* renderer : Renderer::Enabled()) {
         ++m_Stats.candidates;
         const GameObject* object = renderer->GetGameObject();
         bool wanted = renderer->isActiveAndEnabled() && camera.DrawsLayer(object->GetLayer());
         std::optional<Rect> bounds = wanted ? renderer->GetWorldBounds() : std::nullopt;
-        Rect view = camera.ViewRectAt(renderer->GetDepth());
-        if (!bounds || view.w <= 0 || view.h <= 0 || !Overlaps(*bounds, view)) {
+        if (!bounds) {
+            ++m_Stats.culled;
+            continue;
+        }
+        if (const float depth = renderer->GetDepth(); !(depth == viewDepth)) {
+            viewDepth = depth;
+            view = camera.ViewRectAt(depth);
+        }
+        if (view.w <= 0 || view.h <= 0 || !Overlaps(*bounds, view)) {
             ++m_Stats.culled;
             continue;
         }

@@ -72,6 +72,47 @@ TEST(PlacedImageKeyTest, DrawsThatCannotBeKeptAreRefused) {
     EXPECT_FALSE(KeyFor(noSource));
 }
 
+TEST(PlacedImageKeyTest, TheKeyLookedUpFirstIsTheOneTheAngleStepsGive) {
+    // The step of the angle as fmod-normalised radians give it, for every angle.
+    auto expectedStep = [](int w, int h, float angleDeg) {
+        const double step = AngleStepRadians(w, h);
+        const long steps = std::lround(2 * std::numbers::pi / step);
+        double radians = std::fmod(angleDeg * std::numbers::pi / 180.0, 2 * std::numbers::pi);
+        if (radians < 0) radians += 2 * std::numbers::pi;
+        return static_cast<std::int32_t>(std::llround(radians / step) % steps);
+    };
+    struct Case {
+        Vec2 size;
+        float angle;
+    };
+    for (const Case& c : {Case{{40, 20}, 0.0f}, Case{{40, 20}, -0.0f}, Case{{40, 20}, 0.3f}, Case{{40, 20}, 359.99f},
+                          Case{{40, 20}, 360.0f}, Case{{40, 20}, -360.0f}, Case{{40, 20}, -725.0f},
+                          Case{{7, 300}, 1e6f}, Case{{3, 3}, -0.01f}, Case{{2000, 2000}, 45.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " at " << c.angle);
+        auto rounded = RoundPlacement(Image(c.size, c.angle));
+        ASSERT_TRUE(rounded);
+        const int w = static_cast<int>(c.size.x), h = static_cast<int>(c.size.y);
+        EXPECT_EQ(rounded->key.angleStep, expectedStep(w, h, c.angle));
+        EXPECT_EQ(rounded->angleDeg,
+                  static_cast<float>(rounded->key.angleStep * AngleStepRadians(w, h) * 180.0 / std::numbers::pi));
+        EXPECT_EQ(rounded->boxW, 0);  // the box is left for a draw whose image is still to make
+        const auto full = KeyFor(Image(c.size, c.angle));
+        EXPECT_EQ(PlaceBox(*rounded), full.has_value());  // too large a box is refused by the second half
+        if (!full) continue;
+        EXPECT_EQ(rounded->key, full->key);
+        EXPECT_EQ(rounded->boxW, full->boxW);
+        EXPECT_EQ(rounded->boxH, full->boxH);
+    }
+}
+
+TEST(PlacedImageKeyTest, RoundingToWholePixelsIsTheLibrarysRounding) {
+    for (float x : {0.0f, -0.0f, 0.49999997f, 0.5f, -0.5f, 1.5f, 2.5f, -2.5f, -0.50000006f, 8388607.5f, 8388608.0f,
+                    16777217.0f, 1073741800.0f, 3e9f, -3e9f, INFINITY, NAN}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(RoundToLong(x), std::lround(x));
+    }
+}
+
 // ---------------------------------------------------------------- quads from triangles
 
 std::array<Vertex, 4> Quad(Vec2 center, float w, float h, float angleDeg, Color color, bool mirrored = false) {
