@@ -21,7 +21,7 @@ double ChildTime(double start, double span, double to) {
 }  // namespace
 
 std::shared_ptr<Sequence> Sequence::Create() {
-    std::shared_ptr<Sequence> sequence(new Sequence());
+    auto sequence = MakeTween<Sequence>();
     RegisterTween(sequence);
     return sequence;
 }

@@ -51,6 +51,8 @@ private:
         bool fired = false;
     };
 
+    template <typename>
+    friend class TweenAllocator;
     Sequence();
     bool CanEdit(const char* what) const;
     bool CanNest(const TweenPtr& tween) const;
@@ -63,7 +65,9 @@ private:
     void RewindChildren();
     void ResetCallbacks();
 
-    std::vector<Item> m_Items;  // ordered by start; equal starts keep the order they were added in
+    // Ordered by start; equal starts keep the order they were added in. Its room is recycled like the
+    // tweens themselves, so a warm game's sequences do not reach the heap for it either.
+    std::vector<Item, TweenAllocator<Item>> m_Items;
     double m_LastStart = 0;
 };
 

@@ -9,8 +9,10 @@
 // Time model: a tween first waits its delay (once, not per loop), then plays `loops` loops of
 // `duration` seconds. Moving a tween backward in time (Restart, or a parent sequence playing a yoyo
 // loop back) restores earlier values but fires no callbacks.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +29,44 @@ class Sequence;
 class TweenManager;
 template <typename T>
 class ValueTween;
+
+// Memory for tweens: the block of a tween that is gone (its last pointer dropped) is kept and handed to
+// the next tween of the same size, which is built afresh in it. Shots and casings make a tween or two
+// each, so once the game is warm they no longer reach the heap. Main thread only; defined in
+// TweenManager.cpp.
+void* TakeTweenBlock(std::size_t bytes);
+void ReturnTweenBlock(void* block, std::size_t bytes) noexcept;
+
+// The allocator of std::allocate_shared for tweens (object and its shared count in one block). It
+// constructs through its own construct(), so tween constructors stay private to the factories.
+template <typename T>
+class TweenAllocator {
+public:
+    using value_type = T;
+    TweenAllocator() = default;
+    template <typename U>
+    TweenAllocator(const TweenAllocator<U>&) noexcept {}  // NOLINT: rebinding is implicit
+
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeTweenBlock(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { ReturnTweenBlock(block, n * sizeof(T)); }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    void destroy(U* at) noexcept {
+        at->~U();
+    }
+    template <typename U>
+    bool operator==(const TweenAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <typename T, typename... Args>
+std::shared_ptr<T> MakeTween(Args&&... args) {
+    return std::allocate_shared<T>(TweenAllocator<T>{}, std::forward<Args>(args)...);
+}
 
 enum class LoopType {
     Restart,      // every loop starts again from the start value
@@ -242,6 +282,8 @@ protected:
 
 private:
     friend class Tween;
+    template <typename>
+    friend class TweenAllocator;
     ValueTween(Getter getter, Setter setter, const T& end, float duration);
 
     float EasedProgress(double local, bool localForward) const;
@@ -265,8 +307,7 @@ void LogTweenWarning(const char* what);
 template <typename T>
 std::shared_ptr<ValueTween<T>> Tween::To(std::function<T()> getter, std::function<void(T)> setter,
                                          const std::type_identity_t<T>& endValue, float duration) {
-    std::shared_ptr<ValueTween<T>> tween(
-        new ValueTween<T>(std::move(getter), std::move(setter), endValue, duration));
+    auto tween = MakeTween<ValueTween<T>>(std::move(getter), std::move(setter), endValue, duration);
     RegisterTween(tween);
     return tween;
 }

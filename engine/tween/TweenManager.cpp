@@ -1,11 +1,61 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// The spare tween blocks, a list per block size (a sequence and the few kinds of value tween), each
+// block's first word linking to the next. Never destroyed: a tween still held by a static somewhere
+// may be dropped after every static of this file is gone.
+struct SpareTweenBlocks {
+    struct List {
+        std::size_t bytes = 0;
+        void* head = nullptr;
+    };
+    std::array<List, 8> lists;
+
+    List* Find(std::size_t bytes, bool claim) {
+        for (List& list : lists) {
+            if (list.bytes == bytes) return &list;
+            if (list.bytes == 0) {
+                if (!claim) return nullptr;
+                list.bytes = bytes;
+                return &list;
+            }
+        }
+        return nullptr;
+    }
+};
+
+SpareTweenBlocks& SpareBlocks() {
+    static SpareTweenBlocks* blocks = new SpareTweenBlocks();
+    return *blocks;
+}
+
+}  // namespace
+
+void* TakeTweenBlock(std::size_t bytes) {
+    SpareTweenBlocks::List* list = SpareBlocks().Find(bytes, false);
+    if (!list || !list->head) return ::operator new(bytes);
+    void* block = list->head;
+    list->head = *static_cast<void**>(block);
+    return block;
+}
+
+void ReturnTweenBlock(void* block, std::size_t bytes) noexcept {
+    SpareTweenBlocks::List* list = bytes >= sizeof(void*) ? SpareBlocks().Find(bytes, true) : nullptr;
+    if (!list) {
+        ::operator delete(block);
+        return;
+    }
+    *static_cast<void**>(block) = list->head;
+    list->head = block;
+}
 
 void RegisterTween(const TweenPtr& tween) {
     TweenManager::Instance().Register(tween);
