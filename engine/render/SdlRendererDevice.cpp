@@ -291,8 +291,11 @@ bool SdlRendererDevice::FillQuadsPlaced(std::span<const Vertex> vertices, std::s
         }
     }
     SDL_Surface* frame = PlacedFrame();
+    m_BatchPlaced = nullptr;
     for (const QuadImage& quad : m_Quads) {
-        if (frame && DrawPlacedInto(frame, quad.image, quad.tint, source, sourceSize)) continue;
+        const bool drawn = frame && DrawPlacedInto(frame, quad.image, quad.tint, source, sourceSize);
+        m_BatchPlaced = drawn ? m_BatchPlaced : nullptr;
+        if (drawn) continue;
         // Not kept (too large, say): this one quad is drawn as the triangles it came as.
         const Rect& r = quad.image.src;
         const float hw = quad.image.size.x * 0.5f, hh = quad.image.size.y * 0.5f * (quad.image.flipY ? -1.0f : 1.0f);
@@ -313,6 +316,7 @@ bool SdlRendererDevice::FillQuadsPlaced(std::span<const Vertex> vertices, std::s
         SDL_SetTextureBlendMode(source, ToSdlBlend(m_Blend));
         SDL_RenderGeometry(m_Renderer, source, sdl, 4, kQuadIndices, 6);
     }
+    m_BatchPlaced = nullptr;
     return true;
 }
 
@@ -441,7 +445,10 @@ bool SdlRendererDevice::DrawPlaced(const PlacedImage& image, Color tint) {
     auto found = m_Textures.find(image.texture);
     if (found == m_Textures.end()) return false;
     SDL_Surface* frame = PlacedFrame();
-    return frame && DrawPlacedInto(frame, image, tint, found->second.texture, found->second.size);
+    m_BatchPlaced = nullptr;
+    const bool drawn = frame && DrawPlacedInto(frame, image, tint, found->second.texture, found->second.size);
+    m_BatchPlaced = nullptr;  // only a batch keeps it: between draws the cache may let it go
+    return drawn;
 }
 
 bool SdlRendererDevice::DrawPlacedInto(SDL_Surface* frame, const PlacedImage& image, Color tint, SDL_Texture* source,
@@ -449,7 +456,8 @@ bool SdlRendererDevice::DrawPlacedInto(SDL_Surface* frame, const PlacedImage& im
     auto rounded = RoundPlacement(image);
     if (!rounded) return false;
     // A kept image knows its box; only one still to make needs the box worked out.
-    const auto* entry = m_Placed->Find(rounded->key);
+    const bool sameAsBefore = m_BatchPlaced && m_BatchPlaced->key == rounded->key;
+    const auto* entry = sameAsBefore ? m_BatchPlaced : m_Placed->Find(rounded->key);
     if (entry) {
         rounded->boxW = entry->w;
         rounded->boxH = entry->h;
@@ -465,6 +473,7 @@ bool SdlRendererDevice::DrawPlacedInto(SDL_Surface* frame, const PlacedImage& im
         entry = m_Placed->Add(rounded->key, std::move(pixels), rounded->boxW, rounded->boxH);
         if (!entry) return false;
     }
+    m_BatchPlaced = entry;
     return BlendIntoFrame(frame, entry->payload.data(), entry->w, entry->h, static_cast<int>(RoundToLong(left)),
                           static_cast<int>(RoundToLong(top)), tint);
 }

@@ -157,6 +157,9 @@ private:
     std::vector<std::vector<std::uint32_t>> m_Retired;
     std::unique_ptr<TransformedImageCache<std::vector<std::uint32_t>>> m_Placed;
     std::vector<QuadImage> m_Quads;  // scratch of FillQuadsPlaced
+    // The image the quad before in the same batch was drawn with, which nothing can have let go since
+    // (nullptr outside a batch): the quads of a batch (particles of one size, say) often share one.
+    const TransformedImageCache<std::vector<std::uint32_t>>::Entry* m_BatchPlaced = nullptr;
     Size2i m_FrameSize;              // the target's size, read at BeginFrame
 };
 

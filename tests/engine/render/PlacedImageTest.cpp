@@ -462,4 +462,37 @@ TEST_F(SoftwareWindowTest, KeptImagesKeepTheOrderOfTheFrame) {
     EXPECT_EQ(window->CachedImageCount(), 0u);
 }
 
+// A batch whose quads share kept images, with others between them, gives the frame the same quads give
+// drawn one call each.
+TEST_F(SoftwareWindowTest, ABatchOfQuadsSharingImagesDrawsAsTheQuadsOneByOne) {
+    struct Placed {
+        Vec2 center;
+        float w, h, angle;
+    };
+    const Placed quads[] = {{{30, 30}, 20, 10, 0},  {{60, 30}, 20, 10, 0},  {{90, 30}, 24, 12, 0},
+                            {{120, 30}, 20, 10, 0}, {{40, 80}, 40, 20, 35}, {{90, 80}, 40, 20, 35},
+                            {{130, 80}, 40, 20, 36}, {{140, 100}, 20, 10, 0}};
+    auto corners = [](const Placed& q, int i) { return Quad(q.center, q.w, q.h, q.angle, Color{1, 1, 1, 0.8f - 0.05f * i}); };
+    const Draw batch = [&](RenderDevice& device, TextureId texture) {
+        std::vector<Vertex> vertices;
+        for (int i = 0; i < static_cast<int>(std::size(quads)); ++i) {
+            const auto c = corners(quads[i], i);
+            vertices.insert(vertices.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+        }
+        device.FillTriangles(vertices, {}, texture);
+    };
+    const Draw oneByOne = [&](RenderDevice& device, TextureId texture) {
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < static_cast<int>(std::size(quads)); ++i) device.FillTriangles(corners(quads[i], i), kIndices, texture);
+    };
+    auto window = SdlWindowDevice::Create(160, 120, "test");
+    ASSERT_NE(window, nullptr);
+    size_t keptBatch = 0, keptOneByOne = 0;
+    const auto fromBatch = Render(*window, batch, keptBatch);
+    const auto fromQuads = Render(*window, oneByOne, keptOneByOne);
+    EXPECT_EQ(keptBatch, 4u);  // two upright sizes, two angles
+    EXPECT_EQ(keptOneByOne, keptBatch);
+    EXPECT_TRUE(fromBatch == fromQuads) << "the batch drew other pixels than its quads one by one";
+}
+
 }  // namespace
