@@ -9,17 +9,23 @@ namespace engine {
 
 namespace {
 
+// Walks the broad phase's tree straight to `f`, as b2World::QueryAABB does (the same nodes in the same
+// order) but without its wrapper's virtual call per fixture: the ground probes query on every step.
 template <typename F>
-struct QueryCallback : public b2QueryCallback {
-    explicit QueryCallback(F f) : report(std::move(f)) {}
-    bool ReportFixture(b2Fixture* fixture) override { return report(fixture); }
-    F report;
+struct TreeVisitor {
+    bool QueryCallback(int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        return report(proxy->fixture);
+    }
+    const b2BroadPhase& broadPhase;
+    F& report;
 };
 
 template <typename F>
 void QueryAABB(const b2World& world, const b2AABB& box, F f) {
-    QueryCallback<F> callback(std::move(f));
-    world.QueryAABB(&callback, box);
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    TreeVisitor<F> visitor{broadPhase, f};
+    broadPhase.Query(&visitor, box);
 }
 
 struct RayCollector : public b2RayCastCallback {
@@ -111,8 +117,10 @@ b2Transform QueryTransform(Vec2 position, float degrees) {
 
 }  // namespace
 
+// The layer comes from the fixture's tag, which SetLayer keeps in step with the collider's: most of the
+// fixtures a query meets are on other layers, and their slots need not be read.
 bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* fixture, LayerMask mask) const {
-    if (!mask.Contains(colliders[ColliderIndex(fixture)].def.layer)) return false;
+    if (!mask.Contains(FixtureLayer(fixture))) return false;
     return settings.queriesHitTriggers || !fixture->IsSensor();
 }
 
