@@ -182,9 +182,7 @@ void CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float 
 
 // The query shape's bounds, widened so that no piece the exact test would call touching lies outside
 // them: Box2D counts shapes closer than 10 * b2_epsilon as overlapping, far less than the slop.
-b2AABB ReachOf(const b2Shape& cast, const b2Transform& start) {
-    b2AABB box;
-    cast.ComputeAABB(&box, start, 0);
+b2AABB ReachOf(const b2AABB& box) {
     const b2Vec2 margin(b2_linearSlop, b2_linearSlop);
     return {box.lowerBound - margin, box.upperBound + margin};
 }
@@ -234,9 +232,9 @@ void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tran
     const b2Vec2 translation = length * unit;
     b2AABB swept, end;
     cast.ComputeAABB(&swept, start, 0);
+    const b2AABB reach = ReachOf(swept);
     cast.ComputeAABB(&end, b2Transform(start.p + translation, start.q), 0);
     swept.Combine(end);
-    const b2AABB reach = ReachOf(cast, start);
 
     CastScratch& scratch = Scratch();
     std::vector<RaycastHit>& hits = scratch.hits;
@@ -261,7 +259,7 @@ void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2
                   bool first, std::vector<ColliderId>& found) {
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
-    const b2AABB reach = ReachOf(query, xf);
+    const b2AABB reach = ReachOf(box);
     found.clear();
     QueryAABB(*impl.world, box, [&](b2Fixture* fixture) {
         if (!impl.PassesQuery(fixture, mask) || !OverlapsAtStart(query, xf, reach, fixture)) return true;
