@@ -9,17 +9,23 @@ namespace engine {
 
 namespace {
 
+// Walks the broad phase's tree straight to `f`, as b2World::QueryAABB does (the same nodes in the same
+// order) but without its wrapper's virtual call per fixture: the ground probes query on every step.
 template <typename F>
-struct QueryCallback : public b2QueryCallback {
-    explicit QueryCallback(F f) : report(std::move(f)) {}
-    bool ReportFixture(b2Fixture* fixture) override { return report(fixture); }
-    F report;
+struct TreeVisitor {
+    bool QueryCallback(int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        return report(proxy->fixture);
+    }
+    const b2BroadPhase& broadPhase;
+    F& report;
 };
 
 template <typename F>
 void QueryAABB(const b2World& world, const b2AABB& box, F f) {
-    QueryCallback<F> callback(std::move(f));
-    world.QueryAABB(&callback, box);
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    TreeVisitor<F> visitor{broadPhase, f};
+    broadPhase.Query(&visitor, box);
 }
 
 struct RayCollector : public b2RayCastCallback {
@@ -111,8 +117,10 @@ b2Transform QueryTransform(Vec2 position, float degrees) {
 
 }  // namespace
 
+// The layer comes from the fixture's tag, which SetLayer keeps in step with the collider's: most of the
+// fixtures a query meets are on other layers, and their slots need not be read.
 bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* fixture, LayerMask mask) const {
-    if (!mask.Contains(colliders[ColliderIndex(fixture)].def.layer)) return false;
+    if (!mask.Contains(FixtureLayer(fixture))) return false;
     return settings.queriesHitTriggers || !fixture->IsSensor();
 }
 
@@ -174,9 +182,7 @@ void CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float 
 
 // The query shape's bounds, widened so that no piece the exact test would call touching lies outside
 // them: Box2D counts shapes closer than 10 * b2_epsilon as overlapping, far less than the slop.
-b2AABB ReachOf(const b2Shape& cast, const b2Transform& start) {
-    b2AABB box;
-    cast.ComputeAABB(&box, start, 0);
+b2AABB ReachOf(const b2AABB& box) {
     const b2Vec2 margin(b2_linearSlop, b2_linearSlop);
     return {box.lowerBound - margin, box.upperBound + margin};
 }
@@ -226,9 +232,9 @@ void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tran
     const b2Vec2 translation = length * unit;
     b2AABB swept, end;
     cast.ComputeAABB(&swept, start, 0);
+    const b2AABB reach = ReachOf(swept);
     cast.ComputeAABB(&end, b2Transform(start.p + translation, start.q), 0);
     swept.Combine(end);
-    const b2AABB reach = ReachOf(cast, start);
 
     CastScratch& scratch = Scratch();
     std::vector<RaycastHit>& hits = scratch.hits;
@@ -253,7 +259,7 @@ void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2
                   bool first, std::vector<ColliderId>& found) {
     b2AABB box;
     query.ComputeAABB(&box, xf, 0);
-    const b2AABB reach = ReachOf(query, xf);
+    const b2AABB reach = ReachOf(box);
     found.clear();
     QueryAABB(*impl.world, box, [&](b2Fixture* fixture) {
         if (!impl.PassesQuery(fixture, mask) || !OverlapsAtStart(query, xf, reach, fixture)) return true;

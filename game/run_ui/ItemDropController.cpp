@@ -46,8 +46,9 @@ bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFl
     const engine::Vec3 self = drop.GetTransform()->GetPosition();
     HeroController* hero = drop.m_Hero.Get();
     bool inReach = false;
+    engine::Vec2 hit;
     if (hero) {
-        const engine::Vec2 hit = HeroPickPoint(*hero);
+        hit = HeroPickPoint(*hero);
         const float dx = hit.x - self.x, dy = hit.y - self.y, dz = self.z;
         inReach = autoCollect || dx * dx + dy * dy + dz * dz <= hero->m_SqrRangeMagnetItem;
     }
@@ -62,7 +63,6 @@ bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFl
     drop.SetPhysics(false);
     if (drop.m_Trail) drop.m_Trail->SetActive(true);
     drop.m_IsMagnetEffect = true;
-    const engine::Vec2 hit = HeroPickPoint(*hero);
     const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
     const float sq = d.x * d.x + d.y * d.y;
     if (sq <= drop.sqrDelta) return true;

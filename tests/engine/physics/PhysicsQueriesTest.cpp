@@ -145,6 +145,26 @@ struct OverlapCase {
     bool hits;
 };
 
+// Queries read a collider's layer as it is now, with no step in between, whatever kind they are.
+TEST_F(Queries, AColliderMovedToAnotherLayerIsFoundUnderItsNewLayerOnly) {
+    world.SetLayer(groundWall, Layer("Zombie"));
+    struct Case {
+        const char* name;
+        bool (*finds)(const PhysicsWorld&, LayerMask);
+    };
+    const Case cases[] = {
+        {"ray", [](const PhysicsWorld& w, LayerMask m) { return bool(w.Raycast({0, 1}, {1, 0}, 6, m)); }},
+        {"box cast", [](const PhysicsWorld& w, LayerMask m) { return bool(w.BoxCast({0, 1}, {0.5f, 0.5f}, 0, {1, 0}, 6, m)); }},
+        {"box overlap", [](const PhysicsWorld& w, LayerMask m) { return bool(w.OverlapBox({5, 1}, {0.5f, 0.5f}, 0, m)); }},
+        {"point overlap", [](const PhysicsWorld& w, LayerMask m) { return bool(w.OverlapPoint({5, 1}, m)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.finds(world, LayerMask::GetMask({"Zombie"})));
+        EXPECT_FALSE(c.finds(world, LayerMask::GetMask({"Ground"})));
+    }
+}
+
 TEST_F(Queries, OverlapsTestTheExactShapeNotItsBoundingBox) {
     BodyDef def;
     def.type = BodyType::Static;
