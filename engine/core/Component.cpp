@@ -32,6 +32,14 @@ std::string Demangle(const char* name) {
     return result;
 }
 const std::string kNoName = "(no object)";
+
+// The class names of unregistered types, made once per type and kept for the program's life.
+const std::string& DemangledName(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::string> names;
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, Demangle(type.name())).first;
+    return it->second;
+}
 }  // namespace
 
 const MethodTable& Component::StaticMethodTable() {
@@ -44,17 +52,23 @@ Transform* Component::GetTransform() const {
 }
 
 const std::string& Component::GetTypeName() const {
-    if (m_TypeName.empty()) {
+    if (!m_TypeName) {
         const ComponentTypeInfo* info = ComponentRegistry::Instance().FindByType(typeid(*this));
-        m_TypeName = info ? info->name : Demangle(typeid(*this).name());
+        m_TypeName = info ? &info->name : &DemangledName(typeid(*this));
     }
-    return m_TypeName;
+    return *m_TypeName;
 }
 
 namespace detail {
 int ClassIdOf(const std::type_info& type) {
+    // Every new component asks once. A type_index hashes the whole mangled name, so the answers are
+    // first kept by the address of the type's info; the by-name table stays the authority, because one
+    // type may have more than one info object (one per shared library).
+    static std::unordered_map<const std::type_info*, int> byAddress;
     static std::unordered_map<std::type_index, int> ids;
+    if (auto known = byAddress.find(&type); known != byAddress.end()) return known->second;
     auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<int>(ids.size()));
+    byAddress.emplace(&type, it->second);
     return it->second;
 }
 }  // namespace detail

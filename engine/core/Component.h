@@ -102,8 +102,9 @@ public:
     void StopCoroutine(std::string_view methodName);
     void StopAllCoroutines();
 
-    // Set by the component registry to the registered name.
-    void SetTypeName(std::string name) { m_TypeName = std::move(name); }
+    // Set by the component registry to its own copy of the registered name, which outlives every
+    // component: a component keeps only the address, so making one copies no string.
+    void SetTypeName(const std::string& name) { m_TypeName = &name; }
 
     // Dense number of the component's own class (0, 1, ... in the order classes are first seen): the
     // key of the engine's lookups by type. Inline because every GetComponent asks it once per component
@@ -116,7 +117,7 @@ private:
     friend class GameObject;
 
     GameObject* m_GameObject = nullptr;
-    mutable std::string m_TypeName;
+    mutable const std::string* m_TypeName = nullptr;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_EnableCalled = false;  // OnEnable ran and OnDisable has not yet

@@ -47,6 +47,8 @@ public:
         return raw;
     }
     Component* AddComponentInstance(std::unique_ptr<Component> component);
+    // Makes room for `count` components in all, so a template's object grows its list once.
+    void ReserveComponents(size_t count) { m_Components.reserve(count); }
 
     template <typename T>
     T* GetComponent() const {

@@ -20,8 +20,15 @@ void ObjectPool::Register(const std::shared_ptr<ObjectTemplate>& source, int pre
     }
     const std::string& name = source->GetName();
     if (m_Pools.count(name)) return;
-    m_Pools[name].source = source;
+    Add(name, source);
     if (prefill > 0) Prefill(name, prefill);
+}
+
+ObjectPool::Pool& ObjectPool::Add(const std::string& name, const std::shared_ptr<ObjectTemplate>& source) {
+    Pool& pool = m_Pools[name];
+    pool.name = name;
+    pool.source = source;
+    return pool;
 }
 
 ObjectPool::Pool* ObjectPool::FindOrLoad(const std::string& name) {
@@ -32,18 +39,16 @@ ObjectPool::Pool* ObjectPool::FindOrLoad(const std::string& name) {
         LogError("ObjectPool: no template for pool '{}'", name);
         return nullptr;
     }
-    Pool& pool = m_Pools[name];
-    pool.source = source;
-    return &pool;
+    return &Add(name, source);
 }
 
-GameObject* ObjectPool::Holder(const std::string& name, Pool& pool) {
+GameObject* ObjectPool::Holder(Pool& pool) {
     if (!m_Root) {
         GameObject* root = GameObject::Create("ObjectPool");
         DontDestroyOnLoad(root);
         m_Root = root;
     }
-    if (!pool.holder) pool.holder = GameObject::Create(name, m_Root->GetTransform());
+    if (!pool.holder) pool.holder = GameObject::Create(pool.name, m_Root->GetTransform());
     return pool.holder.Get();
 }
 
@@ -51,10 +56,10 @@ void ObjectPool::Prune(Pool& pool) {
     std::erase_if(pool.parked, [](const Handle<GameObject>& h) { return h.IsEmpty(); });
 }
 
-GameObject* ObjectPool::MakeInstance(const std::string& name, Pool& pool) {
+GameObject* ObjectPool::MakeInstance(Pool& pool) {
     GameObject* object = Instantiate(pool.source);
     if (!object) return nullptr;
-    m_Members[object->GetInstanceID()] = Member{name, 0, false};
+    m_Members[object->GetInstanceID()] = Member{&pool, 0, false};
     return object;
 }
 
@@ -63,7 +68,7 @@ void ObjectPool::Prefill(const std::string& name, int count) {
     if (!pool) return;
     Prune(*pool);
     while (static_cast<int>(pool->parked.size()) < count) {
-        GameObject* object = MakeInstance(name, *pool);
+        GameObject* object = MakeInstance(*pool);
         if (!object) return;
         Park(object, m_Members[object->GetInstanceID()]);
     }
@@ -87,7 +92,7 @@ GameObject* ObjectPool::Take(const std::string& name, Vec3 position, Transform* 
     auto firstLive = std::find_if(pool->parked.begin(), pool->parked.end(),
                                   [](const Handle<GameObject>& h) { return !h.IsEmpty(); });
     pool->parked.erase(pool->parked.begin(), firstLive);
-    GameObject* object = pool->parked.empty() ? MakeInstance(name, *pool) : Unpark(*pool);
+    GameObject* object = pool->parked.empty() ? MakeInstance(*pool) : Unpark(*pool);
     if (!object) return nullptr;
     object->GetTransform()->SetParent(parent, false);
     object->GetTransform()->SetPosition(position);
@@ -105,10 +110,10 @@ GameObject* ObjectPool::Unpark(Pool& pool) {
 }
 
 void ObjectPool::Park(GameObject* object, Member& member) {
-    Pool& pool = m_Pools[member.pool];
+    Pool& pool = *member.pool;
     object->SetActive(false);
     if (!Object::IsAlive(object)) return;  // a disable hook destroyed it
-    object->GetTransform()->SetParent(Holder(member.pool, pool)->GetTransform(), false);
+    object->GetTransform()->SetParent(Holder(pool)->GetTransform(), false);
     member.parked = true;
     pool.parked.emplace_back(object);
 }

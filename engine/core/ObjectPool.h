@@ -42,18 +42,20 @@ public:
 
 private:
     struct Pool {
+        std::string name;
         std::shared_ptr<ObjectTemplate> source;
         Handle<GameObject> holder;
         std::vector<Handle<GameObject>> parked;
     };
     struct Member {
-        std::string pool;
+        Pool* pool = nullptr;  // pools are never erased one by one, so the address holds until Clear
         uint64_t life = 0;  // counts takes, so a stale delayed return is ignored
         bool parked = false;
     };
+    Pool& Add(const std::string& name, const std::shared_ptr<ObjectTemplate>& source);
     Pool* FindOrLoad(const std::string& name);
-    GameObject* Holder(const std::string& name, Pool& pool);
-    GameObject* MakeInstance(const std::string& name, Pool& pool);
+    GameObject* Holder(Pool& pool);
+    GameObject* MakeInstance(Pool& pool);
     void Park(GameObject* object, Member& member);
     // The first parked object (still inactive), counted as taken.
     GameObject* Unpark(Pool& pool);

@@ -63,6 +63,8 @@ void ParseComponent(const Json& j, const std::string& source, const std::string&
             }
         }
     }
+    for (auto it = component.fields.begin(); it != component.fields.end(); ++it)
+        component.fieldSlots.push_back(static_cast<size_t>(type->FindField(it.key()) - type->fields.data()));
     out.components.push_back(std::move(component));
 }
 
@@ -82,9 +84,19 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent,
     t->SetLocalRotationZ(node.rotation);
     t->SetLocalScale(node.scale);
     built.emplace_back(&node, object);
+    object->ReserveComponents(node.components.size());
     for (const auto& spec : node.components) object->AddComponentInstance(spec.type->Create());
     for (const auto& child : node.children) BuildNode(child, t, built);
     return object;
+}
+
+// The field at its recorded place, unless the type was registered again since the template was read.
+const FieldInfo* RegisteredField(const TemplateComponent& spec, size_t slot, const std::string& name) {
+    const std::vector<FieldInfo>& fields = spec.type->fields;
+    if (slot < spec.fieldSlots.size() && spec.fieldSlots[slot] < fields.size() &&
+        fields[spec.fieldSlots[slot]].name == name)
+        return &fields[spec.fieldSlots[slot]];
+    return spec.type->FindField(name);
 }
 
 void ApplyFields(const std::vector<std::pair<const TemplateNode*, GameObject*>>& built, GameObject* root,
@@ -96,8 +108,9 @@ void ApplyFields(const std::vector<std::pair<const TemplateNode*, GameObject*>>&
         for (size_t i = 0; i < node->components.size() && i < components.size(); ++i) {
             const TemplateComponent& spec = node->components[i];
             Component* component = components[i].get();
-            for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
-                const FieldInfo* field = spec.type->FindField(it.key());
+            size_t slot = 0;
+            for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it, ++slot) {
+                const FieldInfo* field = RegisteredField(spec, slot, it.key());
                 std::string error;
                 if (field && !field->read(component, it.value(), ctx, error)) {
                     FieldError(source, node->name + ": " + spec.type->name, it.key(), error);

@@ -19,6 +19,9 @@ struct ComponentTypeInfo;
 struct TemplateComponent {
     const ComponentTypeInfo* type = nullptr;
     nlohmann::json fields = nlohmann::json::object();  // only fields that passed validation
+    // Where each of `fields` (in its order) sits in the type's registered fields, so an instance does
+    // not look its fields up by name.
+    std::vector<size_t> fieldSlots;
 };
 
 struct TemplateNode {

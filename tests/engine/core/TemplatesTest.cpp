@@ -176,6 +176,43 @@ TEST_F(TemplatesTest, ABadValueIsOneErrorNamingTheFileAndFieldAndTheRestLoads) {
     EXPECT_EQ(LoggedContaining("'m_Gun': no object at path 'Missing'"), 1);
 }
 
+TEST_F(TemplatesTest, ATemplateReadBeforeItsTypeIsRegisteredAgainSetsTheFieldsByTheirNewPlaces) {
+    auto source = Resources::Load<ObjectTemplate>("Prefabs/Hero");
+    // The same type again, its fields in another order and some dropped: a template read before then
+    // must not write a value into whatever field now sits where its field used to be.
+    RegisterComponent<Fields>("Fields")
+        .Field("m_Text", &Fields::m_Text)
+        .Field("m_Gun", &Fields::m_Gun)
+        .Field("m_Int", &Fields::m_Int);
+    auto* f = Instantiate(source)->GetComponent<Fields>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->m_Int, 7);
+    EXPECT_EQ(f->m_Text, "hi");
+    EXPECT_NE(f->m_Gun.Get(), nullptr);
+    EXPECT_FLOAT_EQ(f->m_Float, 0.0f) << "a field no longer registered is left alone";
+    EXPECT_FALSE(f->m_Bool);
+}
+
+class UnregisteredPart : public Component {};
+
+TEST_F(TemplatesTest, AComponentIsNamedByItsRegistrationElseByItsClass) {
+    GameObject* hero = Instantiate(Resources::Load<ObjectTemplate>("Prefabs/Hero"));
+    Component* made = hero->GetComponent<Fields>();
+    Component* added = hero->AddComponent<Gun>();
+    Component* unregistered = hero->AddComponent<UnregisteredPart>();
+    struct Case {
+        Component* component;
+        const char* name;
+    } cases[] = {{made, "Fields"}, {added, "Gun"}, {unregistered, "UnregisteredPart"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.component, nullptr) << c.name;
+        EXPECT_EQ(c.component->GetTypeName(), c.name);
+        EXPECT_EQ(c.component->GetTypeName(), c.name) << "asked again";
+    }
+    EXPECT_EQ(&unregistered->GetTypeName(), &hero->AddComponent<UnregisteredPart>()->GetTypeName())
+        << "the class name is made once per class";
+}
+
 TEST_F(TemplatesTest, ResourcesMissesCacheAndUnsafePaths) {
     auto first = Resources::Load<ObjectTemplate>("Prefabs/Hero");
     EXPECT_EQ(Resources::Load<ObjectTemplate>("Prefabs/Hero"), first);  // cached
