@@ -117,12 +117,16 @@ PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::FindOrAddPair(uint64_t
     return pairs.insert(it, std::move(node));
 }
 
+// Colliders are made one at a time, thousands as a room loads: the storage grows by doubling, so that
+// only a few of those calls do any work.
 void PhysicsWorld::Impl::ReserveContactStorage() {
     const size_t liveColliders = colliders.size() - freeColliders.size();
-    nodeLayers.reserve(liveColliders * kTreeNodesPerCollider);
-    const size_t wanted = liveColliders * kPairNodesPerCollider;
-    if (pairs.size() + freePairNodes.size() >= wanted) return;
-    freePairNodes.reserve(wanted);
+    const size_t treeNodes = liveColliders * kTreeNodesPerCollider;
+    if (nodeLayers.capacity() < treeNodes) nodeLayers.reserve(std::max(treeNodes, 2 * nodeLayers.capacity()));
+    const size_t held = pairs.size() + freePairNodes.size();
+    if (held >= liveColliders * kPairNodesPerCollider) return;
+    const size_t wanted = std::max(liveColliders * kPairNodesPerCollider, 2 * held);
+    freePairNodes.reserve(wanted - pairs.size());
     PairMap maker;
     while (pairs.size() + freePairNodes.size() < wanted)
         freePairNodes.push_back(maker.extract(maker.emplace(0, TouchingPair{}).first));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "engine/physics/PhysicsTestWorld.h"
 
@@ -95,43 +96,36 @@ TEST_F(Contacts, StaysComeWhileEitherSideListensForTheirKind) {
 TEST_F(Contacts, AColliderInManyPairsIsAskedAboutItsStaysOnceAStep) {
     constexpr int kWalkers = 5;
     constexpr int kSteps = 10;
-    for (const bool groundListens : {false, true}) {
-        SCOPED_TRACE(groundListens ? "the ground listens" : "nobody listens");
-        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
-        int groundAsked = 0, walkersAsked = 0;
-        w.SetStayFilter([&](uint64_t owner, ContactKind) {
-            (owner == 1 ? groundAsked : walkersAsked)++;
-            return owner == 1 && groundListens;
-        });
-        BodyDef groundBody;
-        groundBody.type = BodyType::Static;
-        ColliderDef groundDef;
-        groundDef.shape = ColliderShape::Box({40, 1});
-        groundDef.owner = 1;
-        w.CreateCollider(w.CreateBody(groundBody), groundDef);
-        for (int i = 0; i < kWalkers; ++i) {
-            BodyDef walkerBody;
-            walkerBody.position = {static_cast<float>(i) * 3 - 6, 0.99f};
-            ColliderDef walkerDef;
-            walkerDef.shape = ColliderShape::Box({1, 1});
-            walkerDef.owner = 2 + static_cast<uint64_t>(i);
-            w.CreateCollider(w.CreateBody(walkerBody), walkerDef);
-        }
-        w.Step();  // the walkers land: enters, no stays yet
-        std::vector<ContactEvent> batch;
-        w.TakeEvents(batch);
-        groundAsked = walkersAsked = 0;
-        int stays = 0;
-        for (int step = 0; step < kSteps; ++step) {
-            w.Step();
-            w.TakeEvents(batch);
-            stays += static_cast<int>(std::count_if(batch.begin(), batch.end(), [](const ContactEvent& e) {
-                return e.kind == ContactKind::CollisionStay;
-            }));
-        }
-        EXPECT_EQ(groundAsked, kSteps);
-        EXPECT_EQ(walkersAsked, groundListens ? 0 : kWalkers * kSteps) << "a heard pair needs no second answer";
-        EXPECT_EQ(stays, groundListens ? kWalkers * kSteps : 0);
+    // Two crowds apart: the ground of the first listens (owner 100), that of the second not (owner 200);
+    // walkers are owners 101.. and 201.., and no walker listens.
+    std::map<uint64_t, int> asked;
+    world.SetStayFilter([&](uint64_t owner, ContactKind) {
+        ++asked[owner];
+        return owner == 100;
+    });
+    std::vector<ColliderId> grounds;
+    for (const uint64_t ground : {100u, 200u}) {
+        const float x = ground == 100 ? 0.0f : 50.0f;
+        grounds.push_back(StaticBox({x, -0.5f}, {20, 1}));
+        world.SetColliderOwner(grounds.back(), ground);
+        for (int i = 0; i < kWalkers; ++i)
+            world.SetColliderOwner(DynamicBox({x + static_cast<float>(i) * 3 - 6, 0.49f}, {1, 1}), ground + 1 + i);
+    }
+    Step();  // the walkers land: enters, no stays yet
+    asked.clear();
+    events.clear();
+    Step(kSteps);
+    for (const uint64_t ground : {100u, 200u}) {
+        SCOPED_TRACE(ground == 100 ? "the ground listens" : "nobody listens");
+        EXPECT_EQ(asked[ground], kSteps);
+        const bool heard = ground == 100;
+        for (uint64_t walker = ground + 1; walker <= ground + kWalkers; ++walker)
+            EXPECT_EQ(asked[walker], heard ? 0 : kSteps) << "a heard pair needs no second answer";
+        const ColliderId floor = grounds[ground == 100 ? 0 : 1];
+        const int stays = static_cast<int>(std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) {
+            return e.kind == ContactKind::CollisionStay && (e.self == floor || e.other == floor);
+        }));
+        EXPECT_EQ(stays, heard ? kWalkers * kSteps : 0);
     }
 }
 
