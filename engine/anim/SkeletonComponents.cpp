@@ -131,15 +131,31 @@ std::vector<T*>& Existing() {
     return *list;
 }
 
+// In ascending sorting order, ties in the order they were made. The list is kept from frame to frame
+// and sorted by (order, place) rather than with a stable sort, so drawing allocates nothing once it
+// has held that many skeletons. Drawing does not nest, so one list serves every call.
 template <typename T>
-std::vector<T*> ActiveBySortingOrder() {
-    std::vector<T*> found;
-    for (T* c : Existing<T>())
+const std::vector<T*>& ActiveBySortingOrder() {
+    struct Entry {
+        int order;
+        size_t place;
+        T* component;
+    };
+    static auto* entries = new std::vector<Entry>();
+    static auto* found = new std::vector<T*>();
+    entries->clear();
+    const std::vector<T*>& existing = Existing<T>();
+    for (size_t i = 0; i < existing.size(); ++i) {
+        T* c = existing[i];
         if (!c->IsDestroyed() && c->GetGameObject() && !c->GetGameObject()->IsDestroyed() && c->isActiveAndEnabled())
-            found.push_back(c);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const T* a, const T* b) { return a->SortingOrder() < b->SortingOrder(); });
-    return found;
+            entries->push_back({c->SortingOrder(), i, c});
+    }
+    std::sort(entries->begin(), entries->end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.place < b.place;
+    });
+    found->clear();
+    for (const Entry& entry : *entries) found->push_back(entry.component);
+    return *found;
 }
 
 }  // namespace

@@ -212,6 +212,22 @@ TEST_F(SkeletonComponents, DrawAllGoesBySortingOrderAndSkipsInactive) {
     ExpectNear(m_Device.quads[2][0].position, Camera({-1, -0.5f}), "third drawn");
 }
 
+TEST_F(SkeletonComponents, DrawAllKeepsTiesInTheOrderTheSkeletonsWereMade) {
+    const float xs[] = {0, 10, 20, 30};
+    const int orders[] = {2, 1, 2, 1};
+    for (int i = 0; i < 4; ++i) WithRig<SkeletonAnimation>({xs[i], 0, 0})->SetSortingOrder(orders[i]);
+    for (int frame = 0; frame < 2; ++frame) {  // the second draw reuses the first one's list
+        m_Device.quads.clear();
+        EXPECT_EQ(SkeletonAnimation::DrawAll(m_Device, Camera), 8);
+        ASSERT_EQ(m_Device.quads.size(), 8u);
+        const float drawnXs[] = {10, 30, 0, 20};  // two quads (body, hat) each
+        for (int i = 0; i < 4; ++i) {
+            ExpectNear(m_Device.quads[2 * i][0].position, Camera({drawnXs[i] - 1, -0.5f}),
+                       "skeleton " + std::to_string(i) + " drawn, frame " + std::to_string(frame));
+        }
+    }
+}
+
 TEST_F(SkeletonComponents, GraphicDrawsInUiPixelsFlippedOntoTheScreen) {
     // Outside a canvas the position is read as UI pixels (bottom-left origin, y up) on the fallback
     // 1136 x 640 screen: (100, 200) is 440 pixels below the top.

@@ -9,6 +9,12 @@
 #include "AnimTestRig.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Sprite.h"
 
 using namespace engine::anim;
 
@@ -44,6 +50,32 @@ TEST(SteadyAnimationTest, AWarmShootAndIdleCycleDoesNotAllocate) {
     cycle();
     EXPECT_EQ(g_Allocations.load() - before, 0);
     EXPECT_GT(heard, heardWarm);  // the measured cycle did run its callbacks
+}
+
+// A world full of skeletons is drawn every frame: once the draw list has held them, drawing them again
+// allocates nothing.
+TEST(SteadyAnimationTest, AWarmDrawOfEverySkeletonDoesNotAllocate) {
+    using namespace engine;
+    Engine::Instance().Reset();
+    SetAssetsPath(GAME_ASSETS_DIR);
+    NullRenderDevice device;
+    Sprite::SetDevice(&device);
+    SkeletonDataPtr data = anim_test::LoadRig();
+    for (int i = 0; i < 40; ++i) {
+        auto* animation = GameObject::Create("Rig")->AddComponent<SkeletonAnimation>();
+        animation->SetSkeletonData(data);
+        animation->SetSortingOrder(i % 3);
+    }
+    auto toScreen = [](Vec2 world) { return world; };
+    const WorldToScreen camera = toScreen;
+    const int drawnCold = SkeletonAnimation::DrawAll(device, camera);
+    const long before = g_Allocations.load();
+    const int drawnWarm = SkeletonAnimation::DrawAll(device, camera);
+    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(drawnWarm, drawnCold);
+    EXPECT_GT(drawnWarm, 0);
+    Engine::Instance().Reset();
+    Sprite::SetDevice(nullptr);
 }
 
 }  // namespace
