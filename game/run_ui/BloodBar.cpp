@@ -50,8 +50,10 @@ void BloodBar::SetValue(float value, bool subFX) {
         SetSub(m_Value);
     } else if (m_Value <= 0 || !trails || !GetGameObject()->activeInHierarchy()) {
         SetSub(m_Value);
+    } else if (m_Trail.IsRunning()) {
+        m_TrailGapChanged = true;  // the running trail closes the new gap in its own time
     } else {
-        StartCoroutine(ITrail());
+        m_Trail = StartCoroutine(ITrail());
     }
 }
 
@@ -62,8 +64,11 @@ engine::Routine BloodBar::ITrail() {
         const bool down = m_SubValue > target && m_IsDecrease;
         const bool up = m_SubValue < target && !m_IsDecrease;
         if (!down && !up) co_return;
-        // The gap closes in about 0.2 s.
-        if (step < 0) step = std::fabs(engine::Time::unscaledDeltaTime() * (m_SubValue - target) / 0.2f);
+        // The gap closes in about 0.2 s, counted from the latest change of value.
+        if (step < 0 || m_TrailGapChanged) {
+            m_TrailGapChanged = false;
+            step = std::fabs(engine::Time::unscaledDeltaTime() * (m_SubValue - target) / 0.2f);
+        }
         SetSub(down ? std::max(target, m_SubValue - step) : std::min(target, m_SubValue + step));
         co_await engine::WaitForSecondsRealtime(std::max(engine::Time::unscaledDeltaTime(), 0.001f));
         if (m_Value <= 0 && m_HideWhenEmpty) Hide();

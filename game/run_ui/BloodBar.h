@@ -43,4 +43,8 @@ private:
     void SetSub(float value);
     engine::Vec3 m_FirstScale{1, 1, 1};
     float m_SubValue = 1;
+    // One trail at a time: hits that come while it runs only move its target, so many quick hits
+    // neither speed the trailing bar up nor pile up routines.
+    engine::Coroutine m_Trail;
+    bool m_TrailGapChanged = false;
 };

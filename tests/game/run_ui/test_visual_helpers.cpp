@@ -1,12 +1,13 @@
 // The small helpers and effects of a run: the head-shot parabola, the aiming line, the ground shadow,
 // dropping onto the ground, the circle outline, turning towards a target, staying upright, the chain of
-// explosions and the blood-lust soul.
+// explosions, the blood-lust soul and the trailing health bar.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "engine/anim/SkeletonComponents.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Resources.h"
@@ -19,6 +20,7 @@
 #include "hero/HeroComponents.h"
 #include "hero/HeroController.h"
 #include "hero/HeroModel.h"
+#include "run_ui/BloodBar.h"
 #include "run_ui/FXSoul.h"
 #include "run_ui/LineController.h"
 #include "run_ui/PerkStatSupport.h"
@@ -263,6 +265,35 @@ TEST_F(SoulTest, ASoulThatArrivesByTimeAloneDoesNotHealAndOneWithoutAHeroStays) 
     EXPECT_NEAR(hero->m_HeroDataCurrent->m_HP, 50, 1e-3f);
     EXPECT_EQ(lost->GetTransform()->GetPosition(), (engine::Vec3{-3, 2, 0}));
     EXPECT_TRUE(lost->GetGameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Hits faster than the trailing bar closes: one trail follows them all, closing the last gap in about
+// 0.2 s, instead of a trail a hit each stepping the bar at once (which sped it up and piled up routines).
+TEST_F(VisualHelperTest, TheTrailingHealthBarFollowsQuickHitsWithOneTrail) {
+    auto* bar = engine::GameObject::Create("Bar")->AddComponent<BloodBar>();
+    const size_t before = engine::Engine::Instance().LiveRoutines();
+    float value = 1;
+    for (int hit = 0; hit < 10; ++hit) {
+        value -= 0.05f;
+        bar->SetValue(value, true);
+        Step(0.02f);
+    }
+    EXPECT_EQ(engine::Engine::Instance().LiveRoutines(), before + 1) << "one trail runs for all the hits";
+    EXPECT_GT(bar->GetSubValue(), value) << "the trail still closes the gap";
+    Step(0.1f);
+    EXPECT_GT(bar->GetSubValue(), value + 0.01f) << "not yet closed halfway through its 0.2 s";
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(bar->GetSubValue(), value);
+    EXPECT_EQ(engine::Engine::Instance().LiveRoutines(), before) << "the trail ends with the gap";
+    bar->SetValue(0.2f, true);
+    EXPECT_EQ(engine::Engine::Instance().LiveRoutines(), before + 1) << "a later hit starts a trail again";
+    bar->SetValue(0.1f, false);
+    EXPECT_FLOAT_EQ(bar->GetSubValue(), 0.1f) << "a value without trail snaps and stops the trail";
+    EXPECT_EQ(engine::Engine::Instance().LiveRoutines(), before);
 }
 
 }  // namespace
