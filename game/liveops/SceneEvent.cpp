@@ -50,10 +50,6 @@ constexpr int kNoAttemptLeft = 1600;
 constexpr int kNoRechargeLeft = 1602;
 constexpr float kToastSeconds = 1.5f;
 
-void Shown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 std::string Localized(const std::string& code, const std::string& fallback) {
     return LanguageUtils::GetLocalizeString(code, fallback);
 }

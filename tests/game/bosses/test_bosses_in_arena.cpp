@@ -244,7 +244,9 @@ TEST_F(BossSkillTest, ARocketSentBackMidFlightDoesNothingMore) {
     for (BulldozerRocket* rocket : rockets) {
         engine::anim::SkeletonAnimation* marker = rocket->m_AnimLockTarget.Get();
         engine::ObjectPool::Instance().Return(rocket->GetGameObject());
-        if (marker) EXPECT_FALSE(marker->GetGameObject()->activeSelf()) << "the marker hides with its rocket";
+        if (marker) {
+            EXPECT_FALSE(marker->GetGameObject()->activeSelf()) << "the marker hides with its rocket";
+        }
     }
     m_Arena->Frames(kFps * 4);
     EXPECT_FLOAT_EQ(m_Hero->m_HeroDataCurrent->m_HP, heroHP);

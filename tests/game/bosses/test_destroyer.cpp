@@ -45,7 +45,9 @@ TEST_F(DestroyerTest, BulletSixPauseTwoLaserNinePauseTwoInTurn) {
     ASSERT_GE(spans.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(spans[i].phase, expected[i].first) << "span " << i;
-        if (i + 1 < spans.size()) EXPECT_NEAR(spans[i].seconds, expected[i].second, 0.1f) << "span " << i;
+        if (i + 1 < spans.size()) {
+            EXPECT_NEAR(spans[i].seconds, expected[i].second, 0.1f) << "span " << i;
+        }
     }
     EXPECT_EQ(boss->m_CountPhaseLaser, 1);
 }

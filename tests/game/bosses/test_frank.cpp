@@ -45,10 +45,14 @@ TEST_F(FrankTest, ThrowsForSixSecondsThenPunchesForTenStrictlyInTurn) {
     for (size_t i = 0; i + 1 < windows.size(); ++i) {
         const Window& w = windows[i];
         EXPECT_NE(w.skill, BossFrank::Skill::None) << "never between windows";
-        if (i + 1 < windows.size()) EXPECT_NE(windows[i + 1].skill, w.skill) << "the windows alternate";
+        if (i + 1 < windows.size()) {
+            EXPECT_NE(windows[i + 1].skill, w.skill) << "the windows alternate";
+        }
         const float length = w.skill == BossFrank::Skill::Throw ? boss->m_TimeSkill_Throw : boss->m_TimeSkill_Punch;
         // The first window is watched only from the end of the appearance on.
-        if (i > 0) EXPECT_NEAR(w.seconds, length, 0.1f) << "window " << i;
+        if (i > 0) {
+            EXPECT_NEAR(w.seconds, length, 0.1f) << "window " << i;
+        }
     }
 }
 

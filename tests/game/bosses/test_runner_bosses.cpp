@@ -57,11 +57,14 @@ TEST_F(DemolisherTest, ChasesAndSawsThreeTimesThenWhirlsOrBurnsAndHurtsTheHero) 
     EXPECT_GE(swings, 3) << "a series swings the saw three times";
     ASSERT_GE(log.started.size(), 3u);
     for (size_t i = 1; i < log.started.size(); ++i)
-        if (log.started[i] == BossDemolisher::Skill::DemolisherSaw)
+        if (log.started[i] == BossDemolisher::Skill::DemolisherSaw) {
             EXPECT_EQ(log.started[i - 1], BossDemolisher::Skill::FlameThrower) << "the saw comes back only after a burst";
+        }
     EXPECT_GE(log.Count(BossDemolisher::Skill::WhirlingDeath) + log.Count(BossDemolisher::Skill::FlameThrower), 1);
     EXPECT_GT(sawLoss, 0) << "the saw and the whirl hurt the hero";
-    if (log.Count(BossDemolisher::Skill::FlameThrower) > 0) EXPECT_GT(flameLoss, 0) << "the flame burns the hero";
+    if (log.Count(BossDemolisher::Skill::FlameThrower) > 0) {
+        EXPECT_GT(flameLoss, 0) << "the flame burns the hero";
+    }
 }
 
 TEST_F(DemolisherTest, FlameBurnsOnlyBetweenItsOnAndOffSteps) {

@@ -109,18 +109,32 @@ TEST(YmirPicks, SunkPiecesStayInsideTheListWhateverItsLength) {
         for (int draw = 0; draw < 300; ++draw) {
             const std::vector<int> sunk = BossYmir::PickSunkPieces(c.count, c.phase);
             sizes.insert(sunk.size());
-            if (c.sunk) EXPECT_EQ(sunk.size(), c.sunk) << c.count << " pieces, phase " << c.phase;
+            if (c.sunk) {
+                EXPECT_EQ(sunk.size(), c.sunk) << c.count << " pieces, phase " << c.phase;
+            }
             for (int index : sunk) {
                 EXPECT_GE(index, 0);
                 EXPECT_LT(index, c.count) << "never past the last piece";
-                if (c.count >= 2) EXPECT_LT(index, c.count - 1) << "the last piece of the list is never picked";
+                if (c.count >= 2) {
+                    EXPECT_LT(index, c.count - 1) << "the last piece of the list is never picked";
+                }
             }
-            if (sunk.size() == 2) EXPECT_GE(std::abs(sunk[0] - sunk[1]), 2) << "two places apart";
-            if (c.phase == 1) EXPECT_LE(sunk.size(), 1u);
+            if (sunk.size() == 2) {
+                EXPECT_GE(std::abs(sunk[0] - sunk[1]), 2) << "two places apart";
+            }
+            if (c.phase == 1) {
+                EXPECT_LE(sunk.size(), 1u);
+            }
         }
-        if (c.count == 0) EXPECT_EQ(sizes, std::set<size_t>{0});
-        if (c.count == 4 && c.phase == 2) EXPECT_EQ(sizes, (std::set<size_t>{1, 2})) << "first piece 0 or 2 leaves a second";
-        if (c.count == 3 && c.phase == 2) EXPECT_EQ(sizes, std::set<size_t>{1});
+        if (c.count == 0) {
+            EXPECT_EQ(sizes, std::set<size_t>{0});
+        }
+        if (c.count == 4 && c.phase == 2) {
+            EXPECT_EQ(sizes, (std::set<size_t>{1, 2})) << "first piece 0 or 2 leaves a second";
+        }
+        if (c.count == 3 && c.phase == 2) {
+            EXPECT_EQ(sizes, std::set<size_t>{1});
+        }
     }
 }
 
@@ -198,8 +212,9 @@ TEST_F(YmirTest, AnArenaWithFewPiecesNeverSinksPastItsPieces) {
         boss->SpawnIceShard();
         const engine::Vec3 before = m_Hero->m_RespawnPos;
         boss->OnHeroRespawn();
-        if (boss->m_ListMovableGround_Active.empty())
+        if (boss->m_ListMovableGround_Active.empty()) {
             EXPECT_FLOAT_EQ(m_Hero->GetTransform()->GetPosition().y, before.y + BossYmir::kRespawnRaise);
+        }
         Watch(3);
         EXPECT_FALSE(boss->IsDie());
     }
