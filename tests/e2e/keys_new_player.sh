@@ -66,12 +66,14 @@ PY
     # Right into the fight until the run stops on a perk choice or on its end screen. A perk is taken as in
     # the tutorial; on the end screen the left arrow lands on CONTINUE, the last button (from its first
     # widget too, where the keys sometimes land after a perk was taken), and Enter presses it. Then right
-    # again, which walks on after a perk and does nothing on the way Home; the script ends at Home.
+    # again, which walks on after a perk and does nothing on the way Home; the script ends at Home. A perk
+    # choice can take two rounds, a run that clears rooms meets several perks, and a key on the end screen
+    # has been seen to press nothing: rounds to spare answer a screen still on show again.
     echo "2200 key_down RIGHT"
     perk=PopupPerkLevelUp/Panel/Buttons
     end=UIMissionComplete/Panel/BtnContinue
     f=2210
-    for round in 1 2 3 4 5 6; do
+    for round in $(seq 1 12); do
         echo "$f wait_for $perk|$end|HomeCanvas"
         echo "$f when HomeCanvas quit"
         echo "$((f + 1)) key_up RIGHT"
