@@ -91,6 +91,8 @@ void NearestPerCollider(std::vector<RaycastHit>& hits, std::vector<RaycastHit>& 
 struct CastScratch {
     std::vector<RaycastHit> hits;
     std::vector<uint32_t> inside;
+    std::vector<RaycastHit> nearest;  // what the first-hit casts choose from
+    std::vector<ColliderId> found;    // what the first-hit overlaps choose from
 };
 CastScratch& Scratch() {
     static CastScratch scratch;
@@ -269,12 +271,6 @@ void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2
     });
 }
 
-// The one list the first-hit overlaps fill, kept warm like the casts' lists.
-std::vector<ColliderId>& FirstScratch() {
-    static std::vector<ColliderId> found;
-    return found;
-}
-
 RaycastHit FirstOf(const std::vector<RaycastHit>& hits, const PhysicsWorld::Impl& impl) {
     if (hits.empty()) return {};
     RaycastHit hit = hits.front();
@@ -321,7 +317,7 @@ b2Vec2 ClosestOnPiece(const b2Fixture* fixture, int child, b2Vec2 p, bool& insid
 }  // namespace
 
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
-    static std::vector<RaycastHit> nearest;  // kept warm, as the cast's own lists
+    std::vector<RaycastHit>& nearest = Scratch().nearest;
     CastRay(*m_Impl, origin, direction, distance, mask, false, nearest);
     return FirstOf(nearest, *m_Impl);
 }
@@ -341,8 +337,8 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, Layer
 
 RaycastHit PhysicsWorld::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
                                  LayerMask mask) const {
-    static std::vector<RaycastHit> nearest;  // kept warm, as the cast's own lists
     const b2PolygonShape box = QueryBox(size);
+    std::vector<RaycastHit>& nearest = Scratch().nearest;
     CastShape(*m_Impl, box, QueryTransform(origin, angle), direction, distance, mask, nearest);
     return FirstOf(nearest, *m_Impl);
 }
@@ -363,8 +359,8 @@ void PhysicsWorld::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 directio
 
 RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                     LayerMask mask) const {
-    static std::vector<RaycastHit> nearest;
     const b2CircleShape circle = QueryCircle(radius);
+    std::vector<RaycastHit>& nearest = Scratch().nearest;
     CastShape(*m_Impl, circle, QueryTransform(origin, 0), direction, distance, mask, nearest);
     return FirstOf(nearest, *m_Impl);
 }
@@ -385,8 +381,8 @@ void PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, floa
 
 ColliderId PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask) const {
     const b2PolygonShape box = QueryBox(size);
-    OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, true, FirstScratch());
-    return FirstOf(FirstScratch());
+    OverlapShape(*m_Impl, box, QueryTransform(center, angle), mask, true, Scratch().found);
+    return FirstOf(Scratch().found);
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle,
@@ -409,8 +405,8 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, s
 
 ColliderId PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
     const b2CircleShape circle = QueryCircle(radius);
-    OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, true, FirstScratch());
-    return FirstOf(FirstScratch());
+    OverlapShape(*m_Impl, circle, QueryTransform(center, 0), mask, true, Scratch().found);
+    return FirstOf(Scratch().found);
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
