@@ -142,7 +142,9 @@ TEST_F(GameExecutableTest, SeedRestartsEverySourceOfChance) {
     EXPECT_FALSE(plain->seed);
 
     auto draws = [] {
-        return std::vector<uint32_t>{engine::SharedRandom()(), GameUtils::Random()(), RulesQueries::Random()()};
+        return std::vector<uint32_t>{static_cast<uint32_t>(engine::SharedRandom()()),
+                                     static_cast<uint32_t>(GameUtils::Random()()),
+                                     static_cast<uint32_t>(RulesQueries::Random()())};
     };
     SeedRandomSources(*seeded->seed);
     const std::vector<uint32_t> first = draws();

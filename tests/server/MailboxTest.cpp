@@ -93,7 +93,9 @@ TEST_F(MailboxTest, AReceiptIsAcceptedOnceForItsOwnPlayerAndProduct) {
     for (const Case& c : cases) {
         json reply = Verify(s, c.product, c.receipt);
         EXPECT_EQ(reply["success"], c.code == 0 ? 1 : 0) << c.what << " " << reply.dump();
-        if (c.code != 0) EXPECT_EQ(reply["error_code"], c.code) << c.what;
+        if (c.code != 0) {
+            EXPECT_EQ(reply["error_code"], c.code) << c.what;
+        }
     }
     // Another player's purchase is not this player's.
     json stolen = Verify(other, "ruby_pack_1", Receipt("ruby_pack_1", "local.t4", uid));

@@ -96,7 +96,9 @@ TEST_F(RunTest, StoryStartTakesStamina) {
             EXPECT_EQ(Get("/v2/player/my_run" + Query(s.token))["data"]["run_id"], 0);
         }
         EXPECT_EQ(LoadPlayer(s)["data"]["game_data"]["stamina"]["value"], c.left);
-        if (c.started) EXPECT_EQ(reply["data"]["stamina"]["value"], c.left) << "the start answers the stamina held";
+        if (c.started) {
+            EXPECT_EQ(reply["data"]["stamina"]["value"], c.left) << "the start answers the stamina held";
+        }
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(TemplateLayoutTest, PopupsFitTheScreenWithoutOverlapsAt720pAnd1080p) {
         const char* path;
         std::vector<std::string> keepHidden;
         bool savedHidden = false;  // the template is saved inactive and shown by its popup's Show
-        std::function<void(engine::GameObject*)> fill;  // adds the cells the popup makes at run time
+        std::function<void(engine::GameObject*)> fill = {};  // adds the cells the popup makes at run time
     };
     // The pause popup with a run's rewards so far and three perk icons, made as the popup makes them.
     auto fillPause = [](engine::GameObject* root) {

@@ -101,8 +101,9 @@ TEST_F(StoryWorldsTest, EveryActTableLoadsAndEveryMapItNamesBuildsItsRoom) {
             EXPECT_EQ(controller->m_ListTrapController.size(), controller->m_RoomModel->m_ListTrapData.size());
             if (controller->m_RoomModel->m_PlayType == PlayType::JetRace) ++jetRaces;
             for (const auto& zone : controller->m_RoomModel->m_ListZoneData)
-                if (!zone->m_TutNameCode.empty())
+                if (!zone->m_TutNameCode.empty()) {
                     EXPECT_TRUE(tutorials.count(zone->m_TutNameCode)) << "zone tutorial " << zone->m_TutNameCode;
+                }
             // The boss warning shows once per play scene: a boss fought halfway through a world comes
             // unannounced, or the warning would be spent before the world's last boss.
             const bool bossRoom = room->m_LevelBucket == LevelBucket::ABoss || room->m_LevelBucket == LevelBucket::Boss;
@@ -110,7 +111,9 @@ TEST_F(StoryWorldsTest, EveryActTableLoadsAndEveryMapItNamesBuildsItsRoom) {
                 for (const auto& wave : zone->m_ListWaveData)
                     for (const auto& subwave : wave->m_ListSubwaveData)
                         for (const auto& group : subwave->m_ListGroupData)
-                            if (group->IsBoss() && !bossRoom) EXPECT_FALSE(group->NEED_WARNING) << "a boss before the last room is announced";
+                            if (group->IsBoss() && !bossRoom) {
+                                EXPECT_FALSE(group->NEED_WARNING) << "a boss before the last room is announced";
+                            }
             engine::Destroy(built);
             engine::Engine::Instance().Frame(0.02f);
         }
@@ -184,7 +187,9 @@ TEST_F(StoryWorldsTest, EachStoryWorldsRowsAreInStep) {
             EXPECT_TRUE(boxIds.count(achievement.value("gachabox", ""))) << achievement.value("achieveId", "");
             EXPECT_LT(achievement.value("value", 0), static_cast<int>(rows.size()));
         }
-        if (index >= 3) EXPECT_GT(milestones, 0);
+        if (index >= 3) {
+            EXPECT_GT(milestones, 0);
+        }
         // The boss room's map places a boss.
         const std::string bossPath = "LevelDesign/Level/StoryMode/Act_" + std::to_string(index) + "/ABoss";
         bool boss = false;

@@ -56,7 +56,9 @@ TEST_F(DevRunToolsTest, OutsideTestModeThePanelAndTheOverlayRemoveThemselves) {
         Step(0.1f);
         EXPECT_EQ(static_cast<bool>(panel), c.panelStays);
         EXPECT_EQ(static_cast<bool>(overlayHandle), c.overlayStays);
-        if (c.overlayStays) EXPECT_TRUE(layout->activeSelf());
+        if (c.overlayStays) {
+            EXPECT_TRUE(layout->activeSelf());
+        }
     }
 }
 
