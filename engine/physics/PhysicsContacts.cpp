@@ -437,3 +437,35 @@ void b2ContactManager::FindNewContacts() {
     }
     m_broadPhase.UpdatePairs(this);
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Overlap of sensors
+//
+// Box2D decides whether a sensor contact touches with this test, on every step for every sensor contact
+// whose fat bounds overlap: one run of its distance algorithm each, most of them for pairs plainly apart
+// or plainly inside each other (a bullet's trigger crossing a zone, a player standing in one). This
+// definition takes the place of the library's and answers those from the shapes' bounds; every pair
+// the bounds cannot settle with a wide margin goes through the library's own steps below, so the answer
+// is the library's in every case.
+bool b2TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                   const b2Transform& xfA, const b2Transform& xfB) {
+    switch (engine::OverlapFromBounds(*shapeA, xfA, *shapeB, xfB)) {
+        case engine::OverlapVerdict::Apart:
+            return false;
+        case engine::OverlapVerdict::Touching:
+            return true;
+        case engine::OverlapVerdict::Unsure:
+            break;
+    }
+    b2DistanceInput input;
+    input.proxyA.Set(shapeA, indexA);
+    input.proxyB.Set(shapeB, indexB);
+    input.transformA = xfA;
+    input.transformB = xfB;
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;
+}
