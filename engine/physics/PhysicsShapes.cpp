@@ -326,16 +326,23 @@ bool CoreBoundsOf(const b2Shape& shape, const b2Transform& xf, CoreBounds& out) 
         }
         case b2Shape::e_polygon: {
             const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-            if (polygon.m_count < 1) return false;
-            out.lower = out.upper = b2Mul(xf, polygon.m_vertices[0]);
-            // A convex quad whose four edges are all axis-aligned is a box.
-            bool box = unrotated && polygon.m_count == 4;
-            for (int32 i = 0; i < polygon.m_count; ++i) {
-                Extend(out, b2Mul(xf, polygon.m_vertices[i]));
-                box = box && AxisAligned(polygon.m_normals[i]);
-            }
+            const int32 count = polygon.m_count;
+            if (count < 1) return false;
             out.radius = polygon.m_radius;
-            out.fillsBounds = box;
+            if (!unrotated || xf.q.c != 1.0f) {
+                out.lower = out.upper = b2Mul(xf, polygon.m_vertices[0]);
+                for (int32 i = 1; i < count; ++i) Extend(out, b2Mul(xf, polygon.m_vertices[i]));
+                return true;
+            }
+            // Unrotated, the transform only adds the position, and rounding keeps the order of the
+            // coordinates: the bounds of the moved vertices are the moved bounds.
+            out.lower = out.upper = polygon.m_vertices[0];
+            for (int32 i = 1; i < count; ++i) Extend(out, polygon.m_vertices[i]);
+            out.lower += xf.p;
+            out.upper += xf.p;
+            // A convex quad whose four edges are all axis-aligned is a box.
+            out.fillsBounds = count == 4 && AxisAligned(polygon.m_normals[0]) && AxisAligned(polygon.m_normals[1]) &&
+                              AxisAligned(polygon.m_normals[2]) && AxisAligned(polygon.m_normals[3]);
             return true;
         }
         default:
@@ -343,9 +350,9 @@ bool CoreBoundsOf(const b2Shape& shape, const b2Transform& xf, CoreBounds& out) 
     }
 }
 
-bool Finite(const CoreBounds& bounds) {
-    return std::isfinite(bounds.lower.x) && std::isfinite(bounds.lower.y) && std::isfinite(bounds.upper.x) &&
-           std::isfinite(bounds.upper.y) && std::isfinite(bounds.radius);
+// Any NaN or infinity in the bounds makes the sum of them all one.
+float SumOf(const CoreBounds& bounds) {
+    return bounds.lower.x + bounds.lower.y + bounds.upper.x + bounds.upper.y + bounds.radius;
 }
 
 float MaxMagnitude(const CoreBounds& bounds) {
@@ -364,7 +371,7 @@ OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, 
                                  const b2Transform& xfB) {
     CoreBounds a, b;
     if (!CoreBoundsOf(shapeA, xfA, a) || !CoreBoundsOf(shapeB, xfB, b)) return OverlapVerdict::Unsure;
-    if (!Finite(a) || !Finite(b)) return OverlapVerdict::Unsure;
+    if (!std::isfinite(SumOf(a) + SumOf(b))) return OverlapVerdict::Unsure;
     // The distance between the bounds: never more than the cores' distance, and equal to it when both
     // cores fill their bounds.
     const float gapX = std::max(0.0f, std::max(a.lower.x - b.upper.x, b.lower.x - a.upper.x));
