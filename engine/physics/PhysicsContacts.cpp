@@ -376,25 +376,31 @@ void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* bu
 }
 
 // A query that leaves out the branches whose layers the moved proxy's layer refuses; the leaves it does
-// reach come in the order of the plain query.
+// reach come in the order of the plain query. Children are tested before they are pushed rather than
+// after they are popped: the same nodes are entered in the same order, and the many a query rejects
+// never go through the stack.
 template <>
 void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* finder, const b2AABB& aabb) const {
     // Without masks every branch is walked, as the plain query does.
     const uint32_t* masks = finder->useMasks ? finder->impl->nodeLayers.data() : nullptr;
     const uint32_t row = finder->queryRow;
+    const b2TreeNode* nodes = m_nodes;
+    const auto wanted = [&](int32 nodeId) {
+        return nodeId != b2_nullNode && (!masks || (masks[nodeId] & row) != 0) &&
+               b2TestOverlap(nodes[nodeId].aabb, aabb);
+    };
+    if (!wanted(m_root)) return;
     b2GrowableStack<int32, 256> stack;
     stack.Push(m_root);
     while (stack.GetCount() > 0) {
         const int32 nodeId = stack.Pop();
-        if (nodeId == b2_nullNode || (masks && (masks[nodeId] & row) == 0)) continue;
-        const b2TreeNode* node = m_nodes + nodeId;
-        if (!b2TestOverlap(node->aabb, aabb)) continue;
-        if (node->IsLeaf()) {
+        const b2TreeNode& node = nodes[nodeId];
+        if (node.IsLeaf()) {
             finder->QueryCallback(nodeId);
-        } else {
-            stack.Push(node->child1);
-            stack.Push(node->child2);
+            continue;
         }
+        if (wanted(node.child1)) stack.Push(node.child1);
+        if (wanted(node.child2)) stack.Push(node.child2);
     }
 }
 
