@@ -227,17 +227,13 @@ void PhysicsWorld::Impl::EmitStays() {
     }
 }
 
-bool PhysicsWorld::Impl::HearsStays(uint32_t index, ContactKind kind) {
-    ColliderSlot& slot = colliders[index];
-    const uint8_t bit = kind == ContactKind::TriggerStay ? 1 : 2;
+bool PhysicsWorld::Impl::AskStays(ColliderSlot& slot, uint8_t bit, ContactKind kind) {
     if (slot.staysAskedAtStep != stepCount) {
         slot.staysAskedAtStep = stepCount;
         slot.staysAsked = 0;
     }
-    if ((slot.staysAsked & bit) == 0) {
-        slot.staysAsked |= bit;
-        slot.staysHeard = stayFilter(slot.def.owner, kind) ? slot.staysHeard | bit : slot.staysHeard & ~bit;
-    }
+    slot.staysAsked |= bit;
+    slot.staysHeard = stayFilter(slot.def.owner, kind) ? slot.staysHeard | bit : slot.staysHeard & ~bit;
     return (slot.staysHeard & bit) != 0;
 }
 
