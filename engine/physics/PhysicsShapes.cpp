@@ -341,8 +341,9 @@ bool CoreBoundsOf(const b2Shape& shape, const b2Transform& xf, CoreBounds& out) 
             out.lower += xf.p;
             out.upper += xf.p;
             // A convex quad whose four edges are all axis-aligned is a box.
-            out.fillsBounds = count == 4 && AxisAligned(polygon.m_normals[0]) && AxisAligned(polygon.m_normals[1]) &&
-                              AxisAligned(polygon.m_normals[2]) && AxisAligned(polygon.m_normals[3]);
+            out.fillsBounds = count == 4 && AxisAligned(polygon.m_normals[0]) &&
+                              AxisAligned(polygon.m_normals[1]) && AxisAligned(polygon.m_normals[2]) &&
+                              AxisAligned(polygon.m_normals[3]);
             return true;
         }
         default:
