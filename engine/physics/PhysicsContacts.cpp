@@ -227,17 +227,13 @@ void PhysicsWorld::Impl::EmitStays() {
     }
 }
 
-bool PhysicsWorld::Impl::HearsStays(uint32_t index, ContactKind kind) {
-    ColliderSlot& slot = colliders[index];
-    const uint8_t bit = kind == ContactKind::TriggerStay ? 1 : 2;
+bool PhysicsWorld::Impl::AskStays(ColliderSlot& slot, uint8_t bit, ContactKind kind) {
     if (slot.staysAskedAtStep != stepCount) {
         slot.staysAskedAtStep = stepCount;
         slot.staysAsked = 0;
     }
-    if ((slot.staysAsked & bit) == 0) {
-        slot.staysAsked |= bit;
-        slot.staysHeard = stayFilter(slot.def.owner, kind) ? slot.staysHeard | bit : slot.staysHeard & ~bit;
-    }
+    slot.staysAsked |= bit;
+    slot.staysHeard = stayFilter(slot.def.owner, kind) ? slot.staysHeard | bit : slot.staysHeard & ~bit;
     return (slot.staysHeard & bit) != 0;
 }
 
@@ -376,25 +372,31 @@ void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* bu
 }
 
 // A query that leaves out the branches whose layers the moved proxy's layer refuses; the leaves it does
-// reach come in the order of the plain query.
+// reach come in the order of the plain query. Children are tested before they are pushed rather than
+// after they are popped: the same nodes are entered in the same order, and the many a query rejects
+// never go through the stack.
 template <>
 void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* finder, const b2AABB& aabb) const {
     // Without masks every branch is walked, as the plain query does.
     const uint32_t* masks = finder->useMasks ? finder->impl->nodeLayers.data() : nullptr;
     const uint32_t row = finder->queryRow;
+    const b2TreeNode* nodes = m_nodes;
+    const auto wanted = [&](int32 nodeId) {
+        return nodeId != b2_nullNode && (!masks || (masks[nodeId] & row) != 0) &&
+               b2TestOverlap(nodes[nodeId].aabb, aabb);
+    };
+    if (!wanted(m_root)) return;
     b2GrowableStack<int32, 256> stack;
     stack.Push(m_root);
     while (stack.GetCount() > 0) {
         const int32 nodeId = stack.Pop();
-        if (nodeId == b2_nullNode || (masks && (masks[nodeId] & row) == 0)) continue;
-        const b2TreeNode* node = m_nodes + nodeId;
-        if (!b2TestOverlap(node->aabb, aabb)) continue;
-        if (node->IsLeaf()) {
+        const b2TreeNode& node = nodes[nodeId];
+        if (node.IsLeaf()) {
             finder->QueryCallback(nodeId);
-        } else {
-            stack.Push(node->child1);
-            stack.Push(node->child2);
+            continue;
         }
+        if (wanted(node.child1)) stack.Push(node.child1);
+        if (wanted(node.child2)) stack.Push(node.child2);
     }
 }
 
@@ -436,4 +438,36 @@ void b2ContactManager::FindNewContacts() {
         return;
     }
     m_broadPhase.UpdatePairs(this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Overlap of sensors
+//
+// Box2D decides whether a sensor contact touches with this test, on every step for every sensor contact
+// whose fat bounds overlap: one run of its distance algorithm each, most of them for pairs plainly apart
+// or plainly inside each other (a bullet's trigger crossing a zone, a player standing in one). This
+// definition takes the place of the library's and answers those from the shapes' bounds; every pair
+// the bounds cannot settle with a wide margin goes through the library's own steps below, so the answer
+// is the library's in every case.
+bool b2TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                   const b2Transform& xfA, const b2Transform& xfB) {
+    switch (engine::OverlapFromBounds(*shapeA, xfA, *shapeB, xfB)) {
+        case engine::OverlapVerdict::Apart:
+            return false;
+        case engine::OverlapVerdict::Touching:
+            return true;
+        case engine::OverlapVerdict::Unsure:
+            break;
+    }
+    b2DistanceInput input;
+    input.proxyA.Set(shapeA, indexA);
+    input.proxyB.Set(shapeB, indexB);
+    input.transformA = xfA;
+    input.transformB = xfB;
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;
 }

@@ -286,4 +286,106 @@ void BuildShapePieces(const ColliderShape& shape, std::vector<ShapePiece>& piece
     }
 }
 
+namespace {
+
+// The world bounds of a shape's core, and its radius.
+struct CoreBounds {
+    b2Vec2 lower, upper;
+    float radius = 0;
+    bool fillsBounds = false;  // the core is its bounds: a point, an axis-aligned segment or box
+};
+
+void Extend(CoreBounds& bounds, const b2Vec2& point) {
+    bounds.lower = b2Min(bounds.lower, point);
+    bounds.upper = b2Max(bounds.upper, point);
+}
+
+bool AxisAligned(const b2Vec2& v) {
+    return v.x == 0.0f || v.y == 0.0f;
+}
+
+// With no sine in the rotation, vertices sharing a coordinate still share it after the transform
+// (c * x - 0 * y + p is exact in its middle step), so an axis-aligned core stays exactly so.
+bool CoreBoundsOf(const b2Shape& shape, const b2Transform& xf, CoreBounds& out) {
+    const bool unrotated = xf.q.s == 0.0f;
+    switch (shape.GetType()) {
+        case b2Shape::e_circle: {
+            const auto& circle = static_cast<const b2CircleShape&>(shape);
+            out.lower = out.upper = b2Mul(xf, circle.m_p);
+            out.radius = circle.m_radius;
+            out.fillsBounds = true;
+            return true;
+        }
+        case b2Shape::e_edge: {
+            const auto& edge = static_cast<const b2EdgeShape&>(shape);
+            out.lower = out.upper = b2Mul(xf, edge.m_vertex1);
+            Extend(out, b2Mul(xf, edge.m_vertex2));
+            out.radius = edge.m_radius;
+            out.fillsBounds = unrotated && AxisAligned(edge.m_vertex2 - edge.m_vertex1);
+            return true;
+        }
+        case b2Shape::e_polygon: {
+            const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+            const int32 count = polygon.m_count;
+            if (count < 1) return false;
+            out.radius = polygon.m_radius;
+            if (!unrotated || xf.q.c != 1.0f) {
+                out.lower = out.upper = b2Mul(xf, polygon.m_vertices[0]);
+                for (int32 i = 1; i < count; ++i) Extend(out, b2Mul(xf, polygon.m_vertices[i]));
+                return true;
+            }
+            // Unrotated, the transform only adds the position, and rounding keeps the order of the
+            // coordinates: the bounds of the moved vertices are the moved bounds.
+            out.lower = out.upper = polygon.m_vertices[0];
+            for (int32 i = 1; i < count; ++i) Extend(out, polygon.m_vertices[i]);
+            out.lower += xf.p;
+            out.upper += xf.p;
+            // A convex quad whose four edges are all axis-aligned is a box.
+            out.fillsBounds = count == 4 && AxisAligned(polygon.m_normals[0]) &&
+                              AxisAligned(polygon.m_normals[1]) && AxisAligned(polygon.m_normals[2]) &&
+                              AxisAligned(polygon.m_normals[3]);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// Any NaN or infinity in the bounds makes the sum of them all one.
+float SumOf(const CoreBounds& bounds) {
+    return bounds.lower.x + bounds.lower.y + bounds.upper.x + bounds.upper.y + bounds.radius;
+}
+
+float MaxMagnitude(const CoreBounds& bounds) {
+    return std::max(std::max(std::fabs(bounds.lower.x), std::fabs(bounds.lower.y)),
+                    std::max(std::fabs(bounds.upper.x), std::fabs(bounds.upper.y)));
+}
+
+// The distance algorithm rounds at the scale of the world coordinates it works in (a few float steps);
+// the margin is hundreds of them, and a tenth of a millimetre near the origin.
+constexpr float kMarginAbsolute = 1e-4f;
+constexpr float kMarginRelative = 2e-5f;
+
+}  // namespace
+
+OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
+                                 const b2Transform& xfB) {
+    CoreBounds a, b;
+    if (!CoreBoundsOf(shapeA, xfA, a) || !CoreBoundsOf(shapeB, xfB, b)) return OverlapVerdict::Unsure;
+    if (!std::isfinite(SumOf(a) + SumOf(b))) return OverlapVerdict::Unsure;
+    // The distance between the bounds: never more than the cores' distance, and equal to it when both
+    // cores fill their bounds.
+    const float gapX = std::max(0.0f, std::max(a.lower.x - b.upper.x, b.lower.x - a.upper.x));
+    const float gapY = std::max(0.0f, std::max(a.lower.y - b.upper.y, b.lower.y - a.upper.y));
+    const float distanceSquared = gapX * gapX + gapY * gapY;
+    const float radii = a.radius + b.radius;
+    const float margin = kMarginAbsolute + kMarginRelative * std::max(MaxMagnitude(a), MaxMagnitude(b));
+    const float far = radii + margin;
+    if (distanceSquared > far * far) return OverlapVerdict::Apart;
+    const float near = radii - margin;
+    if (a.fillsBounds && b.fillsBounds && near > 0.0f && distanceSquared < near * near)
+        return OverlapVerdict::Touching;
+    return OverlapVerdict::Unsure;
+}
+
 }  // namespace engine

@@ -33,6 +33,17 @@ void BuildShapePieces(const ColliderShape& shape, std::vector<ShapePiece>& piece
 // split exists (self-intersecting or degenerate outline).
 bool TriangulatePolygon(const std::vector<Vec2>& outline, std::vector<std::array<Vec2, 3>>& triangles);
 
+// What the bounds of two shapes' cores (the hulls their radii are added around) alone tell about
+// Box2D's overlap test of the shapes, which runs its distance algorithm and calls the shapes touching
+// below 10 * b2_epsilon. Bounds apart by clearly more than the radii mean Apart; cores that are their
+// own bounds (points, axis-aligned segments and boxes under an unrotated transform) closer than the
+// radii by a clear margin mean Touching. Everything nearer the threshold, and every other shape, is
+// Unsure and left to the distance algorithm: the margin stays far wider than its rounding. Chains are
+// always Unsure.
+enum class OverlapVerdict { Apart, Touching, Unsure };
+OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
+                                 const b2Transform& xfB);
+
 inline b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
 }

@@ -185,7 +185,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     void EmitStays();
     // Whether the owner of the collider listens for stays of `kind`, asked of the stay filter at most
     // once a step: nothing the game does can change the answer while the world steps.
-    bool HearsStays(uint32_t colliderIndex, ContactKind kind);
+    // The answer already asked this step is read here, in the loop over the touching pairs; the first
+    // ask of a step goes through AskStays.
+    bool HearsStays(uint32_t colliderIndex, ContactKind kind) {
+        ColliderSlot& slot = colliders[colliderIndex];
+        const uint8_t bit = kind == ContactKind::TriggerStay ? 1 : 2;
+        if (slot.staysAskedAtStep == stepCount && (slot.staysAsked & bit) != 0)
+            return (slot.staysHeard & bit) != 0;
+        return AskStays(slot, bit, kind);
+    }
+    bool AskStays(ColliderSlot& slot, uint8_t bit, ContactKind kind);
     void AgeParkedPairs();
     static uint64_t PairKey(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
