@@ -153,6 +153,128 @@ TEST(PoseReuse, AnimatedSkeletonMatchesAFreshOneEveryFrame) {
     }
 }
 
+// ---- world transforms worked out when first read ----
+
+// What a reader sees of every bone: its applied rotation and world transform.
+struct BoneRead {
+    float appliedRotation;
+    Affine2 world;
+};
+
+std::vector<BoneRead> ReadBones(const Skeleton& skeleton) {
+    std::vector<BoneRead> reads;
+    for (const auto& bone : skeleton.Bones()) reads.push_back({bone->AppliedRotation(), bone->WorldTransform()});
+    return reads;
+}
+
+void ExpectSameReads(const std::vector<BoneRead>& actual, const std::vector<BoneRead>& expected,
+                     const std::string& where) {
+    ASSERT_EQ(actual.size(), expected.size()) << where;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const Affine2& a = actual[i].world;
+        const Affine2& e = expected[i].world;
+        const std::string what = where + ", bone " + std::to_string(i);
+        EXPECT_EQ(Bits(actual[i].appliedRotation), Bits(expected[i].appliedRotation)) << what;
+        EXPECT_EQ(Bits(a.a), Bits(e.a)) << what;
+        EXPECT_EQ(Bits(a.b), Bits(e.b)) << what;
+        EXPECT_EQ(Bits(a.c), Bits(e.c)) << what;
+        EXPECT_EQ(Bits(a.d), Bits(e.d)) << what;
+        EXPECT_EQ(Bits(a.tx), Bits(e.tx)) << what;
+        EXPECT_EQ(Bits(a.ty), Bits(e.ty)) << what;
+    }
+}
+
+struct LazyCase {
+    const char* label;
+    const char* animation;
+    bool loop;
+    Touch beforeRefresh;  // after posing, before UpdateWorldTransform
+    Touch afterRefresh;   // game code between frames, before the lazy skeleton is read
+    // Per frame, when the lazy skeleton is read: 'b' before `afterRefresh`, 'a' after it, '.' not at all.
+    const char* reads;
+};
+
+// Posed like a component does it frame after frame, a skeleton read only now and then reads exactly
+// what one read right after every UpdateWorldTransform read then, even when its poses were changed
+// after the refresh and before the read.
+TEST(PoseReuse, WorldTransformsReadLateMatchThoseReadAtTheRefresh) {
+    auto data = anim_test::LoadRig();
+    ASSERT_TRUE(data);
+    const std::vector<float> deltas{0.125f, 0.125f, 0, 0.25f, 0.125f, 0, 0, 0.5f, 0.125f};
+    const LazyCase cases[] = {
+        {"read every frame", "walk", true, NoTouch, NoTouch, "bababbaab"},
+        {"read now and then, IK reaching", "shoot", false,
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("reach", 1);
+             s.FindBone("target")->SetLocalPosition({2, frame > 3 ? 1.5f : 1.0f});
+         },
+         NoTouch, "..b..a..b"},
+        {"read only at the end, skeleton moved and flipped", "idle", true,
+         [](Skeleton& s, int frame) {
+             s.SetPosition({frame > 2 ? 1.5f : 0.0f, 0});
+             s.SetFlipX(frame % 3 == 1);
+         },
+         NoTouch, "........."},
+        {"bone turned after the refresh", "walk", true, NoTouch,
+         [](Skeleton& s, int frame) { s.FindBone("hand")->SetLocalRotation(frame * 15.0f); }, ".a.b.a.a."},
+        {"skeleton moved after the refresh", "walk", true, NoTouch,
+         [](Skeleton& s, int frame) {
+             s.SetScale({1, frame % 2 ? 2.0f : 1.0f});
+             s.SetFlipY(frame % 3 == 0);
+         },
+         "a..b..a.b"},
+        {"target placed in world space after the refresh", "shoot", false,
+         [](Skeleton& s, int) { s.SetIkMix("reach", 1); },
+         [](Skeleton& s, int frame) {
+             Bone& target = *s.FindBone("target");
+             target.SetLocalPosition(target.WorldToParent({1.0f + 0.25f * static_cast<float>(frame), 2}));
+         },
+         "a.b.a.a.b"},
+        {"IK mix and bend changed after the refresh", "idle", true, NoTouch,
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("point", frame % 2 ? 1.0f : 0.25f);
+             s.FindIkConstraint("reach")->SetMix(frame > 4 ? 1.0f : 0.0f);
+             s.FindIkConstraint("reach")->SetBendDirection(frame % 3 ? 1 : -1);
+         },
+         ".ab..ba.a"},
+        {"setup pose and IK by hand after the refresh", "walk", true,
+         [](Skeleton& s, int) { s.SetIkMix("point", 0.5f); },
+         [](Skeleton& s, int frame) {
+             if (frame == 2) s.SetBonesToSetupPose();
+             if (frame == 5) s.FindIkConstraint("point")->Apply();
+         },
+         "..a..a.ab"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(std::string(c.reads).size(), deltas.size()) << c.label;
+        Skeleton lazy{data}, eager{data};
+        AnimationState lazyState{data}, eagerState{data};
+        ASSERT_TRUE(lazyState.SetAnimation(0, c.animation, c.loop)) << c.label;
+        eagerState.SetAnimation(0, c.animation, c.loop);
+        for (size_t frame = 0; frame < deltas.size(); ++frame) {
+            const int f = static_cast<int>(frame);
+            auto pose = [&](Skeleton& skeleton, AnimationState& state) {
+                state.Update(deltas[frame]);
+                skeleton.DropPendingWorldTransform();
+                state.Apply(skeleton);
+                c.beforeRefresh(skeleton, f);
+                skeleton.UpdateWorldTransform();
+            };
+            pose(eager, eagerState);
+            const std::vector<BoneRead> atRefresh = ReadBones(eager);
+            c.afterRefresh(eager, f);
+            const std::vector<BoneRead> afterTouch = ReadBones(eager);
+
+            pose(lazy, lazyState);
+            const std::string where = std::string(c.label) + ", frame " + std::to_string(frame);
+            if (c.reads[frame] == 'b') ExpectSameReads(ReadBones(lazy), atRefresh, where + ", before the touch");
+            c.afterRefresh(lazy, f);
+            if (c.reads[frame] == 'a') ExpectSameReads(ReadBones(lazy), afterTouch, where + ", after the touch");
+        }
+        ExpectSameReads(ReadBones(lazy), ReadBones(eager), std::string(c.label) + ", at the end");
+    }
+}
+
 // ---- timelines whose keys all hold one value ----
 
 BoneTimeline Timeline(std::vector<BoneKey> keys) {

@@ -4,6 +4,8 @@
 
 #include "CountingAllocator.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "AnimTestRig.h"
@@ -50,6 +52,43 @@ TEST(SteadyAnimationTest, AWarmShootAndIdleCycleDoesNotAllocate) {
     cycle();
     EXPECT_EQ(g_Allocations.load() - before, 0);
     EXPECT_GT(heard, heardWarm);  // the measured cycle did run its callbacks
+}
+
+// Game code listens with callbacks too big to sit inside a std::function and under names longer than a
+// short string holds: hearing them, and changing animation, must not copy them.
+TEST(SteadyAnimationTest, HeavyCallbacksAndLongListenerNamesAreHeardWithoutAllocating) {
+    SkeletonDataPtr data = anim_test::LoadRig();
+    Skeleton skeleton{data};
+    AnimationState state{data};
+    int heard = 0;
+    const std::array<char, 64> payload{'x'};
+    auto track = [&heard, payload](TrackEntry&) { heard += payload[0] == 'x'; };
+    auto event = [&heard, payload](TrackEntry&, const Event&) { heard += payload[0] == 'x'; };
+    state.AddStartListener(track);
+    state.AddInterruptListener(track);
+    state.AddEndListener(track);
+    state.AddCompleteListener("shoot", track);
+    state.AddEventListener("fire", event);
+    state.AddEventListener("a name longer than any short string", event);
+    TrackEntryPtr walk = state.SetAnimation(0, "walk", true);
+    walk->OnEvent("step", event);
+    walk->OnEvent(event);
+    walk->OnComplete(track);
+    auto cycle = [&] {
+        state.SetAnimation(1, "shoot", false);
+        for (int i = 0; i < 10; ++i) {
+            state.Update(0.125f);
+            state.Apply(skeleton);
+            skeleton.UpdateWorldTransform();
+        }
+    };
+    cycle();
+    cycle();
+    const int heardWarm = heard;
+    const long before = g_Allocations.load();
+    cycle();
+    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_GT(heard, heardWarm + 10);  // starts, interrupts, ends, completions and events all ran
 }
 
 // A world full of skeletons is drawn every frame: once the draw list has held them, drawing them again
