@@ -25,21 +25,23 @@ std::uint32_t Bits(float v) {
     return std::bit_cast<std::uint32_t>(v);
 }
 
+void ExpectSameBits(const Affine2& actual, const Affine2& expected, const std::string& what) {
+    EXPECT_EQ(Bits(actual.a), Bits(expected.a)) << what;
+    EXPECT_EQ(Bits(actual.b), Bits(expected.b)) << what;
+    EXPECT_EQ(Bits(actual.c), Bits(expected.c)) << what;
+    EXPECT_EQ(Bits(actual.d), Bits(expected.d)) << what;
+    EXPECT_EQ(Bits(actual.tx), Bits(expected.tx)) << what;
+    EXPECT_EQ(Bits(actual.ty), Bits(expected.ty)) << what;
+}
+
 void ExpectSameBones(const Skeleton& actual, const Skeleton& expected, const std::string& where) {
     ASSERT_EQ(actual.Bones().size(), expected.Bones().size());
     for (size_t i = 0; i < actual.Bones().size(); ++i) {
         const Bone& a = *actual.Bones()[i];
         const Bone& e = *expected.Bones()[i];
-        const Affine2& wa = a.WorldTransform();
-        const Affine2& we = e.WorldTransform();
         const std::string what = where + ", bone " + a.Name();
         EXPECT_EQ(Bits(a.AppliedRotation()), Bits(e.AppliedRotation())) << what;
-        EXPECT_EQ(Bits(wa.a), Bits(we.a)) << what;
-        EXPECT_EQ(Bits(wa.b), Bits(we.b)) << what;
-        EXPECT_EQ(Bits(wa.c), Bits(we.c)) << what;
-        EXPECT_EQ(Bits(wa.d), Bits(we.d)) << what;
-        EXPECT_EQ(Bits(wa.tx), Bits(we.tx)) << what;
-        EXPECT_EQ(Bits(wa.ty), Bits(we.ty)) << what;
+        ExpectSameBits(a.WorldTransform(), e.WorldTransform(), what);
     }
 }
 
@@ -171,16 +173,9 @@ void ExpectSameReads(const std::vector<BoneRead>& actual, const std::vector<Bone
                      const std::string& where) {
     ASSERT_EQ(actual.size(), expected.size()) << where;
     for (size_t i = 0; i < actual.size(); ++i) {
-        const Affine2& a = actual[i].world;
-        const Affine2& e = expected[i].world;
         const std::string what = where + ", bone " + std::to_string(i);
         EXPECT_EQ(Bits(actual[i].appliedRotation), Bits(expected[i].appliedRotation)) << what;
-        EXPECT_EQ(Bits(a.a), Bits(e.a)) << what;
-        EXPECT_EQ(Bits(a.b), Bits(e.b)) << what;
-        EXPECT_EQ(Bits(a.c), Bits(e.c)) << what;
-        EXPECT_EQ(Bits(a.d), Bits(e.d)) << what;
-        EXPECT_EQ(Bits(a.tx), Bits(e.tx)) << what;
-        EXPECT_EQ(Bits(a.ty), Bits(e.ty)) << what;
+        ExpectSameBits(actual[i].world, expected[i].world, what);
     }
 }
 

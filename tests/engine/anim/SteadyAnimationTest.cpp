@@ -22,6 +22,28 @@ using namespace engine::anim;
 
 namespace {
 
+// Ten frames of 0.125 s, each updated, posed and refreshed.
+void PlayFrames(AnimationState& state, Skeleton& skeleton) {
+    for (int i = 0; i < 10; ++i) {
+        state.Update(0.125f);
+        state.Apply(skeleton);
+        skeleton.UpdateWorldTransform();
+    }
+}
+
+// Runs `cycle` twice to warm it, then once more counting allocations; `heard` must grow by more than
+// `minHeard` in the counted cycle, so its callbacks did run.
+template <typename Cycle>
+void ExpectWarmCycleAllocatesNothing(const Cycle& cycle, const int& heard, int minHeard) {
+    cycle();
+    cycle();
+    const int heardWarm = heard;
+    const long before = g_Allocations.load();
+    cycle();
+    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_GT(heard, heardWarm + minHeard);
+}
+
 TEST(SteadyAnimationTest, AWarmShootAndIdleCycleDoesNotAllocate) {
     SkeletonDataPtr data = anim_test::LoadRig();
     Skeleton skeleton{data};
@@ -33,25 +55,11 @@ TEST(SteadyAnimationTest, AWarmShootAndIdleCycleDoesNotAllocate) {
     state.AddCompleteListener([&heard](TrackEntry&) { ++heard; });
     auto cycle = [&] {
         state.SetAnimation(0, "shoot", false);
-        for (int i = 0; i < 10; ++i) {
-            state.Update(0.125f);
-            state.Apply(skeleton);
-            skeleton.UpdateWorldTransform();
-        }
+        PlayFrames(state, skeleton);
         state.SetAnimation(0, "idle", true);
-        for (int i = 0; i < 10; ++i) {
-            state.Update(0.125f);
-            state.Apply(skeleton);
-            skeleton.UpdateWorldTransform();
-        }
+        PlayFrames(state, skeleton);
     };
-    cycle();
-    cycle();
-    const int heardWarm = heard;
-    const long before = g_Allocations.load();
-    cycle();
-    EXPECT_EQ(g_Allocations.load() - before, 0);
-    EXPECT_GT(heard, heardWarm);  // the measured cycle did run its callbacks
+    ExpectWarmCycleAllocatesNothing(cycle, heard, 0);
 }
 
 // Game code listens with callbacks too big to sit inside a std::function and under names longer than a
@@ -76,19 +84,10 @@ TEST(SteadyAnimationTest, HeavyCallbacksAndLongListenerNamesAreHeardWithoutAlloc
     walk->OnComplete(track);
     auto cycle = [&] {
         state.SetAnimation(1, "shoot", false);
-        for (int i = 0; i < 10; ++i) {
-            state.Update(0.125f);
-            state.Apply(skeleton);
-            skeleton.UpdateWorldTransform();
-        }
+        PlayFrames(state, skeleton);
     };
-    cycle();
-    cycle();
-    const int heardWarm = heard;
-    const long before = g_Allocations.load();
-    cycle();
-    EXPECT_EQ(g_Allocations.load() - before, 0);
-    EXPECT_GT(heard, heardWarm + 10);  // starts, interrupts, ends, completions and events all ran
+    // Starts, interrupts, ends, completions and events all ran.
+    ExpectWarmCycleAllocatesNothing(cycle, heard, 10);
 }
 
 // A world full of skeletons is drawn every frame: once the draw list has held them, drawing them again
