@@ -219,7 +219,10 @@ TEST(PoseReuse, WorldTransformsReadLateMatchThoseReadAtTheRefresh) {
          },
          "a..b..a.b"},
         {"target placed in world space after the refresh", "shoot", false,
-         [](Skeleton& s, int) { s.SetIkMix("reach", 1); },
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("reach", 1);
+             s.SetPosition({0.5f * static_cast<float>(frame), 0});
+         },
          [](Skeleton& s, int frame) {
              Bone& target = *s.FindBone("target");
              target.SetLocalPosition(target.WorldToParent({1.0f + 0.25f * static_cast<float>(frame), 2}));
