@@ -1,7 +1,9 @@
 #include "engine/anim/AnimationState.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/anim/Skeleton.h"
@@ -61,6 +63,10 @@ void TrackEntry::ResolveQueuedDelay() {
 
 // ---- AnimationState: setting and queueing ----
 
+namespace {
+void StockEntryBlocks();
+}  // namespace
+
 // Entries dropped from a queue forget the entry they waited behind, which may be freed before them.
 void AnimationState::DropQueue(TrackEntry& entry) {
     for (TrackEntryPtr e = std::exchange(entry.m_Next, nullptr); e; e = std::exchange(e->m_Next, nullptr)) {
@@ -69,20 +75,31 @@ void AnimationState::DropQueue(TrackEntry& entry) {
     }
 }
 
-// The working lists start with room for what a character's state usually holds (a track or two, each
-// mixing from a few entries, a handful of callbacks queued at once): the state is made when its object
-// is, as pools fill at load, and its first changes of animation come in the middle of a fight.
+// The working lists start with room for what a character's state usually holds (a few tracks numbered
+// up to seven, each mixing from a few entries, a handful of callbacks queued at once, a pose sum for
+// every bone and slot, the events of its busiest animation): the state is made when its object is, as
+// pools fill at load, and its first changes of animation come in the middle of a fight.
 AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {
-    constexpr size_t kTracks = 4, kChain = 8, kQueued = 16, kDepths = 2, kCallbacks = 8;
+    constexpr size_t kTracks = 8, kChain = 8, kQueued = 16, kDepths = 2, kCallbacks = 8;
     m_Tracks.reserve(kTracks);
     m_Chain.reserve(kChain);
     m_Queue.reserve(kQueued);
+    if (m_Data) {
+        m_BoneSums.assign(m_Data->Bones().size(), blend::BoneSum{});
+        m_SlotSums.assign(m_Data->Slots().size(), blend::SlotSum{});
+        m_TouchedBones.reserve(m_BoneSums.size());
+        m_TouchedSlots.reserve(m_SlotSums.size());
+        size_t mostEvents = 0;
+        for (const Animation& animation : m_Data->Animations()) mostEvents = std::max(mostEvents, animation.Events().size());
+        m_EventKeys.reserve(mostEvents);
+    }
     m_DispatchCopies.resize(kDepths);
     for (DispatchCopies& copies : m_DispatchCopies) {
         copies.track.reserve(kCallbacks);
         copies.events.reserve(kCallbacks);
         copies.listeners.reserve(kCallbacks);
     }
+    StockEntryBlocks();
 }
 
 void AnimationState::SetMix(const std::string& from, const std::string& to, float duration) {
@@ -120,9 +137,14 @@ namespace {
 
 // Track entries are made on every animation change (each hit, each shot, each step of a walk cycle);
 // their blocks go back to a free list of the thread instead of to the heap.
+//
+// A crowd can hold more entries at once than it ever freed (every enemy hit in the same moment), so each
+// state made also stocks the list with a few blocks of its own: states are made as pools fill at load,
+// and the free list then already holds what a fight takes.
 class EntryBlocks {
 public:
-    static constexpr size_t kKept = 512;
+    static constexpr size_t kKept = 1024;
+    static constexpr size_t kStockedPerState = 4;
     static EntryBlocks& Get() {
         thread_local EntryBlocks blocks;
         return blocks;
@@ -132,8 +154,11 @@ public:
         m_Alive = false;
         for (void* block : m_Free) ::operator delete(block);
     }
+    bool Full() const { return m_Free.size() >= kKept; }
+    // While stocking, blocks are taken fresh from the heap, so giving them back adds to the list.
+    void SetStocking(bool on) { m_Stocking = on; }
     void* Take(size_t size) {
-        if (m_Alive && !m_Free.empty() && size == m_Size) {
+        if (m_Alive && !m_Stocking && !m_Free.empty() && size == m_Size) {
             void* block = m_Free.back();
             m_Free.pop_back();
             return block;
@@ -153,6 +178,7 @@ private:
     std::vector<void*> m_Free;
     size_t m_Size = 0;  // every block holds one entry and its shared count
     bool m_Alive = true;
+    bool m_Stocking = false;
 };
 
 template <typename T>
@@ -168,6 +194,15 @@ struct EntryAllocator {
         return true;
     }
 };
+
+void StockEntryBlocks() {
+    EntryBlocks& blocks = EntryBlocks::Get();
+    if (blocks.Full()) return;
+    std::array<TrackEntryPtr, EntryBlocks::kStockedPerState> made;
+    blocks.SetStocking(true);
+    for (TrackEntryPtr& entry : made) entry = std::allocate_shared<TrackEntry>(EntryAllocator<TrackEntry>());
+    blocks.SetStocking(false);
+}  // `made` gives its blocks to the free list here
 
 }  // namespace
 
@@ -426,12 +461,20 @@ Color AddScaled(Color a, Color d, float w) {
 // to the base instead of freezing it where the old animation left it.
 class PoseBlender {
 public:
-    // The sums start at zero in `bones` and `slots`, which keep their storage for the next blend.
+    // The sums in `bones` and `slots` are zero, as Write leaves them; they and the lists of touched
+    // indices keep their storage for the next blend.
     PoseBlender(Skeleton& skeleton, bool fromSetup, std::vector<blend::BoneSum>& bones,
-                std::vector<blend::SlotSum>& slots)
-        : m_Skeleton(skeleton), m_FromSetup(fromSetup), m_Bones(bones), m_Slots(slots) {
-        m_Bones.assign(skeleton.Bones().size(), BoneSum{});
-        m_Slots.assign(skeleton.Slots().size(), SlotSum{});
+                std::vector<blend::SlotSum>& slots, std::vector<int>& touchedBones, std::vector<int>& touchedSlots)
+        : m_Skeleton(skeleton),
+          m_FromSetup(fromSetup),
+          m_Bones(bones),
+          m_Slots(slots),
+          m_TouchedBones(touchedBones),
+          m_TouchedSlots(touchedSlots) {
+        if (m_Bones.size() != skeleton.Bones().size()) m_Bones.assign(skeleton.Bones().size(), BoneSum{});
+        if (m_Slots.size() != skeleton.Slots().size()) m_Slots.assign(skeleton.Slots().size(), SlotSum{});
+        m_TouchedBones.clear();
+        m_TouchedSlots.clear();
     }
 
     void Add(const Animation& animation, float time, float weight) {
@@ -439,19 +482,25 @@ public:
         for (const auto& timeline : animation.ColorTimelines()) AddColor(timeline, time, weight);
     }
 
+    // Each bone and slot is written on its own, so the order of the touched lists does not matter.
     void Write() {
         const auto& bones = m_Skeleton.Bones();
-        for (size_t i = 0; i < bones.size(); ++i) {
+        for (int i : m_TouchedBones) {
             Bone& bone = *bones[i];
-            const BoneSum& sum = m_Bones[i];
+            BoneSum& sum = m_Bones[i];
             if (sum.hasRotation) bone.SetLocalRotation(BaseRotation(bone) + sum.rotation);
             if (sum.hasPosition) bone.SetLocalPosition(BasePosition(bone) + sum.position);
             if (sum.hasScale) bone.SetLocalScale(BaseScale(bone) + sum.scale);
+            sum = BoneSum{};
         }
         const auto& slots = m_Skeleton.Slots();
-        for (size_t i = 0; i < slots.size(); ++i) {
-            if (m_Slots[i].touched) slots[i]->SetColor(AddScaled(BaseColor(*slots[i]), m_Slots[i].color, 1));
+        for (int i : m_TouchedSlots) {
+            SlotSum& sum = m_Slots[i];
+            slots[i]->SetColor(AddScaled(BaseColor(*slots[i]), sum.color, 1));
+            sum = SlotSum{};
         }
+        m_TouchedBones.clear();
+        m_TouchedSlots.clear();
     }
 
 private:
@@ -473,6 +522,7 @@ private:
         if (timeline.boneIndex < 0 || timeline.boneIndex >= static_cast<int>(m_Bones.size())) return;
         const BoneData& setup = m_Skeleton.Data().Bones()[timeline.boneIndex];
         BoneSum& sum = m_Bones[timeline.boneIndex];
+        if (!sum.hasRotation && !sum.hasPosition && !sum.hasScale) m_TouchedBones.push_back(timeline.boneIndex);
         switch (timeline.property) {
             case BoneProperty::Rotate: {
                 const float base = m_FromSetup ? setup.rotation : BoneAt(timeline).LocalRotation();
@@ -501,6 +551,7 @@ private:
         if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(m_Slots.size())) return;
         SlotSum& sum = m_Slots[timeline.slotIndex];
         const Slot& slot = *m_Skeleton.Slots()[timeline.slotIndex];
+        if (!sum.touched) m_TouchedSlots.push_back(timeline.slotIndex);
         sum.color = AddScaled(sum.color, Sub(timeline.Evaluate(time), BaseColor(slot)), weight);
         sum.touched = true;
     }
@@ -509,6 +560,8 @@ private:
     bool m_FromSetup;
     std::vector<BoneSum>& m_Bones;
     std::vector<SlotSum>& m_Slots;
+    std::vector<int>& m_TouchedBones;
+    std::vector<int>& m_TouchedSlots;
 };
 
 }  // namespace
@@ -538,7 +591,7 @@ void AnimationState::BuildMixChain(const TrackEntry& current, MixChain& chain) {
 void AnimationState::ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup) {
     MixChain& chain = m_Chain;
     BuildMixChain(*entry, chain);
-    PoseBlender blender(skeleton, fromSetup, m_BoneSums, m_SlotSums);
+    PoseBlender blender(skeleton, fromSetup, m_BoneSums, m_SlotSums, m_TouchedBones, m_TouchedSlots);
     for (const auto& [e, weight] : chain) blender.Add(*e->m_Animation, e->AnimationTime(), weight);
     blender.Write();
     ApplyAttachments(skeleton, chain, fromSetup);
@@ -577,24 +630,38 @@ void AnimationState::Drain() {
     if (m_Draining) return;
     m_Draining = true;
     for (size_t i = 0; i < m_Queue.size(); ++i) {
-        const Queued item = m_Queue[i];  // a callback may append to the queue
+        const Queued item = std::move(m_Queue[i]);  // a callback may append to the queue
         Dispatch(item);
     }
     m_Queue.clear();
     m_Draining = false;
 }
 
+namespace {
+
+// Runs the callbacks `list` holds now, in order, without copying them: they are lent to `lent` (empty)
+// for the run and given back after it, followed by any a callback added to `list` meanwhile. Only the
+// dispatch of the state that owns the entry touches either list while they run.
+template <typename Callback, typename Run>
+void RunLent(std::vector<Callback>& list, std::vector<Callback>& lent, const Run& run) {
+    lent.swap(list);
+    for (size_t i = 0; i < lent.size(); ++i) run(lent[i]);
+    lent.insert(lent.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.swap(lent);
+    lent.clear();
+}
+
+}  // namespace
+
 void AnimationState::Dispatch(const Queued& item) {
     if (m_DispatchCopies.size() <= m_DispatchDepth) m_DispatchCopies.resize(m_DispatchDepth + 1);
-    // By index: a callback that dispatches again grows the list and moves the copies of this depth.
+    // By index: a callback that dispatches again grows the list and moves the lists of this depth.
     const size_t depth = m_DispatchDepth++;
     TrackEntry& entry = *item.entry;
-    auto runAll = [this, depth, &entry](const std::vector<TrackCallback>& callbacks) {
-        m_DispatchCopies[depth].track.assign(callbacks.begin(), callbacks.end());
-        for (size_t i = 0; i < m_DispatchCopies[depth].track.size(); ++i) {
-            const TrackCallback callback = std::move(m_DispatchCopies[depth].track[i]);
+    auto runAll = [this, depth, &entry](std::vector<TrackCallback>& callbacks) {
+        RunLent(callbacks, m_DispatchCopies[depth].track, [&entry](const TrackCallback& callback) {
             callback(entry);
-        }
+        });
     };
     switch (item.kind) {
         case Kind::Start:
@@ -609,36 +676,33 @@ void AnimationState::Dispatch(const Queued& item) {
         case Kind::Complete:
             runAll(entry.m_OnComplete);
             break;
-        case Kind::Event: {
-            m_DispatchCopies[depth].events.assign(entry.m_OnEvent.begin(), entry.m_OnEvent.end());
-            for (size_t i = 0; i < m_DispatchCopies[depth].events.size(); ++i) {
-                auto& [name, callback] = m_DispatchCopies[depth].events[i];
-                if (!name.empty() && name != item.event.name) continue;
-                const EventCallback run = std::move(callback);
-                run(entry, item.event);
-            }
+        case Kind::Event:
+            RunLent(entry.m_OnEvent, m_DispatchCopies[depth].events,
+                    [&entry, &item](const std::pair<std::string, EventCallback>& named) {
+                        if (named.first.empty() || named.first == item.event.name) named.second(entry, item.event);
+                    });
             break;
-        }
     }
+    // Listeners removed by a callback still hear this dispatch; those added by one wait for the next.
     m_DispatchCopies[depth].listeners.assign(m_Listeners.begin(), m_Listeners.end());
     for (size_t i = 0; i < m_DispatchCopies[depth].listeners.size(); ++i) {
-        Listener& listener = m_DispatchCopies[depth].listeners[i];
+        const Listener& listener = *m_DispatchCopies[depth].listeners[i];
         if (listener.kind != item.kind) continue;
         if (item.kind == Kind::Event) {
             if (!listener.name.empty() && listener.name != item.event.name) continue;
-            const EventCallback run = std::move(listener.onEvent);
-            run(entry, item.event);
+            listener.onEvent(entry, item.event);
         } else if (listener.name.empty() || listener.name == entry.AnimationName()) {
-            const TrackCallback run = std::move(listener.onTrack);
-            run(entry);
+            listener.onTrack(entry);
         }
     }
+    m_DispatchCopies[depth].listeners.clear();
     --m_DispatchDepth;
 }
 
 int AnimationState::AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent) {
     const int id = m_NextListenerId++;
-    m_Listeners.push_back({id, kind, std::move(name), std::move(onTrack), std::move(onEvent)});
+    m_Listeners.push_back(std::make_shared<const Listener>(
+        Listener{id, kind, std::move(name), std::move(onTrack), std::move(onEvent)}));
     return id;
 }
 
@@ -665,7 +729,7 @@ int AnimationState::AddEventListener(const std::string& eventName, EventCallback
 }
 
 void AnimationState::RemoveListener(int id) {
-    std::erase_if(m_Listeners, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(m_Listeners, [id](const std::shared_ptr<const Listener>& l) { return l->id == id; });
 }
 
 void AnimationState::ClearListeners() {

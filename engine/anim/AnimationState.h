@@ -239,20 +239,26 @@ private:
     std::map<std::pair<std::string, std::string>, float, MixKeyLess> m_Mixes;
     std::vector<Queued> m_Queue;
     bool m_Draining = false;
-    std::vector<Listener> m_Listeners;
+    // Shared, so a dispatch takes its list of the listeners by handles rather than by copies of their
+    // names and callbacks.
+    std::vector<std::shared_ptr<const Listener>> m_Listeners;
     int m_NextListenerId = 1;
 
     // Working lists kept warm between frames: posing and dispatching allocate nothing once they have
-    // grown to what the skeleton needs. Dispatch copies the callbacks it runs (a callback may add or
-    // remove some), one list per nesting depth.
+    // grown to what the skeleton needs. Dispatch runs the callbacks the entry and the state had when it
+    // began (a callback may add or remove some): the entry's are lent to these lists for the run, the
+    // state's listeners are listed by handle. One set of lists per nesting depth.
     MixChain m_Chain;
+    // One sum per bone and slot, all zero between blends; a blend lists those it touched, so writing
+    // the pose and zeroing again costs what the timelines touch rather than what the skeleton has.
     std::vector<blend::BoneSum> m_BoneSums;
     std::vector<blend::SlotSum> m_SlotSums;
+    std::vector<int> m_TouchedBones, m_TouchedSlots;
     std::vector<int> m_EventKeys;
     struct DispatchCopies {
         std::vector<TrackCallback> track;
         std::vector<std::pair<std::string, EventCallback>> events;
-        std::vector<Listener> listeners;
+        std::vector<std::shared_ptr<const Listener>> listeners;
     };
     std::vector<DispatchCopies> m_DispatchCopies;
     size_t m_DispatchDepth = 0;

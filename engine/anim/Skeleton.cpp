@@ -51,6 +51,7 @@ Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent)
 }
 
 void Bone::SetToSetupPose() {
+    m_Skeleton->SettleWorld();
     m_X = m_Data->x;
     m_Y = m_Data->y;
     m_Rotation = m_Data->rotation;
@@ -61,16 +62,20 @@ void Bone::SetToSetupPose() {
 }
 
 float Bone::WorldRotation() const {
-    return DirectionDegrees({m_World.a, m_World.c});
+    const Affine2& w = World();
+    return DirectionDegrees({w.a, w.c});
 }
 float Bone::WorldScaleX() const {
-    return std::sqrt(m_World.a * m_World.a + m_World.c * m_World.c);
+    const Affine2& w = World();
+    return std::sqrt(w.a * w.a + w.c * w.c);
 }
 float Bone::WorldScaleY() const {
-    return std::sqrt(m_World.b * m_World.b + m_World.d * m_World.d);
+    const Affine2& w = World();
+    return std::sqrt(w.b * w.b + w.d * w.d);
 }
 
 Vec2 Bone::WorldToParent(Vec2 world) const {
+    m_Skeleton->SettleWorld();
     return ParentTransform().ApplyInverse(world);
 }
 
@@ -107,12 +112,14 @@ IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton)
 }
 
 void IkConstraint::SetToSetupPose() {
+    m_Skeleton->SettleWorld();
     m_Mix = m_Data->mix;
     m_BendDirection = m_Data->bendDirection;
 }
 
 void IkConstraint::Apply() {
     if (m_Mix <= 0 || m_Bones.empty()) return;
+    m_Skeleton->SettleWorld();
     m_Skeleton->m_WorldStale = true;
     if (m_Bones.size() == 1) {
         ApplyOne(*m_Bones[0]);
@@ -185,7 +192,7 @@ Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)) {
         m_IkConstraints.push_back(std::make_unique<IkConstraint>(ikData, *this));
     }
     SetToSetupPose();
-    UpdateWorldTransform();
+    RefreshWorld();
 }
 
 Bone* Skeleton::FindBone(const std::string& name) const {
@@ -226,6 +233,11 @@ Affine2 Skeleton::RootTransform() const {
 }
 
 void Skeleton::UpdateWorldTransform() {
+    m_WorldPending = true;
+}
+
+void Skeleton::RefreshWorld() {
+    m_WorldPending = false;
     if (WorldIsCurrent()) return;
     ComputeWorldTransforms();
     m_WorldRoot = RootTransform();

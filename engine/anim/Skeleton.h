@@ -35,21 +35,21 @@ public:
 
     // Local pose (relative to the parent bone), as animations and game code set it.
     Vec2 LocalPosition() const { return {m_X, m_Y}; }
-    void SetLocalPosition(Vec2 position) { m_X = position.x, m_Y = position.y; }
+    void SetLocalPosition(Vec2 position);
     float LocalRotation() const { return m_Rotation; }
-    void SetLocalRotation(float degrees) { m_Rotation = degrees; }
+    void SetLocalRotation(float degrees);
     Vec2 LocalScale() const { return {m_ScaleX, m_ScaleY}; }
-    void SetLocalScale(Vec2 scale) { m_ScaleX = scale.x, m_ScaleY = scale.y; }
+    void SetLocalScale(Vec2 scale);
     void SetToSetupPose();
 
     // The rotation used for the world transform: the local one, or what an IK constraint made of it.
-    float AppliedRotation() const { return m_AppliedRotation; }
+    float AppliedRotation() const;
 
     // World transform, valid after Skeleton::UpdateWorldTransform.
-    const Affine2& WorldTransform() const { return m_World; }
-    Vec2 WorldPosition() const { return {m_World.tx, m_World.ty}; }
-    float WorldX() const { return m_World.tx; }
-    float WorldY() const { return m_World.ty; }
+    const Affine2& WorldTransform() const { return World(); }
+    Vec2 WorldPosition() const { return {World().tx, World().ty}; }
+    float WorldX() const { return World().tx; }
+    float WorldY() const { return World().ty; }
     // Direction of the bone's x axis in world space, in degrees.
     float WorldRotation() const;
     float WorldScaleX() const;
@@ -57,8 +57,8 @@ public:
     // The bone's tip: its origin plus `length` along its x axis.
     Vec2 WorldTip() const { return LocalToWorld({m_Data->length, 0}); }
 
-    Vec2 LocalToWorld(Vec2 local) const { return m_World.Apply(local); }
-    Vec2 WorldToLocal(Vec2 world) const { return m_World.ApplyInverse(world); }
+    Vec2 LocalToWorld(Vec2 local) const { return World().Apply(local); }
+    Vec2 WorldToLocal(Vec2 world) const { return World().ApplyInverse(world); }
     // A world point in the space this bone's local position is given in (its parent's, or the
     // skeleton's root space for a root bone): what SetLocalPosition takes to put the bone there.
     Vec2 WorldToParent(Vec2 world) const;
@@ -72,6 +72,8 @@ private:
         float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     };
 
+    // The world transform as the last UpdateWorldTransform made it, worked out now when it was put off.
+    const Affine2& World() const;
     void ComputeWorld();
     Affine2 ParentTransform() const;
     LocalPose Pose() const { return {m_X, m_Y, m_Rotation, m_ScaleX, m_ScaleY}; }
@@ -123,9 +125,9 @@ public:
     const IkConstraintData& Data() const { return *m_Data; }
     const std::string& Name() const { return m_Data->name; }
     float Mix() const { return m_Mix; }
-    void SetMix(float mix) { m_Mix = Clamp01(mix); }
+    void SetMix(float mix);
     int BendDirection() const { return m_BendDirection; }
-    void SetBendDirection(int direction) { m_BendDirection = direction < 0 ? -1 : 1; }
+    void SetBendDirection(int direction);
     Bone& Target() const { return *m_Target; }
     const std::vector<Bone*>& Bones() const { return m_Bones; }
     void SetToSetupPose();
@@ -175,7 +177,15 @@ public:
     // "update now" call after game code moved a bone. When nothing they are made from changed since the
     // last call (local poses, root transform, IK mixes and bends, all bit for bit), the transforms stand
     // as they are: they would come out the same.
+    //
+    // The work is put off until something reads a world transform or an applied rotation, or changes
+    // what they are made from (then it is done first, from the values as they stood at this call): the
+    // result is the same, and a skeleton nobody reads (nothing draws it in a headless run) costs nothing.
     void UpdateWorldTransform();
+    // For a caller about to pose the skeleton anew and call UpdateWorldTransform before anything reads a
+    // world transform: a refresh still put off is dropped, as its result could never be seen. The world
+    // transforms then stand as computed last, from the inputs recorded with them.
+    void DropPendingWorldTransform() { m_WorldPending = false; }
 
     void SetToSetupPose();
     void SetBonesToSetupPose();
@@ -199,13 +209,13 @@ public:
     bool SetSlotAttachment(int slotIndex, const std::string& attachmentName);
 
     Vec2 Position() const { return m_Position; }
-    void SetPosition(Vec2 position) { m_Position = position; }
+    void SetPosition(Vec2 position) { SettleWorld(), m_Position = position; }
     Vec2 Scale() const { return m_Scale; }
-    void SetScale(Vec2 scale) { m_Scale = scale; }
+    void SetScale(Vec2 scale) { SettleWorld(), m_Scale = scale; }
     bool FlipX() const { return m_FlipX; }
-    void SetFlipX(bool flip) { m_FlipX = flip; }
+    void SetFlipX(bool flip) { SettleWorld(), m_FlipX = flip; }
     bool FlipY() const { return m_FlipY; }
-    void SetFlipY(bool flip) { m_FlipY = flip; }
+    void SetFlipY(bool flip) { SettleWorld(), m_FlipY = flip; }
     // The transform from the root bone's parent space to skeleton space (position, scale, flips).
     Affine2 RootTransform() const;
 
@@ -213,6 +223,12 @@ private:
     friend class Bone;
     friend class IkConstraint;
 
+    // Does the refresh UpdateWorldTransform put off, if any. Only a skeleton made non-const can have one
+    // (the constructor refreshes at once), so the cast below never writes to a const object.
+    void SettleWorld() const {
+        if (m_WorldPending) const_cast<Skeleton*>(this)->RefreshWorld();
+    }
+    void RefreshWorld();
     bool WorldIsCurrent() const;
     void ComputeWorldTransforms();
 
@@ -231,6 +247,37 @@ private:
     // applied rotations or world transforms since.
     Affine2 m_WorldRoot;
     bool m_WorldStale = true;
+    // UpdateWorldTransform was called and its work is not done yet.
+    bool m_WorldPending = false;
 };
+
+inline const Affine2& Bone::World() const {
+    m_Skeleton->SettleWorld();
+    return m_World;
+}
+inline float Bone::AppliedRotation() const {
+    m_Skeleton->SettleWorld();
+    return m_AppliedRotation;
+}
+inline void Bone::SetLocalPosition(Vec2 position) {
+    m_Skeleton->SettleWorld();
+    m_X = position.x, m_Y = position.y;
+}
+inline void Bone::SetLocalRotation(float degrees) {
+    m_Skeleton->SettleWorld();
+    m_Rotation = degrees;
+}
+inline void Bone::SetLocalScale(Vec2 scale) {
+    m_Skeleton->SettleWorld();
+    m_ScaleX = scale.x, m_ScaleY = scale.y;
+}
+inline void IkConstraint::SetMix(float mix) {
+    m_Skeleton->SettleWorld();
+    m_Mix = Clamp01(mix);
+}
+inline void IkConstraint::SetBendDirection(int direction) {
+    m_Skeleton->SettleWorld();
+    m_BendDirection = direction < 0 ? -1 : 1;
+}
 
 }  // namespace engine::anim

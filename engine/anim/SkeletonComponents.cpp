@@ -77,7 +77,9 @@ AnimationState* SkeletonComponent::GetAnimationState() {
 
 void SkeletonComponent::Step(float deltaTime) {
     if (!IsValid()) return;
+    // Callbacks of the update may read bones; after it, nothing does until the refresh below.
     m_State->Update(deltaTime * m_TimeScale);
+    m_Skeleton->DropPendingWorldTransform();
     m_State->Apply(*m_Skeleton);
     m_Skeleton->UpdateWorldTransform();
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,33 @@ TEST(AnimationListeners, EntryListenersRunBeforeStateListenersAndFilterByName) {
     rig.Step(0.5f);
     const Log expected = {"entry fire", "state fire", "entry step",     "entry step",
                           "state step", "entry fire", "entry complete", "state complete shoot"};
+    EXPECT_EQ(calls, expected);
+}
+
+// A dispatch runs the callbacks there were when it began: one added by a callback waits for the next
+// dispatch (and keeps its place after the others), one removed by a callback still hears this one.
+TEST(AnimationListeners, CallbacksAddedOrRemovedByACallbackTakeEffectFromTheNextDispatch) {
+    Rig rig;
+    Log calls;
+    int late = 0;
+    const int doomed = rig.state.AddEventListener([&](TrackEntry&, const Event& e) { calls.push_back("doomed " + e.name); });
+    rig.state.AddEventListener([&](TrackEntry&, const Event& e) {
+        calls.push_back("state " + e.name);
+        if (e.name != "fire" || late++) return;
+        rig.state.RemoveListener(doomed);
+        rig.state.AddEventListener([&](TrackEntry&, const Event& ev) { calls.push_back("late state " + ev.name); });
+    });
+    TrackEntryPtr entry = rig.state.SetAnimation(0, "shoot", false);
+    bool added = false;
+    entry->OnEvent([&](TrackEntry& e, const Event& ev) {
+        calls.push_back("entry " + ev.name);
+        if (std::exchange(added, true)) return;
+        e.OnEvent([&](TrackEntry&, const Event& later) { calls.push_back("late entry " + later.name); });
+    });
+    rig.Step(0.25f);  // fire
+    rig.Step(0.25f);  // step
+    const Log expected = {"entry fire",      "doomed fire", "state fire", "entry step",
+                          "late entry step", "state step",  "late state step"};
     EXPECT_EQ(calls, expected);
 }
 

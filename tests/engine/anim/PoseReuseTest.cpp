@@ -25,21 +25,23 @@ std::uint32_t Bits(float v) {
     return std::bit_cast<std::uint32_t>(v);
 }
 
+void ExpectSameBits(const Affine2& actual, const Affine2& expected, const std::string& what) {
+    EXPECT_EQ(Bits(actual.a), Bits(expected.a)) << what;
+    EXPECT_EQ(Bits(actual.b), Bits(expected.b)) << what;
+    EXPECT_EQ(Bits(actual.c), Bits(expected.c)) << what;
+    EXPECT_EQ(Bits(actual.d), Bits(expected.d)) << what;
+    EXPECT_EQ(Bits(actual.tx), Bits(expected.tx)) << what;
+    EXPECT_EQ(Bits(actual.ty), Bits(expected.ty)) << what;
+}
+
 void ExpectSameBones(const Skeleton& actual, const Skeleton& expected, const std::string& where) {
     ASSERT_EQ(actual.Bones().size(), expected.Bones().size());
     for (size_t i = 0; i < actual.Bones().size(); ++i) {
         const Bone& a = *actual.Bones()[i];
         const Bone& e = *expected.Bones()[i];
-        const Affine2& wa = a.WorldTransform();
-        const Affine2& we = e.WorldTransform();
         const std::string what = where + ", bone " + a.Name();
         EXPECT_EQ(Bits(a.AppliedRotation()), Bits(e.AppliedRotation())) << what;
-        EXPECT_EQ(Bits(wa.a), Bits(we.a)) << what;
-        EXPECT_EQ(Bits(wa.b), Bits(we.b)) << what;
-        EXPECT_EQ(Bits(wa.c), Bits(we.c)) << what;
-        EXPECT_EQ(Bits(wa.d), Bits(we.d)) << what;
-        EXPECT_EQ(Bits(wa.tx), Bits(we.tx)) << what;
-        EXPECT_EQ(Bits(wa.ty), Bits(we.ty)) << what;
+        ExpectSameBits(a.WorldTransform(), e.WorldTransform(), what);
     }
 }
 
@@ -150,6 +152,124 @@ TEST(PoseReuse, AnimatedSkeletonMatchesAFreshOneEveryFrame) {
             ExpectSameBones(skeleton, fresh, where);
             ExpectWorldFromLocals(skeleton, where);
         }
+    }
+}
+
+// ---- world transforms worked out when first read ----
+
+// What a reader sees of every bone: its applied rotation and world transform.
+struct BoneRead {
+    float appliedRotation;
+    Affine2 world;
+};
+
+std::vector<BoneRead> ReadBones(const Skeleton& skeleton) {
+    std::vector<BoneRead> reads;
+    for (const auto& bone : skeleton.Bones()) reads.push_back({bone->AppliedRotation(), bone->WorldTransform()});
+    return reads;
+}
+
+void ExpectSameReads(const std::vector<BoneRead>& actual, const std::vector<BoneRead>& expected,
+                     const std::string& where) {
+    ASSERT_EQ(actual.size(), expected.size()) << where;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const std::string what = where + ", bone " + std::to_string(i);
+        EXPECT_EQ(Bits(actual[i].appliedRotation), Bits(expected[i].appliedRotation)) << what;
+        ExpectSameBits(actual[i].world, expected[i].world, what);
+    }
+}
+
+struct LazyCase {
+    const char* label;
+    const char* animation;
+    bool loop;
+    Touch beforeRefresh;  // after posing, before UpdateWorldTransform
+    Touch afterRefresh;   // game code between frames, before the lazy skeleton is read
+    // Per frame, when the lazy skeleton is read: 'b' before `afterRefresh`, 'a' after it, '.' not at all.
+    const char* reads;
+};
+
+// Posed like a component does it frame after frame, a skeleton read only now and then reads exactly
+// what one read right after every UpdateWorldTransform read then, even when its poses were changed
+// after the refresh and before the read.
+TEST(PoseReuse, WorldTransformsReadLateMatchThoseReadAtTheRefresh) {
+    auto data = anim_test::LoadRig();
+    ASSERT_TRUE(data);
+    const std::vector<float> deltas{0.125f, 0.125f, 0, 0.25f, 0.125f, 0, 0, 0.5f, 0.125f};
+    const LazyCase cases[] = {
+        {"read every frame", "walk", true, NoTouch, NoTouch, "bababbaab"},
+        {"read now and then, IK reaching", "shoot", false,
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("reach", 1);
+             s.FindBone("target")->SetLocalPosition({2, frame > 3 ? 1.5f : 1.0f});
+         },
+         NoTouch, "..b..a..b"},
+        {"read only at the end, skeleton moved and flipped", "idle", true,
+         [](Skeleton& s, int frame) {
+             s.SetPosition({frame > 2 ? 1.5f : 0.0f, 0});
+             s.SetFlipX(frame % 3 == 1);
+         },
+         NoTouch, "........."},
+        {"bone turned after the refresh", "walk", true, NoTouch,
+         [](Skeleton& s, int frame) { s.FindBone("hand")->SetLocalRotation(frame * 15.0f); }, ".a.b.a.a."},
+        {"skeleton moved after the refresh", "walk", true, NoTouch,
+         [](Skeleton& s, int frame) {
+             s.SetScale({1, frame % 2 ? 2.0f : 1.0f});
+             s.SetFlipY(frame % 3 == 0);
+         },
+         "a..b..a.b"},
+        {"target placed in world space after the refresh", "shoot", false,
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("reach", 1);
+             s.SetPosition({0.5f * static_cast<float>(frame), 0});
+         },
+         [](Skeleton& s, int frame) {
+             Bone& target = *s.FindBone("target");
+             target.SetLocalPosition(target.WorldToParent({1.0f + 0.25f * static_cast<float>(frame), 2}));
+         },
+         "a.b.a.a.b"},
+        {"IK mix and bend changed after the refresh", "idle", true, NoTouch,
+         [](Skeleton& s, int frame) {
+             s.SetIkMix("point", frame % 2 ? 1.0f : 0.25f);
+             s.FindIkConstraint("reach")->SetMix(frame > 4 ? 1.0f : 0.0f);
+             s.FindIkConstraint("reach")->SetBendDirection(frame % 3 ? 1 : -1);
+         },
+         ".ab..ba.a"},
+        {"setup pose and IK by hand after the refresh", "walk", true,
+         [](Skeleton& s, int) { s.SetIkMix("point", 0.5f); },
+         [](Skeleton& s, int frame) {
+             if (frame == 2) s.SetBonesToSetupPose();
+             if (frame == 5) s.FindIkConstraint("point")->Apply();
+         },
+         "..a..a.ab"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(std::string(c.reads).size(), deltas.size()) << c.label;
+        Skeleton lazy{data}, eager{data};
+        AnimationState lazyState{data}, eagerState{data};
+        ASSERT_TRUE(lazyState.SetAnimation(0, c.animation, c.loop)) << c.label;
+        eagerState.SetAnimation(0, c.animation, c.loop);
+        for (size_t frame = 0; frame < deltas.size(); ++frame) {
+            const int f = static_cast<int>(frame);
+            auto pose = [&](Skeleton& skeleton, AnimationState& state) {
+                state.Update(deltas[frame]);
+                skeleton.DropPendingWorldTransform();
+                state.Apply(skeleton);
+                c.beforeRefresh(skeleton, f);
+                skeleton.UpdateWorldTransform();
+            };
+            pose(eager, eagerState);
+            const std::vector<BoneRead> atRefresh = ReadBones(eager);
+            c.afterRefresh(eager, f);
+            const std::vector<BoneRead> afterTouch = ReadBones(eager);
+
+            pose(lazy, lazyState);
+            const std::string where = std::string(c.label) + ", frame " + std::to_string(frame);
+            if (c.reads[frame] == 'b') ExpectSameReads(ReadBones(lazy), atRefresh, where + ", before the touch");
+            c.afterRefresh(lazy, f);
+            if (c.reads[frame] == 'a') ExpectSameReads(ReadBones(lazy), afterTouch, where + ", after the touch");
+        }
+        ExpectSameReads(ReadBones(lazy), ReadBones(eager), std::string(c.label) + ", at the end");
     }
 }
 
