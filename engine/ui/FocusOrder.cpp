@@ -65,6 +65,19 @@ void SortInReadingOrder(std::vector<Selectable*>& list) {
     for (size_t i = 0; i < list.size(); ++i) list[i] = placed[i].widget;
 }
 
+// Whether the canvas has a focusable widget at all: the first one found answers, unsorted.
+bool HasFocusable(GameObject* object) {
+    if (!object->activeInHierarchy()) return false;
+    for (const auto& c : object->GetAllComponents()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* s = ComponentCast<Selectable>(c.get()); s && IsFocusable(s)) return true;
+    }
+    Transform* t = object->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        if (HasFocusable(t->GetChild(i)->GetGameObject())) return true;
+    return false;
+}
+
 std::vector<Selectable*> InCanvas(Canvas* canvas) {
     std::vector<Selectable*> out;
     if (canvas) Collect(canvas->GetGameObject(), out);
@@ -82,16 +95,12 @@ Canvas* RootCanvasOf(GameObject* object) {
     return nullptr;
 }
 
-// The top-most root canvas that takes the keys and has a focusable widget, and its widgets.
-Canvas* TopCanvas(std::vector<Selectable*>* widgets = nullptr) {
+// The top-most root canvas that takes the keys and has a focusable widget.
+Canvas* TopCanvas() {
     std::vector<Canvas*> roots;
     Canvas::SortRoots(roots);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        if (!(*it)->m_TakesFocus) continue;
-        std::vector<Selectable*> list = InCanvas(*it);
-        if (list.empty()) continue;
-        if (widgets) *widgets = std::move(list);
-        return *it;
+        if ((*it)->m_TakesFocus && HasFocusable((*it)->GetGameObject())) return *it;
     }
     return nullptr;
 }
@@ -108,7 +117,7 @@ bool OverAPlayScreen(Canvas* top) {
             beneath = true;
             continue;
         }
-        if (beneath && !(*it)->m_TakesFocus && !InCanvas(*it).empty()) return true;
+        if (beneath && !(*it)->m_TakesFocus && HasFocusable((*it)->GetGameObject())) return true;
     }
     return false;
 }
@@ -209,9 +218,8 @@ void FocusOrder::Cancel() {
 std::vector<Selectable*> FocusOrder::Candidates(GameObject* current) {
     Canvas* own = current ? RootCanvasOf(current) : nullptr;
     if (own && own->m_TakesFocus) return InCanvas(own);
-    std::vector<Selectable*> list;
-    TopCanvas(&list);
-    return list;
+    Canvas* top = TopCanvas();
+    return top ? InCanvas(top) : std::vector<Selectable*>{};
 }
 
 Selectable* FocusOrder::Neighbour(GameObject* current, int step) {
@@ -237,11 +245,12 @@ void FocusOrder::FollowTopCanvas() {
     const bool topGone = s_TopCanvas.Get() ? !Object::IsAlive(s_TopCanvas.Get()) : s_HadTop;
     if (version == s_CheckedVersion && !topGone) return;
     s_CheckedVersion = version;
-    std::vector<Selectable*> widgets;
-    Canvas* top = TopCanvas(&widgets);
+    Canvas* top = TopCanvas();
     GameObject* topObject = top ? top->GetGameObject() : nullptr;
     GameObject* previous = s_TopCanvas.Get();
     if (topObject == previous) return;
+    // Sorted only when the keys move to another canvas: the version moves on far more often than that.
+    const std::vector<Selectable*> widgets = top ? InCanvas(top) : std::vector<Selectable*>{};
     const bool previousStillOpen = previous && previous->activeInHierarchy();
     s_TopCanvas = topObject;
     s_HadTop = topObject != nullptr;
@@ -280,19 +289,23 @@ void FocusOrder::ProcessKeys() {
     // A selection left under a canvas that opened over it no longer takes keys.
     if (current && RootCanvasOf(current) != RootCanvasOf(s_TopCanvas.Get())) current = nullptr;
     const bool inTextField = current && current->GetComponent<InputField>();
-    const bool overAnother = !s_Beneath.empty() || OverAPlayScreen(s_TopCanvas.Get() ? s_TopCanvas->GetComponent<Canvas>() : nullptr);
-    // The arrows steer the hero in a run; they move the focus only once the keyboard is on the menus.
-    const bool arrowsMoveFocus = !inTextField && (s_ShowFocus || overAnother);
+    // Asked only when a key needs the answer: it walks the canvases beneath, and most frames press nothing.
+    auto overAnother = [] {
+        return !s_Beneath.empty() || OverAPlayScreen(s_TopCanvas.Get() ? s_TopCanvas->GetComponent<Canvas>() : nullptr);
+    };
+    const int arrow = input.GetKeyDown(KeyCode::Right) || input.GetKeyDown(KeyCode::Down) ? 1
+                      : input.GetKeyDown(KeyCode::Left) || input.GetKeyDown(KeyCode::Up) ? -1
+                                                                                           : 0;
     int step = 0;
     if (input.GetKeyDown(KeyCode::Tab)) step = input.GetKey(KeyCode::Shift) ? -1 : 1;
-    else if (arrowsMoveFocus && (input.GetKeyDown(KeyCode::Right) || input.GetKeyDown(KeyCode::Down))) step = 1;
-    else if (arrowsMoveFocus && (input.GetKeyDown(KeyCode::Left) || input.GetKeyDown(KeyCode::Up))) step = -1;
+    // The arrows steer the hero in a run; they move the focus only once the keyboard is on the menus.
+    else if (arrow != 0 && !inTextField && (s_ShowFocus || overAnother())) step = arrow;
     if (step != 0) {
         s_ShowFocus = true;
         Select(Neighbour(current, step));
     } else if (input.GetKeyDown(KeyCode::Enter)) {
         s_ShowFocus = true;
-        Submit(current, overAnother);
+        Submit(current, overAnother());
     } else if (input.GetKeyDown(KeyCode::Escape) && !inTextField) {
         Cancel();
     }

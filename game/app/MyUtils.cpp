@@ -117,10 +117,23 @@ DateTime MyUtils::UnixTimeStampToDateTime(double milliseconds) {
 
 int MyUtils::ParseTime(std::string_view text) { return DataUtils::ParseMinutes(text); }
 
-std::string MyUtils::ConvertSecondsToTime(double seconds) {
+long long MyUtils::WholeSecondsShown(double seconds) {
     // Rounded to whole seconds before the split, so 119.6 s reads 02:00 and never 01:60.
-    const long long whole = std::llround(std::max(0.0, seconds));
+    return std::llround(std::max(0.0, seconds));
+}
+
+std::string MyUtils::ConvertSecondsToTime(double seconds) {
+    const long long whole = WholeSecondsShown(seconds);
     return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
+}
+
+const std::string& ClockText::Of(double seconds) {
+    const long long whole = MyUtils::WholeSecondsShown(seconds);
+    if (whole != m_Whole) {
+        m_Whole = whole;
+        m_Text = MyUtils::ConvertSecondsToTime(seconds);
+    }
+    return m_Text;
 }
 
 // --- hashes and formats -----------------------------------------------------------------------------

@@ -22,6 +22,17 @@
 class DBGameData;
 
 // One period of a day (or of the hours since 2000): [start, end], its index and its key text.
+// The "mm:ss" of a clock that is shown every frame: formatted again only when the whole second it
+// shows changes, as ConvertSecondsToTime would give it.
+class ClockText {
+public:
+    const std::string& Of(double seconds);
+
+private:
+    long long m_Whole = -1;
+    std::string m_Text;
+};
+
 struct TimeFrame {
     engine::DateTime start;
     engine::DateTime end;
@@ -54,6 +65,8 @@ public:
     // "1.5h" gives 90, "2d" 2880, "30m" 30; an empty text, another unit or a bad number gives 0.
     static int ParseTime(std::string_view text);
     static std::string ConvertSecondsToTime(double seconds);
+    // The whole seconds ConvertSecondsToTime shows for `seconds`.
+    static long long WholeSecondsShown(double seconds);
 
     // --- hashes of the UTF-8 bytes, lower-case hex ---
     static std::string Md5Sum(std::string_view text);

@@ -253,7 +253,7 @@ void SceneStoryMode::DoShowPopupPerkLevelUp() {
 
 void SceneStoryMode::UpdateTimer() {
     InGameBase::UpdateTimer();
-    if (m_LbTimer) m_LbTimer->SetText(MyUtils::ConvertSecondsToTime(m_Timer));
+    if (engine::Text* label = m_LbTimer.Get()) label->SetText(m_TimerText.Of(m_Timer));
 }
 
 float SceneStoryMode::GetWallTopPos() const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/MyUtils.h"
 #include "engine/core/ConnectionPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -302,6 +303,7 @@ private:
     void AddMissionTime();
     bool m_RoomCleared = false;
     engine::Handle<HeroController> m_HitCounterHero;
+    ClockText m_TimerText;
     void OnRoomClearByName() { OnRoomClear(); }
     void LoadMapByName() { LoadMap(); }
     void ServeHomingRequest(const HomingRequestModel& request);

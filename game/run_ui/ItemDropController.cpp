@@ -34,7 +34,8 @@ engine::Vec2 ThrowVelocity(float scaleSpeed) {
 }
 
 engine::Vec2 HeroPickPoint(const HeroController& hero) {
-    const engine::Vec3 p = hero.m_HitBox ? hero.m_HitBox->GetTransform()->GetPosition() : hero.GetTransform()->GetPosition();
+    const HeroHitboxController* box = hero.m_HitBox.Get();
+    const engine::Vec3 p = (box ? box->GetTransform() : hero.GetTransform())->GetPosition();
     return {p.x, p.y};
 }
 
@@ -61,7 +62,7 @@ bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFl
     const float dt = engine::Time::fixedDeltaTime();
     drop.moveSpeed = std::min(drop.moveSpeed + dt * drop.accelerate, maxFlySpeed);
     drop.SetPhysics(false);
-    if (drop.m_Trail) drop.m_Trail->SetActive(true);
+    if (engine::GameObject* trail = drop.m_Trail.Get()) trail->SetActive(true);
     drop.m_IsMagnetEffect = true;
     const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
     const float sq = d.x * d.x + d.y * d.y;
@@ -131,7 +132,8 @@ void ItemDropController::DoIdle() {
 }
 
 void ItemDropController::SetPhysics(bool on) {
-    if (m_RigidBody) m_RigidBody->SetSimulated(on);
+    // Asked on every physics step of a landed drop: one handle look-up, not two.
+    if (engine::Rigidbody2D* body = m_RigidBody.Get()) body->SetSimulated(on);
 }
 
 void ItemDropController::FixedUpdate() {
@@ -209,7 +211,7 @@ void CoinDrop::Awake() {
 }
 
 void CoinDrop::SetPhysics(bool on) {
-    if (m_RigidBody) m_RigidBody->SetSimulated(on);
+    if (engine::Rigidbody2D* body = m_RigidBody.Get()) body->SetSimulated(on);
 }
 
 void CoinDrop::DropCoin(float pos_x, float pos_y, float value, float scaleSpeed) {

@@ -85,6 +85,16 @@ TEST(MyUtilsTest, TimeTexts) {
     EXPECT_EQ(MyUtils::FormatTimeDayOrHour(5), "5m");
 }
 
+TEST(MyUtilsTest, AClockTextReadsAsTheFormatOfEachTime) {
+    // A clock read frame by frame, jumping back (a new room) and past the rounding edges: the kept text is
+    // the one formatted afresh every time.
+    ClockText clock;
+    for (double seconds : {0.0, 0.2, 0.49, 0.5, 0.51, 1.4, 59.49, 59.5, 60.0, 119.6, 3.0, 3.0, -2.0, 3599.4, 3599.5}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(clock.Of(seconds), MyUtils::ConvertSecondsToTime(seconds));
+    }
+}
+
 TEST(MyUtilsTest, HashesOfUtf8Text) {
     EXPECT_EQ(MyUtils::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(MyUtils::Md5Sum("abc"), "900150983cd24fb0d6963f7d28e17f72");
