@@ -186,6 +186,8 @@ private:
     friend class PhysicsScene;
     void ApplyFields();
     void UpdateSimulation();
+    // Reads back from the world whether the body exists and is simulated.
+    void NoteBodyState();
     // Tells the scene whether a step can move this body (simulated and not static).
     void UpdateMoving();
     void OnTransformChanged() override;
@@ -193,6 +195,9 @@ private:
     BodyId m_Body;
     uint64_t m_Owner = 0;
     bool m_SyncQueued = false;  // waits for the next push
+    // The world's state of the body as last read back (NoteBodyState), kept so that a SetSimulated
+    // asking for the state the body is already in costs no world lookups.
+    bool m_HasBody = false, m_BodySimulated = false;
     Vec2 m_SyncedPosition;
     float m_SyncedRotation = 0;
     std::vector<Handle<Collider2D>> m_Attached;
