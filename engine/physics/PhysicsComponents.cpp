@@ -292,9 +292,7 @@ std::vector<Component*>& ReceiverStack() {
 
 template <typename F>
 void ForReceivers(Collider2D* receiver, F call) {
-    GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
-    if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
-        objects[1] = rb->GetGameObject();
+    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
     std::vector<Component*>& stack = ReceiverStack();
     for (GameObject* object : objects) {
         if (!object) continue;
@@ -382,9 +380,7 @@ bool OverridesStay(Component* c, ContactKind kind) {
 // Stays go out for every touching pair on every step and few classes listen to them: a receiver
 // whose components all keep the empty hook is skipped before any record is filled.
 bool HearsStay(Collider2D* receiver, ContactKind kind) {
-    GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
-    if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
-        objects[1] = rb->GetGameObject();
+    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
     for (GameObject* object : objects) {
         if (!object) continue;
         for (const auto& c : object->GetAllComponents())
@@ -448,17 +444,13 @@ uint64_t PhysicsScene::StaysKey(const GameObject* object) {
 // Whether what the collider's receivers listen for is still what was found; the receivers are the
 // collider's object and its body's object.
 bool PhysicsScene::StaysKnown(const Collider2D* c) {
-    const GameObject* own = c->GetGameObject();
-    const Rigidbody2D* rb = c->attachedRigidbody();
-    const GameObject* body = rb && rb->GetGameObject() != own ? rb->GetGameObject() : nullptr;
-    return c->m_StaysKnown && c->m_StaysKeyOwn == StaysKey(own) && c->m_StaysKeyBody == StaysKey(body);
+    return c->m_StaysKnown && c->m_StaysKeyOwn == StaysKey(c->GetGameObject()) &&
+           c->m_StaysKeyBody == StaysKey(c->BodyObjectElsewhere());
 }
 
 void PhysicsScene::RefreshStays(Collider2D* c) {
-    const GameObject* own = c->GetGameObject();
-    const Rigidbody2D* rb = c->attachedRigidbody();
-    c->m_StaysKeyOwn = StaysKey(own);
-    c->m_StaysKeyBody = StaysKey(rb && rb->GetGameObject() != own ? rb->GetGameObject() : nullptr);
+    c->m_StaysKeyOwn = StaysKey(c->GetGameObject());
+    c->m_StaysKeyBody = StaysKey(c->BodyObjectElsewhere());
     c->m_StaysKnown = true;
     c->m_HearsTriggerStays = HearsStay(c, ContactKind::TriggerStay);
     c->m_HearsCollisionStays = HearsStay(c, ContactKind::CollisionStay);
@@ -786,7 +778,7 @@ void Rigidbody2D::OnDestroy() {
         Collider2D* c = h.Get();
         if (!c) continue;
         c->m_Collider = {};  // destroyed with the body
-        c->m_Rigidbody.Reset();
+        c->SetRigidbody(nullptr);
         survivors.push_back(c);
     }
     m_Attached.clear();
@@ -952,7 +944,7 @@ void Collider2D::Bind() {
     BodyId body;
     if (rb) {
         body = rb->m_Body;
-        m_Rigidbody = rb;
+        SetRigidbody(rb);
         rb->m_Attached.push_back(this);
     } else {
         BodyDef def;
@@ -981,7 +973,7 @@ void Collider2D::Unbind(bool dispatchExits) {
         auto& list = rb->m_Attached;
         list.erase(std::remove(list.begin(), list.end(), Handle<Collider2D>(this)), list.end());
     }
-    m_Rigidbody.Reset();
+    SetRigidbody(nullptr);
     if (dispatchExits) Physics2D::DispatchContacts();
 }
 
@@ -1106,6 +1098,17 @@ void Collider2D::SetOneWay(bool value) {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     return m_Rigidbody.Get();
+}
+
+void Collider2D::SetRigidbody(Rigidbody2D* rb) {
+    m_Rigidbody = rb;
+    m_BodyElsewhere = rb && rb->GetGameObject() != GetGameObject();
+}
+
+GameObject* Collider2D::BodyObjectElsewhere() const {
+    if (!m_BodyElsewhere) return nullptr;  // no body, or one on this object whether it is still alive or not
+    const Rigidbody2D* rb = m_Rigidbody.Get();
+    return rb ? rb->GetGameObject() : nullptr;
 }
 Rect Collider2D::bounds() const {
     return Physics2D::World().GetBounds(m_Collider);
