@@ -15,9 +15,10 @@ namespace engine {
 
 class PhysicsScene {
 public:
+    // Every component call comes through here: the installed check is one flag.
     static PhysicsScene& Get() {
         static PhysicsScene scene;
-        scene.EnsureInstalled();
+        if (!s_Installed) scene.Install();
         return scene;
     }
 
@@ -102,7 +103,7 @@ private:
         size_t m_Live = 0;
     };
 
-    void EnsureInstalled();
+    void Install();
     void PushTransforms();
     void PushBody(Rigidbody2D* rb);
     void PushCollider(Collider2D* c);
@@ -117,28 +118,39 @@ private:
     static bool BySlot(uint64_t a, uint64_t b) { return Slot(a) < Slot(b); }
 
     std::unique_ptr<PhysicsWorld> m_World;
-    std::weak_ptr<int> m_Installed;  // expires when Engine::Reset drops our phase handlers
+    // Cleared when Engine::Reset drops our phase handlers (and the token they share with it).
+    static inline bool s_Installed = false;
+    static inline uint64_t s_Installs = 0;
     Registry<Collider2D> m_Colliders;
     Registry<Rigidbody2D> m_Bodies;
     // Owner values of the components to push, and of the moving bodies in slot order (the order the
     // registries keep, so that pushes and pulls happen in component order whatever moved first).
     std::vector<uint64_t> m_ChangedBodies, m_ChangedColliders, m_Pushing;
-    std::vector<uint64_t> m_MovingBodies;
+    struct MovingBody {
+        uint64_t owner;
+        Rigidbody2D* body;  // listed from its Awake until its OnDestroy takes it off
+    };
+    std::vector<MovingBody> m_MovingBodies;
     LayerMask m_StaleLayers;
     const Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
     bool m_Dispatching = false;
     std::vector<ContactEvent> m_Batch;
 };
 
-void PhysicsScene::EnsureInstalled() {
-    if (!m_Installed.expired()) return;
+void PhysicsScene::Install() {
     RegisterPhysicsComponents();
     // A reset destroyed every object (and its bodies) before dropping the handlers: start a clean world.
     if (!m_World || (m_Colliders.Live() == 0 && m_Bodies.Live() == 0))
         m_World = std::make_unique<PhysicsWorld>(CurrentPhysicsSettings());
     m_World->SetStayFilter([this](uint64_t owner, ContactKind kind) { return OwnerHearsStays(owner, kind); });
-    auto token = std::make_shared<int>(0);
-    m_Installed = token;
+    // Only the latest token counts: a copy of an older handler that outlives this install must not
+    // make the scene install itself twice.
+    const uint64_t install = ++s_Installs;
+    auto token = std::shared_ptr<int>(new int(0), [install](int* p) {
+        delete p;
+        if (install == s_Installs) s_Installed = false;
+    });
+    s_Installed = true;
     Engine& engine = Engine::Instance();
     engine.AddPhaseHandler(Phase::PhysicsWorldStep,
                            [token](float dt, float) { PhysicsScene::Get().Step(dt); });
@@ -175,10 +187,11 @@ Vec2 AbsVec(Vec3 v) {
 }  // namespace
 
 void PhysicsScene::SetMoving(Rigidbody2D* rb, bool moving) {
-    const auto at = std::lower_bound(m_MovingBodies.begin(), m_MovingBodies.end(), rb->m_Owner, BySlot);
-    const bool listed = at != m_MovingBodies.end() && *at == rb->m_Owner;
+    const auto at = std::lower_bound(m_MovingBodies.begin(), m_MovingBodies.end(), rb->m_Owner,
+                                     [](const MovingBody& m, uint64_t owner) { return BySlot(m.owner, owner); });
+    const bool listed = at != m_MovingBodies.end() && at->owner == rb->m_Owner;
     if (moving && !listed) {
-        m_MovingBodies.insert(at, rb->m_Owner);
+        m_MovingBodies.insert(at, {rb->m_Owner, rb});
     } else if (!moving && listed) {
         m_MovingBodies.erase(at);
     }
@@ -228,17 +241,17 @@ void PhysicsScene::PushCollider(Collider2D* c) {
     }
     // A mirrored parent moves a child's shape to the other side of its body: the signed scale tells.
     if (Moved(c->SignedScale(), c->m_SyncedScale)) c->RefreshShape();
-    if (world.IsValid(c->m_OwnBody))
+    if (c->m_OwnBody && world.IsValid(c->m_OwnBody))
         TeleportIfMoved(world, c->m_OwnBody, *t, c->m_SyncedPosition, c->m_SyncedRotation);
 }
 
 void PhysicsScene::PullTransforms() {
     PhysicsWorld& world = *m_World;
-    for (uint64_t owner : m_MovingBodies) {
-        Rigidbody2D* rb = m_Bodies.Find(owner);
-        if (!rb) continue;
-        const Vec2 p = world.GetPosition(rb->m_Body);
-        const float r = world.GetRotation(rb->m_Body);
+    for (const MovingBody& moving : m_MovingBodies) {
+        Rigidbody2D* rb = moving.body;
+        Vec2 p;
+        float r = 0;
+        world.GetPose(rb->m_Body, p, r);
         if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) continue;
         Transform* t = rb->GetTransform();
         m_Pulling = rb;
@@ -279,9 +292,7 @@ std::vector<Component*>& ReceiverStack() {
 
 template <typename F>
 void ForReceivers(Collider2D* receiver, F call) {
-    GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
-    if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
-        objects[1] = rb->GetGameObject();
+    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
     std::vector<Component*>& stack = ReceiverStack();
     for (GameObject* object : objects) {
         if (!object) continue;
@@ -341,36 +352,35 @@ void FillCollision(Collision2D& collision, Collider2D* receiver, Collider2D* oth
     for (int i = 0; i < e.pointCount; ++i) collision.contacts.push_back({e.points[i], e.normal});
 }
 
-// Whether a component's class replaced the empty stay hook of this kind. g++ resolves a bound pointer
-// to a virtual member to the final overrider, so this reads one vtable slot and calls nothing.
-bool OverridesStay(Component* c, ContactKind kind) {
+// Whether a component's class replaced this empty contact hook. g++ resolves a bound pointer to a
+// virtual member to the final overrider, so this reads one vtable slot and calls nothing. Calling the
+// empty hook would do nothing either, so a component that keeps it can be passed over.
+template <typename Arg>
+bool OverridesHook(Component* c, void (Component::*hook)(Arg&)) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-    struct StayProbe : Component {};
-    static StayProbe probe;
-    if (kind == ContactKind::TriggerStay) {
-        using Fn = void (*)(Component*, Collider2D&);
-        return reinterpret_cast<Fn>(c->*(&Component::OnTriggerStay2D)) !=
-               reinterpret_cast<Fn>(probe.*(&Component::OnTriggerStay2D));
-    }
-    using Fn = void (*)(Component*, Collision2D&);
-    return reinterpret_cast<Fn>(c->*(&Component::OnCollisionStay2D)) !=
-           reinterpret_cast<Fn>(probe.*(&Component::OnCollisionStay2D));
+    struct HookProbe : Component {};
+    static HookProbe probe;
+    using Fn = void (*)(Component*, Arg&);
+    return reinterpret_cast<Fn>(c->*hook) != reinterpret_cast<Fn>(probe.*hook);
 #pragma GCC diagnostic pop
 #else
     (void)c;
-    (void)kind;
+    (void)hook;
     return true;
 #endif
+}
+
+bool OverridesStay(Component* c, ContactKind kind) {
+    return kind == ContactKind::TriggerStay ? OverridesHook(c, &Component::OnTriggerStay2D)
+                                            : OverridesHook(c, &Component::OnCollisionStay2D);
 }
 
 // Stays go out for every touching pair on every step and few classes listen to them: a receiver
 // whose components all keep the empty hook is skipped before any record is filled.
 bool HearsStay(Collider2D* receiver, ContactKind kind) {
-    GameObject* objects[2] = {receiver->GetGameObject(), nullptr};
-    if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->GetGameObject() != objects[0])
-        objects[1] = rb->GetGameObject();
+    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
     for (GameObject* object : objects) {
         if (!object) continue;
         for (const auto& c : object->GetAllComponents())
@@ -388,7 +398,8 @@ void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     const ContactCallback& callback = kContactCallbacks[static_cast<size_t>(e.kind)];
     if (callback.trigger) {
         ForReceivers(receiver, [&](Component* c) {
-            Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
+            if (OverridesHook(c, callback.trigger))
+                Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
         });
         return;
     }
@@ -396,7 +407,8 @@ void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     Collision2D& collision = scratch.Get();
     FillCollision(collision, receiver, other, e);
     ForReceivers(receiver, [&](Component* c) {
-        Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
+        if (OverridesHook(c, callback.collision))
+            Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
     });
 }
 
@@ -432,17 +444,13 @@ uint64_t PhysicsScene::StaysKey(const GameObject* object) {
 // Whether what the collider's receivers listen for is still what was found; the receivers are the
 // collider's object and its body's object.
 bool PhysicsScene::StaysKnown(const Collider2D* c) {
-    const GameObject* own = c->GetGameObject();
-    const Rigidbody2D* rb = c->attachedRigidbody();
-    const GameObject* body = rb && rb->GetGameObject() != own ? rb->GetGameObject() : nullptr;
-    return c->m_StaysKnown && c->m_StaysKeyOwn == StaysKey(own) && c->m_StaysKeyBody == StaysKey(body);
+    return c->m_StaysKnown && c->m_StaysKeyOwn == StaysKey(c->GetGameObject()) &&
+           c->m_StaysKeyBody == StaysKey(c->BodyObjectElsewhere());
 }
 
 void PhysicsScene::RefreshStays(Collider2D* c) {
-    const GameObject* own = c->GetGameObject();
-    const Rigidbody2D* rb = c->attachedRigidbody();
-    c->m_StaysKeyOwn = StaysKey(own);
-    c->m_StaysKeyBody = StaysKey(rb && rb->GetGameObject() != own ? rb->GetGameObject() : nullptr);
+    c->m_StaysKeyOwn = StaysKey(c->GetGameObject());
+    c->m_StaysKeyBody = StaysKey(c->BodyObjectElsewhere());
     c->m_StaysKnown = true;
     c->m_HearsTriggerStays = HearsStay(c, ContactKind::TriggerStay);
     c->m_HearsCollisionStays = HearsStay(c, ContactKind::CollisionStay);
@@ -707,6 +715,7 @@ void Rigidbody2D::Awake() {
     def.simulated = m_Simulated;
     def.owner = m_Owner;
     m_Body = scene.World().CreateBody(def);
+    NoteBodyState();
     m_SyncedPosition = def.position;
     m_SyncedRotation = def.rotation;
     GetTransform()->AddWatcher(this);
@@ -728,9 +737,16 @@ void Rigidbody2D::UpdateSimulation() {
     // old place and then again at the next push (a pooled bullet fired anew, say).
     if (on && world.IsValid(m_Body) && !world.IsSimulated(m_Body)) PhysicsScene::Get().PlaceBody(this);
     world.SetSimulated(m_Body, on);
+    NoteBodyState();
     UpdateMoving();
     // Moves made while it was parked were not pushed.
     PhysicsScene::Get().QueueSync(this);
+}
+
+void Rigidbody2D::NoteBodyState() {
+    const PhysicsWorld& world = Physics2D::World();
+    m_HasBody = world.IsValid(m_Body);
+    m_BodySimulated = m_HasBody && world.IsSimulated(m_Body);
 }
 
 void Rigidbody2D::UpdateMoving() {
@@ -749,6 +765,7 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     Physics2D::World().SetSimulated(m_Body, false);
+    NoteBodyState();
     UpdateMoving();
 }
 
@@ -761,12 +778,13 @@ void Rigidbody2D::OnDestroy() {
         Collider2D* c = h.Get();
         if (!c) continue;
         c->m_Collider = {};  // destroyed with the body
-        c->m_Rigidbody.Reset();
+        c->SetRigidbody(nullptr);
         survivors.push_back(c);
     }
     m_Attached.clear();
     scene.World().DestroyBody(m_Body);
     m_Body = {};
+    NoteBodyState();
     scene.Dispatch();
     scene.Unregister(this, m_Owner);
     for (Collider2D* c : survivors) c->Bind();  // they stay in the world as static colliders
@@ -781,10 +799,9 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 void Rigidbody2D::SetSimulated(bool value) {
     // Callers set it on every step (a drop holding its physics on while out of the hero's reach): a
     // body already in the state asked for has nothing to switch, place or sync.
-    if (m_Simulated == value && GetGameObject()) {
-        const PhysicsWorld& world = Physics2D::World();
+    if (m_Simulated == value && m_HasBody && GetGameObject()) {
         const bool on = value && GetGameObject()->activeInHierarchy() && enabled();
-        if (world.IsValid(m_Body) && world.IsSimulated(m_Body) == on) return;
+        if (m_BodySimulated == on) return;
     }
     m_Simulated = value;
     UpdateSimulation();
@@ -927,7 +944,7 @@ void Collider2D::Bind() {
     BodyId body;
     if (rb) {
         body = rb->m_Body;
-        m_Rigidbody = rb;
+        SetRigidbody(rb);
         rb->m_Attached.push_back(this);
     } else {
         BodyDef def;
@@ -956,7 +973,7 @@ void Collider2D::Unbind(bool dispatchExits) {
         auto& list = rb->m_Attached;
         list.erase(std::remove(list.begin(), list.end(), Handle<Collider2D>(this)), list.end());
     }
-    m_Rigidbody.Reset();
+    SetRigidbody(nullptr);
     if (dispatchExits) Physics2D::DispatchContacts();
 }
 
@@ -1081,6 +1098,17 @@ void Collider2D::SetOneWay(bool value) {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     return m_Rigidbody.Get();
+}
+
+void Collider2D::SetRigidbody(Rigidbody2D* rb) {
+    m_Rigidbody = rb;
+    m_BodyElsewhere = rb && rb->GetGameObject() != GetGameObject();
+}
+
+GameObject* Collider2D::BodyObjectElsewhere() const {
+    if (!m_BodyElsewhere) return nullptr;  // no body, or one on this object whether it is still alive or not
+    const Rigidbody2D* rb = m_Rigidbody.Get();
+    return rb ? rb->GetGameObject() : nullptr;
 }
 Rect Collider2D::bounds() const {
     return Physics2D::World().GetBounds(m_Collider);

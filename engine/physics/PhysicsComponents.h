@@ -186,6 +186,8 @@ private:
     friend class PhysicsScene;
     void ApplyFields();
     void UpdateSimulation();
+    // Reads back from the world whether the body exists and is simulated.
+    void NoteBodyState();
     // Tells the scene whether a step can move this body (simulated and not static).
     void UpdateMoving();
     void OnTransformChanged() override;
@@ -193,6 +195,9 @@ private:
     BodyId m_Body;
     uint64_t m_Owner = 0;
     bool m_SyncQueued = false;  // waits for the next push
+    // The world's state of the body as last read back (NoteBodyState), kept so that a SetSimulated
+    // asking for the state the body is already in costs no world lookups.
+    bool m_HasBody = false, m_BodySimulated = false;
     Vec2 m_SyncedPosition;
     float m_SyncedRotation = 0;
     std::vector<Handle<Collider2D>> m_Attached;
@@ -224,6 +229,9 @@ public:
     bool oneWay() const { return m_OneWay; }
     void SetOneWay(bool value);
     Rigidbody2D* attachedRigidbody() const;
+    // The object of the attached body when that is not this collider's own object (a collider on a
+    // child of the body's object); nullptr otherwise. Contact hooks go to that object as well.
+    GameObject* BodyObjectElsewhere() const;
     Rect bounds() const;
     Vec2 ClosestPoint(Vec2 point) const;
     bool OverlapPoint(Vec2 point) const;
@@ -259,11 +267,15 @@ private:
     Transform* BodyTransform() const;
     void UpdateEnabled();
     void OnTransformChanged() override;
+    void SetRigidbody(Rigidbody2D* rb);
 
     ColliderId m_Collider;
     bool m_SyncQueued = false;  // waits for the next push
     BodyId m_OwnBody;  // the static body of a collider without a Rigidbody2D
     Handle<Rigidbody2D> m_Rigidbody;
+    // Whether m_Rigidbody sits on another object than this one, fixed while it is attached: contact
+    // delivery and the stays bookkeeping need not look the body up when it is on this object.
+    bool m_BodyElsewhere = false;
     uint64_t m_Owner = 0;
     int m_SyncedLayer = 0;
     Vec2 m_SyncedScale{1, 1};

@@ -1068,6 +1068,18 @@ void PhysicsWorld::SetJointConnectedAnchor(JointId id, Vec2 connectedAnchor) {
     }
 }
 
+bool PhysicsWorld::GetPose(BodyId id, Vec2& position, float& degrees) const {
+    const BodySlot* slot = m_Impl->Get(id);
+    if (!slot) {
+        position = {};
+        degrees = 0;
+        return false;
+    }
+    position = FromB2(slot->body->GetPosition());
+    degrees = slot->body->GetAngle() * kRad2Deg;
+    return true;
+}
+
 }  // namespace engine
 
 // ---------------------------------------------------------------------------------------------------

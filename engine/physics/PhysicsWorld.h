@@ -210,6 +210,10 @@ public:
     // milliseconds of those steps. This world is unchanged.
     double MeasureBareStep(int steps, float dt) const;
 
+    // GetPosition and GetRotation with one handle lookup, for callers that read every moving body on
+    // each step; false (and the getters' defaults) for an empty or stale handle.
+    bool GetPose(BodyId body, Vec2& position, float& degrees) const;
+
     struct Impl;  // internal to engine/physics
 
 private:

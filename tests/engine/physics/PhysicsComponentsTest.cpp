@@ -196,6 +196,43 @@ TEST_F(Components, AParkedBodyStaysOutOfTheStepsAndComesBackWhereItWasPut) {
     }
 }
 
+// The world takes part in steps exactly when the body is switched on, its component enabled and its
+// object active, whatever order those change in and however often the same switch is asked for again.
+TEST_F(Components, ABodyIsSimulatedExactlyWhenSwitchedOnEnabledAndActive) {
+    struct Switch {
+        const char* name;
+        void (*apply)(GameObject* crate);
+    };
+    const Switch steps[] = {
+        {"switch off", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"switch off again", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"deactivate", [](GameObject* c) { c->SetActive(false); }},
+        {"switch on while inactive", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        {"switch on again while inactive", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        {"activate", [](GameObject* c) { c->SetActive(true); }},
+        {"switch on again", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        {"disable the component", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+        {"switch on while disabled", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        {"switch off while disabled", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"enable the component", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetEnabled(true); }},
+        {"switch on", [](GameObject* c) { c->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        {"deactivate once more", [](GameObject* c) { c->SetActive(false); }},
+        {"activate once more", [](GameObject* c) { c->SetActive(true); }},
+    };
+    GameObject* crate = Crate("Crate", {0, 3});
+    Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+    Frames(1);
+    for (const Switch& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply(crate);
+        const bool expected = rb->simulated() && rb->enabled() && crate->activeInHierarchy();
+        EXPECT_EQ(Physics2D::World().IsSimulated(rb->GetBodyId()), expected);
+        const float before = rb->position().y;
+        Frames(2);
+        EXPECT_EQ(rb->position().y < before, expected) << "falls only while simulated";
+    }
+}
+
 TEST_F(Components, ABodyThatWokeStaticFallsOnceMadeDynamic) {
     GameObject* crate = GameObject::Create("Crate");
     crate->SetActive(false);
@@ -566,8 +603,15 @@ TEST_F(Components, AResetStartsAFreshWorld) {
     Engine::Instance().Reset();
     EXPECT_FALSE(Physics2D::OverlapPoint({0, 3})) << "nothing of the old scene is left";
     GameObject* crate = Crate("Again", {0, 3});
+    const uint64_t steps = Physics2D::World().StepCount();
     Frames(5);
     EXPECT_LT(crate->GetTransform()->GetPosition().y, 3) << "the new world steps";
+    EXPECT_EQ(Physics2D::World().StepCount(), steps + 5) << "once a frame: the scene installed itself once";
+    Engine::Instance().Reset();
+    Crate("Third", {0, 3});
+    const uint64_t thirdSteps = Physics2D::World().StepCount();
+    Frames(3);
+    EXPECT_EQ(Physics2D::World().StepCount(), thirdSteps + 3) << "and once again after another reset";
 }
 
 }  // namespace
