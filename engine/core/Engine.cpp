@@ -47,6 +47,22 @@ uint8_t DetectFrameHooks(Component* c) {
 #endif
 }
 
+// Moves `pending` into a local batch and hands `pending` the kept spare buffer; GiveBack returns the
+// batch's buffer as the spare. A frame's destroys then reuse the last frame's buffers instead of growing
+// new ones, and a destroy hook that flushes again works on buffers of its own.
+template <typename T>
+std::vector<T> TakeBatch(std::vector<T>& pending, std::vector<T>& spare) {
+    std::vector<T> batch;
+    batch.swap(pending);
+    pending.swap(spare);
+    return batch;
+}
+template <typename T>
+void GiveBack(std::vector<T>& batch, std::vector<T>& spare) {
+    batch.clear();
+    if (batch.capacity() > spare.capacity()) batch.swap(spare);
+}
+
 }  // namespace
 
 Engine& Engine::Instance() {
@@ -241,8 +257,9 @@ void Engine::ApplicationQuit() {
 
 void Engine::RunStarts() {
     while (!m_StartQueue.empty()) {
-        std::vector<Handle<Component>> batch;
-        batch.swap(m_StartQueue);
+        // With a kept spare buffer (see TakeBatch), so that a pooled object taken again before its first
+        // Start queues it without a heap allocation.
+        std::vector<Handle<Component>> batch = TakeBatch(m_StartQueue, m_SpareStartQueue);
         for (auto& h : batch) {
             Component* c = h.Get();
             if (!c) continue;
@@ -251,6 +268,7 @@ void Engine::RunStarts() {
             c->m_Started = true;
             Guard(c, "Start", [c] { c->Start(); });
         }
+        GiveBack(batch, m_SpareStartQueue);
     }
 }
 
@@ -545,20 +563,20 @@ void Engine::RunTimedDestroys() {
 
 void Engine::FlushDestroys() {
     while (!m_PendingObjectDestroys.empty() || !m_PendingComponentDestroys.empty()) {
-        std::vector<Component*> components;
-        components.swap(m_PendingComponentDestroys);
+        std::vector<Component*> components = TakeBatch(m_PendingComponentDestroys, m_SpareComponentDestroys);
         for (Component* c : components) {
             if (c->m_GameObject && c->m_GameObject->m_DestroyRequested) continue;  // goes with its object
             DestroyComponentNow(c);
         }
-        std::vector<GameObject*> objects;
-        objects.swap(m_PendingObjectDestroys);
+        GiveBack(components, m_SpareComponentDestroys);
+        std::vector<GameObject*> objects = TakeBatch(m_PendingObjectDestroys, m_SpareObjectDestroys);
         for (GameObject* object : objects) {
             // Children are freed with their top-most destroyed ancestor.
             Transform* parent = object->m_Transform.GetParent();
             if (parent && parent->GetGameObject()->m_DestroyRequested) continue;
             DestroyObjectNow(object);
         }
+        GiveBack(objects, m_SpareObjectDestroys);
     }
 }
 
@@ -577,8 +595,11 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::DestroyObjectNow(GameObject* object) {
     if (object->m_Slot == Object::kNoSlot) return;  // already freed
     PropagateActive(object, false);
-    // OnDestroy, top-down, for components that ever woke.
-    std::vector<GameObject*> subtree{object};
+    // OnDestroy, top-down, for components that ever woke. The subtree list reuses a kept buffer (an
+    // OnDestroy that destroys at once gets a fresh one).
+    std::vector<GameObject*> subtree;
+    subtree.swap(m_SpareSubtree);
+    subtree.push_back(object);
     for (size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->m_Transform.GetChildren())
             subtree.push_back(child->GetGameObject());
@@ -597,6 +618,7 @@ void Engine::DestroyObjectNow(GameObject* object) {
         object->m_Transform.MarkMoved();
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(*it);
+    GiveBack(subtree, m_SpareSubtree);
 }
 
 void Engine::FreeObject(GameObject* object) {

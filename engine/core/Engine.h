@@ -246,8 +246,13 @@ private:
     std::vector<Component*> m_HookLists[3];
     int m_HookHoles[3] = {0, 0, 0};
     std::vector<Handle<Component>> m_StartQueue;
+    std::vector<Handle<Component>> m_SpareStartQueue;  // see RunStarts
     std::vector<GameObject*> m_PendingObjectDestroys;
     std::vector<Component*> m_PendingComponentDestroys;
+    // Spare buffers of FlushDestroys and DestroyObjectNow, see TakeBatch in Engine.cpp.
+    std::vector<GameObject*> m_SpareObjectDestroys;
+    std::vector<Component*> m_SpareComponentDestroys;
+    std::vector<GameObject*> m_SpareSubtree;
     std::vector<TimedDestroy> m_TimedDestroys;
     int m_ActiveSceneId = 1;
     int m_LastSceneId = 1;

@@ -124,9 +124,15 @@ void ApplyFields(const std::vector<std::pair<const TemplateNode*, GameObject*>>&
 // see the final state), puts it under `parent` and, when given, at the world `position`.
 GameObject* BuildInstance(const TemplateNode& node, const std::string& source, Transform* parent,
                           std::optional<Vec3> position) {
+    // The (node, object) list reuses one kept buffer: pools build hundreds of instances while a room
+    // loads. A hook that instantiates while this one builds finds the spare taken and grows its own.
+    static std::vector<std::pair<const TemplateNode*, GameObject*>> s_SpareBuilt;
     std::vector<std::pair<const TemplateNode*, GameObject*>> built;
+    built.swap(s_SpareBuilt);
     GameObject* root = BuildNode(node, nullptr, built);
     ApplyFields(built, root, source);
+    built.clear();
+    if (built.capacity() > s_SpareBuilt.capacity()) built.swap(s_SpareBuilt);
     if (parent) root->GetTransform()->SetParent(parent, false);
     if (position) root->GetTransform()->SetPosition(*position);
     root->SetActive(node.active);

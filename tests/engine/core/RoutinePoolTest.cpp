@@ -1,6 +1,7 @@
 // Starting routines once the game has warmed up costs no heap allocation, also while game code still
 // holds the handles of routines that finished long ago; so do delayed calls, timers and late pool
-// returns, which a fight schedules on every shot and hit.
+// returns, which a fight schedules on every shot and hit, taking pooled effects that never ran their
+// Start, and the destroys flushed at the end of a frame.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "CountingAllocator.h"
 #include "CoreTestSupport.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectPool.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -90,6 +92,77 @@ TEST_F(SteadySchedulingTest, WarmDelayedCallsAndLateReturnsAllocateNothing) {
     EXPECT_EQ(g_Allocations - before, 0);
     EXPECT_EQ(flasher->hidden - hiddenBefore, 50) << "every delayed call ran";
     EXPECT_EQ(ObjectPool::Instance().ParkedCount("Prefabs/Spark"), 10) << "every spark went back";
+}
+
+// A pooled hit effect that counts its hooks: prefilled ones wake and park before their first Start.
+class HitEffect : public Component {
+public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+class WarmActivationTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        RegisterComponent<HitEffect>("HitEffect");
+        WriteAsset("Prefabs/Hit.json", R"({"name": "Hit", "components": [{"type": "HitEffect"}],
+                                            "children": [{"name": "Glow", "components": [{"type": "HitEffect"}]}]})");
+    }
+};
+
+TEST_F(WarmActivationTest, TakingPrefilledObjectsBeforeTheirFirstStartAllocatesNothing) {
+    ObjectPool& pools = ObjectPool::Instance();
+    pools.Prefill("Prefabs/Hit", 50);
+    Engine::Instance().Frame(0.02f);  // the start queue has held the prefilled ones once
+    std::vector<HitEffect*> taken;
+    auto takeTen = [&] {  // each taken effect is queued for its first Start
+        for (int i = 0; i < 10; ++i) {
+            GameObject* hit = pools.Take("Prefabs/Hit", {});
+            ASSERT_NE(hit, nullptr);
+            taken.push_back(hit->GetComponent<HitEffect>());
+            taken.push_back(hit->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<HitEffect>());
+        }
+        Engine::Instance().Frame(0.02f);
+    };
+    taken.reserve(100);
+    takeTen();  // the queue's second buffer grows to what a frame needs
+    const long before = g_Allocations;
+    for (int frame = 0; frame < 4; ++frame) takeTen();
+    EXPECT_EQ(g_Allocations - before, 0);
+    for (HitEffect* effect : taken) EXPECT_EQ(effect->starts, 1) << "Start once, after the take";
+}
+
+TEST_F(WarmActivationTest, DestroysFlushedAtTheEndOfAFrameAllocateNothingOnceWarm) {
+    std::vector<GameObject*> debris;  // with a child each, so a destroy frees a subtree
+    std::vector<GameObject*> marked;  // keep their object, lose their component
+    // The object table's list of free slots first grows to hold every slot this test frees.
+    for (int i = 0; i < 300; ++i) Destroy(GameObject::Create("Scratch"));
+    Engine::Instance().Frame(0.02f);
+    for (int i = 0; i < 60; ++i) {
+        GameObject* object = GameObject::Create("Debris");
+        object->AddComponent<HitEffect>();
+        GameObject::Create("Chunk", object->GetTransform())->AddComponent<HitEffect>();
+        debris.push_back(object);
+    }
+    for (int i = 0; i < 6; ++i) {
+        GameObject* object = GameObject::Create("Marked");
+        object->AddComponent<HitEffect>();
+        object->AddComponent<HitEffect>();
+        marked.push_back(object);
+    }
+    auto destroyRound = [&](int round) {
+        for (int i = 0; i < 10; ++i) Destroy(debris[round * 10 + i]);
+        for (const auto& c : marked[round]->GetAllComponents()) Destroy(c.get());
+        Engine::Instance().Frame(0.02f);
+    };
+    destroyRound(0);  // the pending lists and the subtree list grow to what a frame needs
+    destroyRound(1);
+    const long before = g_Allocations;
+    for (int round = 2; round < 6; ++round) destroyRound(round);
+    EXPECT_EQ(g_Allocations - before, 0);
+    EXPECT_TRUE(FindObjectsOfType<HitEffect>(true).empty());
+    for (GameObject* object : marked) EXPECT_TRUE(Object::IsAlive(object));
 }
 
 }  // namespace
