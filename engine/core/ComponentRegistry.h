@@ -305,6 +305,9 @@ ComponentTypeBuilder<T> RegisterComponent(std::string typeName) {
     static_assert(std::is_default_constructible_v<T>, "registered components need a default constructor");
     ComponentTypeInfo& info = ComponentRegistry::Instance().Register(
         std::move(typeName), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    // Its methods by name are listed now, as the game starts: made on first use, the table would cost
+    // its heap blocks in the middle of the fight where the class first calls a method by name.
+    (void)T::StaticMethodTable();
     return ComponentTypeBuilder<T>(info);
 }
 

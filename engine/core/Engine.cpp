@@ -759,6 +759,24 @@ size_t Engine::LiveRoutines() const {
     return n;
 }
 
+void Engine::ReserveRoutines(size_t count) {
+    const auto unwatched = static_cast<size_t>(std::count_if(
+        m_SpareRoutines.begin(), m_SpareRoutines.end(),
+        [](const std::unique_ptr<RoutineState>& spare) { return spare->done.use_count() == 1; }));
+    for (size_t i = unwatched; i < count; ++i) m_SpareRoutines.push_back(std::make_unique<RoutineState>());
+    // Every state, live or spare, may come back to the spares at once, and each live one needs a node.
+    const size_t states = m_Routines.size() + m_SpareRoutines.size();
+    m_Routines.reserve(states);
+    m_SpareRoutines.reserve(states);
+    m_SpareRoutineNodes.reserve(states);
+    m_RoutineById.reserve(states);
+    // Routine ids start at 1: key 0 only carries a node out of the map.
+    while (m_SpareRoutineNodes.size() < m_SpareRoutines.size()) {
+        m_RoutineById.emplace(0, nullptr);
+        m_SpareRoutineNodes.push_back(m_RoutineById.extract(0));
+    }
+}
+
 Engine::RoutineState* Engine::AddRoutine(Component* owner, Routine::HandleType handle, std::string name,
                                          uint64_t parentId) {
     std::unique_ptr<RoutineState> state;

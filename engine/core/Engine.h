@@ -100,6 +100,10 @@ public:
     void Schedule(double seconds, bool realTime, std::function<void()> action);
     size_t PendingTimers() const { return m_Timers.size(); }
     size_t LiveRoutines() const;
+    // Makes room for `count` routines alive at once beyond those running now, so that a burst of them
+    // (a sound for every hit of a volley) starts without a heap allocation. Their frames are the
+    // caller's to warm: see Routine::promise_type.
+    void ReserveRoutines(size_t count);
     // Components called for Update / FixedUpdate / LateUpdate (only classes that override the hook).
     size_t UpdateHookCount() const { return CountHooks(kUpdateList); }
     size_t FixedUpdateHookCount() const { return CountHooks(kFixedList); }

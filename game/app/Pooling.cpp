@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
@@ -99,6 +100,7 @@ void Pooling::Park(engine::GameObject& holder, engine::GameObject* obj) {
 }
 
 void Pooling::Prefill(const std::string& name, int count) {
+    ReserveDelayedReturns(count);
     if (ParkedCount(name) >= count) return;
     // Spawning takes the parked ones first and then makes new ones; all are parked again only once
     // `count` are out, or each would be taken again by the next spawn.
@@ -110,6 +112,15 @@ void Pooling::Prefill(const std::string& name, int count) {
     }
     engine::GameObject* holder = Holder(name);
     for (engine::GameObject* object : out) Park(*holder, object);
+}
+
+void Pooling::ReserveDelayedReturns(int count) {
+    if (count <= 0) return;
+    engine::Engine::Instance().ReserveRoutines(static_cast<size_t>(count));
+    // Returns made and dropped unstarted: their frames stay spare for the returns of the fight.
+    std::vector<engine::Routine> returns;
+    returns.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) returns.push_back(DelayReturn({}, {}, 0));
 }
 
 int Pooling::ParkedCount(const std::string& name) {

@@ -22,7 +22,8 @@ public:
     void ReturnObject(const std::string& name, engine::GameObject* obj, float delay);
     void ReturnImmediately(const std::string& name, engine::GameObject* obj);
 
-    // Makes sure `count` objects of the pool are parked, so that a fight takes them without making any.
+    // Makes sure `count` objects of the pool are parked, so that a fight takes them without making any,
+    // and that as many delayed returns can wait at once without allocating.
     void Prefill(const std::string& name, int count);
     // Parked objects of a pool, for checks.
     int ParkedCount(const std::string& name);
@@ -37,6 +38,7 @@ private:
     // and a copy of the name would cost a heap block each time.
     engine::Routine DelayReturn(engine::Handle<engine::GameObject> holder, engine::Handle<engine::GameObject> obj,
                                 float delay);
+    void ReserveDelayedReturns(int count);
     static void Park(engine::GameObject& holder, engine::GameObject* obj);
 
     static inline engine::Handle<Pooling> instance;

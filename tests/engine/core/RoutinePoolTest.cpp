@@ -1,9 +1,10 @@
 // Starting routines once the game has warmed up costs no heap allocation, also while game code still
-// holds the handles of routines that finished long ago; so do delayed calls, timers and late pool
-// returns, which a fight schedules on every shot and hit, taking pooled effects that never ran their
-// Start, and the destroys flushed at the end of a frame.
+// holds the handles of routines that finished long ago, and so does a reserved burst of them; so do
+// delayed calls, timers and late pool returns, which a fight schedules on every shot and hit, taking
+// pooled effects that never ran their Start, and the destroys flushed at the end of a frame.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "CountingAllocator.h"
@@ -50,6 +51,61 @@ TEST_F(RoutinePoolTest, WarmShotsAllocateNothingWhileOldHandlesAreKept) {
     }
     EXPECT_EQ(shooter->spawned, 2 * 90) << "every routine ran to its end";
     for (const Coroutine& handle : kept) EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutinePoolTest, AReservedBurstLargerThanAnyBeforeAllocatesNothing) {
+    Shooter* shooter = GameObject::Create("Shooter")->AddComponent<Shooter>();
+    shooter->Fire(2);
+    Engine::Instance().Frame(0.02f);
+    Engine::Instance().ReserveRoutines(40);
+    {
+        std::vector<Routine> unstarted;  // dropped unstarted, their frames stay spare for the burst
+        for (int i = 0; i < 40; ++i) unstarted.push_back(shooter->Shot());
+    }
+    const long before = g_Allocations;
+    shooter->Fire(40);
+    EXPECT_EQ(g_Allocations - before, 0);
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(shooter->spawned, 2 * 42) << "the unstarted routines never ran, the burst ran to its end";
+}
+
+// Each routine counts on from its own argument across two waits, so routines given the same frame, or a
+// frame still holding an older routine's state, would report the wrong numbers.
+class Counter : public Component {
+public:
+    std::vector<std::pair<int, int>> seen;
+    Routine Count(int id) {
+        int local = id * 10;
+        co_await NextFrame();
+        ++local;
+        co_await NextFrame();
+        seen.emplace_back(id, local + 1);
+    }
+};
+
+TEST_F(RoutinePoolTest, RoutinesOnRecycledFramesStartAsFreshOnes) {
+    Counter* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    counter->StartCoroutine(counter->Count(1));
+    for (int i = 0; i < 3; ++i) Engine::Instance().Frame(0.02f);
+    for (int id : {2, 3, 4}) counter->StartCoroutine(counter->Count(id));  // the first takes the spare frame
+    for (int i = 0; i < 3; ++i) Engine::Instance().Frame(0.02f);
+    const std::vector<std::pair<int, int>> expected{{1, 12}, {2, 22}, {3, 32}, {4, 42}};
+    EXPECT_EQ(counter->seen, expected);
+}
+
+// A class whose methods nothing has called by name yet.
+class Untouched : public Component {
+public:
+    ENGINE_METHODS(Untouched, Component, {"FirstCalledLateInAFight", &Untouched::FirstCalledLateInAFight})
+    void FirstCalledLateInAFight() {}
+};
+
+TEST_F(RoutinePoolTest, ARegisteredClassesMethodTableIsBuiltBeforeItsFirstUse) {
+    RegisterComponent<Untouched>("Untouched");
+    const long before = g_Allocations;
+    const MethodEntry* entry = Untouched::StaticMethodTable().Find("FirstCalledLateInAFight");
+    EXPECT_EQ(g_Allocations - before, 0);
+    EXPECT_NE(entry, nullptr);
 }
 
 // A method name longer than a string's inline buffer: a lookup that built a string from it would
