@@ -196,4 +196,31 @@ TEST_F(FrameRecordingTest, ATextureLetGoDuringItsFrameIsStillDrawnByIt) {
     EXPECT_EQ(window->TextureSize(texture), (Size2i{}));
 }
 
+// The window changes size while a frame is drawn aside: the change waits for that draw, and the next
+// frame fills the new size.
+TEST_F(FrameRecordingTest, AWindowResizedWhileAFrameIsPendingDrawsTheNextFrameAtTheNewSize) {
+    auto window = SdlWindowDevice::Create(100, 60, "resized aside");
+    ASSERT_NE(window, nullptr);
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 256 && !sdlWindow; ++id) {
+        SDL_Window* candidate = SDL_GetWindowFromID(id);
+        if (candidate && std::string(SDL_GetWindowTitle(candidate)) == "resized aside") sdlWindow = candidate;
+    }
+    ASSERT_NE(sdlWindow, nullptr);
+    auto frame = [&window](Color colour) {
+        window->BeginFrame(Color::Black());
+        window->FillRect({0, 0, 400, 400}, colour);
+        window->EndFrame();
+    };
+    frame(Color::Red());
+    SDL_SetWindowSize(sdlWindow, 160, 90);
+    SDL_PumpEvents();
+    frame(Color::Blue());
+    std::vector<std::uint8_t> rgba;
+    Size2i size;
+    ASSERT_TRUE(window->ReadLastFrame(rgba, size));
+    EXPECT_EQ(size, (Size2i{160, 90}));
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(rgba, size, 150, 80), {0, 0, 255, 255}));
+}
+
 }  // namespace
