@@ -79,6 +79,13 @@ protected:
         return Pixels(*window);
     }
 
+    // A frame of one fill over black.
+    static void FillFrame(SdlWindowDevice& window, Rect rect, Color colour) {
+        window.BeginFrame(Color::Black());
+        window.FillRect(rect, colour);
+        window.EndFrame();
+    }
+
     static std::string FontPath() { return JoinPath(AssetsPath(), std::string(TextMesh::kDefaultFont) + ".ttf"); }
 
     const std::vector<std::uint8_t> m_Checker = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
@@ -121,11 +128,7 @@ TEST_F(FrameRecordingTest, APlayedBackRecordingDrawsWhatTheCallsDraw) {
 TEST_F(FrameRecordingTest, AWindowKeepsAnUnchangedFrameAndDrawsAChangedOne) {
     auto window = SdlWindowDevice::Create(100, 60, "keep");
     ASSERT_NE(window, nullptr);
-    auto frame = [&window](Color colour) {
-        window->BeginFrame(Color::Black());
-        window->FillRect({0, 0, 50, 60}, colour);
-        window->EndFrame();
-    };
+    auto frame = [&window](Color colour) { FillFrame(*window, {0, 0, 50, 60}, colour); };
     frame(Color::Red());
     const long drawn = window->DrawnFrames();
     EXPECT_GE(drawn, 1);
@@ -207,11 +210,7 @@ TEST_F(FrameRecordingTest, AWindowResizedWhileAFrameIsPendingDrawsTheNextFrameAt
         if (candidate && std::string(SDL_GetWindowTitle(candidate)) == "resized aside") sdlWindow = candidate;
     }
     ASSERT_NE(sdlWindow, nullptr);
-    auto frame = [&window](Color colour) {
-        window->BeginFrame(Color::Black());
-        window->FillRect({0, 0, 400, 400}, colour);
-        window->EndFrame();
-    };
+    auto frame = [&window](Color colour) { FillFrame(*window, {0, 0, 400, 400}, colour); };
     frame(Color::Red());
     SDL_SetWindowSize(sdlWindow, 160, 90);
     SDL_PumpEvents();
