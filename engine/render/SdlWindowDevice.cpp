@@ -174,7 +174,7 @@ int SdlWindowDevice::OnWindowEvent(void* hook, SDL_Event* event) {
 
 void SdlWindowDevice::BeginFrame(Color clear) {
     if (Replaying()) return SdlRendererDevice::BeginFrame(clear);
-    // The last frame is shown once the next has been simulated: the helpers finish its pixels meanwhile.
+    // The last frame is shown once the next has been simulated: it is drawn or its pixels finished meanwhile.
     ShowPendingFrame();
     m_SizeKnown = false;
     m_Frame.Clear();
@@ -215,18 +215,20 @@ void SdlWindowDevice::EndFrame() {
 }
 
 void SdlWindowDevice::DrawShownFrame() {
-    if (!DrawsAside()) m_Replaying = true;
     SetDefersPixels(true);
-    m_Shown.Replay(*this);
-    if (!DrawsAside()) {
-        m_Replaying = false;
-        // What the frame blends after the renderer's last own draw is finished by the helper threads
-        // while the game goes on; the frame is shown when they are done.
-        if (StartPixels()) m_ShowPending = true;
-        else Present();
+    if (DrawsAside()) {
+        // On the drawing thread: the frame is done when this returns.
+        m_Shown.Replay(*this);
+        RunPixels();
         return;
     }
-    RunPixels();
+    m_Replaying = true;
+    m_Shown.Replay(*this);
+    m_Replaying = false;
+    // What the frame blends after the renderer's last own draw is finished by the helper threads
+    // while the game goes on; the frame is shown when they are done.
+    if (StartPixels()) m_ShowPending = true;
+    else Present();
 }
 
 void SdlWindowDevice::HandToDrawer() {
