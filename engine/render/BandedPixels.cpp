@@ -97,13 +97,17 @@ void BandedPixelQueue::WakeHelpers() {
     {
         std::lock_guard lock(m_Mutex);
         ++m_Generation;
-        m_Busy = static_cast<int>(m_Threads.size());
+        m_Open = true;
     }
     m_Wake.notify_all();
 }
 
 void BandedPixelQueue::WaitForHelpers() {
+    // The bands left are done here; then only helpers still on a band are waited for. A helper the
+    // system has not woken yet (a busy machine) finds the run closed and does nothing.
+    DoBands();
     std::unique_lock lock(m_Mutex);
+    m_Open = false;
     m_Done.wait(lock, [this] { return m_Busy == 0; });
 }
 
@@ -125,7 +129,6 @@ void BandedPixelQueue::Run() {
         DoBands();
     } else {
         WakeHelpers();
-        DoBands();
         WaitForHelpers();
     }
     m_Jobs.clear();
@@ -146,6 +149,8 @@ void BandedPixelQueue::HelperLoop() {
             m_Wake.wait(lock, [&] { return m_Stop || m_Generation != seen; });
             if (m_Stop) return;
             seen = m_Generation;
+            if (!m_Open) continue;  // woken too late: the run is over
+            ++m_Busy;
         }
         DoBands();
         bool last = false;

@@ -71,7 +71,8 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Wake, m_Done;
     long m_Generation = 0;  // a new Run for the helpers
-    int m_Busy = 0;         // helpers still in the current Run
+    bool m_Open = false;    // helpers may still join the current Run
+    int m_Busy = 0;         // helpers working on bands of the current Run
     bool m_Stop = false;
     bool m_Started = false;
     std::atomic<int> m_NextBand{0};

@@ -115,10 +115,11 @@ public:
         m_At += sizeof(T);
         return value;
     }
+    // Into `values`, which a replay keeps from call to call: a frame has thousands of these.
     template <class T>
-    std::vector<T> GetArray() {
+    std::span<const T> GetArray(std::vector<T>& values) {
         const auto count = Get<std::uint32_t>();
-        std::vector<T> values(count);
+        values.resize(count);
         std::memcpy(values.data(), m_Bytes.data() + m_At, count * sizeof(T));
         m_At += count * sizeof(T);
         return values;
@@ -133,6 +134,10 @@ private:
 
 void FrameRecording::Replay(RenderDevice& target) const {
     Reader in(m_Bytes);
+    std::vector<Vec2> points;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<char> text;
     while (!in.AtEnd()) {
         switch (in.Get<Op>()) {
             case Op::Begin:
@@ -168,25 +173,25 @@ void FrameRecording::Replay(RenderDevice& target) const {
                 break;
             }
             case Op::Polygon: {
-                auto points = in.GetArray<Vec2>();
+                const auto polygon = in.GetArray(points);
                 auto color = in.Get<Color>();
                 auto width = in.Get<float>();
-                target.DrawPolygon(points, color, width, in.Get<bool>());
+                target.DrawPolygon(polygon, color, width, in.Get<bool>());
                 break;
             }
             case Op::Triangles: {
-                auto vertices = in.GetArray<Vertex>();
-                auto indices = in.GetArray<int>();
-                target.FillTriangles(vertices, indices, in.Get<TextureId>());
+                const auto corners = in.GetArray(vertices);
+                const auto order = in.GetArray(indices);
+                target.FillTriangles(corners, order, in.Get<TextureId>());
                 break;
             }
             case Op::Text: {
                 auto font = in.Get<FontId>();
                 auto size = in.Get<int>();
-                auto text = in.GetArray<char>();
+                const auto utf8 = in.GetArray(text);
                 auto topLeft = in.Get<Vec2>();
                 auto color = in.Get<Color>();
-                target.DrawText(font, size, std::string_view(text.data(), text.size()), topLeft, color,
+                target.DrawText(font, size, std::string_view(utf8.data(), utf8.size()), topLeft, color,
                                 in.Get<bool>());
                 break;
             }

@@ -486,10 +486,14 @@ const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, in
         m_TextCache.splice(m_TextCache.begin(), m_TextCache, found->second);
         return &m_TextCache.front();
     }
-    TTF_Font* face = m_Fonts.Face(font, pixelSize, bold);
-    if (!face) return nullptr;
-    std::string text(line);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = nullptr;
+    {
+        std::lock_guard lock(m_FontMutex);
+        TTF_Font* face = m_Fonts.Face(font, pixelSize, bold);
+        if (!face) return nullptr;
+        std::string text(line);
+        surface = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+    }
     if (!surface) {
         LogError("Render: cannot render text: {}", TTF_GetError());
         return nullptr;
@@ -521,7 +525,11 @@ const SdlRendererDevice::CachedText* SdlRendererDevice::TextLine(FontId font, in
 void SdlRendererDevice::DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color,
                                  bool bold) {
     if (Skipped()) return;
-    int lineSkip = m_Fonts.LineSkip(font, pixelSize, bold);
+    int lineSkip = 0;
+    {
+        std::lock_guard lock(m_FontMutex);
+        lineSkip = m_Fonts.LineSkip(font, pixelSize, bold);
+    }
     float y = std::floor(topLeft.y);
     SDL_Color c = ToSdlColor(color);
     SDL_Surface* frame = m_Placed ? BlendableFrame() : nullptr;
@@ -544,6 +552,7 @@ void SdlRendererDevice::DrawText(FontId font, int pixelSize, std::string_view ut
 }
 
 Vec2 SdlRendererDevice::MeasureText(FontId font, int pixelSize, std::string_view utf8, bool bold) {
+    std::lock_guard lock(m_FontMutex);
     return m_Fonts.Measure(font, pixelSize, utf8, bold);
 }
 
@@ -666,6 +675,7 @@ bool SdlRendererDevice::IsPlaceholder(TextureId texture) const {
 }
 
 FontId SdlRendererDevice::LoadFont(const std::string& path) {
+    std::lock_guard lock(m_FontMutex);
     return m_Fonts.Load(path);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -143,6 +144,9 @@ private:
 
     SDL_Renderer* m_Renderer = nullptr;
     FontLibrary m_Fonts;
+    // A window may draw its frame on another thread while the game measures text: the fonts are used
+    // by one at a time.
+    std::mutex m_FontMutex;
     std::unordered_map<TextureId, TextureEntry> m_Textures;
     TextureId m_NextTexture = 1;
     std::list<CachedText> m_TextCache;  // front = most recently used

@@ -68,10 +68,13 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    auto hook = std::make_unique<EventHook>();
+    SDL_AddEventWatch(&SdlWindowDevice::OnWindowEvent, hook.get());
     bool software = WantsSoftwareRenderer();
     SDL_Renderer* renderer = MakeRenderer(window, software);
     if (!renderer) {
         LogError("Render: cannot make a renderer for the window: {}", SDL_GetError());
+        SDL_DelEventWatch(&SdlWindowDevice::OnWindowEvent, hook.get());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -79,24 +82,38 @@ std::unique_ptr<SdlWindowDevice> SdlWindowDevice::Create(int width, int height, 
     LogInfo("Render: window {}x{} on video driver {} ({} renderer)", width, height,
             SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?",
             software ? "software" : "accelerated");
-    return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer, software));
+    return std::unique_ptr<SdlWindowDevice>(new SdlWindowDevice(window, renderer, software, std::move(hook)));
 }
 
 // The software renderer draws into the window surface, which keeps the last frame after it was shown,
 // so it needs no target texture (one full-frame copy less per frame).
-SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software)
-    : SdlRendererDevice(renderer), m_Window(window), m_Software(software), m_Capture(!software) {
+// It also draws aside: the renderer is then used by one thread at a time, the drawing thread while it
+// holds a frame and the game's otherwise.
+SdlWindowDevice::SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software,
+                                 std::unique_ptr<EventHook> hook)
+    : SdlRendererDevice(renderer), m_Window(window), m_Software(software), m_Capture(!software),
+      m_Hook(std::move(hook)) {
     SetCachesPlacedImages(software);
     if (software) {
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         SetPixelHelpers(std::clamp(cores - 1, 0, kPixelHelpers));
+        m_Drawer = std::thread([this] { DrawerLoop(); });
+        m_DrawerId = m_Drawer.get_id();
     }
-    SDL_AddEventWatch(&SdlWindowDevice::OnWindowEvent, this);
+    m_Hook->device = this;
 }
 
 SdlWindowDevice::~SdlWindowDevice() {
     ShowPendingFrame();
-    SDL_DelEventWatch(&SdlWindowDevice::OnWindowEvent, this);
+    if (m_Drawer.joinable()) {
+        {
+            std::lock_guard lock(m_DrawMutex);
+            m_DrawStop = true;
+        }
+        m_DrawWake.notify_one();
+        m_Drawer.join();
+    }
+    SDL_DelEventWatch(&SdlWindowDevice::OnWindowEvent, m_Hook.get());
     if (m_Target) SDL_DestroyTexture(m_Target);
     ReleaseRenderer();
     SDL_DestroyWindow(m_Window);
@@ -127,18 +144,25 @@ void SdlWindowDevice::BindFrameTarget() {
 
 SDL_Surface* SdlWindowDevice::FrameSurface() {
     if (!m_Software || m_Target) return nullptr;
+    // The window's surface is asked for on the game's thread only: a window event may mark it for
+    // making anew there at any time.
+    if (OnDrawer()) return m_DrawSurface;
     return SDL_GetWindowSurface(m_Window);
 }
 
-int SdlWindowDevice::OnWindowEvent(void* self, SDL_Event* event) {
+int SdlWindowDevice::OnWindowEvent(void* hook, SDL_Event* event) {
     if (event->type != SDL_WINDOWEVENT) return 0;
-    auto* device = static_cast<SdlWindowDevice*>(self);
-    if (SDL_GetWindowFromID(event->window.windowID) != device->m_Window) return 0;
+    SdlWindowDevice* device = static_cast<EventHook*>(hook)->device;
+    if (!device || SDL_GetWindowFromID(event->window.windowID) != device->m_Window) return 0;
+    // SDL's own watch, called next, changes the renderer for the event.
+    device->WaitForDrawer();
     switch (event->window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            device->m_SurfaceReset = true;
+            [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             device->m_MustRedraw = true;
             device->m_SizeKnown = false;
             break;
@@ -149,8 +173,8 @@ int SdlWindowDevice::OnWindowEvent(void* self, SDL_Event* event) {
 }
 
 void SdlWindowDevice::BeginFrame(Color clear) {
-    if (m_Replaying) return SdlRendererDevice::BeginFrame(clear);
-    // The last frame is shown once the next has been simulated: the helpers finish its pixels meanwhile.
+    if (Replaying()) return SdlRendererDevice::BeginFrame(clear);
+    // The last frame is shown once the next has been simulated: it is drawn or its pixels finished meanwhile.
     ShowPendingFrame();
     m_SizeKnown = false;
     m_Frame.Clear();
@@ -174,25 +198,84 @@ void SdlWindowDevice::EndFrame() {
         ++m_KeptFrames;
     } else {
         m_MustRedraw = false;
-        m_Replaying = true;
-        SetDefersPixels(true);
-        m_Frame.Replay(*this);
-        m_Replaying = false;
-        // What the frame blends after the renderer's last own draw is finished by the helper threads
-        // while the game goes on; the frame is shown when they are done.
-        if (StartPixels()) m_ShowPending = true;
-        else Present();
         m_Shown.Swap(m_Frame);
         m_ShownSize = size;
         m_FramesSinceDrawn = 0;
         ++m_DrawnFrames;
+        if (DrawsAside()) {
+            // The frame may still draw the textures let go while it was recorded.
+            m_DestroyAfterDraw.swap(m_DestroyAfterFrame);
+            HandToDrawer();
+            m_ShowPending = true;
+        } else {
+            DrawShownFrame();
+        }
     }
-    for (TextureId texture : m_DestroyAfterFrame) SdlRendererDevice::DestroyTexture(texture);
-    m_DestroyAfterFrame.clear();
+    DestroyTextures(m_DestroyAfterFrame);
+}
+
+void SdlWindowDevice::DrawShownFrame() {
+    SetDefersPixels(true);
+    if (DrawsAside()) {
+        // On the drawing thread: the frame is done when this returns.
+        m_Shown.Replay(*this);
+        RunPixels();
+        return;
+    }
+    m_Replaying = true;
+    m_Shown.Replay(*this);
+    m_Replaying = false;
+    // What the frame blends after the renderer's last own draw is finished by the helper threads
+    // while the game goes on; the frame is shown when they are done.
+    if (StartPixels()) m_ShowPending = true;
+    else Present();
+}
+
+void SdlWindowDevice::HandToDrawer() {
+    m_DrawSurface = FrameSurface();
+    m_DrawSize = Size();
+    if (m_SurfaceReset) {
+        // The renderer takes the window's new surface up at its next draw: have that happen here,
+        // where the window may be asked for it.
+        m_SurfaceReset = false;
+        SdlRendererDevice::BeginFrame(Color::Black());
+        SDL_RenderFlush(Renderer());
+    }
+    {
+        std::lock_guard lock(m_DrawMutex);
+        m_DrawQueued = true;
+    }
+    m_DrawWake.notify_one();
+}
+
+void SdlWindowDevice::DrawerLoop() {
+    std::unique_lock lock(m_DrawMutex);
+    for (;;) {
+        m_DrawWake.wait(lock, [this] { return m_DrawQueued || m_DrawStop; });
+        if (m_DrawStop) return;
+        lock.unlock();
+        DrawShownFrame();
+        lock.lock();
+        m_DrawQueued = false;
+        m_DrawDone.notify_all();
+    }
+}
+
+void SdlWindowDevice::WaitForDrawer() const {
+    if (!m_Drawer.joinable() || OnDrawer()) return;
+    std::unique_lock lock(m_DrawMutex);
+    m_DrawDone.wait(lock, [this] { return !m_DrawQueued; });
+}
+
+void SdlWindowDevice::DestroyTextures(std::vector<TextureId>& textures) {
+    for (TextureId texture : textures) SdlRendererDevice::DestroyTexture(texture);
+    textures.clear();
 }
 
 Size2i SdlWindowDevice::Size() const {
+    if (OnDrawer()) return m_DrawSize;
     if (!m_SizeKnown) {
+        WaitForDrawer();  // the renderer answers from the surface it draws into
         m_KnownSize = SdlRendererDevice::Size();
         m_SizeKnown = true;
     }
@@ -202,13 +285,25 @@ Size2i SdlWindowDevice::Size() const {
 void SdlWindowDevice::ShowPendingFrame() {
     if (!m_ShowPending) return;
     m_ShowPending = false;
+    WaitForDrawer();
     RunPixels();
     Present();
+    DestroyTextures(m_DestroyAfterDraw);
 }
 
 bool SdlWindowDevice::ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) {
     ShowPendingFrame();
     return SdlRendererDevice::ReadLastFrame(rgba, size);
+}
+
+TextureId SdlWindowDevice::LoadTexture(const std::string& path) {
+    WaitForDrawer();
+    return SdlRendererDevice::LoadTexture(path);
+}
+
+TextureId SdlWindowDevice::CreateTexture(Size2i size, std::span<const std::uint8_t> rgba) {
+    WaitForDrawer();
+    return SdlRendererDevice::CreateTexture(size, rgba);
 }
 
 void SdlWindowDevice::Present() {
@@ -227,63 +322,63 @@ void SdlWindowDevice::Present() {
 void SdlWindowDevice::DrawTexture(TextureId texture, Rect srcPixels, Rect dstScreen, float rotationDeg, Vec2 pivot,
                                   bool flipX, bool flipY, Color tint) {
     if (Recording()) return m_Frame.DrawTexture(texture, srcPixels, dstScreen, rotationDeg, pivot, flipX, flipY, tint);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::DrawTexture(texture, srcPixels, dstScreen, rotationDeg, pivot, flipX, flipY, tint);
 }
 
 void SdlWindowDevice::FillRect(Rect rect, Color color) {
     if (Recording()) return m_Frame.FillRect(rect, color);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::FillRect(rect, color);
 }
 
 void SdlWindowDevice::DrawRectOutline(Rect rect, Color color, float width) {
     if (Recording()) return m_Frame.DrawRectOutline(rect, color, width);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::DrawRectOutline(rect, color, width);
 }
 
 void SdlWindowDevice::DrawLine(Vec2 a, Vec2 b, Color color, float width) {
     if (Recording()) return m_Frame.DrawLine(a, b, color, width);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::DrawLine(a, b, color, width);
 }
 
 void SdlWindowDevice::DrawPolygon(std::span<const Vec2> points, Color color, float width, bool closed) {
     if (Recording()) return m_Frame.DrawPolygon(points, color, width, closed);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::DrawPolygon(points, color, width, closed);
 }
 
 void SdlWindowDevice::FillTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                                     TextureId texture) {
     if (Recording()) return m_Frame.FillTriangles(vertices, indices, texture);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::FillTriangles(vertices, indices, texture);
 }
 
 void SdlWindowDevice::DrawText(FontId font, int pixelSize, std::string_view utf8, Vec2 topLeft, Color color,
                                bool bold) {
     if (Recording()) return m_Frame.DrawText(font, pixelSize, utf8, topLeft, color, bold);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::DrawText(font, pixelSize, utf8, topLeft, color, bold);
 }
 
 void SdlWindowDevice::PushClipRect(Rect rect) {
     if (Recording()) return m_Frame.PushClipRect(rect);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::PushClipRect(rect);
 }
 
 void SdlWindowDevice::PopClipRect() {
     if (Recording()) return m_Frame.PopClipRect();
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::PopClipRect();
 }
 
 void SdlWindowDevice::SetBlendMode(BlendMode mode) {
     if (Recording()) return m_Frame.SetBlendMode(mode);
-    if (!m_Replaying) ShowPendingFrame();
+    if (!Replaying()) ShowPendingFrame();
     SdlRendererDevice::SetBlendMode(mode);
 }
 

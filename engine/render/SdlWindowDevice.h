@@ -7,8 +7,16 @@
 // frame on show: a menu that sits still costs no drawing and no presenting. A change of the window's size,
 // an expose and one frame a second are drawn in any case, so the window heals from whatever the system did
 // to it.
+//
+// With the software renderer a frame that must be drawn is played back on a thread of its own while the
+// game simulates the next one; it is shown once its pixels are done. Whatever else reaches the renderer
+// (a draw outside a frame, loading a texture, reading the frame back, a window event, shutting down)
+// first waits for that draw.
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/FrameRecording.h"
@@ -37,6 +45,8 @@ public:
     void EndFrame() override;
     bool IsSoftware() const { return m_Software; }
     bool ReadLastFrame(std::vector<std::uint8_t>& rgba, Size2i& size) override;
+    TextureId LoadTexture(const std::string& path) override;
+    TextureId CreateTexture(Size2i size, std::span<const std::uint8_t> rgba) override;
     // Asked for every point a camera maps; read from the window once a frame and on a change of size.
     Size2i Size() const override;
 
@@ -60,6 +70,20 @@ public:
     // Frames drawn and shown, and frames kept because they were equal to the one on show.
     long DrawnFrames() const { return m_DrawnFrames; }
     long KeptFrames() const { return m_KeptFrames; }
+    // Frames drawn has its own thread while the game goes on (the software renderer); false: each is
+    // drawn at EndFrame.
+    bool DrawsAside() const { return m_Drawer.joinable(); }
+    // A frame handed to the drawing thread has not been shown yet.
+    bool FramePending() const { return m_ShowPending; }
+    // The caches as the frame handed aside left them.
+    size_t CachedTextCount() const {
+        WaitForDrawer();
+        return SdlRendererDevice::CachedTextCount();
+    }
+    size_t CachedImageCount() const {
+        WaitForDrawer();
+        return SdlRendererDevice::CachedImageCount();
+    }
 
 protected:
     void BindFrameTarget() override;
@@ -67,13 +91,28 @@ protected:
     SDL_Surface* FrameSurface() override;
 
 private:
-    SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software);
+    // Registered before the renderer's own watch, so a window event waits for a pending draw before SDL
+    // changes the renderer for it.
+    struct EventHook {
+        SdlWindowDevice* device = nullptr;
+    };
+    SdlWindowDevice(SDL_Window* window, SDL_Renderer* renderer, bool software, std::unique_ptr<EventHook> hook);
     bool EnsureTarget();
-    bool Recording() const { return m_InFrame && !m_Replaying; }
+    bool OnDrawer() const { return std::this_thread::get_id() == m_DrawerId; }
+    // The calls come from playing a frame back, here or on the drawing thread, not from the game.
+    bool Replaying() const { return m_Replaying || OnDrawer(); }
+    bool Recording() const { return m_InFrame && !Replaying(); }
     void Present();
+    // Plays m_Shown back into the renderer; on the drawing thread when there is one.
+    void DrawShownFrame();
+    void HandToDrawer();
+    void DrawerLoop();
+    // Returns once the drawing thread has no frame in hand.
+    void WaitForDrawer() const;
     // Waits for the pixels of the frame drawn last and shows it, when that is still to do.
     void ShowPendingFrame();
-    static int OnWindowEvent(void* self, SDL_Event* event);
+    void DestroyTextures(std::vector<TextureId>& textures);
+    static int OnWindowEvent(void* hook, SDL_Event* event);
 
     SDL_Window* m_Window;
     SDL_Texture* m_Target = nullptr;  // nullptr: the renderer cannot draw into textures, draw directly
@@ -86,7 +125,7 @@ private:
     Size2i m_ShownSize;
     bool m_InFrame = false;
     bool m_Replaying = false;
-    bool m_ShowPending = false;  // the last frame's pixels are being finished by the helper threads
+    bool m_ShowPending = false;  // the last frame is being drawn aside or its pixels finished by the helpers
     // The window's size, read once a frame and again after a change of size.
     mutable bool m_SizeKnown = false;
     mutable Size2i m_KnownSize;
@@ -94,7 +133,21 @@ private:
     int m_FramesSinceDrawn = 0;
     long m_DrawnFrames = 0;
     long m_KeptFrames = 0;
-    std::vector<TextureId> m_DestroyAfterFrame;
+    std::vector<TextureId> m_DestroyAfterFrame;  // destroyed while a frame was being recorded
+    std::vector<TextureId> m_DestroyAfterDraw;   // ... which the drawing thread may still draw
+
+    std::unique_ptr<EventHook> m_Hook;
+    // The drawing thread and what it draws with: the surface and size are taken on the game's thread,
+    // which alone talks to the window.
+    std::thread m_Drawer;
+    std::thread::id m_DrawerId;
+    mutable std::mutex m_DrawMutex;
+    mutable std::condition_variable m_DrawWake, m_DrawDone;
+    bool m_DrawQueued = false;  // guarded by m_DrawMutex
+    bool m_DrawStop = false;    // guarded by m_DrawMutex
+    SDL_Surface* m_DrawSurface = nullptr;
+    Size2i m_DrawSize;
+    bool m_SurfaceReset = true;  // the renderer lets go of the window surface on a change of size
 };
 
 }  // namespace engine
