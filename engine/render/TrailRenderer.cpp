@@ -29,6 +29,10 @@ size_t TrailRenderer::PointsToReserve(float seconds) {
     return static_cast<size_t>(std::min(frames + 2, static_cast<float>(kMaxPoints)));
 }
 
+void TrailRenderer::Awake() {
+    m_Points.reserve(PointsToReserve(m_Time));
+}
+
 void TrailRenderer::LateUpdate() {
     double now = Time::GameTimeExact();
     DropExpired(now);
@@ -37,8 +41,8 @@ void TrailRenderer::LateUpdate() {
     if (!m_Points.empty() && Vec3::Distance(m_Points.back().position, here) < m_MinVertexDistance) return;
     if (m_Points.size() >= static_cast<size_t>(kMaxPoints)) m_Points.erase(m_Points.begin());
     // A point is added at most once a frame and lives `time` seconds, so a trail holds about time x frame
-    // rate points: room for that at 120 frames a second is made once and kept (Clear keeps it too), so
-    // a pooled bullet's trail stops growing after its first flight.
+    // rate points: room for that at 120 frames a second is made once and kept (Clear keeps it too); a
+    // trail whose time was set after it woke makes it here.
     if (m_Points.capacity() == 0) m_Points.reserve(PointsToReserve(m_Time));
     m_Points.push_back({here, now});
 }

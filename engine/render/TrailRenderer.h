@@ -20,6 +20,9 @@ class TrailRenderer : public Renderer {
 public:
     static constexpr int kMaxPoints = 512;
 
+    // Room for the points is made when the trail is made (a pooled bullet's, as its pool fills), so a
+    // fight's first flights allocate nothing.
+    void Awake() override;
     void LateUpdate() override;
 
     void Clear() { m_Points.clear(); }
