@@ -271,14 +271,16 @@ Tween::LoopPoint Tween::LoopAt(double position) const {
     if (m_Duration <= 0.0 || t <= 0.0) return {0, 0.0};
     // At the end exactly, whatever rounding did to position - delay.
     if (!IsInfinite() && position >= FullDuration()) return {EffectiveLoops() - 1, m_Duration};
-    // Most tweens play once: their only loop is the first, and the general steps below would clamp the
-    // loop to it anyway (the same sum is kept so an unbounded duration answers as they would).
-    if (m_Loops == 1 && !std::isnan(t)) return {0, std::clamp(t - 0.0 * m_Duration, 0.0, m_Duration)};
-    // An exact loop boundary belongs to the end of the earlier loop, so a finished loop shows its end.
-    double loop = std::ceil(t / m_Duration) - 1.0;
-    if (loop < 0.0) loop = 0.0;
-    if (!IsInfinite()) loop = std::min(loop, static_cast<double>(EffectiveLoops() - 1));
-    loop = std::min(loop, static_cast<double>(std::numeric_limits<int>::max() - 1));
+    // Most tweens play once: their only loop is the first, which the division and rounding below would
+    // come to as well.
+    double loop = 0.0;
+    if (m_Loops != 1 || std::isnan(t)) {
+        // An exact loop boundary belongs to the end of the earlier loop, so a finished loop shows its end.
+        loop = std::ceil(t / m_Duration) - 1.0;
+        if (loop < 0.0) loop = 0.0;
+        if (!IsInfinite()) loop = std::min(loop, static_cast<double>(EffectiveLoops() - 1));
+        loop = std::min(loop, static_cast<double>(std::numeric_limits<int>::max() - 1));
+    }
     const double in = std::clamp(t - loop * m_Duration, 0.0, m_Duration);
     return {static_cast<int>(loop), in};
 }

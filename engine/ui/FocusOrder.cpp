@@ -21,14 +21,27 @@ bool IsFocusable(Selectable* s) {
     return dynamic_cast<InputField*>(s) || dynamic_cast<Button*>(s);
 }
 
-void Collect(GameObject* object, std::vector<Selectable*>& out) {
-    if (!object->activeInHierarchy()) return;
+// Hands `visit` each focusable widget under `object`, in tree order, until it returns false; false when
+// it was stopped.
+template <typename Visit>
+bool ForEachFocusable(GameObject* object, Visit& visit) {
+    if (!object->activeInHierarchy()) return true;
     for (const auto& c : object->GetAllComponents()) {
         if (c->IsDestroyed()) continue;
-        if (auto* s = ComponentCast<Selectable>(c.get()); s && IsFocusable(s)) out.push_back(s);
+        if (auto* s = ComponentCast<Selectable>(c.get()); s && IsFocusable(s) && !visit(s)) return false;
     }
     Transform* t = object->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) Collect(t->GetChild(i)->GetGameObject(), out);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        if (!ForEachFocusable(t->GetChild(i)->GetGameObject(), visit)) return false;
+    return true;
+}
+
+void Collect(GameObject* object, std::vector<Selectable*>& out) {
+    auto add = [&out](Selectable* s) {
+        out.push_back(s);
+        return true;
+    };
+    ForEachFocusable(object, add);
 }
 
 Rect ScreenRectOf(Selectable* s) {
@@ -67,15 +80,8 @@ void SortInReadingOrder(std::vector<Selectable*>& list) {
 
 // Whether the canvas has a focusable widget at all: the first one found answers, unsorted.
 bool HasFocusable(GameObject* object) {
-    if (!object->activeInHierarchy()) return false;
-    for (const auto& c : object->GetAllComponents()) {
-        if (c->IsDestroyed()) continue;
-        if (auto* s = ComponentCast<Selectable>(c.get()); s && IsFocusable(s)) return true;
-    }
-    Transform* t = object->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i)
-        if (HasFocusable(t->GetChild(i)->GetGameObject())) return true;
-    return false;
+    auto stop = [](Selectable*) { return false; };
+    return !ForEachFocusable(object, stop);
 }
 
 std::vector<Selectable*> InCanvas(Canvas* canvas) {

@@ -21,7 +21,6 @@
 
 class DBGameData;
 
-// One period of a day (or of the hours since 2000): [start, end], its index and its key text.
 // The "mm:ss" of a clock that is shown every frame: formatted again only when the whole second it
 // shows changes, as ConvertSecondsToTime would give it.
 class ClockText {
@@ -33,6 +32,7 @@ private:
     std::string m_Text;
 };
 
+// One period of a day (or of the hours since 2000): [start, end], its index and its key text.
 struct TimeFrame {
     engine::DateTime start;
     engine::DateTime end;
