@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonLimits.h"
+#include "engine/core/JsonQuickParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
@@ -514,13 +515,18 @@ SkeletonDataPtr Failed(const std::string& message, std::string* error) {
 
 SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::string& sourceName,
                                     std::string* error) {
-    if (json::NestingDepth(jsonText) > json::kMaxNestingDepth)
-        return Failed(sourceName + ": nested deeper than " + std::to_string(json::kMaxNestingDepth) + " levels", error);
     Json root;
-    try {
-        root = Json::parse(jsonText);
-    } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
-        return Failed(sourceName + ": not valid JSON (" + e.what() + ")", error);
+    if (auto quick = json::QuickParse(jsonText)) {
+        root = std::move(*quick);
+    } else {
+        if (json::NestingDepth(jsonText) > json::kMaxNestingDepth)
+            return Failed(sourceName + ": nested deeper than " + std::to_string(json::kMaxNestingDepth) + " levels",
+                          error);
+        try {
+            root = Json::parse(jsonText);
+        } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
+            return Failed(sourceName + ": not valid JSON (" + e.what() + ")", error);
+        }
     }
     try {
         return Reader(sourceName).Read(root);

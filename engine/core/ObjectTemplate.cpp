@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/JsonLimits.h"
+#include "engine/core/JsonQuickParse.h"
 
 namespace engine {
 
@@ -256,7 +257,8 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::LoadResource(const std::string& 
     std::string file = Resources::FilePath(path, ".json");
     std::string text;
     if (!Resources::ReadFile(file, text)) return nullptr;
-    Json parsed = json::ParseWithin(text);
+    std::optional<Json> quick = json::QuickParse(text);
+    Json parsed = quick ? std::move(*quick) : json::ParseWithin(text);
     if (parsed.is_discarded()) {
         LogError("{}: not valid JSON, or nested deeper than {} levels", file, json::kMaxNestingDepth);
         return nullptr;

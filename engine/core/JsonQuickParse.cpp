@@ -1,0 +1,207 @@
+#include "engine/core/JsonQuickParse.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace engine::json {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Recursive descent over the text; any failure answers false and the caller gives up on the whole text,
+// so nothing here needs to explain what went wrong.
+class QuickReader {
+public:
+    QuickReader(std::string_view text, size_t maxDepth)
+        : m_At(text.data()), m_End(text.data() + text.size()), m_MaxDepth(maxDepth) {}
+
+    bool ReadDocument(Json& out) {
+        SkipSpace();
+        if (!ReadValue(out, 0)) return false;
+        SkipSpace();
+        return m_At == m_End;
+    }
+
+private:
+    void SkipSpace() {
+        while (m_At != m_End && (*m_At == ' ' || *m_At == '\n' || *m_At == '\r' || *m_At == '\t')) ++m_At;
+    }
+
+    bool Take(char c) {
+        if (m_At == m_End || *m_At != c) return false;
+        ++m_At;
+        return true;
+    }
+
+    bool TakeWord(std::string_view word) {
+        if (static_cast<size_t>(m_End - m_At) < word.size() || std::string_view(m_At, word.size()) != word)
+            return false;
+        m_At += word.size();
+        return true;
+    }
+
+    bool ReadValue(Json& out, size_t depth) {
+        if (m_At == m_End) return false;
+        switch (*m_At) {
+            case '{':
+                return ReadObject(out, depth + 1);
+            case '[':
+                return ReadArray(out, depth + 1);
+            case '"': {
+                std::string text;
+                if (!ReadString(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't':
+                out = true;
+                return TakeWord("true");
+            case 'f':
+                out = false;
+                return TakeWord("false");
+            case 'n':
+                out = nullptr;
+                return TakeWord("null");
+            default:
+                return ReadNumber(out);
+        }
+    }
+
+    bool ReadObject(Json& out, size_t depth) {
+        if (depth > m_MaxDepth) return false;
+        ++m_At;  // '{'
+        out = Json::object();
+        auto& members = *out.get_ptr<Json::object_t*>();
+        SkipSpace();
+        if (Take('}')) return true;
+        while (true) {
+            std::string key;
+            if (m_At == m_End || *m_At != '"' || !ReadString(key)) return false;
+            SkipSpace();
+            if (!Take(':')) return false;
+            SkipSpace();
+            Json value;
+            if (!ReadValue(value, depth)) return false;
+            // A repeated key keeps its last value, as the general parser does.
+            members.insert_or_assign(std::move(key), std::move(value));
+            SkipSpace();
+            if (Take('}')) return true;
+            if (!Take(',')) return false;
+            SkipSpace();
+        }
+    }
+
+    bool ReadArray(Json& out, size_t depth) {
+        if (depth > m_MaxDepth) return false;
+        ++m_At;  // '['
+        out = Json::array();
+        auto& items = *out.get_ptr<Json::array_t*>();
+        SkipSpace();
+        if (Take(']')) return true;
+        while (true) {
+            items.emplace_back();
+            if (!ReadValue(items.back(), depth)) return false;
+            SkipSpace();
+            if (Take(']')) return true;
+            if (!Take(',')) return false;
+            SkipSpace();
+        }
+    }
+
+    // Plain ASCII and the one-letter escapes; a \u escape, a control character or any byte outside
+    // ASCII (whose UTF-8 the general parser checks) is left to the general parser.
+    bool ReadString(std::string& out) {
+        ++m_At;  // '"'
+        while (true) {
+            const char* run = m_At;
+            while (m_At != m_End && IsPlain(*m_At)) ++m_At;
+            out.append(run, m_At);
+            if (m_At == m_End) return false;
+            const char c = *m_At++;
+            if (c == '"') return true;
+            if (c != '\\' || m_At == m_End) return false;
+            switch (*m_At++) {
+                case '"': out.push_back('"'); break;
+                case '\\': out.push_back('\\'); break;
+                case '/': out.push_back('/'); break;
+                case 'b': out.push_back('\b'); break;
+                case 'f': out.push_back('\f'); break;
+                case 'n': out.push_back('\n'); break;
+                case 'r': out.push_back('\r'); break;
+                case 't': out.push_back('\t'); break;
+                default: return false;
+            }
+        }
+    }
+
+    static bool IsPlain(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    }
+
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void SkipDigits() {
+        while (m_At != m_End && IsDigit(*m_At)) ++m_At;
+    }
+
+    // The JSON number grammar exactly. Whole numbers are unsigned, or signed when negative; a fraction
+    // or an exponent makes a double. A whole number too large for its type, or a double out of range,
+    // is left to the general parser (which has its own rules for both).
+    bool ReadNumber(Json& out) {
+        const char* start = m_At;
+        const bool negative = Take('-');
+        if (m_At == m_End || !IsDigit(*m_At)) return false;
+        if (*m_At == '0')
+            ++m_At;
+        else
+            SkipDigits();
+        bool whole = true;
+        if (m_At != m_End && *m_At == '.') {
+            whole = false;
+            ++m_At;
+            if (m_At == m_End || !IsDigit(*m_At)) return false;
+            SkipDigits();
+        }
+        if (m_At != m_End && (*m_At == 'e' || *m_At == 'E')) {
+            whole = false;
+            ++m_At;
+            if (m_At != m_End && (*m_At == '+' || *m_At == '-')) ++m_At;
+            if (m_At == m_End || !IsDigit(*m_At)) return false;
+            SkipDigits();
+        }
+        if (whole && negative) return Convert<std::int64_t>(start, out);
+        if (whole) return Convert<std::uint64_t>(start, out);
+        return Convert<double>(start, out);
+    }
+
+    template <typename T>
+    bool Convert(const char* start, Json& out) {
+        T value{};
+        const auto [end, error] = std::from_chars(start, m_At, value);
+        if (error != std::errc() || end != m_At) return false;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) return false;
+        }
+        out = value;
+        return true;
+    }
+
+    const char* m_At;
+    const char* m_End;
+    size_t m_MaxDepth;
+};
+
+}  // namespace
+
+std::optional<nlohmann::json> QuickParse(std::string_view text, size_t maxDepth) {
+    Json value;
+    if (!QuickReader(text, maxDepth).ReadDocument(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace engine::json

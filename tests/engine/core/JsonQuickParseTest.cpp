@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/JsonQuickParse.h"
+
+using engine::json::QuickParse;
+using Json = nlohmann::json;
+
+namespace {
+
+// Same kinds all the way down (an unsigned 5 and a signed 5 compare equal as values, but code that
+// asks is_number_unsigned would see the difference) and the same text, which tells every number apart.
+bool KindsMatch(const Json& a, const Json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+            if (ia.key() != ib.key() || !KindsMatch(*ia, *ib)) return false;
+    } else if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!KindsMatch(a[i], b[i])) return false;
+    }
+    return true;
+}
+
+void ExpectSameAsGeneralParser(const std::string& text, const std::string& label) {
+    std::optional<Json> quick = QuickParse(text);
+    ASSERT_TRUE(quick.has_value()) << label << ": not taken";
+    const Json general = Json::parse(text);
+    EXPECT_TRUE(KindsMatch(*quick, general)) << label;
+    EXPECT_EQ(quick->dump(), general.dump()) << label;
+}
+
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+}  // namespace
+
+TEST(JsonQuickParse, BuildsWhatTheGeneralParserBuilds) {
+    const struct {
+        const char* label;
+        std::string text;
+    } cases[] = {
+        {"nested containers", R"({"b": [1, {"c": []}, {}], "a": {"x": null, "y": true, "z": false}})"},
+        {"whole numbers keep their kinds", "[0, -0, 5, -5, 18446744073709551615, -9223372036854775808]"},
+        {"fractions and exponents are doubles", "[1.5, -0.0, 1e3, 2E+2, -2.5E-3, 0.1, 123456789.123456789]"},
+        {"one-letter escapes", R"(["a\"b", "c\\d", "e\/f", "\b\f\n\r\t"])"},
+        {"a repeated key keeps its last value", R"({"k": 1, "k": [2], "j": 0})"},
+        {"space around everything", " \t\r\n{ \"a\" :\n[ 1 , 2 ] }\n "},
+        {"a scalar alone", "42"},
+        {"a string alone", "\"plain\""},
+        {"nesting at the limit", Nested(64)},
+    };
+    for (const auto& c : cases) ExpectSameAsGeneralParser(c.text, c.label);
+}
+
+TEST(JsonQuickParse, LeavesEverythingElseToTheGeneralParser) {
+    const struct {
+        const char* label;
+        std::string text;
+    } cases[] = {
+        {"a \\u escape", R"(["caf\u00e9"])"},
+        {"a byte outside ASCII", "[\"caf\xc3\xa9\"]"},
+        {"a raw control character", "[\"a\tb\"]"},
+        {"an unknown escape", R"(["\q"])"},
+        {"nesting past the limit", Nested(65)},
+        {"a whole number too large", "[18446744073709551616]"},
+        {"a negative number too large", "[-9223372036854775809]"},
+        {"a double out of range", "[1e400]"},
+        {"a leading zero", "[01]"},
+        {"a bare point", "[1.]"},
+        {"no digit before the point", "[.5]"},
+        {"a lone minus", "[-]"},
+        {"an empty exponent", "[1e]"},
+        {"a trailing comma", "[1, 2,]"},
+        {"a trailing comma in an object", R"({"a": 1,})"},
+        {"a key that is not a string", "{a: 1}"},
+        {"a missing colon", R"({"a" 1})"},
+        {"text after the value", "{} x"},
+        {"two values", "1 2"},
+        {"an unterminated string", "[\"abc"},
+        {"an unclosed array", "[1, 2"},
+        {"a misspelt literal", "[tru]"},
+        {"a comment", "[1] // note"},
+        {"nothing at all", ""},
+        {"only space", "  \n"},
+        {"a byte-order mark", "\xef\xbb\xbf{}"},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(QuickParse(c.text).has_value()) << c.label;
+}
+
+// The game's own content is what this reader is for: every file of it must come out exactly as the
+// general parser makes it.
+TEST(JsonQuickParse, ReadsEveryContentFileAsTheGeneralParserDoes) {
+    namespace fs = std::filesystem;
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(GAME_ASSETS_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!Json::accept(text.str())) continue;
+        ExpectSameAsGeneralParser(text.str(), entry.path().string());
+        ++files;
+    }
+    EXPECT_GT(files, 0u);
+}
