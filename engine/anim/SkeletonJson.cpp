@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -40,13 +41,23 @@ private:
         return path.empty() ? name : path + "." + name;
     }
     static std::string Item(const std::string& path, size_t index) {
-        return path + "[" + std::to_string(index) + "]";
+        std::string item;
+        SetItem(item, path, index);
+        return item;
+    }
+    // Item(path, index) in `out`, keeping its buffer: a timeline has many keys, and the path of one is
+    // only read when that key is wrong.
+    static void SetItem(std::string& out, const std::string& path, size_t index) {
+        out.assign(path);
+        out += '[';
+        out += std::to_string(index);
+        out += ']';
     }
 
     void RequireObject(const Json& value, const std::string& path) const;
     void RequireArray(const Json& value, const std::string& path) const;
     void CheckMembers(const Json& object, const std::string& path,
-                      std::initializer_list<const char*> allowed) const;
+                      std::initializer_list<std::string_view> allowed) const;
     float Number(const Json& object, const std::string& path, const char* name, float fallback) const;
     float RequiredNumber(const Json& object, const std::string& path, const char* name) const;
     std::string String(const Json& object, const std::string& path, const char* name,
@@ -92,10 +103,10 @@ void Reader::RequireArray(const Json& value, const std::string& path) const {
 }
 
 void Reader::CheckMembers(const Json& object, const std::string& path,
-                          std::initializer_list<const char*> allowed) const {
+                          std::initializer_list<std::string_view> allowed) const {
     for (const auto& [key, value] : object.items()) {
         const bool known =
-            std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+            std::any_of(allowed.begin(), allowed.end(), [&](std::string_view a) { return key == a; });
         if (!known) Fail(Member(path, key), "unknown member");
     }
 }
@@ -391,8 +402,10 @@ BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Jso
     BoneTimeline timeline{bone, property, {}};
     const float fallback = property == BoneProperty::Scale ? 1.0f : 0.0f;
     float previous = 0;
+    timeline.keys.reserve(keys.size());
+    std::string keyPath;
     for (size_t i = 0; i < keys.size(); ++i) {
-        const std::string keyPath = Item(path, i);
+        SetItem(keyPath, path, i);
         const Json& key = keys[i];
         RequireObject(key, keyPath);
         BoneKey boneKey;
@@ -440,8 +453,9 @@ AttachmentTimeline Reader::ReadAttachmentTimeline(int slot, const Json& keys, co
                                                   float& last) const {
     AttachmentTimeline timeline{slot, {}};
     float previous = 0;
+    std::string keyPath;
     for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
-        const std::string keyPath = Item(path, i);
+        SetItem(keyPath, path, i);
         RequireObject(keys[i], keyPath);
         CheckMembers(keys[i], keyPath, {"time", "name"});
         AttachmentKey key;
@@ -458,8 +472,9 @@ ColorTimeline Reader::ReadColorTimeline(int slot, const Json& keys, const std::s
                                         float& last) const {
     ColorTimeline timeline{slot, {}};
     float previous = 0;
+    std::string keyPath;
     for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
-        const std::string keyPath = Item(path, i);
+        SetItem(keyPath, path, i);
         RequireObject(keys[i], keyPath);
         CheckMembers(keys[i], keyPath, {"time", "color", "curve"});
         if (!keys[i].contains("color")) Fail(Member(keyPath, "color"), "missing");
@@ -477,8 +492,9 @@ void Reader::ReadEventKeys(const Json& events, const std::string& path, Animatio
                            float& last) const {
     RequireArray(events, path);
     float previous = 0;
+    std::string keyPath;
     for (size_t i = 0; i < events.size(); ++i) {
-        const std::string keyPath = Item(path, i);
+        SetItem(keyPath, path, i);
         const Json& item = events[i];
         RequireObject(item, keyPath);
         CheckMembers(item, keyPath, {"time", "name", "int", "float", "string"});
