@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/LogBatch.h"
 #include "engine/core/MainThreadExecutor.h"
 #include "engine/core/SceneManager.h"
 
@@ -62,6 +63,14 @@ void GiveBack(std::vector<T>& batch, std::vector<T>& spare) {
     batch.clear();
     if (batch.capacity() > spare.capacity()) batch.swap(spare);
 }
+
+// A frame's plain log lines reach the file together when it ends, in one write (see LogBatch.h).
+struct FrameLogBatch {
+    FrameLogBatch() { BeginLogBatch(); }
+    ~FrameLogBatch() { EndLogBatch(); }
+    FrameLogBatch(const FrameLogBatch&) = delete;
+    FrameLogBatch& operator=(const FrameLogBatch&) = delete;
+};
 
 }  // namespace
 
@@ -135,6 +144,7 @@ void Engine::Frame(float realSeconds) {
 }
 
 void Engine::Frame() {
+    const FrameLogBatch logBatch;
     double now = m_Clock->Now();
     double unscaled = std::max(0.0, now - m_LastNow);
     m_LastNow = now;

@@ -103,7 +103,8 @@ Canvas* RootCanvasOf(GameObject* object) {
 
 // The top-most root canvas that takes the keys and has a focusable widget.
 Canvas* TopCanvas() {
-    std::vector<Canvas*> roots;
+    // Kept from call to call: this runs whenever the UI changed, many frames of a fight.
+    static std::vector<Canvas*> roots;
     Canvas::SortRoots(roots);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         if ((*it)->m_TakesFocus && HasFocusable((*it)->GetGameObject())) return *it;

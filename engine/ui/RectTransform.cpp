@@ -170,7 +170,9 @@ void RectTransform::ApplySelf() {
     // From the first write on, a move by other code is heard of (and taken in on the next read).
     transform->SetReportsMoves(true);
     float z = transform->GetLocalPosition().z;
-    if (Canvas* canvas = RootCanvasOf(*this)) {
+    // Looked up once: a layout pass places every rectangle of a tree, each asking for its parent.
+    RectTransform* parentRect = GetParentRect();
+    if (Canvas* canvas = parentRect ? nullptr : GetGameObject()->GetComponent<Canvas>()) {
         Size2i screen = UiScreen::Size();
         float scale = canvas->GetScaleFactor();
         m_AnchorMin = m_AnchorMax = m_Pivot = {0.5f, 0.5f};
@@ -187,7 +189,7 @@ void RectTransform::ApplySelf() {
         return;
     }
     AdoptTransformMove();
-    Rect parent = ParentRect();
+    const Rect parent = parentRect ? parentRect->rect() : Rect{};
     Vec2 anchorRef{parent.x + parent.w * Lerp(m_AnchorMin.x, m_AnchorMax.x, m_Pivot.x),
                    parent.y + parent.h * Lerp(m_AnchorMin.y, m_AnchorMax.y, m_Pivot.y)};
     m_WrittenLocal = anchorRef + m_AnchoredPosition;

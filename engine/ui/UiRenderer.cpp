@@ -67,10 +67,15 @@ void UiTree::NoticeScreenChange() {
         m_Screen = screen;
         UiLayoutVersion::Bump();
     }
+    // A factor is worked out from the screen size, checked above, and from canvas and scaler settings,
+    // whose every change moves the version on: with the version where the last look left it, every
+    // factor is still the one found then. (It is asked twice a frame: for the input, and for the layout.)
+    if (UiLayoutVersion::Current() == m_FactorsCheckedAt) return;
     for (Canvas* canvas : Canvas::Enabled()) {
         // Asking is enough: a factor found changed bumps the version.
         if (canvas->isActiveAndEnabled() && !canvas->GetParentCanvas()) canvas->GetScaleFactor();
     }
+    m_FactorsCheckedAt = UiLayoutVersion::Current();
 }
 
 void UiTree::LayoutAll() {

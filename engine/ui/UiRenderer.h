@@ -57,6 +57,7 @@ private:
     NodeDrawHook m_NodeDrawHook;
     Size2i m_Screen{0, 0};
     uint64_t m_LaidOutVersion = 0;
+    uint64_t m_FactorsCheckedAt = 0;  // the layout version the canvas scale factors were last asked at
     int m_LayoutPasses = 0;
     int m_CanvasLayouts = 0;
 };

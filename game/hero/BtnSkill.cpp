@@ -1,6 +1,8 @@
 #include "hero/BtnSkill.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "content/GameUtils.h"
 #include "engine/anim/SkeletonComponents.h"
@@ -145,17 +147,33 @@ void BtnSkill::UpdateChargeState() {
     if (m_CurCharge < maxCharge) StartCoolDown(1);
 }
 
-std::string BtnSkill::FormatSeconds(float time) {
-    if (time >= 1) return fmt::format("{}", static_cast<long long>(RoundHalfAway(time)));
+namespace {
+
+// The count-down's text, into `out` (a cool-down asks every frame, and its text changes a few times a
+// second at most: no string is made for a text already shown).
+std::string_view FormatSecondsInto(float time, char (&out)[48]) {
+    const auto shown = [&out](fmt::format_to_n_result<char*> end) {
+        return std::string_view(out, std::min(end.size, sizeof out));
+    };
+    if (time >= 1) return shown(fmt::format_to_n(out, sizeof out, "{}", static_cast<long long>(RoundHalfAway(time))));
     const long long tenths = static_cast<long long>(RoundHalfAway(time * 10.0));
-    if (tenths % 10 == 0) return fmt::format("{}", tenths / 10);
-    return fmt::format("{}.{}", tenths / 10, tenths % 10);
+    if (tenths % 10 == 0) return shown(fmt::format_to_n(out, sizeof out, "{}", tenths / 10));
+    return shown(fmt::format_to_n(out, sizeof out, "{}.{}", tenths / 10, tenths % 10));
+}
+
+}  // namespace
+
+std::string BtnSkill::FormatSeconds(float time) {
+    char text[48];
+    return std::string(FormatSecondsInto(time, text));
 }
 
 void BtnSkill::UpdateTimeCount(float time) {
     const bool counting = m_Progress && m_Progress->COUNTING;
     if (engine::Text* label = m_LbCountTime.Get()) {
-        label->SetText(FormatSeconds(time));
+        char text[48];
+        if (const std::string_view shown = FormatSecondsInto(time, text); shown != label->GetText())
+            label->SetText(std::string(shown));
         label->GetGameObject()->SetActive(counting);
     }
     ShowObject(m_ImgCountTimeSmallBG, IsShown(m_LbCountTimeSmall));

@@ -1,5 +1,6 @@
 #include "PlayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -218,9 +219,10 @@ double PlayBot::SpeedOverRealtime() const {
 
 void PlayBot::ApplyInput() {
     engine::Input& input = engine::Input::Instance();
-    std::vector<Press> queue;
-    queue.swap(m_Queue);
-    for (const Press& press : queue) {
+    // Swapped with the kept list of the last frame, so that neither list grows anew each frame.
+    m_Applying.swap(m_Queue);
+    m_Queue.clear();
+    for (const Press& press : m_Applying) {
         switch (press.action) {
             case Action::KeyDown: input.InjectKeyDown(press.key); break;
             case Action::KeyUp: input.InjectKeyUp(press.key); break;
@@ -233,7 +235,19 @@ void PlayBot::ApplyInput() {
     }
 }
 
-void PlayBot::HoldKeys(const std::set<KeyCode>& keys) {
+void PlayBot::KeySet::insert(KeyCode key) {
+    KeyCode* at = std::lower_bound(m_Keys.data(), m_Keys.data() + m_Size, key);
+    if ((at != end() && *at == key) || m_Size == m_Keys.size()) return;
+    std::copy_backward(at, m_Keys.data() + m_Size, m_Keys.data() + m_Size + 1);
+    *at = key;
+    ++m_Size;
+}
+
+size_t PlayBot::KeySet::count(KeyCode key) const {
+    return std::binary_search(begin(), end(), key) ? 1 : 0;
+}
+
+void PlayBot::HoldKeys(const KeySet& keys) {
     for (KeyCode key : m_Held)
         if (!keys.count(key)) m_Queue.push_back({Action::KeyUp, key, {}});
     for (KeyCode key : keys)
@@ -914,7 +928,7 @@ ZombieController* PlayBot::NearestEnemy(engine::Vec3 me) {
     return nearest;
 }
 
-void PlayBot::UseReadySkills(HeroController& hero, bool inFight, std::set<KeyCode>& keys) {
+void PlayBot::UseReadySkills(HeroController& hero, bool inFight, KeySet& keys) {
     // Down prepares the skill and up, the frame after, fires it, as a tap of the button would.
     static constexpr KeyCode kSkillKeys[2] = {KeyCode::E, KeyCode::R};
     constexpr int kSkillWaitFrames = 60;
@@ -961,7 +975,7 @@ void PlayBot::SteerHero() {
         }
         if (enemy) target = enemy->GetTransform()->GetPosition();
     }
-    std::set<KeyCode> keys;
+    KeySet keys;
     float dx = 0, dy = 0;
     // Hazards are looked at with the enemies: standing in a trap or before a fire wall is not a place to stop.
     if (m_FramesSinceLook == 0) m_InDanger = FireWallBehind(me) || InTrap(me);
@@ -989,13 +1003,18 @@ void PlayBot::SteerHero() {
     else if (backingOff && m_StuckFrames > kStuckFrames / 2) m_VaultFrames = kVaultFrames;
     m_LastHeroX = me.x;
     const float ahead = keys.count(KeyCode::D) ? kGapLookAhead : keys.count(KeyCode::A) ? -kGapLookAhead : 0.0f;
-    const bool wantJump = (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
-                          m_StuckFrames > kStuckFrames || (walking && NoFloorAt(me.x + ahead, me.y)) ||
-                          (m_FramesSinceLook % kShotLookFrames == 0 && ShotIncoming(*scene, me)) || m_VaultFrames > 0;
+    // Asked only when a jump could start, the cheap reasons first: the look down for the floor ahead is a
+    // raycast, and the hero spends much of its time in the air.
+    const auto wantJump = [&] {
+        return m_StuckFrames > kStuckFrames || m_VaultFrames > 0 ||
+               (target && dy > kPlatformStep && std::fabs(dx) < kShootDistance * 1.5f) ||
+               (m_FramesSinceLook % kShotLookFrames == 0 && ShotIncoming(*scene, me)) ||
+               (walking && NoFloorAt(me.x + ahead, me.y));
+    };
     if (m_JumpFrames > 0) {
         --m_JumpFrames;
         keys.insert(KeyCode::W);
-    } else if (wantJump && (hero->IsOnGround() || m_StuckFrames > 3 * kStuckFrames)) {
+    } else if ((hero->IsOnGround() || m_StuckFrames > 3 * kStuckFrames) && wantJump()) {
         // Held in the air on an edge for long, a player tries a jump (the second jump is free there).
         m_JumpFrames = 12;  // a held jump goes higher
         m_StuckFrames = 0;

@@ -4,10 +4,11 @@
 // phase, like a keyboard and a mouse would. It presses play on Home, walks the hero toward the nearest
 // enemy (or the open exit), jumps onto platforms and drops through them, takes the first perk offered,
 // continues on the end screen, and counts rooms and runs.
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,23 @@ public:
 
 private:
     enum class Action { None, KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Wheel };
+    // The keys held, or to hold this frame: a handful at most, in key order (the order their presses
+    // and releases are sent in). Made every frame, so it keeps them in place rather than on the heap.
+    class KeySet {
+    public:
+        KeySet() = default;
+        KeySet(std::initializer_list<engine::KeyCode> keys) {
+            for (engine::KeyCode key : keys) insert(key);
+        }
+        void insert(engine::KeyCode key);
+        size_t count(engine::KeyCode key) const;
+        const engine::KeyCode* begin() const { return m_Keys.data(); }
+        const engine::KeyCode* end() const { return m_Keys.data() + m_Size; }
+
+    private:
+        std::array<engine::KeyCode, 16> m_Keys{};
+        size_t m_Size = 0;
+    };
     struct Press {
         Action action = Action::None;
         engine::KeyCode key{};
@@ -102,7 +120,7 @@ private:
     ZombieController* NearestEnemy(engine::Vec3 me);
     // True when no enemy has died for a while in the room being fought.
     bool Stalled(const SceneStoryMode& scene);
-    void HoldKeys(const std::set<engine::KeyCode>& keys);
+    void HoldKeys(const KeySet& keys);
     bool ClickObject(const std::string& path);
     void Click(engine::Vec2 at);
     void TrackRoom();
@@ -114,12 +132,13 @@ private:
     static uint64_t RunStateHash();
     bool HandlePause();
     // The skill keys to hold this frame: a shown, ready skill button is pressed with an enemy in range.
-    void UseReadySkills(HeroController& hero, bool inFight, std::set<engine::KeyCode>& keys);
+    void UseReadySkills(HeroController& hero, bool inFight, KeySet& keys);
 
     PlayBotOptions m_Options;
     bool m_InputInstalled = false;
     std::vector<Press> m_Queue;       // applied in the next input phase
-    std::set<engine::KeyCode> m_Held;  // keys held down now
+    std::vector<Press> m_Applying;    // the presses being applied now
+    KeySet m_Held;  // keys held down now
     std::optional<engine::Vec2> m_PendingUp;  // a click's release, sent the frame after its press
     std::string m_Scene;
     int m_FramesInScene = 0;

@@ -203,6 +203,38 @@ TEST_F(LayoutChangesTest, TheCanvasScaleFollowsTheDeviceSize) {
     }
 }
 
+// The scale is looked at as the input is handled and again before the pass: a change between the two
+// (the window resized, a scaler's setting) is laid out by the end of that same frame.
+TEST_F(LayoutChangesTest, AScaleChangeAfterTheInputIsLaidOutInTheSameFrame) {
+    auto owned = std::make_unique<ResizableDevice>();
+    ResizableDevice* device = owned.get();
+    UseDevice(std::move(owned));
+    Canvas* canvas = MakeCanvas("Canvas");  // reference 1136 × 640, matching the width
+    auto* scaler = canvas->GetGameObject()->GetComponent<CanvasScaler>();
+    Steps(2);
+    std::function<void()> change;
+    Engine::Instance().AddPhaseHandler(Phase::AfterDelayedCalls, [&change](float, float) {
+        if (change) change();
+        change = nullptr;
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float scale;
+    } cases[] = {
+        {"the window", [device] { device->size = {2272, 1280}; }, 2},
+        {"the reference", [scaler] { scaler->SetReferenceResolution({568, 320}); }, 4},
+        {"nothing", nullptr, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        change = c.change;
+        Step();
+        // The pass itself scales the canvas' transform: read without asking the rectangle again.
+        EXPECT_NEAR(canvas->GetGameObject()->GetTransform()->GetLocalScale().x, c.scale, 1e-4f);
+    }
+}
+
 TEST_F(LayoutChangesTest, ADeviceNobodyCountsDrawsGetsNoUiDrawingButTheLayout) {
     auto* device = static_cast<NullRenderDevice*>(m_Device.get());
     Canvas* canvas = MakeCanvas("Canvas");

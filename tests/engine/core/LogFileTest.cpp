@@ -1,0 +1,133 @@
+// How log lines reach the file: at once outside a batch, together at the end of a frame inside one, and
+// never lost however the batch ends (a warning, exit, a crash).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogBatch.h"
+
+namespace {
+
+using namespace engine;
+
+class LogFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Path = std::filesystem::temp_directory_path() /
+                 ("log-file-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
+        std::filesystem::remove(m_Path);
+        SetLogToStderr(false);
+        SetLogFile(m_Path.string());
+    }
+    void TearDown() override {
+        SetLogFile("");
+        SetLogToStderr(true);
+        std::filesystem::remove(m_Path);
+    }
+    // What the file holds now, read while the log still has it open.
+    std::string FileText() const {
+        std::ifstream in(m_Path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path m_Path;
+};
+
+TEST_F(LogFileTest, OutsideABatchEveryLineIsInTheFileAtOnce) {
+    LogInfo("first {}", 1);
+    EXPECT_EQ(FileText(), "first 1\n");
+    LogWarning("second");
+    EXPECT_EQ(FileText(), "first 1\nwarning: second\n");
+}
+
+TEST_F(LogFileTest, InABatchPlainLinesWaitUntilTheOutermostBatchEnds) {
+    BeginLogBatch();
+    BeginLogBatch();
+    LogInfo("one");
+    LogInfo("two");
+    EXPECT_EQ(FileText(), "");
+    EndLogBatch();
+    EXPECT_EQ(FileText(), "") << "an inner batch keeps the lines";
+    EndLogBatch();
+    EXPECT_EQ(FileText(), "one\ntwo\n");
+}
+
+TEST_F(LogFileTest, AFramesLinesAreInTheFileWhenTheFrameEnds) {
+    Engine::Instance().Reset();
+    std::string seenDuringFrame = "unset";
+    Engine::Instance().AddPhaseHandler(Phase::Render, [](float, float) { LogInfo("drawn"); });
+    Engine::Instance().AddPhaseHandler(Phase::EndOfFrame, [&](float, float) { seenDuringFrame = FileText(); });
+    Engine::Instance().Frame(1 / 60.0f);
+    EXPECT_EQ(seenDuringFrame, "");
+    EXPECT_EQ(FileText(), "drawn\n");
+    Engine::Instance().Reset();
+}
+
+TEST_F(LogFileTest, ABatchLargerThanTheBufferKeepsEveryLineInOrder) {
+    const std::string longLine(100 * 1024, 'x');
+    std::string expected;
+    BeginLogBatch();
+    for (int i = 0; i < 5000; ++i) {
+        LogInfo("line {}", i);
+        expected += "line " + std::to_string(i) + "\n";
+        if (i == 2500) {
+            LogInfo("{}", longLine);
+            expected += longLine + "\n";
+        }
+    }
+    EndLogBatch();
+    EXPECT_EQ(FileText(), expected);
+}
+
+// Each way a batch can end with lines waiting: the lines logged before it are in the file after it, in
+// order. The process ends in some of them, so each runs in a child process.
+TEST_F(LogFileTest, NoLineWaitingInABatchIsLostHoweverItEnds) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        std::string expected;
+        int signal = 0;  // the child's end: this signal, or exit code 0
+    };
+    const Case cases[] = {
+        {"a warning", [] { LogWarning("careful"); }, "before\nwarning: careful\n"},
+        {"an error", [] { LogError("broken"); }, "before\nerror: broken\n"},
+        {"an asked flush", [] { FlushLog(); }, "before\n"},
+        {"closing the file", [] { SetLogFile(""); }, "before\n"},
+        {"exit", [] { std::exit(0); }, "before\n"},
+        {"an abort", [] { std::abort(); }, "before\n", SIGABRT},
+        {"a bad memory access", [] { std::raise(SIGSEGV); }, "before\n", SIGSEGV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLogFile("");
+        std::filesystem::remove(m_Path);
+        SetLogFile(m_Path.string());
+        const auto run = [&] {
+            BeginLogBatch();
+            LogInfo("before");
+            c.end();
+            std::exit(0);
+        };
+        if (c.signal) {
+            EXPECT_EXIT(run(), ::testing::KilledBySignal(c.signal), "");
+        } else {
+            EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+        }
+        EXPECT_EQ(FileText(), c.expected);
+    }
+}
+
+}  // namespace
