@@ -73,6 +73,7 @@ constexpr int kTimedFrames = 600;
 constexpr int kFramesPerBareSample = 100;
 constexpr int kShots = 1000;
 constexpr int kMaxFramesToFill = 600;
+constexpr int kFramesToSettle = 300;
 constexpr int kFramesForCasingsToFade =
     static_cast<int>(CartoucheController::kFadeSeconds / arena::ArenaHarness::kFrame) + 30;
 constexpr float kFixedStep = engine::PhysicsWorld::kFixedStep;
@@ -113,9 +114,14 @@ int main() {
         bench::HeroNeverFalls(*hero);
         SpawnCrowd(*director);
         // The room is whole once the arena's last spawn point has made its enemy (seconds after the
-        // load) and every enemy has finished appearing.
+        // load). The fight is then under way for a few seconds before it is counted, every enemy
+        // appeared and in its attack cycle: the first frames under 600 bullets would count the pools and
+        // lists growing to them.
         for (int i = 0; i < kMaxFramesToFill && !bench::EverySpawnPointStarted(); ++i) arena.Frame();
-        arena.Frames(180);
+        for (int i = 0; i < kFramesToSettle; ++i) {
+            TopUpBullets(*hero, kBullets);
+            arena.Frame();
+        }
 
         // The bare step is measured on the bodies as they stand at several points of the timed frames:
         // a single snapshot's cost depends on where the crowd happens to be.
