@@ -11,6 +11,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "hero/HeroController.h"
+#include "hero/HeroModel.h"
 #include "run/InGameManager.h"
 #include "weapons/BulletController.h"
 
@@ -46,9 +47,30 @@ inline void TopUpBullets(HeroController& hero, int count) {
     }
 }
 
-inline void SpawnCrowd(ArenaDirector& director) {
-    // Enemies that never fall, so the crowd stays whole while it is measured.
+// Enemies that never fall, so the crowd stays whole while it is measured. Set before the arena's spawn
+// points make their first enemies, it holds theirs too: they would otherwise die and be spawned again
+// through the first counted frames.
+inline void EnemiesNeverFall() {
     InGameManager::FAKE_HP_ENEMY = 1e6f;
+}
+
+// A hero the crowd's shots never bring down: the counted frames stay a fight rather than turn into the
+// hero's death and the room's reset. The hits still land and count.
+inline void HeroNeverFalls(HeroController& hero) {
+    constexpr float kHP = 1e7f;  // small hits still show in a float this size
+    if (hero.m_HeroData) hero.m_HeroData->m_HP = kHP;
+    if (hero.m_HeroDataCurrent) hero.m_HeroDataCurrent->m_HP = kHP;
+}
+
+// Whether every spawn point of the arena has made its first enemy: the last ones wait several seconds.
+inline bool EverySpawnPointStarted() {
+    for (const ArenaEnemySpawn* spawn : engine::FindObjectsOfType<ArenaEnemySpawn>())
+        if (!spawn->m_Started) return false;
+    return true;
+}
+
+inline void SpawnCrowd(ArenaDirector& director) {
+    EnemiesNeverFall();
     std::vector<std::shared_ptr<engine::ObjectTemplate>> kinds;
     for (const char* path : kKinds) kinds.push_back(engine::Resources::Load<engine::ObjectTemplate>(path));
     for (int i = 0; i < kEnemies; ++i) {

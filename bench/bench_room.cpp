@@ -72,6 +72,10 @@ using bench::TopUpBullets;
 constexpr int kTimedFrames = 600;
 constexpr int kFramesPerBareSample = 100;
 constexpr int kShots = 1000;
+constexpr int kMaxFramesToFill = 600;
+constexpr int kFramesToSettle = 300;
+constexpr int kFramesForCasingsToFade =
+    static_cast<int>(CartoucheController::kFadeSeconds / arena::ArenaHarness::kFrame) + 30;
 constexpr float kFixedStep = engine::PhysicsWorld::kFixedStep;
 
 // The bare step of the bodies as they are now: a few steps of a fresh copy at a time, so the bullets are
@@ -99,6 +103,7 @@ int main() {
             std::fprintf(stderr, "bench_room: the arena scene did not load\n");
             return 1;
         }
+        bench::EnemiesNeverFall();  // before the arena's spawn points make their first enemies
         arena.Frames(60);
         ArenaDirector* director = arena::ArenaHarness::Director();
         HeroController* hero = director ? director->GetHero() : nullptr;
@@ -106,8 +111,17 @@ int main() {
             std::fprintf(stderr, "bench_room: the arena has no armed hero\n");
             return 1;
         }
+        bench::HeroNeverFalls(*hero);
         SpawnCrowd(*director);
-        arena.Frames(180);  // every enemy has appeared
+        // The room is whole once the arena's last spawn point has made its enemy (seconds after the
+        // load). The fight is then under way for a few seconds before it is counted, every enemy
+        // appeared and in its attack cycle: the first frames under 600 bullets would count the pools and
+        // lists growing to them.
+        for (int i = 0; i < kMaxFramesToFill && !bench::EverySpawnPointStarted(); ++i) arena.Frame();
+        for (int i = 0; i < kFramesToSettle; ++i) {
+            TopUpBullets(*hero, kBullets);
+            arena.Frame();
+        }
 
         // The bare step is measured on the bodies as they stand at several points of the timed frames:
         // a single snapshot's cost depends on where the crowd happens to be.
@@ -163,6 +177,8 @@ int main() {
                 if (i % 10 == 9) arena.Frame();
             }
             perShot = static_cast<double>(counted) / kShots;
+            // The first round's casings fade for seconds before their pool has them back.
+            if (round == 0) arena.Frames(kFramesForCasingsToFade);
         }
     }
     std::filesystem::remove_all(data);

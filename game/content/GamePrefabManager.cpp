@@ -152,9 +152,10 @@ namespace {
 // the densest fight the game is tuned for (a hundred enemies under six hundred bullets): every hit
 // shows an effect for most of a second, and a bullet that passes through hits several enemies. A
 // gunner's volley keeps several shots in the air at once: with a third of that crowd gunners, up to
-// four enemy shots an enemy are out at the peak of the fight.
+// four enemy shots an enemy are out at the peak of the fight. The gunners of a crowd made at once fire
+// their volleys together, each shot with its sound, on top of the sounds of the hero's hits.
 constexpr float kHitEffectsPerBullet = 4.5f, kImpactsPerBullet = 2.5f, kNumbersPerBullet = 1.2f,
-                kSoundsPerBullet = 1.2f, kEnemyShotsPerEnemy = 4.0f;
+                kSoundsPerBullet = 1.2f, kSoundsPerEnemy = 1.0f, kEnemyShotsPerEnemy = 4.0f;
 
 int Share(float perUnit, int units) { return static_cast<int>(std::ceil(perUnit * static_cast<float>(units))); }
 }  // namespace
@@ -175,7 +176,8 @@ void GamePrefabManager::WarmPoolsForFight(int enemies, int bullets) {
     for (const TemplatePtr& shot : {m_PrefZGunnerBullet, m_PrefZGunnerBBullet, m_PrefZTurretBullet, m_PrefZShielderBullet,
                                     m_PrefZFireBatBullet, m_PrefZThrowerBullet, m_PrefZBouncerBullet})
         fill(shot, Share(kEnemyShotsPerEnemy, enemies));
-    if (Pooling* sounds = Pooling::Instance()) sounds->Prefill(SoundManager::objectName, Share(kSoundsPerBullet, bullets));
+    const int sounds = Share(kSoundsPerBullet, bullets) + Share(kSoundsPerEnemy, enemies);
+    if (Pooling* pool = Pooling::Instance()) pool->Prefill(SoundManager::objectName, sounds);
 }
 
 void GamePrefabManager::ClearAllPrefabs() {

@@ -214,11 +214,14 @@ void Z_GunnerBullet::Awake() {
     // on each pooled bullet's first flight in the middle of a fight.
     for (const auto* anim : {&m_AnimFly, &m_AnimDam, &m_AnimImpact})
         if (auto* look = anim->Get()) look->Initialize();
+    // So is the room for the shooter's data the first flight copies in.
+    m_SpareData = std::make_shared<ZombieModel>();
 }
 
 void Z_GunnerBullet::SetData(const std::shared_ptr<ZombieModel>& zombieData, const ZombieBulletModel& bulletData) {
     // The bullet keeps a copy of its shooter's data; a pooled bullet that alone holds its copy refills it
     // in place rather than making a new one for every shot.
+    if (!m_ZombieData) m_ZombieData = std::move(m_SpareData);
     if (m_ZombieData && m_ZombieData.use_count() == 1)
         *m_ZombieData = zombieData ? *zombieData : ZombieModel{};
     else

@@ -106,6 +106,8 @@ public:
     int32_t m_DamInstanceID = 0;
     bool IS_ALIVE = false;
     engine::Vec3 m_OriginScale{1, 1, 1};
+    // Made as the pool fills and taken by the first SetData, which fills it in place.
+    std::shared_ptr<ZombieModel> m_SpareData;
 
     virtual void MoveByTransform();
     virtual bool DoBoomWithHero(engine::Collider2D* collision);

@@ -9,6 +9,7 @@
 #include "app/MyUtils.h"
 #include "app/SimpleLog.h"
 #include "app/SoundConfig.h"
+#include "app/StackLog.h"
 #include "content/GameUtils.h"
 #include "enemies/ZombieController.h"
 #include "enemies_e/LaserBoss.h"
@@ -70,8 +71,13 @@ void E_BulletController::Awake() {
     engine::GameObject* self = GetGameObject();
     if (!m_Rigibody) m_Rigibody = self->GetComponent<engine::Rigidbody2D>();
     if (!m_Trail) m_Trail = self->GetComponentInChildren<engine::TrailRenderer>(true);
-    for (auto* anim : {m_AnimFly.Get(), m_AnimDam.Get(), m_AnimImpact.Get()})
-        if (anim) anim->SetSortingOrder(kSortingOrder);
+    // The looks are built now, as the pool fills, rather than when a pooled bullet first hits something
+    // in the middle of a fight.
+    for (auto* anim : {m_AnimFly.Get(), m_AnimDam.Get(), m_AnimImpact.Get()}) {
+        if (!anim) continue;
+        anim->SetSortingOrder(kSortingOrder);
+        anim->Initialize();
+    }
     if (auto* sprite = m_SprFly.Get()) sprite->SetSortingOrder(kSortingOrder);
     m_LayerDam = engine::LayerMask::GetMask({PhysicsLayerName::HeroHitBox});
     if (m_AnimFly) m_StrAnimIdle = InitialAnimation(m_AnimFly);
@@ -83,6 +89,7 @@ void E_BulletController::Awake() {
         if (m_BulletData.m_AngleVelocity == 0) m_BulletData.m_AngleVelocity = kTemplateHomingTurnRate;
     }
     m_TemplateExistTime = m_ExistTime;
+    m_SpareData = std::make_shared<ZombieModel>();  // the room the first SetData copies the shooter's data in
 }
 
 void E_BulletController::OnEnable() {
@@ -99,7 +106,15 @@ void E_BulletController::OnDisable() {
 void E_BulletController::SetData(const std::shared_ptr<ZombieModel>& zombieData,
                                  const std::shared_ptr<EnemyGunModel>& gunModel, ZombieController* zombie) {
     ResetLifeModes();
-    m_ZombieData = zombieData ? zombieData->Clone() : std::make_shared<ZombieModel>();
+    // A pooled bullet that alone holds its copy of the shooter's data refills it in place: a shot then
+    // allocates nothing.
+    if (!m_ZombieData) m_ZombieData = std::move(m_SpareData);
+    if (m_ZombieData && m_ZombieData.use_count() == 1) {
+        *m_ZombieData = zombieData ? *zombieData : ZombieModel{};
+        m_ZombieData->Normalize();
+    } else {
+        m_ZombieData = zombieData ? zombieData->Clone() : std::make_shared<ZombieModel>();
+    }
     m_Gun = gunModel ? gunModel : std::make_shared<EnemyGunModel>();
     const EnemyGunModel& gun = *m_Gun;
     m_BulletData.m_Dam = m_ZombieData->m_DamShot;
@@ -120,7 +135,7 @@ void E_BulletController::SetData(const std::shared_ptr<ZombieModel>& zombieData,
     m_BulletData.m_Phase1 = gun.m_Phase1;
     m_BulletData.m_Phase2 = gun.m_Phase2;
     m_BulletData.m_Phase3 = gun.m_Phase3;
-    SimpleLog::Log(gun.m_NameCode + " " + FireTypeText(gun.m_FireType));
+    LogInfoOnStack("{} {}", gun.m_NameCode, FireTypeText(gun.m_FireType));
     m_Zombie = zombie;
     m_DamAOE = m_BulletData.m_BoomAtImpact;
     if (m_BulletData.m_Homing && m_BulletData.m_AngleVelocity == 0) m_BulletData.m_AngleVelocity = kDefaultHomingTurnRate;

@@ -72,6 +72,7 @@ public:
     std::string m_StrAnimIdle, m_StrAnimDam, m_StrAnimImpact;
     ZombieBulletModel m_BulletData;  // template, overwritten by SetData
     std::shared_ptr<ZombieModel> m_ZombieData;
+    std::shared_ptr<ZombieModel> m_SpareData;  // made as the pool fills, taken by the first SetData
     engine::Vec3 m_MoveDirect;
     engine::LayerMask m_LayerGround;
     bool m_ParticleImpact = false;                             // template

@@ -89,7 +89,11 @@ bool HeroController::DoHitted(DamModel& damData, ZombieController* zombieAttack)
             StartCoroutine(ISpawnTailBullet(m_PrefabMainBullet, target));
     }
 
-    m_LastEnemyHit = std::make_shared<DamModel>(damData);
+    // Refilled in place when nothing else holds it: the hero is hit again and again in a fight.
+    if (m_LastEnemyHit && m_LastEnemyHit.use_count() == 1)
+        *m_LastEnemyHit = damData;
+    else
+        m_LastEnemyHit = std::make_shared<DamModel>(damData);
     const HeroModel& stats = *m_HeroDataCurrent;
     const float raw = damData.m_Dam * (1 + InGameManager::FAKE_DAM_ENEMY);
     float dam = ActivateTurtle && m_OnStandingStill ? raw * (1 - TitanDamReduce) : raw;

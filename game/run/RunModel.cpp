@@ -60,6 +60,13 @@ const JsonFields<RunModelStatChange>& RunModelStatChange::Fields() {
     return fields;
 }
 
+RunModelStatChange::RunModelStatChange() {
+    constexpr size_t kHitsReserve = 256;  // the hero's hits over a run of several missions
+    for (std::vector<float>* list :
+         {&list_hp_change_value, &list_hp_change, &list_dmg_change, &list_dmg_receive})
+        list->reserve(kHitsReserve);
+}
+
 void RunModelStatChange::Reset() {
     hp = -1;
     hp_max = -1;

@@ -55,6 +55,9 @@ struct RunModelStatChange {
     float bullet_per_shot = 0;
     float crit_chance = 0;
 
+    // The HP and damage lists have room for a run's hits, so a hit the hero takes allocates nothing.
+    RunModelStatChange();
+
     // hp and hp_max unset (-1), collected perks emptied; the lists keep growing over the run.
     void Reset();
     // Level at least 1, EXP not negative, the HP and damage histories seeded from hp and dmg_start.

@@ -197,12 +197,12 @@ TEST_F(TemplatePoolsTest, AFightsPoolsAreFilledForItsEnemiesAndBulletsAndNeverSh
     // dam, impact, numbers, enemy shots, sounds
     EXPECT_EQ(counts(), (std::vector<int>{100, 100, 0, 0, 0})) << "as the weapon's effects are first loaded";
     manager->WarmPoolsForFight(10, 40);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48}));
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 58}));
     manager->WarmPoolsForFight(2, 4);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48})) << "a smaller fight leaves the pools as they are";
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 58})) << "a smaller fight leaves the pools as they are";
     GamePrefabManager::s_IsPlaying = false;
     manager->WarmPoolsForFight(20, 80);
-    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 48})) << "nothing is made outside play";
+    EXPECT_EQ(counts(), (std::vector<int>{180, 100, 48, 40, 58})) << "nothing is made outside play";
 }
 
 TEST_F(TemplatePoolsTest, AnEnemyTemplateIsReadiedOnceWithItsSkeletonAndOneWokenInstance) {

@@ -1,6 +1,7 @@
 // The shipped runner, chaser and gunner on real physics: the runner stops at a chasm, the chaser bites
 // when close and jumps to a target above, the gunner fires its burst along the barrel, and both attack
-// again after their cool-down. Also the gunner bullet's flight distance and speed floors.
+// again after their cool-down. Also the gunner bullet's flight distance and speed floors, and its own copy
+// of the shooter's record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -198,6 +199,29 @@ TEST_F(EnemyKindsTest, GunnerBulletFlightDistanceAndSpeedFloors) {
     record->m_EnemyData->bullet->speed = 12;
     bullet->SetData(record, given);
     EXPECT_FLOAT_EQ(bullet->m_BulletData.m_BulletSpeed, 12);
+}
+
+TEST_F(EnemyKindsTest, GunnerBulletRefillsItsOwnCopyOfTheShootersRecordAndNeverSharesIt) {
+    auto* bullet = engine::GameObject::Create("Bullet")->AddComponent<Z_GunnerBullet>();
+    bullet->SetData(nullptr, ZombieBulletModel{});
+    ASSERT_NE(bullet->m_ZombieData, nullptr) << "no shooter: a default record";
+    EXPECT_FLOAT_EQ(bullet->m_ZombieData->m_DamShot, ZombieModel{}.m_DamShot);
+
+    auto shooter = std::make_shared<ZombieModel>();
+    shooter->m_DamShot = 7;
+    ZombieModel* copy = bullet->m_ZombieData.get();
+    bullet->SetData(shooter, ZombieBulletModel{});
+    EXPECT_EQ(bullet->m_ZombieData.get(), copy) << "the next shot refills the same copy";
+    EXPECT_FLOAT_EQ(copy->m_DamShot, 7);
+    copy->m_DamShot = 99;  // a boss sets one shot's damage on the bullet's copy
+    EXPECT_FLOAT_EQ(shooter->m_DamShot, 7);
+
+    const std::shared_ptr<ZombieModel> held = bullet->m_ZombieData;
+    shooter->m_DamShot = 5;
+    bullet->SetData(shooter, ZombieBulletModel{});
+    EXPECT_NE(bullet->m_ZombieData, held) << "a copy someone else holds is left as it was";
+    EXPECT_FLOAT_EQ(held->m_DamShot, 99);
+    EXPECT_FLOAT_EQ(bullet->m_ZombieData->m_DamShot, 5);
 }
 
 }  // namespace

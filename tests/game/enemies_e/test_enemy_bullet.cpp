@@ -1,7 +1,7 @@
 // The enemy bullet on real physics: its speed floor and spread, a direct hit, a piercing hit, the area
 // radius, ground reflections, a hero that cannot be hit, the arc's parabola, the boomerang, the burning
-// patch, the laser's single hit, a pooled bullet starting clean, one homing request per bullet and the
-// secondary fan centred on the burst.
+// patch, the laser's single hit, a pooled bullet starting clean, its own copy of the shooter's record
+// refilled shot after shot, one homing request per bullet and the secondary fan centred on the burst.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +267,34 @@ TEST_F(EnemyBulletTest, APooledBulletStartsItsNextLifeWithoutTheModesOfItsLast) 
     EXPECT_EQ(again->m_Bullet2Config, nullptr);
     Step(2.5f);
     EXPECT_TRUE(again->IS_ALIVE);  // no timed burst from the last life
+}
+
+TEST_F(EnemyBulletTest, ABulletRefillsItsOwnCopyOfTheShootersRecordAndNeverSharesIt) {
+    E_BulletController* bullet = Bullet(enemyetest::Gun{}, {0, 5});
+    auto gun = std::make_shared<EnemyGunModel>();
+    auto shooter = std::make_shared<ZombieModel>();
+    shooter->m_DamShot = 7;
+    shooter->m_BossClass = BossClass::Mantys;  // with a mob's name code: a clone clears it
+    bullet->SetData(shooter, gun, nullptr);
+    ZombieModel* copy = bullet->m_ZombieData.get();
+    ASSERT_NE(copy, shooter.get());
+    EXPECT_FLOAT_EQ(bullet->m_BulletData.m_Dam, 7);
+    EXPECT_EQ(copy->m_BossClass, BossClass::None) << "normalised as a clone is";
+    copy->m_DamShot = 99;  // a boss sets one shot's damage on the bullet's copy
+    EXPECT_FLOAT_EQ(shooter->m_DamShot, 7);
+
+    shooter->m_DamShot = 3;
+    bullet->SetData(shooter, gun, nullptr);
+    EXPECT_EQ(bullet->m_ZombieData.get(), copy) << "the next shot refills the same copy";
+    EXPECT_FLOAT_EQ(copy->m_DamShot, 3);
+    EXPECT_EQ(copy->m_BossClass, BossClass::None);
+
+    const std::shared_ptr<ZombieModel> held = bullet->m_ZombieData;
+    shooter->m_DamShot = 5;
+    bullet->SetData(shooter, gun, nullptr);
+    EXPECT_NE(bullet->m_ZombieData, held) << "a copy someone else holds is left as it was";
+    EXPECT_FLOAT_EQ(held->m_DamShot, 3);
+    EXPECT_FLOAT_EQ(bullet->m_ZombieData->m_DamShot, 5);
 }
 
 TEST_F(EnemyBulletTest, ManyHomingBulletsKeepAtMostOneQueuedTurnEach) {
