@@ -9,12 +9,12 @@
 #include "app/MyUtils.h"
 #include "app/SimpleLog.h"
 #include "app/SoundConfig.h"
-#include "app/StackLog.h"
 #include "content/GameUtils.h"
 #include "enemies/ZombieController.h"
 #include "enemies_e/LaserBoss.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -135,7 +135,7 @@ void E_BulletController::SetData(const std::shared_ptr<ZombieModel>& zombieData,
     m_BulletData.m_Phase1 = gun.m_Phase1;
     m_BulletData.m_Phase2 = gun.m_Phase2;
     m_BulletData.m_Phase3 = gun.m_Phase3;
-    LogInfoOnStack("{} {}", gun.m_NameCode, FireTypeText(gun.m_FireType));
+    engine::LogInfo("{} {}", gun.m_NameCode, FireTypeText(gun.m_FireType));
     m_Zombie = zombie;
     m_DamAOE = m_BulletData.m_BoomAtImpact;
     if (m_BulletData.m_Homing && m_BulletData.m_AngleVelocity == 0) m_BulletData.m_AngleVelocity = kDefaultHomingTurnRate;

@@ -6,7 +6,6 @@
 #include "app/MyUtils.h"
 #include "app/SimpleLog.h"
 #include "app/SoundConfig.h"
-#include "app/StackLog.h"
 #include "content/GamePrefabManager.h"
 #include "content/GameUtils.h"
 #include "enemies_e/ChargeFX.h"
@@ -14,6 +13,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -227,7 +227,7 @@ engine::Routine E_ClassBeholder::FireRound() {
             firePoint = BoneWorld(m_BoneFirePoint);
             const float half = gun->m_BulletAngleAccurency / 2;
             const float spread = std::uniform_real_distribution<float>(-half, half)(GameUtils::Random());
-            LogInfoOnStack("random Angle: {:f}", spread);
+            engine::LogInfo("random Angle: {:f}", spread);
             // Clockwise from the left, each bullet with its own spread.
             const engine::Vec2 direction = MyUtils::RotateVector2({-1, 0}, -(spread + 360.0f / n * i));
             SpawnBulletAttack2(firePoint, engine::Vec3(firePoint + direction));

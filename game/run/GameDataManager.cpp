@@ -5,7 +5,6 @@
 
 #include "app/SceneSplash.h"
 #include "app/SimpleLog.h"
-#include "app/StackLog.h"
 #include "data/DBHelper.h"
 #include "enemies/ZombieModel.h"
 #include "engine/core/Log.h"
@@ -41,18 +40,18 @@ RunModelStatChange& GameDataManager::StatChange() {
 void GameDataManager::OnHero_ChangeHP(float newHP, float valueChange) {
     StatChange().list_hp_change.push_back(Whole(newHP));
     StatChange().list_hp_change_value.push_back(Whole(valueChange));
-    LogInfoOnStack("StatChange: hero change HP: {} {}", static_cast<int>(newHP),
+    engine::LogInfo("StatChange: hero change HP: {} {}", static_cast<int>(newHP),
                    static_cast<int>(valueChange));
 }
 
 void GameDataManager::OnHero_ChangeDMG(float newDMG) {
     StatChange().list_dmg_change.push_back(Whole(newDMG));
-    LogInfoOnStack("StatChange: hero change DMG: {}", static_cast<int>(newDMG));
+    engine::LogInfo("StatChange: hero change DMG: {}", static_cast<int>(newDMG));
 }
 
 void GameDataManager::OnHero_ReceiveDMG(float receiveDMG) {
     StatChange().list_dmg_receive.push_back(Whole(receiveDMG));
-    LogInfoOnStack("StatChange: hero receive DMG: {}", static_cast<int>(receiveDMG));
+    engine::LogInfo("StatChange: hero receive DMG: {}", static_cast<int>(receiveDMG));
 }
 
 void GameDataManager::ClearMissionData() {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -128,6 +130,20 @@ TEST_F(LogFileTest, NoLineWaitingInABatchIsLostHoweverItEnds) {
         }
         EXPECT_EQ(FileText(), c.expected);
     }
+}
+
+TEST(LogFormatTest, ALineIsLoggedWholeWhateverItsLength) {
+    std::vector<std::string> lines;
+    engine::SetLogListener([&lines](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Info) lines.emplace_back(text);
+    });
+    const std::string longName(700, 'x');  // past the stack buffer: the line spills to the heap whole
+    engine::LogInfo("random Angle: {:f}", -3.5f);
+    engine::LogInfo("{} {}", longName, 12);
+    engine::SetLogListener({});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "random Angle: -3.500000") << "as std::to_string writes a float";
+    EXPECT_EQ(lines[1], longName + " 12");
 }
 
 }  // namespace

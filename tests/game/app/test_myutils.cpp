@@ -8,7 +8,6 @@
 
 #include "app/MyUtils.h"
 #include "app/SimpleLog.h"
-#include "app/StackLog.h"
 #include "engine/core/Paths.h"
 
 using engine::DateTime;
@@ -196,18 +195,4 @@ TEST(MyUtilsTest, LogTags) {
     EXPECT_EQ(Bold(Italics("x")), "<b><i>x</i></b>");
     EXPECT_EQ(ColorName(Colors::yellow), std::string("yellow"));
     EXPECT_EQ(SimpleLog::Join("a", 1, 2.5), "a12.5");
-}
-
-TEST(MyUtilsTest, StackLogWritesTheFormattedLineWhateverItsLength) {
-    std::vector<std::string> lines;
-    engine::SetLogListener([&lines](engine::LogLevel level, std::string_view text) {
-        if (level == engine::LogLevel::Info) lines.emplace_back(text);
-    });
-    const std::string longName(700, 'x');  // past the stack buffer: the line spills to the heap whole
-    LogInfoOnStack("random Angle: {:f}", -3.5f);
-    LogInfoOnStack("{} {}", longName, 12);
-    engine::SetLogListener({});
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "random Angle: -3.500000") << "as std::to_string writes a float";
-    EXPECT_EQ(lines[1], longName + " 12");
 }
