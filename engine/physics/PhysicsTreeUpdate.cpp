@@ -10,6 +10,10 @@
 // and bounds the library gives it.
 #include "engine/physics/PhysicsTreeUpdate.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace {
@@ -30,14 +34,59 @@ float Perimeter(const b2AABB& box) {
     return 2.0f * (wx + wy);
 }
 
-// What the leaf costs when it goes down into this child: the growth of the child's bounds, or, for a
+// What the leaf costs when it goes down into each child: the growth of the child's bounds, or, for a
 // child that is a leaf, the bounds of the new parent the two would share.
-float DescentCost(const b2TreeNode& child, const b2AABB& leafBox, float inheritanceCost) {
+struct DescentCosts {
+    float child1, child2;
+};
+
+#if defined(__SSE2__)
+// The leaf's bounds twice over, [x, y, x, y], for both children at once.
+struct LeafBox {
+    explicit LeafBox(const b2AABB& box)
+        : lower(_mm_setr_ps(box.lowerBound.x, box.lowerBound.y, box.lowerBound.x, box.lowerBound.y)),
+          upper(_mm_setr_ps(box.upperBound.x, box.upperBound.y, box.upperBound.x, box.upperBound.y)) {}
+    __m128 lower, upper;
+};
+
+// The perimeters of two boxes given as [x1, y1, x2, y2] corners, in lanes 0 and 2: each lane takes the
+// scalar steps (width, height, their sum, doubled), so the floats are the scalar ones.
+__m128 Perimeters(__m128 upper, __m128 lower) {
+    const __m128 extent = _mm_sub_ps(upper, lower);
+    const __m128 sum = _mm_add_ps(extent, _mm_shuffle_ps(extent, extent, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_add_ps(sum, sum);
+}
+
+DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, const LeafBox& leaf,
+                            float inheritanceCost) {
+    const __m128 box1 = _mm_loadu_ps(&child1.aabb.lowerBound.x);
+    const __m128 box2 = _mm_loadu_ps(&child2.aabb.lowerBound.x);
+    const __m128 lower = _mm_shuffle_ps(box1, box2, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128 upper = _mm_shuffle_ps(box1, box2, _MM_SHUFFLE(3, 2, 3, 2));
+    // Combined with the leaf's bounds as b2AABB::Combine(leaf, child) does: b2Min and b2Max pick as
+    // minps and maxps do, the first operand unless the second is smaller (larger).
+    const __m128 newArea = Perimeters(_mm_max_ps(leaf.upper, upper), _mm_min_ps(leaf.lower, lower));
+    // A leaf child's own perimeter is not taken off; x - 0 is x.
+    const __m128 branches = _mm_castsi128_ps(_mm_setr_epi32(child1.IsLeaf() ? 0 : -1, 0, child2.IsLeaf() ? 0 : -1, 0));
+    const __m128 oldArea = _mm_and_ps(Perimeters(upper, lower), branches);
+    const __m128 cost = _mm_add_ps(_mm_sub_ps(newArea, oldArea), _mm_set1_ps(inheritanceCost));
+    return {_mm_cvtss_f32(cost), _mm_cvtss_f32(_mm_movehl_ps(cost, cost))};
+}
+#else
+using LeafBox = b2AABB;
+
+float CostOfDescent(const b2TreeNode& child, const b2AABB& leafBox, float inheritanceCost) {
     b2AABB combined;
     combined.Combine(leafBox, child.aabb);
     if (child.IsLeaf()) return Perimeter(combined) + inheritanceCost;
     return (Perimeter(combined) - Perimeter(child.aabb)) + inheritanceCost;
 }
+
+DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, const b2AABB& leafBox,
+                            float inheritanceCost) {
+    return {CostOfDescent(child1, leafBox, inheritanceCost), CostOfDescent(child2, leafBox, inheritanceCost)};
+}
+#endif
 
 }  // namespace
 
@@ -81,6 +130,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
     }
 
     const b2AABB leafBox = m_nodes[leaf].aabb;
+    const LeafBox leafBoxes(leafBox);
     int32 index = m_root;
     while (!m_nodes[index].IsLeaf()) {
         const b2TreeNode& node = m_nodes[index];
@@ -91,10 +141,9 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
         // A new parent for this node and the leaf, against going further down.
         const float cost = 2.0f * combinedArea;
         const float inheritanceCost = 2.0f * (combinedArea - area);
-        const float cost1 = DescentCost(m_nodes[node.child1], leafBox, inheritanceCost);
-        const float cost2 = DescentCost(m_nodes[node.child2], leafBox, inheritanceCost);
-        if (cost < cost1 && cost < cost2) break;
-        index = cost1 < cost2 ? node.child1 : node.child2;
+        const DescentCosts down = CostsOfDescent(m_nodes[node.child1], m_nodes[node.child2], leafBoxes, inheritanceCost);
+        if (cost < down.child1 && cost < down.child2) break;
+        index = down.child1 < down.child2 ? node.child1 : node.child2;
     }
     const int32 sibling = index;
 

@@ -53,12 +53,17 @@ void ExpectSameTree(const TreeImage& mine, const TreeImage& library) {
         const b2TreeNode& a = mine.nodes[i];
         const b2TreeNode& b = library.nodes[i];
         SCOPED_TRACE(testing::Message() << "node " << i);
+        ASSERT_EQ(a.height, b.height);
+        // A free node holds only its link to the next one; the rest is set when it is handed out.
+        if (a.height == -1) {
+            ASSERT_EQ(a.next, b.next);
+            continue;
+        }
         ASSERT_EQ(std::memcmp(&a.aabb, &b.aabb, sizeof a.aabb), 0) << "fat bounds differ";
         ASSERT_EQ(a.userData, b.userData);
-        ASSERT_EQ(a.parent, b.parent);  // the next free node, for a free one
+        ASSERT_EQ(a.parent, b.parent);
         ASSERT_EQ(a.child1, b.child1);
         ASSERT_EQ(a.child2, b.child2);
-        ASSERT_EQ(a.height, b.height);
         ASSERT_EQ(a.moved, b.moved);
     }
 }
