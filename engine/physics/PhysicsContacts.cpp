@@ -313,25 +313,24 @@ struct LayerPairFinder {
             rows[static_cast<size_t>(a)] = row;
         }
     }
-    // Called by the tree for every proxy whose fat bounds overlap the moved one's.
-    bool QueryCallback(int32 proxyId) {
-        if (proxyId == query) return true;  // a proxy makes no pair with itself
-        if (proxyId > query && tree->WasMoved(proxyId)) return true;  // both moved: the other query makes it
-        const b2Fixture* fixture = FixtureOfProxy(*tree, proxyId);
+    // Called by the walk for every proxy whose fat bounds overlap the moved one's, with its leaf.
+    void QueryCallback(int32 proxyId, const b2TreeNode& leaf) {
+        if (proxyId == query) return;  // a proxy makes no pair with itself
+        if (proxyId > query && leaf.moved) return;  // both moved: the other query makes it
+        const b2Fixture* fixture = static_cast<const b2FixtureProxy*>(leaf.userData)->fixture;
         const int layer = PhysicsWorld::Impl::FixtureLayer(fixture);
         const int32 low = std::min(proxyId, query), high = std::max(proxyId, query);
         // Box2D hands the pair over with the lower proxy as A, and the filter reads it that way round.
         const bool allowed = low == query ? impl->settings.matrix.Collides(queryLayer, layer)
                                           : impl->settings.matrix.Collides(layer, queryLayer);
-        if (!allowed) return true;
+        if (!allowed) return;
         // The contact manager would drop these before making anything, after walking the contacts of
         // one body (a static ground has many): fixtures of one body, and two bodies neither of which
         // is dynamic (a static wall that follows the camera over static ground).
         const b2Body* body = fixture->GetBody();
-        if (body == queryBody || (!queryDynamic && body->GetType() != b2_dynamicBody)) return true;
+        if (body == queryBody || (!queryDynamic && body->GetType() != b2_dynamicBody)) return;
         ++impl->pairsOffered;
         manager->AddPair(tree->GetUserData(low), tree->GetUserData(high));
-        return true;
     }
 };
 
@@ -432,7 +431,7 @@ void WalkQuery(const b2TreeNode* nodes, int32 root, const uint32_t* masks, Layer
                 continue;
             }
         } else {
-            finder.QueryCallback(nodeId);
+            finder.QueryCallback(nodeId, node);
         }
         if (stack.Empty()) return;
         nodeId = stack.Pop();
