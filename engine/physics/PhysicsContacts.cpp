@@ -372,30 +372,15 @@ private:
 };
 
 // The nodes still to be entered. A balanced tree holds at most one pending node per level of the walk,
-// so the inline room is all a world ever needs; a taller tree than that gets room on the heap.
-class NodeStack {
-public:
-    int32 Pop() { return m_Nodes[--m_Count]; }
-    void Push(int32 nodeId) {
-        if (m_Count == m_Capacity) Grow();
-        m_Nodes[m_Count++] = nodeId;
-    }
-    bool Empty() const { return m_Count == 0; }
+// so the inline room is all a world ever needs; a taller tree than that gets room on the heap. The count
+// and the room stay plain locals of the walk, so that they live in registers.
+constexpr int32 kInlinePending = 128;
 
-private:
-    void Grow() {
-        if (m_Nodes == m_Inline) m_Heap.assign(m_Inline, m_Inline + m_Count);
-        m_Heap.resize(static_cast<size_t>(2 * m_Capacity));
-        m_Nodes = m_Heap.data();
-        m_Capacity *= 2;
-    }
-
-    int32 m_Inline[128];
-    int32* m_Nodes = m_Inline;
-    int32 m_Count = 0;
-    int32 m_Capacity = 128;
-    std::vector<int32> m_Heap;
-};
+int32* MorePending(std::vector<int32>& heap, int32* pending, int32 count, int32 capacity) {
+    if (heap.empty()) heap.assign(pending, pending + count);
+    heap.resize(static_cast<size_t>(capacity));
+    return heap.data();
+}
 
 // The walk of one query. The plain query pops a node, tests it and pushes both children of a branch,
 // so child2's branch is always the next one entered: the walk goes straight on into child2 and keeps
@@ -414,7 +399,10 @@ void WalkQuery(const b2TreeNode* nodes, int32 root, const uint32_t* masks, Layer
         return box.Overlaps(nodes[nodeId].aabb);
     };
     if (root == b2_nullNode || !wanted(root)) return;
-    NodeStack stack;
+    int32 inlinePending[kInlinePending];
+    std::vector<int32> heapPending;
+    int32* pending = inlinePending;
+    int32 count = 0, capacity = kInlinePending;
     int32 nodeId = root;
     for (;;) {
         const b2TreeNode& node = nodes[nodeId];
@@ -422,7 +410,13 @@ void WalkQuery(const b2TreeNode* nodes, int32 root, const uint32_t* masks, Layer
             // Both children of a branch are real nodes.
             const bool first = wanted(node.child1), second = wanted(node.child2);
             if (second) {
-                if (first) stack.Push(node.child1);
+                if (first) {
+                    if (count == capacity) {
+                        capacity *= 2;
+                        pending = MorePending(heapPending, pending, count, capacity);
+                    }
+                    pending[count++] = node.child1;
+                }
                 nodeId = node.child2;
                 continue;
             }
@@ -433,8 +427,8 @@ void WalkQuery(const b2TreeNode* nodes, int32 root, const uint32_t* masks, Layer
         } else {
             finder.QueryCallback(nodeId, node);
         }
-        if (stack.Empty()) return;
-        nodeId = stack.Pop();
+        if (count == 0) return;
+        nodeId = pending[--count];
     }
 }
 
