@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -291,9 +296,6 @@ struct LayerPairFinder {
     static const b2Fixture* FixtureOfProxy(const b2DynamicTree& tree, int32 proxyId) {
         return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
     }
-    static int LayerOfProxy(const b2DynamicTree& tree, int32 proxyId) {
-        return PhysicsWorld::Impl::FixtureLayer(FixtureOfProxy(tree, proxyId));
-    }
     void Begin(int32 proxyId) {
         query = proxyId;
         const b2Fixture* fixture = FixtureOfProxy(*tree, proxyId);
@@ -311,93 +313,135 @@ struct LayerPairFinder {
             rows[static_cast<size_t>(a)] = row;
         }
     }
-    // Called by the tree for every proxy whose fat bounds overlap the moved one's.
-    bool QueryCallback(int32 proxyId) {
-        if (proxyId == query) return true;  // a proxy makes no pair with itself
-        if (proxyId > query && tree->WasMoved(proxyId)) return true;  // both moved: the other query makes it
-        const b2Fixture* fixture = FixtureOfProxy(*tree, proxyId);
+    // Called by the walk for every proxy whose fat bounds overlap the moved one's, with its leaf.
+    void QueryCallback(int32 proxyId, const b2TreeNode& leaf) {
+        if (proxyId == query) return;  // a proxy makes no pair with itself
+        if (proxyId > query && leaf.moved) return;  // both moved: the other query makes it
+        const b2Fixture* fixture = static_cast<const b2FixtureProxy*>(leaf.userData)->fixture;
         const int layer = PhysicsWorld::Impl::FixtureLayer(fixture);
         const int32 low = std::min(proxyId, query), high = std::max(proxyId, query);
         // Box2D hands the pair over with the lower proxy as A, and the filter reads it that way round.
         const bool allowed = low == query ? impl->settings.matrix.Collides(queryLayer, layer)
                                           : impl->settings.matrix.Collides(layer, queryLayer);
-        if (!allowed) return true;
+        if (!allowed) return;
         // The contact manager would drop these before making anything, after walking the contacts of
         // one body (a static ground has many): fixtures of one body, and two bodies neither of which
         // is dynamic (a static wall that follows the camera over static ground).
         const b2Body* body = fixture->GetBody();
-        if (body == queryBody || (!queryDynamic && body->GetType() != b2_dynamicBody)) return true;
+        if (body == queryBody || (!queryDynamic && body->GetType() != b2_dynamicBody)) return;
         ++impl->pairsOffered;
         manager->AddPair(tree->GetUserData(low), tree->GetUserData(high));
-        return true;
     }
-};
-
-// Gathers, for every node of a tree, the layers of the proxies under it.
-struct LayerMaskBuilder {
-    std::vector<uint32_t>* masks = nullptr;
-    bool QueryCallback(int32) { return true; }
 };
 
 }  // namespace engine
 
-// The masks are built bottom-up over the whole tree; this is a query only in name, for the access to
-// the tree's nodes it gives.
-template <>
-void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* builder, const b2AABB&) const {
-    std::vector<uint32_t>& masks = *builder->masks;
-    masks.assign(static_cast<size_t>(m_nodeCapacity), 0u);
-    if (m_root == b2_nullNode) return;
-    // Post-order without recursion: a node is summed once both its children are.
-    b2GrowableStack<int32, 256> stack;
-    stack.Push(m_root);
-    while (stack.GetCount() > 0) {
-        const int32 nodeId = stack.Pop();
-        const b2TreeNode& node = m_nodes[nodeId];
-        if (node.IsLeaf()) {
-            const int layer = engine::LayerPairFinder::LayerOfProxy(*this, nodeId);
-            masks[static_cast<size_t>(nodeId)] = 1u << layer;
-            continue;
+namespace engine {
+namespace {
+
+// b2TestOverlap's answer for a node's box against the query's. It rejects when one of four differences
+// is above zero, and for floats a - b > 0 holds exactly when a > b (NaN included, which fails both), so
+// the four comparisons of one vector instruction give the same answer without its four branches.
+class QueryBox {
+public:
+    explicit QueryBox(const b2AABB& aabb) {
+#if defined(__SSE2__)
+        m_Box = _mm_loadu_ps(&aabb.lowerBound.x);
+#else
+        m_Box = aabb;
+#endif
+    }
+    bool Overlaps(const b2AABB& node) const {
+#if defined(__SSE2__)
+        const __m128 box = _mm_loadu_ps(&node.lowerBound.x);
+        // Rejected when query.lower > node.upper or node.lower > query.upper, on either axis.
+        const __m128 lower = _mm_shuffle_ps(m_Box, box, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m128 upper = _mm_shuffle_ps(box, m_Box, _MM_SHUFFLE(3, 2, 3, 2));
+        return _mm_movemask_ps(_mm_cmpgt_ps(lower, upper)) == 0;
+#else
+        return b2TestOverlap(node, m_Box);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128 m_Box;
+#else
+    b2AABB m_Box;
+#endif
+};
+
+// The nodes still to be entered. A balanced tree holds at most one pending node per level of the walk,
+// so the inline room is all a world ever needs; a taller tree than that gets room on the heap. The count
+// and the room stay plain locals of the walk, so that they live in registers.
+constexpr int32 kInlinePending = 128;
+
+int32* MorePending(std::vector<int32>& heap, int32* pending, int32 count, int32 capacity) {
+    if (heap.empty()) heap.assign(pending, pending + count);
+    heap.resize(static_cast<size_t>(capacity));
+    return heap.data();
+}
+
+// The walk of one query. The plain query pops a node, tests it and pushes both children of a branch,
+// so child2's branch is always the next one entered: the walk goes straight on into child2 and keeps
+// only child1 on the stack, and a child is tested before it is kept, so the many a query rejects never
+// go through the stack. The leaves are reached in the plain query's order. With masks, a node is
+// entered only when some layer under it may pair with the query's.
+template <bool kWithMasks>
+void WalkQuery(const b2TreeNode* nodes, int32 root, const uint32_t* masks, LayerPairFinder& finder,
+               const b2AABB& aabb) {
+    const QueryBox box(aabb);
+    const uint32_t row = finder.queryRow;
+    const auto wanted = [&](int32 nodeId) {
+        if constexpr (kWithMasks) {
+            if ((masks[nodeId] & row) == 0) return false;
         }
-        uint32_t& mask = masks[static_cast<size_t>(nodeId)];
-        if (mask == 0) {
-            mask = 1;  // a non-empty placeholder: both children are pushed, then this node again
-            stack.Push(nodeId);
-            stack.Push(node.child1);
-            stack.Push(node.child2);
+        return box.Overlaps(nodes[nodeId].aabb);
+    };
+    if (root == b2_nullNode || !wanted(root)) return;
+    int32 inlinePending[kInlinePending];
+    std::vector<int32> heapPending;
+    int32* pending = inlinePending;
+    int32 count = 0, capacity = kInlinePending;
+    int32 nodeId = root;
+    for (;;) {
+        const b2TreeNode& node = nodes[nodeId];
+        if (!node.IsLeaf()) {
+            // Both children of a branch are real nodes.
+            const bool first = wanted(node.child1), second = wanted(node.child2);
+            if (second) {
+                if (first) {
+                    if (count == capacity) {
+                        capacity *= 2;
+                        pending = MorePending(heapPending, pending, count, capacity);
+                    }
+                    pending[count++] = node.child1;
+                }
+                nodeId = node.child2;
+                continue;
+            }
+            if (first) {
+                nodeId = node.child1;
+                continue;
+            }
         } else {
-            mask = masks[static_cast<size_t>(node.child1)] | masks[static_cast<size_t>(node.child2)];
+            finder.QueryCallback(nodeId, node);
         }
+        if (count == 0) return;
+        nodeId = pending[--count];
     }
 }
 
-// A query that leaves out the branches whose layers the moved proxy's layer refuses; the leaves it does
-// reach come in the order of the plain query. Children are tested before they are pushed rather than
-// after they are popped: the same nodes are entered in the same order, and the many a query rejects
-// never go through the stack.
+}  // namespace
+}  // namespace engine
+
 template <>
 void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* finder, const b2AABB& aabb) const {
     // Without masks every branch is walked, as the plain query does.
-    const uint32_t* masks = finder->useMasks ? finder->impl->nodeLayers.data() : nullptr;
-    const uint32_t row = finder->queryRow;
-    const b2TreeNode* nodes = m_nodes;
-    const auto wanted = [&](int32 nodeId) {
-        return nodeId != b2_nullNode && (!masks || (masks[nodeId] & row) != 0) &&
-               b2TestOverlap(nodes[nodeId].aabb, aabb);
-    };
-    if (!wanted(m_root)) return;
-    b2GrowableStack<int32, 256> stack;
-    stack.Push(m_root);
-    while (stack.GetCount() > 0) {
-        const int32 nodeId = stack.Pop();
-        const b2TreeNode& node = nodes[nodeId];
-        if (node.IsLeaf()) {
-            finder->QueryCallback(nodeId);
-            continue;
-        }
-        if (wanted(node.child1)) stack.Push(node.child1);
-        if (wanted(node.child2)) stack.Push(node.child2);
-    }
+    if (finder->useMasks)
+        engine::WalkQuery<true>(m_nodes, m_root, finder->impl->nodeLayers.data(), *finder, aabb);
+    else
+        engine::WalkQuery<false>(m_nodes, m_root, nullptr, *finder, aabb);
 }
 
 // The broad phase's own pair update, for the finder above: the same queries of the moved proxies, the
@@ -412,7 +456,8 @@ void b2BroadPhase::UpdatePairs<engine::LayerPairFinder>(engine::LayerPairFinder*
     if (finder->useMasks) {
         finder->GatherRows();
         engine::LayerMaskBuilder builder{&finder->impl->nodeLayers};
-        m_tree.Query(&builder, b2AABB());
+        const b2AABB unused{b2Vec2(0, 0), b2Vec2(0, 0)};
+        m_tree.Query(&builder, unused);
     }
     for (int32 i = 0; i < m_moveCount; ++i) {
         const int32 proxyId = m_moveBuffer[i];

@@ -1,0 +1,188 @@
+// The engine's reinsertion of moved leaves must leave Box2D's tree exactly as the library's own does:
+// the same node ids, links, heights, fat bounds and free list, or contacts are made in another order
+// and every run changes. A private copy of the library, loaded so that it calls its own functions,
+// grows a tree beside one grown through the engine's definitions, under the same proxies and moves.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include <box2d/b2_dynamic_tree.h>
+
+namespace physics_test {
+
+// Everything that decides the shape of a tree and the ids it hands out next.
+struct TreeImage {
+    int32 root = 0, nodeCount = 0, capacity = 0, freeList = 0, insertions = 0;
+    std::vector<b2TreeNode> nodes;
+};
+
+}  // namespace physics_test
+
+template <>
+void b2DynamicTree::Query<physics_test::TreeImage>(physics_test::TreeImage* image, const b2AABB&) const {
+    image->root = m_root;
+    image->nodeCount = m_nodeCount;
+    image->capacity = m_nodeCapacity;
+    image->freeList = m_freeList;
+    image->insertions = m_insertionCount;
+    image->nodes.assign(m_nodes, m_nodes + m_nodeCapacity);
+}
+
+namespace physics_test {
+namespace {
+
+TreeImage ImageOf(const b2DynamicTree& tree) {
+    TreeImage image;
+    tree.Query(&image, b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
+    return image;
+}
+
+void ExpectSameTree(const TreeImage& mine, const TreeImage& library) {
+    ASSERT_EQ(mine.root, library.root);
+    ASSERT_EQ(mine.nodeCount, library.nodeCount);
+    ASSERT_EQ(mine.capacity, library.capacity);
+    ASSERT_EQ(mine.freeList, library.freeList);
+    ASSERT_EQ(mine.insertions, library.insertions);
+    for (size_t i = 0; i < mine.nodes.size(); ++i) {
+        const b2TreeNode& a = mine.nodes[i];
+        const b2TreeNode& b = library.nodes[i];
+        SCOPED_TRACE(testing::Message() << "node " << i);
+        ASSERT_EQ(a.height, b.height);
+        // A free node holds only its link to the next one; the rest is set when it is handed out.
+        if (a.height == -1) {
+            ASSERT_EQ(a.next, b.next);
+            continue;
+        }
+        ASSERT_EQ(std::memcmp(&a.aabb, &b.aabb, sizeof a.aabb), 0) << "fat bounds differ";
+        ASSERT_EQ(a.userData, b.userData);
+        ASSERT_EQ(a.parent, b.parent);
+        ASSERT_EQ(a.child1, b.child1);
+        ASSERT_EQ(a.child2, b.child2);
+        ASSERT_EQ(a.moved, b.moved);
+    }
+}
+
+constexpr const char* kInsertLeaf = "_ZN13b2DynamicTree10InsertLeafEi";
+constexpr const char* kConstruct = "_ZN13b2DynamicTreeC1Ev";
+
+// The library's own tree functions, from a copy of it that binds its calls to itself.
+class LibraryTree {
+public:
+    LibraryTree() {
+        Dl_info info{};
+        const void* libraryFunction = dlsym(RTLD_DEFAULT, kConstruct);
+        if (libraryFunction == nullptr || dladdr(libraryFunction, &info) == 0 || info.dli_fname == nullptr) return;
+        m_Dir = std::filesystem::temp_directory_path() / ("tree_update_test_" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_Dir);
+        const std::filesystem::path copy = m_Dir / "libbox2d_copy.so";
+        std::filesystem::copy_file(info.dli_fname, copy, std::filesystem::copy_options::overwrite_existing);
+        m_Handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+        if (m_Handle == nullptr) return;
+        m_Construct = Symbol<void (*)(void*)>(kConstruct);
+        m_Destruct = Symbol<void (*)(void*)>("_ZN13b2DynamicTreeD1Ev");
+        m_Create = Symbol<int32 (*)(void*, const b2AABB&, void*)>("_ZN13b2DynamicTree11CreateProxyERK6b2AABBPv");
+        m_Destroy = Symbol<void (*)(void*, int32)>("_ZN13b2DynamicTree12DestroyProxyEi");
+        m_Move = Symbol<bool (*)(void*, int32, const b2AABB&, const b2Vec2&)>(
+            "_ZN13b2DynamicTree9MoveProxyEiRK6b2AABBRK6b2Vec2");
+        if (m_Construct && m_Destruct && m_Create && m_Destroy && m_Move) m_Construct(Tree());
+    }
+    ~LibraryTree() {
+        if (Ready()) m_Destruct(Tree());
+        if (m_Handle != nullptr) dlclose(m_Handle);
+        if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir);
+    }
+    bool Ready() const { return m_Handle && m_Construct && m_Destruct && m_Create && m_Destroy && m_Move; }
+    void* OwnInsertLeaf() const { return dlsym(m_Handle, kInsertLeaf); }
+
+    int32 CreateProxy(const b2AABB& box, void* userData) { return m_Create(Tree(), box, userData); }
+    void DestroyProxy(int32 proxy) { m_Destroy(Tree(), proxy); }
+    bool MoveProxy(int32 proxy, const b2AABB& box, const b2Vec2& displacement) {
+        return m_Move(Tree(), proxy, box, displacement);
+    }
+    b2DynamicTree& Get() { return *static_cast<b2DynamicTree*>(Tree()); }
+
+private:
+    template <typename F>
+    F Symbol(const char* name) {
+        return reinterpret_cast<F>(dlsym(m_Handle, name));
+    }
+    void* Tree() { return m_Storage; }
+
+    std::filesystem::path m_Dir;
+    void* m_Handle = nullptr;
+    void (*m_Construct)(void*) = nullptr;
+    void (*m_Destruct)(void*) = nullptr;
+    int32 (*m_Create)(void*, const b2AABB&, void*) = nullptr;
+    void (*m_Destroy)(void*, int32) = nullptr;
+    bool (*m_Move)(void*, int32, const b2AABB&, const b2Vec2&) = nullptr;
+    alignas(b2DynamicTree) unsigned char m_Storage[sizeof(b2DynamicTree)];
+};
+
+b2AABB Box(float x, float y, float halfWidth, float halfHeight) {
+    return b2AABB{b2Vec2(x - halfWidth, y - halfHeight), b2Vec2(x + halfWidth, y + halfHeight)};
+}
+
+struct Proxy {
+    int32 mine = 0, library = 0;
+    float x = 0, y = 0, half = 0, speed = 0;
+};
+
+// A room's worth of proxies: wide static ground, crowds of small movers and bullets fast enough to leave
+// their fat bounds every step (reinserted, with rotations), some made and destroyed as they go.
+TEST(TreeUpdate, GrowsTheSameTreeAsTheLibrary) {
+    LibraryTree library;
+    ASSERT_TRUE(library.Ready()) << dlerror();
+    ASSERT_NE(dlsym(RTLD_DEFAULT, kInsertLeaf), library.OwnInsertLeaf())
+        << "the engine's reinsertion is not the one the tree calls";
+
+    b2DynamicTree mine;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Proxy> proxies;
+    const auto make = [&](float x, float y, float half, float speed) {
+        Proxy p{0, 0, x, y, half, speed};
+        void* userData = reinterpret_cast<void*>(static_cast<uintptr_t>(proxies.size() + 1));
+        p.mine = mine.CreateProxy(Box(x, y, half, half), userData);
+        p.library = library.CreateProxy(Box(x, y, half, half), userData);
+        proxies.push_back(p);
+    };
+    for (int i = 0; i < 20; ++i) make(static_cast<float>(i) * 10, -1, 5, 0);  // ground tiles
+    for (int i = 0; i < 200; ++i) make(unit(random) * 200, unit(random) * 30, 0.2f + unit(random), 0.05f);
+    for (int i = 0; i < 100; ++i) make(unit(random) * 200, unit(random) * 30, 0.1f, 2 + 3 * unit(random));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTree(ImageOf(mine), ImageOf(library.Get())));
+
+    for (int step = 0; step < 120; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        for (Proxy& p : proxies) {
+            if (p.speed == 0) continue;
+            const b2Vec2 displacement(p.speed * (unit(random) - 0.3f), p.speed * (unit(random) - 0.5f));
+            p.x += displacement.x;
+            p.y += displacement.y;
+            const b2AABB box = Box(p.x, p.y, p.half, p.half);
+            const bool movedMine = mine.MoveProxy(p.mine, box, displacement);
+            ASSERT_EQ(movedMine, library.MoveProxy(p.library, box, displacement));
+            if (movedMine) {
+                mine.ClearMoved(p.mine);
+                library.Get().ClearMoved(p.library);
+            }
+        }
+        // Every few steps a few bullets are spent and as many fired, so freed ids are handed out again.
+        for (int k = 0; step % 4 == 0 && k < 5; ++k) {
+            const size_t victim = 220 + static_cast<size_t>(random() % (proxies.size() - 220));
+            mine.DestroyProxy(proxies[victim].mine);
+            library.DestroyProxy(proxies[victim].library);
+            proxies.erase(proxies.begin() + static_cast<std::ptrdiff_t>(victim));
+            make(unit(random) * 200, unit(random) * 30, 0.1f, 4);
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameTree(ImageOf(mine), ImageOf(library.Get())));
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
