@@ -65,6 +65,10 @@ struct PendingImpact {
 // new world nor a crowd touching for the first time allocate; only a world larger still grows it.
 constexpr size_t kReservedCandidates = 4096;
 
+// Impacts in a step resolved with the plain search before the pending ones are tracked: a step with
+// only a few does better walking its candidates than indexing them.
+constexpr int kPlainSearches = 4;
+
 // Contact to candidate: open addressing over the first power of two above twice the contacts.
 class CandidateIndex {
 public:
@@ -177,45 +181,13 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         const b2Body* bB = fB->GetBody();
         return bA->IsBullet() || bA->m_type != b2_dynamicBody || bB->IsBullet() || bB->m_type != b2_dynamicBody;
     };
-    auto addCandidate = [&](b2Contact* c, int order) {
-        if (!canImpact(c)) return;
-        const int at = static_cast<int>(candidates.size());
-        candidates.push_back(ToiCandidate{c, order});
-        scratch.index.Add(c, at);
-        candidates.back().queued = true;
-        scratch.queue.push_back(at);
-    };
-    auto requeue = [&](const b2Contact* c) {
-        const int at = scratch.index.Find(c);
-        if (at < 0) return;
-        ToiCandidate& candidate = candidates[static_cast<size_t>(at)];
-        candidate.state = ToiState::Unknown;
-        ++candidate.generation;
-        if (candidate.queued) return;
-        candidate.queued = true;
-        scratch.queue.push_back(at);
-    };
 
-    // What the library does first on a new step, with the candidates taken on the same walk.
-    for (b2Body* b = m_bodyList; b; b = b->m_next) {
-        b->m_flags &= ~b2Body::e_islandFlag;
-        b->m_sweep.alpha0 = 0.0f;
-    }
-    scratch.index.Reset(static_cast<size_t>(m_contactManager.m_contactCount));
-    int order = 0;
-    for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
-        c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
-        c->m_toiCount = 0;
-        c->m_toi = 1.0f;
-        addCandidate(c, order++);
-    }
-    int newestOrder = 0;
-
-    // The library's search step for one contact that can be an impact.
+    // The library's search step for one contact that can be an impact: the time it would compare,
+    // 1 for a contact it passes over.
     auto look = [&](ToiCandidate& candidate) {
         b2Contact* c = candidate.contact;
         candidate.state = ToiState::Settled;
-        if (!c->IsEnabled() || c->m_toiCount > b2_maxSubSteps) return;
+        if (!c->IsEnabled() || c->m_toiCount > b2_maxSubSteps) return 1.0f;
         float alpha = 1.0f;
         if (c->m_flags & b2Contact::e_toiFlag) {
             alpha = c->m_toi;
@@ -226,7 +198,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
             b2Body* bB = fB->m_body;
             const bool activeA = bA->IsAwake() && bA->m_type != b2_staticBody;
             const bool activeB = bB->IsAwake() && bB->m_type != b2_staticBody;
-            if (!activeA && !activeB) return;
+            if (!activeA && !activeB) return 1.0f;
 
             // Put the sweeps onto the same time interval.
             float alpha0 = bA->m_sweep.alpha0;
@@ -250,14 +222,89 @@ void b2World::SolveTOI(const b2TimeStep& step) {
             c->m_toi = alpha;
             c->m_flags |= b2Contact::e_toiFlag;
         }
-        if (!(alpha < 1.0f)) return;  // the search's minimum starts at 1: this one is never taken
-        candidate.state = ToiState::Pending;
-        candidate.alpha = alpha;
-        pending.push_back(PendingImpact{alpha, candidate.order, static_cast<int>(&candidate - candidates.data()),
-                                        candidate.generation});
-        std::push_heap(pending.begin(), pending.end(), std::greater<>{});
+        // The search's minimum starts at 1: a later time is never taken.
+        if (alpha < 1.0f) candidate.state = ToiState::Pending;
+        return alpha;
     };
 
+    // What the library does first on a new step, and its first search, on one walk that takes the
+    // candidates: a contact's flags are reset before it is looked at, and no look reads another's.
+    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+        b->m_flags &= ~b2Body::e_islandFlag;
+        b->m_sweep.alpha0 = 0.0f;
+    }
+    int order = 0;
+    size_t firstEarliest = 0;
+    float firstAlpha = 1.0f;
+    for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next, ++order) {
+        c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
+        c->m_toiCount = 0;
+        c->m_toi = 1.0f;
+        if (!canImpact(c)) continue;
+        candidates.push_back(ToiCandidate{c, order});
+        const float alpha = look(candidates.back());
+        if (alpha < firstAlpha) {
+            firstEarliest = candidates.size() - 1;
+            firstAlpha = alpha;
+        }
+    }
+    // Contacts made during the step go after these, newest last; in the world's list they come first,
+    // newest first.
+    const size_t firstCount = candidates.size();
+    int newestOrder = 0;
+
+    // The plain search: the library's walk over the candidates alone.
+    auto searchAll = [&]() -> ToiCandidate* {
+        ToiCandidate* found = nullptr;
+        float minAlpha = 1.0f;
+        auto visit = [&](ToiCandidate& candidate) {
+            const float alpha = look(candidate);
+            if (alpha < minAlpha) {
+                found = &candidate;
+                minAlpha = alpha;
+            }
+        };
+        for (size_t i = candidates.size(); i > firstCount; --i) visit(candidates[i - 1]);
+        for (size_t i = 0; i < firstCount; ++i) visit(candidates[i]);
+        return found;
+    };
+
+    // Past a few impacts in a step, the pending impacts go on a heap and only the contacts an impact
+    // can have changed are looked at again, in the world's order.
+    auto queue = [&](int at) {
+        ToiCandidate& candidate = candidates[static_cast<size_t>(at)];
+        candidate.state = ToiState::Unknown;
+        ++candidate.generation;
+        if (candidate.queued) return;
+        candidate.queued = true;
+        scratch.queue.push_back(at);
+    };
+    auto requeue = [&](const b2Contact* c) {
+        const int at = scratch.index.Find(c);
+        if (at >= 0) queue(at);
+    };
+    auto searchChanged = [&]() -> ToiCandidate* {
+        std::sort(scratch.queue.begin(), scratch.queue.end(), [&](int a, int b) {
+            return candidates[static_cast<size_t>(a)].order < candidates[static_cast<size_t>(b)].order;
+        });
+        for (const int at : scratch.queue) {
+            ToiCandidate& candidate = candidates[static_cast<size_t>(at)];
+            candidate.queued = false;
+            const float alpha = look(candidate);
+            if (candidate.state != ToiState::Pending) continue;
+            pending.push_back(PendingImpact{alpha, candidate.order, at, candidate.generation});
+            std::push_heap(pending.begin(), pending.end(), std::greater<>{});
+        }
+        scratch.queue.clear();
+        while (!pending.empty()) {
+            const PendingImpact& top = pending.front();
+            ToiCandidate& candidate = candidates[static_cast<size_t>(top.candidate)];
+            if (candidate.state == ToiState::Pending && candidate.generation == top.generation) return &candidate;
+            std::pop_heap(pending.begin(), pending.end(), std::greater<>{});
+            pending.pop_back();
+        }
+        return nullptr;
+    };
     // The contacts an impact between bA and bB can have changed: the library moves, wakes, updates and
     // clears the cached impacts of the two bodies and of the bodies its island takes in from theirs.
     auto requeueAround = [&](b2Body* body) {
@@ -273,29 +320,29 @@ void b2World::SolveTOI(const b2TimeStep& step) {
             for (b2ContactEdge* oe = other->m_contactList; oe; oe = oe->next) requeue(oe->contact);
         }
     };
-
-    for (;;) {
-        std::sort(scratch.queue.begin(), scratch.queue.end(),
-                  [&](int a, int b) { return candidates[static_cast<size_t>(a)].order < candidates[static_cast<size_t>(b)].order; });
-        for (const int at : scratch.queue) {
-            ToiCandidate& candidate = candidates[static_cast<size_t>(at)];
-            candidate.queued = false;
-            look(candidate);
+    // The heap's first search looks at every candidate, as the plain search would.
+    auto startTracking = [&] {
+        scratch.index.Reset(candidates.size());
+        for (size_t at = 0; at < candidates.size(); ++at) {
+            scratch.index.Add(candidates[at].contact, static_cast<int>(at));
+            queue(static_cast<int>(at));
         }
-        scratch.queue.clear();
+    };
 
-        while (!pending.empty()) {
-            const PendingImpact& top = pending.front();
-            const ToiCandidate& candidate = candidates[static_cast<size_t>(top.candidate)];
-            if (candidate.state == ToiState::Pending && candidate.generation == top.generation) break;
-            std::pop_heap(pending.begin(), pending.end(), std::greater<>{});
-            pending.pop_back();
+    bool tracking = false;
+    for (int impacts = 0;; ++impacts) {
+        if (!tracking && impacts == kPlainSearches) {
+            startTracking();
+            tracking = true;
         }
-        if (pending.empty() || 1.0f - 10.0f * b2_epsilon < pending.front().alpha) break;
+        ToiCandidate* const earliest = impacts == 0 ? (firstAlpha < 1.0f ? &candidates[firstEarliest] : nullptr)
+                                       : tracking   ? searchChanged()
+                                                    : searchAll();
+        if (!earliest || 1.0f - 10.0f * b2_epsilon < earliest->contact->m_toi) break;
 
-        b2Contact* minContact = candidates[static_cast<size_t>(pending.front().candidate)].contact;
-        b2Body* bA = minContact->m_fixtureA->m_body;
-        b2Body* bB = minContact->m_fixtureB->m_body;
+        b2Contact* const minContact = earliest->contact;
+        b2Body* const bA = minContact->m_fixtureA->m_body;
+        b2Body* const bB = minContact->m_fixtureB->m_body;
 
         // The library resolves the impact on a list of this contact alone; the contacts its search of
         // new pairs makes land at the head of that list and go to the head of the world's.
@@ -318,8 +365,16 @@ void b2World::SolveTOI(const b2TimeStep& step) {
             lastNew->m_next = head;
             head->m_prev = lastNew;  // head is never null: minContact is in the list
             m_contactManager.m_contactList = firstNew;
-            for (b2Contact* c = lastNew; c; c = c->m_prev) addCandidate(c, --newestOrder);
+            for (b2Contact* c = lastNew; c; c = c->m_prev) {
+                if (!canImpact(c)) continue;
+                const int at = static_cast<int>(candidates.size());
+                candidates.push_back(ToiCandidate{c, --newestOrder});
+                if (!tracking) continue;
+                scratch.index.Add(c, at);
+                queue(at);
+            }
         }
+        if (!tracking) continue;
         requeueAround(bA);
         requeueAround(bB);
     }
