@@ -4,8 +4,9 @@
 // walks them all again after each impact it resolves. A room full of bullets has thousands of contacts
 // (sensor contacts, contacts of two plain dynamic bodies) that can never be an impact, and hundreds of
 // impacts a step, so nearly all of that walking finds nothing. Here the search keeps only the contacts
-// that can be an impact, in the world's contact order, and after an impact looks again only at the
-// contacts of the bodies that impact can have moved, woken or re-enabled. Every time of impact is still
+// that can be an impact, in the world's contact order; past a step's first few impacts it keeps the
+// pending ones on a heap and after an impact looks again only at the contacts of the bodies that
+// impact can have moved, woken or re-enabled. Every time of impact is still
 // computed for the same contacts in the same order (computing one moves the bodies' sweeps, which
 // changes later results in the last bit) and ties still go to the contact first in the world's list.
 // Each impact itself is resolved by the library's own SolveTOI, handed a list holding only that
@@ -37,13 +38,12 @@ SolveToiFn LibrarySolveToi() {
 enum class ToiState : uint8_t {
     Unknown,  // to be looked at as the library's search would
     Pending,  // holds a cached impact before the end of the step
-    Settled,  // cannot be the next impact until one of its bodies takes part in an impact
+    Settled,  // cannot be the next impact until an impact moves or wakes one of its bodies
 };
 
 struct ToiCandidate {
     b2Contact* contact;
     int order;  // place in the world's contact list; contacts made during the step come first
-    float alpha = 1.0f;
     uint32_t generation = 0;  // tells a heap entry from an outdated copy
     ToiState state = ToiState::Unknown;
     bool queued = false;
