@@ -1,0 +1,382 @@
+// Continuous collision: b2World::SolveTOI in place of the library's (Box2D calls it through the PLT).
+//
+// The library's step looks for the earliest time of impact by walking every contact of the world, and
+// walks them all again after each impact it resolves. A room full of bullets has thousands of contacts
+// (sensor contacts, contacts of two plain dynamic bodies) that can never be an impact, and hundreds of
+// impacts a step, so nearly all of that walking finds nothing. Here the search keeps only the contacts
+// that can be an impact, in the world's contact order; past a step's first few impacts it keeps the
+// pending ones on a heap and after an impact looks again only at the contacts of the bodies that
+// impact can have moved, woken or re-enabled. Every time of impact is still
+// computed for the same contacts in the same order (computing one moves the bodies' sweeps, which
+// changes later results in the last bit) and ties still go to the contact first in the world's list.
+// Each impact itself is resolved by the library's own SolveTOI, handed a list holding only that
+// contact, so the island, the sub-step and the new contacts are exactly the library's.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <box2d/b2_time_of_impact.h>
+#include <box2d/box2d.h>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using SolveToiFn = void (*)(b2World*, const b2TimeStep&);
+
+// The library's definition, which ours hides from the library's own b2World::Step.
+SolveToiFn LibrarySolveToi() {
+    static const auto fn = reinterpret_cast<SolveToiFn>(dlsym(RTLD_NEXT, "_ZN7b2World8SolveTOIERK10b2TimeStep"));
+    return fn;
+}
+
+enum class ToiState : uint8_t {
+    Unknown,  // to be looked at as the library's search would
+    Pending,  // holds a cached impact before the end of the step
+    Settled,  // cannot be the next impact until an impact moves or wakes one of its bodies
+};
+
+struct ToiCandidate {
+    b2Contact* contact;
+    int order;  // place in the world's contact list; contacts made during the step come first
+    uint32_t generation = 0;  // tells a heap entry from an outdated copy
+    ToiState state = ToiState::Unknown;
+    bool queued = false;
+};
+
+struct PendingImpact {
+    float alpha;
+    int order;
+    int candidate;
+    uint32_t generation;
+    // The heap's top is the earliest impact, the first in the world's list among equal ones.
+    bool operator>(const PendingImpact& other) const {
+        if (alpha != other.alpha) return alpha > other.alpha;
+        return order > other.order;
+    }
+};
+
+// Room for this many candidates is made as the program starts, so that neither the first steps of a
+// new world nor a crowd touching for the first time allocate; only a world larger still grows it.
+constexpr size_t kReservedCandidates = 4096;
+
+// Impacts in a step resolved with the plain search before the pending ones are tracked: a step with
+// only a few does better walking its candidates than indexing them.
+constexpr int kPlainSearches = 4;
+
+// Contact to candidate: open addressing over the first power of two above twice the contacts.
+class CandidateIndex {
+public:
+    CandidateIndex() {
+        m_Slots.resize(2 * kReservedCandidates);
+        m_Spare.reserve(2 * kReservedCandidates);
+    }
+    void Reset(size_t expected) {
+        m_Used = 64;
+        while (m_Used < 2 * expected) m_Used *= 2;
+        if (m_Slots.size() < m_Used) m_Slots.resize(m_Used);
+        std::fill_n(m_Slots.begin(), m_Used, Slot{});
+        m_Count = 0;
+    }
+    void Add(const b2Contact* contact, int candidate) {
+        if (2 * (m_Count + 1) > m_Used) Grow();
+        Place(contact, candidate);
+    }
+    int Find(const b2Contact* contact) const {
+        for (size_t i = Home(contact);; i = (i + 1) & (m_Used - 1)) {
+            if (m_Slots[i].contact == contact) return m_Slots[i].candidate;
+            if (!m_Slots[i].contact) return -1;
+        }
+    }
+
+private:
+    struct Slot {
+        const b2Contact* contact = nullptr;
+        int candidate = -1;
+    };
+    size_t Home(const b2Contact* contact) const {
+        const uint64_t bits = reinterpret_cast<uintptr_t>(contact) >> 4;
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (m_Used - 1);
+    }
+    void Place(const b2Contact* contact, int candidate) {
+        size_t i = Home(contact);
+        while (m_Slots[i].contact) i = (i + 1) & (m_Used - 1);
+        m_Slots[i] = Slot{contact, candidate};
+        ++m_Count;
+    }
+    void Grow() {
+        m_Spare.assign(m_Slots.begin(), m_Slots.begin() + static_cast<std::ptrdiff_t>(m_Used));
+        Reset(m_Used);
+        for (const Slot& slot : m_Spare)
+            if (slot.contact) Place(slot.contact, slot.candidate);
+    }
+    std::vector<Slot> m_Slots;
+    std::vector<Slot> m_Spare;
+    size_t m_Used = 64;
+    size_t m_Count = 0;
+};
+
+struct ToiScratch {
+    std::vector<ToiCandidate> candidates;
+    CandidateIndex index;
+    std::vector<int> queue;
+    std::vector<PendingImpact> pending;  // a heap, earliest impact on top
+
+    ToiScratch() {
+        candidates.reserve(kReservedCandidates);
+        queue.reserve(kReservedCandidates);
+        pending.reserve(kReservedCandidates);
+    }
+    void Clear() {
+        candidates.clear();
+        queue.clear();
+        pending.clear();
+    }
+};
+
+ToiScratch g_Scratch;
+// One world steps at a time on the scratch; another thread stepping meanwhile takes the library's walk.
+std::atomic_flag g_ScratchInUse;
+
+}  // namespace
+
+void b2World::SolveTOI(const b2TimeStep& step) {
+    const SolveToiFn library = LibrarySolveToi();
+    if (!library) {
+        static bool logged = false;
+        if (!logged) engine::LogError("b2World::SolveTOI: the physics library's own step is missing; no continuous collision");
+        logged = true;
+        return;
+    }
+    // Sub-stepping resolves one impact per call and resumes on the next: the library's plain walk.
+    if (m_subStepping || !m_stepComplete) {
+        library(this, step);
+        return;
+    }
+
+    if (g_ScratchInUse.test_and_set(std::memory_order_acquire)) {
+        library(this, step);
+        return;
+    }
+    struct Release {
+        ~Release() { g_ScratchInUse.clear(std::memory_order_release); }
+    } release;
+    ToiScratch& scratch = g_Scratch;
+    scratch.Clear();
+    std::vector<ToiCandidate>& candidates = scratch.candidates;
+    std::vector<PendingImpact>& pending = scratch.pending;
+
+    // A sensor contact and a contact of two dynamic bodies neither of which is a bullet are never
+    // an impact; nothing changes either during the step.
+    auto canImpact = [](const b2Contact* c) {
+        const b2Fixture* fA = c->m_fixtureA;
+        const b2Fixture* fB = c->m_fixtureB;
+        if (fA->IsSensor() || fB->IsSensor()) return false;
+        const b2Body* bA = fA->GetBody();
+        const b2Body* bB = fB->GetBody();
+        return bA->IsBullet() || bA->m_type != b2_dynamicBody || bB->IsBullet() || bB->m_type != b2_dynamicBody;
+    };
+
+    // The library's search step for one contact that can be an impact: the time it would compare,
+    // 1 for a contact it passes over.
+    auto look = [&](ToiCandidate& candidate) {
+        b2Contact* c = candidate.contact;
+        candidate.state = ToiState::Settled;
+        if (!c->IsEnabled() || c->m_toiCount > b2_maxSubSteps) return 1.0f;
+        float alpha = 1.0f;
+        if (c->m_flags & b2Contact::e_toiFlag) {
+            alpha = c->m_toi;
+        } else {
+            b2Fixture* fA = c->m_fixtureA;
+            b2Fixture* fB = c->m_fixtureB;
+            b2Body* bA = fA->m_body;
+            b2Body* bB = fB->m_body;
+            const bool activeA = bA->IsAwake() && bA->m_type != b2_staticBody;
+            const bool activeB = bB->IsAwake() && bB->m_type != b2_staticBody;
+            if (!activeA && !activeB) return 1.0f;
+
+            // Put the sweeps onto the same time interval.
+            float alpha0 = bA->m_sweep.alpha0;
+            if (bA->m_sweep.alpha0 < bB->m_sweep.alpha0) {
+                alpha0 = bB->m_sweep.alpha0;
+                bA->m_sweep.Advance(alpha0);
+            } else if (bB->m_sweep.alpha0 < bA->m_sweep.alpha0) {
+                alpha0 = bA->m_sweep.alpha0;
+                bB->m_sweep.Advance(alpha0);
+            }
+            b2TOIInput input;
+            input.proxyA.Set(fA->GetShape(), c->m_indexA);
+            input.proxyB.Set(fB->GetShape(), c->m_indexB);
+            input.sweepA = bA->m_sweep;
+            input.sweepB = bB->m_sweep;
+            input.tMax = 1.0f;
+            b2TOIOutput output;
+            b2TimeOfImpact(&output, &input);
+            const float beta = output.t;
+            alpha = output.state == b2TOIOutput::e_touching ? b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f) : 1.0f;
+            c->m_toi = alpha;
+            c->m_flags |= b2Contact::e_toiFlag;
+        }
+        // The search's minimum starts at 1: a later time is never taken.
+        if (alpha < 1.0f) candidate.state = ToiState::Pending;
+        return alpha;
+    };
+
+    // What the library does first on a new step, and its first search, on one walk that takes the
+    // candidates: a contact's flags are reset before it is looked at, and no look reads another's.
+    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+        b->m_flags &= ~b2Body::e_islandFlag;
+        b->m_sweep.alpha0 = 0.0f;
+    }
+    int order = 0;
+    size_t firstEarliest = 0;
+    float firstAlpha = 1.0f;
+    for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next, ++order) {
+        c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
+        c->m_toiCount = 0;
+        c->m_toi = 1.0f;
+        if (!canImpact(c)) continue;
+        candidates.push_back(ToiCandidate{c, order});
+        const float alpha = look(candidates.back());
+        if (alpha < firstAlpha) {
+            firstEarliest = candidates.size() - 1;
+            firstAlpha = alpha;
+        }
+    }
+    // Contacts made during the step go after these, newest last; in the world's list they come first,
+    // newest first.
+    const size_t firstCount = candidates.size();
+    int newestOrder = 0;
+
+    // The plain search: the library's walk over the candidates alone.
+    auto searchAll = [&]() -> ToiCandidate* {
+        ToiCandidate* found = nullptr;
+        float minAlpha = 1.0f;
+        auto visit = [&](ToiCandidate& candidate) {
+            const float alpha = look(candidate);
+            if (alpha < minAlpha) {
+                found = &candidate;
+                minAlpha = alpha;
+            }
+        };
+        for (size_t i = candidates.size(); i > firstCount; --i) visit(candidates[i - 1]);
+        for (size_t i = 0; i < firstCount; ++i) visit(candidates[i]);
+        return found;
+    };
+
+    // Past a few impacts in a step, the pending impacts go on a heap and only the contacts an impact
+    // can have changed are looked at again, in the world's order.
+    auto queue = [&](int at) {
+        ToiCandidate& candidate = candidates[static_cast<size_t>(at)];
+        candidate.state = ToiState::Unknown;
+        ++candidate.generation;
+        if (candidate.queued) return;
+        candidate.queued = true;
+        scratch.queue.push_back(at);
+    };
+    auto requeue = [&](const b2Contact* c) {
+        const int at = scratch.index.Find(c);
+        if (at >= 0) queue(at);
+    };
+    auto searchChanged = [&]() -> ToiCandidate* {
+        std::sort(scratch.queue.begin(), scratch.queue.end(), [&](int a, int b) {
+            return candidates[static_cast<size_t>(a)].order < candidates[static_cast<size_t>(b)].order;
+        });
+        for (const int at : scratch.queue) {
+            ToiCandidate& candidate = candidates[static_cast<size_t>(at)];
+            candidate.queued = false;
+            const float alpha = look(candidate);
+            if (candidate.state != ToiState::Pending) continue;
+            pending.push_back(PendingImpact{alpha, candidate.order, at, candidate.generation});
+            std::push_heap(pending.begin(), pending.end(), std::greater<>{});
+        }
+        scratch.queue.clear();
+        while (!pending.empty()) {
+            const PendingImpact& top = pending.front();
+            ToiCandidate& candidate = candidates[static_cast<size_t>(top.candidate)];
+            if (candidate.state == ToiState::Pending && candidate.generation == top.generation) return &candidate;
+            std::pop_heap(pending.begin(), pending.end(), std::greater<>{});
+            pending.pop_back();
+        }
+        return nullptr;
+    };
+    // The contacts an impact between bA and bB can have changed: the library moves, wakes, updates and
+    // clears the cached impacts of the two bodies and of the bodies its island takes in from theirs.
+    auto requeueAround = [&](b2Body* body) {
+        if (body->m_type == b2_staticBody) return;
+        const bool dynamic = body->m_type == b2_dynamicBody;
+        for (b2ContactEdge* ce = body->m_contactList; ce; ce = ce->next) {
+            requeue(ce->contact);
+            if (!dynamic) continue;
+            b2Body* other = ce->other;
+            if (other->m_type == b2_staticBody) continue;
+            if (other->m_type == b2_dynamicBody && !body->IsBullet() && !other->IsBullet()) continue;
+            if (ce->contact->m_fixtureA->m_isSensor || ce->contact->m_fixtureB->m_isSensor) continue;
+            for (b2ContactEdge* oe = other->m_contactList; oe; oe = oe->next) requeue(oe->contact);
+        }
+    };
+    // The heap's first search looks at every candidate, as the plain search would.
+    auto startTracking = [&] {
+        scratch.index.Reset(candidates.size());
+        for (size_t at = 0; at < candidates.size(); ++at) {
+            scratch.index.Add(candidates[at].contact, static_cast<int>(at));
+            queue(static_cast<int>(at));
+        }
+    };
+
+    bool tracking = false;
+    for (int impacts = 0;; ++impacts) {
+        if (!tracking && impacts == kPlainSearches) {
+            startTracking();
+            tracking = true;
+        }
+        ToiCandidate* const earliest = impacts == 0 ? (firstAlpha < 1.0f ? &candidates[firstEarliest] : nullptr)
+                                       : tracking   ? searchChanged()
+                                                    : searchAll();
+        if (!earliest || 1.0f - 10.0f * b2_epsilon < earliest->contact->m_toi) break;
+
+        b2Contact* const minContact = earliest->contact;
+        b2Body* const bA = minContact->m_fixtureA->m_body;
+        b2Body* const bB = minContact->m_fixtureB->m_body;
+
+        // The library resolves the impact on a list of this contact alone; the contacts its search of
+        // new pairs makes land at the head of that list and go to the head of the world's.
+        b2Contact* const prev = minContact->m_prev;
+        b2Contact* const next = minContact->m_next;
+        b2Contact* const head = m_contactManager.m_contactList;
+        minContact->m_prev = nullptr;
+        minContact->m_next = nullptr;
+        m_contactManager.m_contactList = minContact;
+        m_stepComplete = false;
+        m_subStepping = true;
+        library(this, step);
+        m_subStepping = false;
+        b2Contact* const firstNew = m_contactManager.m_contactList == minContact ? nullptr : m_contactManager.m_contactList;
+        b2Contact* const lastNew = minContact->m_prev;
+        minContact->m_prev = prev;
+        minContact->m_next = next;
+        m_contactManager.m_contactList = head;
+        if (firstNew) {
+            lastNew->m_next = head;
+            head->m_prev = lastNew;  // head is never null: minContact is in the list
+            m_contactManager.m_contactList = firstNew;
+            for (b2Contact* c = lastNew; c; c = c->m_prev) {
+                if (!canImpact(c)) continue;
+                const int at = static_cast<int>(candidates.size());
+                candidates.push_back(ToiCandidate{c, --newestOrder});
+                if (!tracking) continue;
+                scratch.index.Add(c, at);
+                queue(at);
+            }
+        }
+        if (!tracking) continue;
+        requeueAround(bA);
+        requeueAround(bB);
+    }
+    m_stepComplete = true;
+}
