@@ -1,0 +1,131 @@
+#include "engine/physics/PhysicsTreeWalks.h"
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+bool WalkFilter::Passes(const b2Fixture* fixture) const {
+    if (((layers >> PhysicsWorld::Impl::FixtureLayer(fixture)) & 1u) == 0) return false;
+    return sensors || !fixture->IsSensor();
+}
+
+namespace {
+
+const b2Fixture* FixtureOf(const b2DynamicTree& tree, int32 proxyId) {
+    return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
+}
+
+// The part of the ray still wanted, as b2DynamicTree::RayCast bounds it.
+b2AABB SegmentBounds(b2Vec2 p1, b2Vec2 p2, float maxFraction) {
+    const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+    return {b2Min(p1, t), b2Max(p1, t)};
+}
+
+// A stack entry of the ray walk: the node and which of the two walks it belongs to. Its children are
+// in a walk when it is and they pass that walk's test, as the plain walks would have entered them.
+constexpr int32 kOnRay = 1, kNearby = 2, kWalkBits = 2;
+
+}  // namespace
+
+}  // namespace engine
+
+template <>
+void b2DynamicTree::Query<engine::BoxWalk>(engine::BoxWalk* walk, const b2AABB& aabb) const {
+    const b2TreeNode* nodes = m_nodes;
+    const auto meets = [&](int32 nodeId) { return nodeId != b2_nullNode && b2TestOverlap(nodes[nodeId].aabb, aabb); };
+    if (!meets(m_root)) return;
+    b2GrowableStack<int32, 256> stack;
+    stack.Push(m_root);
+    while (stack.GetCount() > 0) {
+        const int32 nodeId = stack.Pop();
+        const b2TreeNode& node = nodes[nodeId];
+        if (node.IsLeaf()) {
+            b2Fixture* fixture = const_cast<b2Fixture*>(engine::FixtureOf(*this, nodeId));
+            if (walk->filter.Passes(fixture) && !walk->visit(walk->context, fixture)) return;
+            continue;
+        }
+        if (meets(node.child1)) stack.Push(node.child1);
+        if (meets(node.child2)) stack.Push(node.child2);
+    }
+}
+
+// The ray part follows b2DynamicTree::RayCast test for test. There a node is tested when it leaves the
+// stack, against the ray as far as it is still wanted; here its children are tested as they go on, and
+// once the ray has been clipped a node is tested again as it leaves. The ray only ever shortens, so a
+// node passing the later test passed the earlier: the same nodes are entered in the same order.
+template <>
+void b2DynamicTree::RayCast<engine::RayWalk>(engine::RayWalk* walk, const b2RayCastInput& input) const {
+    using engine::kNearby;
+    using engine::kOnRay;
+    using engine::kWalkBits;
+    const b2Vec2 p1 = input.p1;
+    const b2Vec2 p2 = input.p2;
+    b2Vec2 r = p2 - p1;
+    r.Normalize();
+    const b2Vec2 v = b2Cross(1.0f, r);  // perpendicular to the segment
+    const b2Vec2 abs_v = b2Abs(v);
+    float maxFraction = input.maxFraction;
+    b2AABB segmentAABB = engine::SegmentBounds(p1, p2, maxFraction);
+    bool clipped = false;  // the ray was shortened after the root was tested
+    bool ended = false;    // the report ended the ray: only the nearby part goes on
+
+    const b2TreeNode* nodes = m_nodes;
+    const auto onRay = [&](const b2AABB& box) {
+        if (!b2TestOverlap(box, segmentAABB)) return false;
+        // Separating axis for segment: |dot(v, p1 - c)| > dot(|v|, h)
+        const b2Vec2 c = box.GetCenter();
+        const b2Vec2 h = box.GetExtents();
+        const float separation = b2Abs(b2Dot(v, p1 - c)) - b2Dot(abs_v, h);
+        return !(separation > 0.0f);
+    };
+    const auto walksOf = [&](int32 nodeId, int32 parentWalks) {
+        if (nodeId == b2_nullNode) return 0;
+        const b2AABB& box = nodes[nodeId].aabb;
+        int32 walks = 0;
+        if ((parentWalks & kOnRay) && !ended && onRay(box)) walks |= kOnRay;
+        if ((parentWalks & kNearby) && b2TestOverlap(box, *walk->around)) walks |= kNearby;
+        return walks;
+    };
+
+    b2GrowableStack<int32, 256> stack;
+    const auto push = [&](int32 nodeId, int32 parentWalks) {
+        if (const int32 walks = walksOf(nodeId, parentWalks)) stack.Push((nodeId << kWalkBits) | walks);
+    };
+    push(m_root, walk->around ? kOnRay | kNearby : kOnRay);
+    while (stack.GetCount() > 0) {
+        const int32 entry = stack.Pop();
+        const int32 nodeId = entry >> kWalkBits;
+        int32 walks = entry & (kOnRay | kNearby);
+        const b2TreeNode& node = nodes[nodeId];
+        if ((walks & kOnRay) && (ended || (clipped && !onRay(node.aabb)))) walks &= ~kOnRay;
+        if (walks == 0) continue;
+        if (!node.IsLeaf()) {
+            push(node.child1, walks);
+            push(node.child2, walks);
+            continue;
+        }
+        const auto* proxy = static_cast<const b2FixtureProxy*>(GetUserData(nodeId));
+        b2Fixture* fixture = proxy->fixture;
+        if (!walk->filter.Passes(fixture)) continue;
+        if (walks & kOnRay) {
+            b2RayCastInput subInput;
+            subInput.p1 = input.p1;
+            subInput.p2 = input.p2;
+            subInput.maxFraction = maxFraction;
+            b2RayCastOutput output;
+            if (fixture->RayCast(&output, subInput, proxy->childIndex)) {
+                const float fraction = output.fraction;
+                const b2Vec2 point = (1.0f - fraction) * subInput.p1 + fraction * subInput.p2;
+                const float value = walk->report(walk->context, fixture, point, output.normal, fraction);
+                if (value == 0.0f) {
+                    ended = true;
+                } else if (value > 0.0f && value < maxFraction) {
+                    maxFraction = value;
+                    segmentAABB = engine::SegmentBounds(p1, p2, maxFraction);
+                    clipped = true;
+                }
+            }
+        }
+        if (walks & kNearby) walk->nearby(walk->context, fixture);
+    }
+}
