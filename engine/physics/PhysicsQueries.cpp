@@ -18,7 +18,7 @@ WalkFilter QueryFilter(const PhysicsWorld::Impl& impl, LayerMask mask) {
 // The fixtures passing the query's filter whose proxies meet `box`, in the broad phase's order.
 template <typename F>
 void QueryAABB(const PhysicsWorld::Impl& impl, const b2AABB& box, LayerMask mask, F f) {
-    WalkBox(*impl.world, box, QueryFilter(impl, mask), f);
+    WalkBox(*impl.world, box, QueryFilter(impl, mask), f, impl.QueryNodeLayers());
 }
 
 // The hits of a ray, filtered by the walk: every hit, or only the nearest so far.
@@ -169,6 +169,7 @@ void CastRayWithStart(const PhysicsWorld::Impl& impl, b2Vec2 start, b2Vec2 end, 
     const b2AABB around = PointBox(start);
     RayWalk walk;
     walk.filter = QueryFilter(impl, mask);
+    walk.nodeLayers = impl.QueryNodeLayers();
     walk.report = [](void* c, b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
         return static_cast<Context*>(c)->collector.ReportFixture(fixture, point, normal, fraction);
     };

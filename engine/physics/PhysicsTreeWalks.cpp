@@ -9,10 +9,28 @@ bool WalkFilter::Passes(const b2Fixture* fixture) const {
     return sensors || !fixture->IsSensor();
 }
 
+const uint32_t* TreeLayers::For(const b2World& world, uint64_t epoch) {
+    key.epoch = epoch;
+    answer = nullptr;
+    world.GetContactManager().m_broadPhase.Query(this, b2AABB());
+    return answer;
+}
+
 namespace {
 
 const b2Fixture* FixtureOf(const b2DynamicTree& tree, int32 proxyId) {
     return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
+}
+
+// The layers under `nodeId` into `masks`, its own and its branches' (the tree is only as deep as a
+// few dozen nodes).
+uint32_t GatherLayers(const b2TreeNode* nodes, int32 nodeId, uint32_t* masks) {
+    const b2TreeNode& node = nodes[nodeId];
+    if (node.IsLeaf()) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(node.userData);
+        return masks[nodeId] = 1u << PhysicsWorld::Impl::FixtureLayer(proxy->fixture);
+    }
+    return masks[nodeId] = GatherLayers(nodes, node.child1, masks) | GatherLayers(nodes, node.child2, masks);
 }
 
 // The part of the ray still wanted, as b2DynamicTree::RayCast bounds it.
@@ -29,10 +47,44 @@ constexpr int32 kOnRay = 1, kNearby = 2, kWalkBits = 2;
 
 }  // namespace engine
 
+// Queries only in name, for the access to the broad phase's moves and the tree's counts and nodes.
+template <>
+void b2BroadPhase::Query<engine::TreeLayers>(engine::TreeLayers* layers, const b2AABB& aabb) const {
+    layers->key.moves = m_moveCount;
+    m_tree.Query(layers, aabb);
+}
+
+template <>
+void b2DynamicTree::Query<engine::TreeLayers>(engine::TreeLayers* layers, const b2AABB&) const {
+    engine::TreeLayers& l = *layers;
+    l.key.insertions = m_insertionCount;
+    l.key.nodes = m_nodeCount;
+    if (l.built && l.builtKey == l.key) {
+        l.answer = l.masks.data();
+        return;
+    }
+    if (!l.seen || !(l.seenKey == l.key)) {
+        l.seen = true;
+        l.seenKey = l.key;
+        return;
+    }
+    std::vector<uint32_t>& masks = l.masks;
+    if (masks.size() < static_cast<size_t>(m_nodeCapacity)) masks.resize(static_cast<size_t>(m_nodeCapacity));
+    if (m_root != b2_nullNode) engine::GatherLayers(m_nodes, m_root, masks.data());
+    l.built = true;
+    l.builtKey = l.key;
+    l.answer = masks.data();
+}
+
 template <>
 void b2DynamicTree::Query<engine::BoxWalk>(engine::BoxWalk* walk, const b2AABB& aabb) const {
     const b2TreeNode* nodes = m_nodes;
-    const auto meets = [&](int32 nodeId) { return nodeId != b2_nullNode && b2TestOverlap(nodes[nodeId].aabb, aabb); };
+    const uint32_t* layers = walk->nodeLayers;
+    const uint32_t wanted = walk->filter.layers;
+    const auto meets = [&](int32 nodeId) {
+        return nodeId != b2_nullNode && (!layers || (layers[nodeId] & wanted) != 0) &&
+               b2TestOverlap(nodes[nodeId].aabb, aabb);
+    };
     if (!meets(m_root)) return;
     b2GrowableStack<int32, 256> stack;
     stack.Push(m_root);
@@ -78,8 +130,10 @@ void b2DynamicTree::RayCast<engine::RayWalk>(engine::RayWalk* walk, const b2RayC
         const float separation = b2Abs(b2Dot(v, p1 - c)) - b2Dot(abs_v, h);
         return !(separation > 0.0f);
     };
+    const uint32_t* layers = walk->nodeLayers;
     const auto walksOf = [&](int32 nodeId, int32 parentWalks) {
         if (nodeId == b2_nullNode) return 0;
+        if (layers && (layers[nodeId] & walk->filter.layers) == 0) return 0;
         const b2AABB& box = nodes[nodeId].aabb;
         int32 walks = 0;
         if ((parentWalks & kOnRay) && !ended && onRay(box)) walks |= kOnRay;

@@ -212,6 +212,129 @@ TEST_F(TreeWalks, RayWalkHitsWhatTheLibraryHitsAndFindsWhatLiesAroundItsStart) {
     }
 }
 
+// Each way the world changes between two walks, then walks with the layers under the tree's nodes as
+// TreeLayers answers them: stale layers would hide the changed proxy from a walk that wants its layer.
+TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
+    enum Change { Step, Teleport, Relayer, Destroy, Create, Nudge, kChanges };
+    engine::TreeLayers layers;
+    uint64_t epoch = 0;
+    int walksWithLayers = 0;
+    for (int round = 0; round < 240; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<b2Body*> moving;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody) moving.push_back(b);
+        b2Body* body = moving[std::uniform_int_distribution<size_t>(0, moving.size() - 1)(rng)];
+        b2Fixture* fixture = body->GetFixtureList();
+        const auto change = static_cast<Change>(round % kChanges);
+        switch (change) {
+            case Step:
+                world.Step(1.0f / 50, 8, 3);
+                ++epoch;
+                break;
+            case Teleport:
+                body->SetTransform(b2Vec2(Uniform(-40, 40), Uniform(0, 30)), 0);
+                break;
+            case Relayer: {
+                engine::ColliderDef collider;
+                collider.layer = kLayers + round % 3;  // a layer no other proxy is on
+                fixture->GetUserData().pointer = engine::PhysicsWorld::Impl::FixtureTag(next++, collider);
+                fixture->Refilter();
+                break;
+            }
+            case Destroy:
+                world.DestroyBody(body);
+                fixture = nullptr;
+                break;
+            case Create:
+                AddMoving(Uniform(-40, 40), Uniform(0, 30));
+                break;
+            case Nudge:  // within its fat bounds: the tree does not change
+                body->SetTransform(body->GetPosition() + b2Vec2(0.001f, 0), body->GetAngle());
+                break;
+            case kChanges:
+                break;
+        }
+        for (int query = 0; query < 3; ++query) {
+            const uint32_t* nodeLayers = layers.For(world, epoch);
+            walksWithLayers += nodeLayers != nullptr;
+            WalkFilter filter = RandomFilter();
+            b2AABB box = RandomBox();
+            if (fixture && query == 0) {  // the changed proxy, under its own layer
+                box = fixture->GetAABB(0);
+                filter.layers = 1u << engine::PhysicsWorld::Impl::FixtureLayer(fixture);
+                filter.sensors = true;
+            }
+            LibraryBox library;
+            library.filter = filter;
+            world.QueryAABB(&library, box);
+            std::vector<b2Fixture*> found;
+            auto visit = [&](b2Fixture* f) {
+                found.push_back(f);
+                return true;
+            };
+            engine::WalkBox(world, box, filter, visit, nodeLayers);
+            EXPECT_EQ(found, library.found);
+
+            LibraryRay libraryRay;
+            libraryRay.filter = filter;
+            const b2Vec2 p1 = box.GetCenter() + b2Vec2(0, 3), p2 = box.GetCenter() - b2Vec2(0, 3);
+            world.RayCast(&libraryRay, p1, p2);
+            struct Context {
+                std::vector<Hit> hits;
+            } context;
+            engine::RayWalk walk;
+            walk.filter = filter;
+            walk.nodeLayers = nodeLayers;
+            walk.report = [](void* c, b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+                return AnswerHit(Answer::EveryHit, static_cast<Context*>(c)->hits, Hit{f, point, normal, fraction});
+            };
+            walk.context = &context;
+            b2RayCastInput input;
+            input.p1 = p1;
+            input.p2 = p2;
+            input.maxFraction = 1;
+            engine::WalkRay(world, input, walk);
+            EXPECT_EQ(context.hits, libraryRay.hits);
+        }
+    }
+    EXPECT_GT(walksWithLayers, 240) << "the layers are gathered once the tree stays as it was";
+}
+
+// A step forgets the broad phase's moves, a layer change among them: among bodies that never move, only
+// the epoch tells the layers gathered before the step from the tree after it.
+TEST_F(TreeWalks, TheLayersUnderTheNodesAreGatheredAnewAfterAStep) {
+    b2World still(b2Vec2(0, -10));
+    std::vector<b2Fixture*> boxes;
+    for (int i = 0; i < 16; ++i) {
+        b2BodyDef body;
+        body.position.Set(3.0f * i, 0);
+        b2PolygonShape box;
+        box.SetAsBox(1, 1);
+        b2FixtureDef def;
+        def.shape = &box;
+        def.userData.pointer = engine::PhysicsWorld::Impl::FixtureTag(i, engine::ColliderDef{});
+        boxes.push_back(still.CreateBody(&body)->CreateFixture(&def));
+    }
+    still.Step(1.0f / 50, 8, 3);
+    engine::TreeLayers layers;
+    layers.For(still, 1);
+    ASSERT_NE(layers.For(still, 1), nullptr);
+
+    engine::ColliderDef moved;
+    moved.layer = 3;
+    boxes[5]->GetUserData().pointer = engine::PhysicsWorld::Impl::FixtureTag(5, moved);
+    boxes[5]->Refilter();
+    still.Step(1.0f / 50, 8, 3);
+    std::vector<b2Fixture*> found;
+    auto visit = [&](b2Fixture* f) {
+        found.push_back(f);
+        return true;
+    };
+    engine::WalkBox(still, boxes[5]->GetAABB(0), WalkFilter{1u << 3, true}, visit, layers.For(still, 2));
+    EXPECT_EQ(found, std::vector<b2Fixture*>{boxes[5]});
+}
+
 TEST_F(TreeWalks, AnEmptyTreeReachesNothing) {
     b2World empty(b2Vec2(0, -10));
     int visits = 0;
