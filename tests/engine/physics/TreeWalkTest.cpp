@@ -132,6 +132,15 @@ TEST_F(TreeWalks, BoxWalkReachesWhatTheLibraryReachesInItsOrder) {
     }
 }
 
+// The ray from p1 to p2, whole, as b2World::RayCast asks the tree for it.
+b2RayCastInput WholeRay(b2Vec2 p1, b2Vec2 p2) {
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1;
+    return input;
+}
+
 struct Hit {
     const b2Fixture* fixture;
     b2Vec2 point, normal;
@@ -199,11 +208,7 @@ TEST_F(TreeWalks, RayWalkHitsWhatTheLibraryHitsAndFindsWhatLiesAroundItsStart) {
         walk.around = query % 3 == 0 ? nullptr : &around;  // with and without the start's neighbours
         walk.nearby = [](void* c, b2Fixture* fixture) { static_cast<Context*>(c)->nearby.push_back(fixture); };
         walk.context = &context;
-        b2RayCastInput input;
-        input.p1 = p1;
-        input.p2 = p2;
-        input.maxFraction = 1;
-        engine::WalkRay(world, input, walk);
+        engine::WalkRay(world, WholeRay(p1, p2), walk);
 
         EXPECT_EQ(context.hits, library.hits);
         if (walk.around) {
@@ -290,11 +295,7 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
                 return AnswerHit(Answer::EveryHit, static_cast<Context*>(c)->hits, Hit{f, point, normal, fraction});
             };
             walk.context = &context;
-            b2RayCastInput input;
-            input.p1 = p1;
-            input.p2 = p2;
-            input.maxFraction = 1;
-            engine::WalkRay(world, input, walk);
+            engine::WalkRay(world, WholeRay(p1, p2), walk);
             EXPECT_EQ(context.hits, libraryRay.hits);
         }
     }
@@ -343,11 +344,7 @@ TEST_F(TreeWalks, AnEmptyTreeReachesNothing) {
     engine::RayWalk walk;
     walk.report = [](void* c, b2Fixture*, const b2Vec2&, const b2Vec2&, float) { return float(++*static_cast<int*>(c)); };
     walk.context = &visits;
-    b2RayCastInput input;
-    input.p1.Set(0, 0);
-    input.p2.Set(5, 5);
-    input.maxFraction = 1;
-    engine::WalkRay(empty, input, walk);
+    engine::WalkRay(empty, WholeRay(b2Vec2(0, 0), b2Vec2(5, 5)), walk);
     EXPECT_EQ(visits, 0);
 }
 
