@@ -3,38 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
 
 namespace {
 
-// Walks the broad phase's tree straight to `f`, as b2World::QueryAABB does (the same nodes in the same
-// order) but without its wrapper's virtual call per fixture: the ground probes query on every step.
-template <typename F>
-struct TreeVisitor {
-    bool QueryCallback(int32 proxyId) {
-        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-        return report(proxy->fixture);
-    }
-    const b2BroadPhase& broadPhase;
-    F& report;
-};
-
-template <typename F>
-void QueryAABB(const b2World& world, const b2AABB& box, F f) {
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    TreeVisitor<F> visitor{broadPhase, f};
-    broadPhase.Query(&visitor, box);
+// The fixtures a query under `mask` looks at, as PhysicsWorld::Impl::PassesQuery decides.
+WalkFilter QueryFilter(const PhysicsWorld::Impl& impl, LayerMask mask) {
+    return {mask.value, impl.settings.queriesHitTriggers};
 }
 
-struct RayCollector : public b2RayCastCallback {
-    RayCollector(const PhysicsWorld::Impl& impl, LayerMask mask, bool closestOnly, std::vector<RaycastHit>& into)
-        : hits(into), m_Impl(impl), m_Mask(mask), m_ClosestOnly(closestOnly) {}
+// The fixtures passing the query's filter whose proxies meet `box`, in the broad phase's order.
+template <typename F>
+void QueryAABB(const PhysicsWorld::Impl& impl, const b2AABB& box, LayerMask mask, F f) {
+    WalkBox(*impl.world, box, QueryFilter(impl, mask), f, impl.QueryNodeLayers());
+}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
-        if (!m_Impl.PassesQuery(fixture, m_Mask)) return -1;
+// The hits of a ray, filtered by the walk: every hit, or only the nearest so far.
+struct RayCollector {
+    RayCollector(const PhysicsWorld::Impl& impl, bool closestOnly, std::vector<RaycastHit>& into)
+        : hits(into), m_Impl(impl), m_ClosestOnly(closestOnly) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
         RaycastHit hit;
         hit.collider = m_Impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
         hit.point = FromB2(point);
@@ -49,7 +41,6 @@ struct RayCollector : public b2RayCastCallback {
 
 private:
     const PhysicsWorld::Impl& m_Impl;
-    LayerMask m_Mask;
     bool m_ClosestOnly;
 };
 
@@ -122,22 +113,25 @@ b2Transform QueryTransform(Vec2 position, float degrees) {
 // The layer comes from the fixture's tag, which SetLayer keeps in step with the collider's: most of the
 // fixtures a query meets are on other layers, and their slots need not be read.
 bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* fixture, LayerMask mask) const {
-    if (!mask.Contains(FixtureLayer(fixture))) return false;
-    return settings.queriesHitTriggers || !fixture->IsSensor();
+    return QueryFilter(*this, mask).Passes(fixture);
 }
 
 namespace {
+
+// Adds the collider of a fixture (passing the query's filter) that holds `point`, unless it is listed.
+bool NoteIfContaining(const b2Fixture* fixture, b2Vec2 point, std::vector<uint32_t>& found) {
+    if (!fixture->TestPoint(point)) return false;
+    const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
+    if (std::find(found.begin(), found.end(), index) == found.end()) found.push_back(index);
+    return true;
+}
 
 // Colliders (passing the mask) with a piece containing `point`.
 void CollidersContaining(const PhysicsWorld::Impl& impl, b2Vec2 point, LayerMask mask, bool first,
                          std::vector<uint32_t>& found) {
     found.clear();
-    QueryAABB(*impl.world, PointBox(point), [&](b2Fixture* fixture) {
-        if (!impl.PassesQuery(fixture, mask) || !fixture->TestPoint(point)) return true;
-        const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
-        if (std::find(found.begin(), found.end(), index) == found.end()) found.push_back(index);
-        return !first;
-    });
+    QueryAABB(impl, PointBox(point), mask,
+              [&](b2Fixture* fixture) { return !(NoteIfContaining(fixture, point, found) && first); });
 }
 
 RaycastHit StartInsideHit(const PhysicsWorld::Impl& impl, uint32_t index, b2Vec2 origin, b2Vec2 direction) {
@@ -162,6 +156,36 @@ void HandleStartInside(const PhysicsWorld::Impl& impl, const std::vector<uint32_
     for (uint32_t index : inside) hits.push_back(StartInsideHit(impl, index, origin, direction));
 }
 
+// The ray's hits into `hits` and the colliders holding its start into `inside`, in one walk: what
+// b2World::RayCast and CollidersContaining would have found, in their orders.
+void CastRayWithStart(const PhysicsWorld::Impl& impl, b2Vec2 start, b2Vec2 end, LayerMask mask, bool closestOnly,
+                      std::vector<RaycastHit>& hits, std::vector<uint32_t>& inside) {
+    struct Context {
+        RayCollector collector;
+        b2Vec2 start;
+        std::vector<uint32_t>& inside;
+    } context{RayCollector(impl, closestOnly, hits), start, inside};
+    inside.clear();
+    const b2AABB around = PointBox(start);
+    RayWalk walk;
+    walk.filter = QueryFilter(impl, mask);
+    walk.nodeLayers = impl.QueryNodeLayers();
+    walk.report = [](void* c, b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+        return static_cast<Context*>(c)->collector.ReportFixture(fixture, point, normal, fraction);
+    };
+    walk.around = &around;
+    walk.nearby = [](void* c, b2Fixture* fixture) {
+        auto* context = static_cast<Context*>(c);
+        NoteIfContaining(fixture, context->start, context->inside);
+    };
+    walk.context = &context;
+    b2RayCastInput input;
+    input.p1 = start;
+    input.p2 = end;
+    input.maxFraction = 1.0f;
+    WalkRay(*impl.world, input, walk);
+}
+
 void CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float distance, LayerMask mask,
              bool all, std::vector<RaycastHit>& out) {
     out.clear();
@@ -173,11 +197,11 @@ void CastRay(const PhysicsWorld::Impl& impl, Vec2 origin, Vec2 direction, float 
     std::vector<RaycastHit>& hits = scratch.hits;
     hits.clear();
     if (length > 0) {
-        RayCollector collector(impl, mask, !all, hits);
-        impl.world->RayCast(&collector, start, start + length * unit);
+        CastRayWithStart(impl, start, start + length * unit, mask, !all, hits, scratch.inside);
+    } else {
+        CollidersContaining(impl, start, mask, false, scratch.inside);
     }
     for (RaycastHit& hit : hits) hit.distance = hit.fraction * length;
-    CollidersContaining(impl, start, mask, false, scratch.inside);
     HandleStartInside(impl, scratch.inside, start, unit, hits);
     NearestPerCollider(hits, out);
 }
@@ -243,8 +267,7 @@ void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tran
     std::vector<uint32_t>& inside = scratch.inside;
     hits.clear();
     inside.clear();
-    QueryAABB(*impl.world, swept, [&](b2Fixture* fixture) {
-        if (!impl.PassesQuery(fixture, mask)) return true;
+    QueryAABB(impl, swept, mask, [&](b2Fixture* fixture) {
         const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
         if (OverlapsAtStart(cast, start, reach, fixture)) {
             if (std::find(inside.begin(), inside.end(), index) == inside.end()) inside.push_back(index);
@@ -263,8 +286,8 @@ void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2
     query.ComputeAABB(&box, xf, 0);
     const b2AABB reach = ReachOf(box);
     found.clear();
-    QueryAABB(*impl.world, box, [&](b2Fixture* fixture) {
-        if (!impl.PassesQuery(fixture, mask) || !OverlapsAtStart(query, xf, reach, fixture)) return true;
+    QueryAABB(impl, box, mask, [&](b2Fixture* fixture) {
+        if (!OverlapsAtStart(query, xf, reach, fixture)) return true;
         const ColliderId id = impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
         if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
         return !first;
@@ -431,9 +454,9 @@ void PhysicsWorld::OverlapCollider(ColliderId collider, LayerMask mask, std::vec
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB box;
             shape->ComputeAABB(&box, xf, child);
-            QueryAABB(*m_Impl->world, box, [&](b2Fixture* fixture) {
+            QueryAABB(*m_Impl, box, mask, [&](b2Fixture* fixture) {
                 const uint32_t index = Impl::ColliderIndex(fixture);
-                if (index == collider.index || !m_Impl->PassesQuery(fixture, mask)) return true;
+                if (index == collider.index) return true;
                 const b2Shape* other = fixture->GetShape();
                 const b2Transform& otherXf = fixture->GetBody()->GetTransform();
                 for (int piece = 0; piece < other->GetChildCount(); ++piece) {

@@ -12,6 +12,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/PhysicsShapes.h"
+#include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -241,6 +242,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     bool rebuilding = false;  // contacts ending now park instead of exiting
     bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
     std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm
+    // The layers under the nodes of the world's tree, for the queries (a step changes the epoch).
+    mutable TreeLayers queryLayers;
+    const uint32_t* QueryNodeLayers() const { return queryLayers.For(*world, stepCount); }
 };
 
 }  // namespace engine
