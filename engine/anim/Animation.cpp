@@ -61,19 +61,6 @@ Vec2 BoneTimeline::Evaluate(float time) const {
     return Vec2::Lerp(keys[index].value, keys[index + 1].value, t);
 }
 
-Vec2 BoneTimeline::PoseValue(Vec2 setupValue, float time) const {
-    const Vec2 keyed = Evaluate(time);
-    switch (property) {
-        case BoneProperty::Rotate:
-            return {setupValue.x + keyed.x, 0};
-        case BoneProperty::Translate:
-            return setupValue + keyed;
-        case BoneProperty::Scale:
-            return {setupValue.x * keyed.x, setupValue.y * keyed.y};
-    }
-    return setupValue;
-}
-
 const AttachmentKey* AttachmentTimeline::Evaluate(float time) const {
     const int index = KeyBefore(keys, time);
     return index < 0 ? nullptr : &keys[index];

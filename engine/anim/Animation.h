@@ -34,8 +34,20 @@ struct BoneTimeline {
     bool HoldsOneValue() const;
     // The keyed value at `time` (first key before it, last key after it).
     Vec2 Evaluate(float time) const;
-    // The value the property takes on the bone at `time`, setup pose included.
-    Vec2 PoseValue(Vec2 setupValue, float time) const;
+    // The value the property takes on the bone at `time`, setup pose included. Inline: posing calls it
+    // for one property at a time, and the switch then folds away.
+    Vec2 PoseValue(Vec2 setupValue, float time) const {
+        const Vec2 keyed = Evaluate(time);
+        switch (property) {
+            case BoneProperty::Rotate:
+                return {setupValue.x + keyed.x, 0};
+            case BoneProperty::Translate:
+                return setupValue + keyed;
+            case BoneProperty::Scale:
+                return {setupValue.x * keyed.x, setupValue.y * keyed.y};
+        }
+        return setupValue;
+    }
 };
 
 struct AttachmentKey {

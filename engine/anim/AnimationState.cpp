@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 
@@ -83,6 +85,7 @@ AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {
     constexpr size_t kTracks = 8, kChain = 8, kQueued = 16, kDepths = 2, kCallbacks = 8;
     m_Tracks.reserve(kTracks);
     m_Chain.reserve(kChain);
+    m_PosedChain.reserve(kChain);
     m_Queue.reserve(kQueued);
     if (m_Data) {
         m_BoneSums.assign(m_Data->Bones().size(), blend::BoneSum{});
@@ -346,7 +349,8 @@ void AnimationState::Update(float delta) {
 // The entry being mixed out keeps playing (without events) until the mix is done; it is dropped at the
 // first update after that, so it has been applied at least once.
 void AnimationState::UpdateMixingFrom(TrackEntry& to, float delta) {
-    TrackEntryPtr from = to.m_MixingFrom;
+    // Held by `to` until the mix ends below; callbacks, which could drop it, wait for the drain.
+    TrackEntry* from = to.m_MixingFrom.get();
     if (!from) return;
     UpdateMixingFrom(*from, delta);
     if (to.m_MixTime > 0 && to.m_MixTime >= to.m_MixDuration) {
@@ -360,7 +364,9 @@ void AnimationState::UpdateMixingFrom(TrackEntry& to, float delta) {
 }
 
 void AnimationState::UpdateTrack(int track, float delta) {
-    TrackEntryPtr entry = m_Tracks[track];
+    // The track's slot holds the entry being updated all along (a switch puts the next one in it), and
+    // callbacks, the only other writers, wait for the drain: the slot is read in place.
+    const TrackEntryPtr& entry = m_Tracks[track];
     float remaining = delta;
     for (int switches = 0; entry && switches < kMaxSwitchesPerUpdate; ++switches) {
         float step = remaining * entry->m_TimeScale;
@@ -372,23 +378,22 @@ void AnimationState::UpdateTrack(int track, float delta) {
         }
         const float from = entry->m_TrackTime;
         const float to = from + step;
-        TrackEntryPtr next = entry->m_Next;
+        TrackEntry* next = entry->m_Next.get();
         if (next && to >= next->m_Delay) {
             const float switchAt = std::max(next->m_Delay, from);
             QueueTimed(entry, from, switchAt);
             entry->m_TrackTime = to;
             const float leftover = entry->m_TimeScale != 0 ? (to - switchAt) / entry->m_TimeScale : remaining;
-            SetCurrent(track, next, true);
+            SetCurrent(track, entry->m_Next, true);  // from here on `entry` is `next`
             next->m_MixTime = leftover;
-            entry = next;
             remaining = leftover;
             continue;
         }
         QueueTimed(entry, from, to);
         entry->m_TrackTime = to;
         if (!next && to >= entry->m_TrackEnd && !entry->m_MixingFrom) {
+            Queue(Kind::End, entry);  // the queue's hold keeps the entry once its slot lets go
             m_Tracks[track] = nullptr;
-            Queue(Kind::End, entry);
         }
         return;
     }
@@ -567,13 +572,62 @@ private:
 }  // namespace
 
 bool AnimationState::Apply(Skeleton& skeleton) {
+    const int only = OnlyAppliedTrack();
+    if (only >= 0) {
+        BuildMixChain(*m_Tracks[only], m_Chain);
+        if (PoseStands(skeleton, m_Chain)) return true;
+        ApplyChain(skeleton, m_Chain, true);
+        RememberPose(skeleton, m_Chain);
+        return true;
+    }
+    m_Posed = false;
     bool applied = false;
     for (const auto& entry : m_Tracks) {
         if (!entry || entry->m_Delay > 0) continue;
-        ApplyTrack(skeleton, entry, !applied);
+        BuildMixChain(*entry, m_Chain);
+        ApplyChain(skeleton, m_Chain, !applied);
         applied = true;
     }
     return applied;
+}
+
+int AnimationState::OnlyAppliedTrack() const {
+    int only = -1;
+    for (int track = 0; track < TrackCount(); ++track) {
+        const TrackEntryPtr& entry = m_Tracks[track];
+        if (!entry || entry->m_Delay > 0) continue;
+        if (only >= 0) return -1;
+        only = track;
+    }
+    return only;
+}
+
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+}  // namespace
+
+bool AnimationState::PoseStands(const Skeleton& skeleton, const MixChain& chain) const {
+    if (!m_Posed || !(skeleton.GetPoseStamp() == m_PosedStamp) || Skin::EditCount() != m_PosedSkinEdits) return false;
+    if (chain.size() != m_PosedChain.size() || !SameBits(chain.front().entry->m_Alpha, m_PosedAlpha)) return false;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const ChainLink& link = chain[i];
+        const PosedLink& posed = m_PosedChain[i];
+        if (link.entry->m_Animation != posed.animation || !SameBits(link.weight, posed.weight) ||
+            !SameBits(link.time, posed.time))
+            return false;
+    }
+    return true;
+}
+
+void AnimationState::RememberPose(const Skeleton& skeleton, const MixChain& chain) {
+    m_Posed = true;
+    m_PosedStamp = skeleton.GetPoseStamp();
+    m_PosedSkinEdits = Skin::EditCount();
+    m_PosedAlpha = chain.front().entry->m_Alpha;
+    m_PosedChain.clear();
+    for (const ChainLink& link : chain) m_PosedChain.push_back({link.entry->m_Animation, link.weight, link.time});
 }
 
 // The entry and those it mixes from, each with its share of the pose.
@@ -583,16 +637,14 @@ void AnimationState::BuildMixChain(const TrackEntry& current, MixChain& chain) {
     for (const TrackEntry* e = &current; e; e = e->m_MixingFrom.get()) {
         float mix = 1;
         if (e->m_MixingFrom) mix = e->m_MixDuration > 0 ? Clamp01(e->m_MixTime / e->m_MixDuration) : 1;
-        chain.emplace_back(e, remaining * mix * e->m_Alpha);
+        chain.push_back({e, remaining * mix * e->m_Alpha, e->AnimationTime()});
         remaining *= 1 - mix;
     }
-    }
+}
 
-void AnimationState::ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup) {
-    MixChain& chain = m_Chain;
-    BuildMixChain(*entry, chain);
+void AnimationState::ApplyChain(Skeleton& skeleton, const MixChain& chain, bool fromSetup) {
     PoseBlender blender(skeleton, fromSetup, m_BoneSums, m_SlotSums, m_TouchedBones, m_TouchedSlots);
-    for (const auto& [e, weight] : chain) blender.Add(*e->m_Animation, e->AnimationTime(), weight);
+    for (const ChainLink& link : chain) blender.Add(*link.entry->m_Animation, link.time, link.weight);
     blender.Write();
     ApplyAttachments(skeleton, chain, fromSetup);
 }
@@ -600,10 +652,10 @@ void AnimationState::ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, 
 // Attachments switch, they do not blend: the current entry sets its keyed ones. On the lowest track, a
 // slot keyed only by an entry being mixed out goes back to its setup attachment.
 void AnimationState::ApplyAttachments(Skeleton& skeleton, const MixChain& chain, bool fromSetup) {
-    const TrackEntry* current = chain.front().first;
+    const TrackEntry* current = chain.front().entry;
     if (fromSetup) {
         for (size_t k = 1; k < chain.size(); ++k) {
-            for (const auto& timeline : chain[k].first->m_Animation->AttachmentTimelines()) {
+            for (const auto& timeline : chain[k].entry->m_Animation->AttachmentTimelines()) {
                 if (current->m_Animation->KeysSlotAttachment(timeline.slotIndex)) continue;
                 const auto& slots = skeleton.Slots();
                 if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(slots.size())) continue;
@@ -613,7 +665,7 @@ void AnimationState::ApplyAttachments(Skeleton& skeleton, const MixChain& chain,
         }
     }
     if (current->m_Alpha <= 0) return;
-    const float time = current->AnimationTime();
+    const float time = chain.front().time;
     for (const auto& timeline : current->m_Animation->AttachmentTimelines()) {
         if (const AttachmentKey* key = timeline.Evaluate(time))
             skeleton.SetSlotAttachment(timeline.slotIndex, key->name);

@@ -11,6 +11,7 @@
 // Callbacks run after the update (or right after a Set/Add/Clear call made outside one) and may change
 // the state; changes they make fire their own callbacks in the same pass. An entry's own callbacks run
 // before the state's. An entry that is mixing out fires no events and no completion.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
 
 namespace engine::anim {
@@ -199,7 +201,14 @@ private:
         TrackCallback onTrack;
         EventCallback onEvent;
     };
-    using MixChain = std::vector<std::pair<const TrackEntry*, float>>;
+    // An entry of a track's mix chain with its share of the pose and its animation time, taken once
+    // for the blend and the attachments.
+    struct ChainLink {
+        const TrackEntry* entry;
+        float weight;
+        float time;
+    };
+    using MixChain = std::vector<ChainLink>;
 
     static void DropQueue(TrackEntry& entry);
     bool CheckTrack(int track) const;
@@ -217,8 +226,12 @@ private:
     void Drain();
     void Dispatch(const Queued& item);
     int AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent);
-    void ApplyTrack(Skeleton& skeleton, const TrackEntryPtr& entry, bool fromSetup);
+    // The one track with something to apply, or -1 when none or several have.
+    int OnlyAppliedTrack() const;
+    void ApplyChain(Skeleton& skeleton, const MixChain& chain, bool fromSetup);
     static void BuildMixChain(const TrackEntry& current, MixChain& chain);
+    bool PoseStands(const Skeleton& skeleton, const MixChain& chain) const;
+    void RememberPose(const Skeleton& skeleton, const MixChain& chain);
     void ApplyAttachments(Skeleton& skeleton, const MixChain& chain, bool fromSetup);
 
     SkeletonDataPtr m_Data;
@@ -249,6 +262,19 @@ private:
     // began (a callback may add or remove some): the entry's are lent to these lists for the run, the
     // state's listeners are listed by handle. One set of lists per nesting depth.
     MixChain m_Chain;
+    // What the last Apply posed from when one track had something to apply. That track blends from the
+    // setup pose, so what it writes follows from its chain alone; applied again with the same chain to
+    // a skeleton that nobody changed since (its stamp, and no skin edited), it would write what the
+    // skeleton already holds. Skeletons held at the end of an animation, or frozen in time, cost nothing.
+    struct PosedLink {
+        const Animation* animation;
+        float weight, time;
+    };
+    bool m_Posed = false;
+    Skeleton::PoseStamp m_PosedStamp;
+    std::uint64_t m_PosedSkinEdits = 0;
+    float m_PosedAlpha = 0;
+    std::vector<PosedLink> m_PosedChain;
     // One sum per bone and slot, all zero between blends; a blend lists those it touched, so writing
     // the pose and zeroing again costs what the timelines touch rather than what the skeleton has.
     std::vector<blend::BoneSum> m_BoneSums;

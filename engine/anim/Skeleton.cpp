@@ -1,6 +1,7 @@
 #include "engine/anim/Skeleton.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -59,6 +60,7 @@ void Bone::SetToSetupPose() {
     m_ScaleY = m_Data->scaleY;
     m_AppliedRotation = m_Rotation;
     m_Skeleton->m_WorldStale = true;
+    m_Skeleton->NotePoseEdit();
 }
 
 float Bone::WorldRotation() const {
@@ -180,7 +182,14 @@ void IkConstraint::ApplyTwo(Bone& parent, Bone& child) {
 
 // ---- Skeleton ----
 
-Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)) {
+namespace {
+std::uint64_t NextSkeletonSerial() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
+}  // namespace
+
+Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(NextSkeletonSerial()) {
     for (const auto& boneData : m_Data->Bones()) {
         Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex].get() : nullptr;
         m_Bones.push_back(std::make_unique<Bone>(boneData, *this, parent));
@@ -288,7 +297,7 @@ void Skeleton::SetSlotsToSetupPose() {
     m_DrawOrder.clear();
     for (auto& slot : m_Slots) {
         m_DrawOrder.push_back(slot.get());
-        slot->m_Color = slot->m_Data->color;
+        slot->SetColor(slot->m_Data->color);
         SetSlotAttachment(slot->Index(), slot->m_Data->attachmentName);
     }
 }
@@ -305,6 +314,7 @@ bool Skeleton::SetSkin(const std::string& skinName) {
 
 void Skeleton::SetSkin(SkinPtr skin) {
     const bool firstSkin = !m_Skin;
+    NotePoseEdit();
     m_Skin = std::move(skin);
     for (auto& slot : m_Slots) {
         std::string name = slot->m_AttachmentName;
@@ -340,6 +350,7 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
 bool Skeleton::SetSlotAttachment(int slotIndex, const std::string& attachmentName) {
     if (slotIndex < 0 || slotIndex >= static_cast<int>(m_Slots.size())) return false;
     Slot& slot = *m_Slots[slotIndex];
+    NotePoseEdit();
     slot.m_AttachmentName = attachmentName;
     slot.m_Attachment = GetAttachment(slotIndex, attachmentName);
     return attachmentName.empty() || slot.m_Attachment != nullptr;

@@ -4,6 +4,7 @@
 //
 // "World" here means skeleton space: the skeleton's own position, scale and flips applied, before the
 // owning object's transform. Angles are degrees, counter-clockwise with y up.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -65,6 +66,7 @@ public:
 
 private:
     friend class Skeleton;
+    friend class Slot;
     friend class IkConstraint;
 
     // The local pose as the world transform uses it; compared bit for bit to tell whether it changed.
@@ -103,7 +105,7 @@ public:
     Bone& GetBone() const { return *m_Bone; }
 
     Color GetColor() const { return m_Color; }
-    void SetColor(Color color) { m_Color = color; }
+    void SetColor(Color color);
     // The attachment shown, or null. Its name is the key it was found under in the skin.
     const AttachmentPtr& GetAttachment() const { return m_Attachment; }
     const std::string& AttachmentName() const { return m_AttachmentName; }
@@ -219,8 +221,19 @@ public:
     // The transform from the root bone's parent space to skeleton space (position, scale, flips).
     Affine2 RootTransform() const;
 
+    // Changes to what an animation poses (local bone poses, slot colours and attachments, the skin):
+    // a stamp that is the same as one taken before means the pose still stands as it was then. Stamps
+    // of different skeletons never match.
+    struct PoseStamp {
+        std::uint64_t skeleton = 0;
+        std::uint64_t edits = 0;
+        bool operator==(const PoseStamp&) const = default;
+    };
+    PoseStamp GetPoseStamp() const { return {m_Serial, m_PoseEdits}; }
+
 private:
     friend class Bone;
+    friend class Slot;
     friend class IkConstraint;
 
     // Does the refresh UpdateWorldTransform put off, if any. Only a skeleton made non-const can have one
@@ -230,6 +243,7 @@ private:
     }
     void RefreshWorld();
     bool WorldIsCurrent() const;
+    void NotePoseEdit() { ++m_PoseEdits; }
     void ComputeWorldTransforms();
 
     SkeletonDataPtr m_Data;
@@ -249,6 +263,9 @@ private:
     bool m_WorldStale = true;
     // UpdateWorldTransform was called and its work is not done yet.
     bool m_WorldPending = false;
+    // Set when made, from a count of every skeleton ever made.
+    std::uint64_t m_Serial;
+    std::uint64_t m_PoseEdits = 0;
 };
 
 inline const Affine2& Bone::World() const {
@@ -261,15 +278,22 @@ inline float Bone::AppliedRotation() const {
 }
 inline void Bone::SetLocalPosition(Vec2 position) {
     m_Skeleton->SettleWorld();
+    m_Skeleton->NotePoseEdit();
     m_X = position.x, m_Y = position.y;
 }
 inline void Bone::SetLocalRotation(float degrees) {
     m_Skeleton->SettleWorld();
+    m_Skeleton->NotePoseEdit();
     m_Rotation = degrees;
 }
 inline void Bone::SetLocalScale(Vec2 scale) {
     m_Skeleton->SettleWorld();
+    m_Skeleton->NotePoseEdit();
     m_ScaleX = scale.x, m_ScaleY = scale.y;
+}
+inline void Slot::SetColor(Color color) {
+    m_Bone->m_Skeleton->NotePoseEdit();
+    m_Color = color;
 }
 inline void IkConstraint::SetMix(float mix) {
     m_Skeleton->SettleWorld();

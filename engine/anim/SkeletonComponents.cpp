@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonComponents.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/anim/SkeletonJson.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -133,41 +134,68 @@ std::vector<T*>& Existing() {
     return *list;
 }
 
-// In ascending sorting order, ties in the order they were made. The list is kept from frame to frame
-// and sorted by (order, place) rather than with a stable sort, so drawing allocates nothing once it
-// has held that many skeletons. Drawing does not nest, so one list serves every call.
-template <typename T>
-const std::vector<T*>& ActiveBySortingOrder() {
-    struct Entry {
-        int order;
-        size_t place;
-        T* component;
-    };
-    static auto* entries = new std::vector<Entry>();
-    static auto* found = new std::vector<T*>();
-    entries->clear();
-    const std::vector<T*>& existing = Existing<T>();
-    for (size_t i = 0; i < existing.size(); ++i) {
-        T* c = existing[i];
-        if (!c->IsDestroyed() && c->GetGameObject() && !c->GetGameObject()->IsDestroyed() && c->isActiveAndEnabled())
-            entries->push_back({c->SortingOrder(), i, c});
-    }
-    std::sort(entries->begin(), entries->end(), [](const Entry& a, const Entry& b) {
-        return a.order != b.order ? a.order < b.order : a.place < b.place;
-    });
-    found->clear();
-    for (const Entry& entry : *entries) found->push_back(entry.component);
-    return *found;
+std::uint64_t NextMadeSerial() {
+    static std::uint64_t made = 0;
+    return made++;
 }
 
 }  // namespace
 
-SkeletonAnimation::SkeletonAnimation() { Existing<SkeletonAnimation>().push_back(this); }
-SkeletonAnimation::~SkeletonAnimation() { std::erase(Existing<SkeletonAnimation>(), this); }
+// Rooms make and drop skeletons by the thousand (pools of enemies and effects), so a skeleton knows its
+// place in the list and leaves it by swapping the last one in. The list's order is then no longer the
+// order they were made in; the serial each is given when made keeps that order for drawing.
+struct SkeletonLists {
+    template <typename T>
+    static void Enlist(T* component) {
+        std::vector<T*>& list = Existing<T>();
+        component->m_ListPlace = list.size();
+        component->m_MadeSerial = NextMadeSerial();
+        list.push_back(component);
+    }
+
+    template <typename T>
+    static void Delist(T* component) {
+        std::vector<T*>& list = Existing<T>();
+        const size_t place = component->m_ListPlace;
+        if (place >= list.size() || list[place] != component) return;
+        list[place] = list.back();
+        list[place]->m_ListPlace = place;
+        list.pop_back();
+    }
+
+    // In ascending sorting order, ties in the order they were made. The list is kept from frame to frame
+    // and sorted by (order, serial) rather than with a stable sort, so drawing allocates nothing once it
+    // has held that many skeletons. Drawing does not nest, so one list serves every call.
+    template <typename T>
+    static const std::vector<T*>& ActiveBySortingOrder() {
+        struct Entry {
+            int order;
+            std::uint64_t made;
+            T* component;
+        };
+        static auto* entries = new std::vector<Entry>();
+        static auto* found = new std::vector<T*>();
+        entries->clear();
+        for (T* c : Existing<T>()) {
+            if (!c->IsDestroyed() && c->GetGameObject() && !c->GetGameObject()->IsDestroyed() &&
+                c->isActiveAndEnabled())
+                entries->push_back({c->SortingOrder(), c->m_MadeSerial, c});
+        }
+        std::sort(entries->begin(), entries->end(), [](const Entry& a, const Entry& b) {
+            return a.order != b.order ? a.order < b.order : a.made < b.made;
+        });
+        found->clear();
+        for (const Entry& entry : *entries) found->push_back(entry.component);
+        return *found;
+    }
+};
+
+SkeletonAnimation::SkeletonAnimation() { SkeletonLists::Enlist(this); }
+SkeletonAnimation::~SkeletonAnimation() { SkeletonLists::Delist(this); }
 
 int SkeletonAnimation::DrawAll(RenderDevice& device, const WorldToScreen& toScreen) {
     int drawn = 0;
-    for (SkeletonAnimation* animation : ActiveBySortingOrder<SkeletonAnimation>()) {
+    for (SkeletonAnimation* animation : SkeletonLists::ActiveBySortingOrder<SkeletonAnimation>()) {
         drawn += animation->Draw(device, toScreen);
     }
     return drawn;
@@ -194,12 +222,12 @@ int SkeletonGraphic::Draw(RenderDevice& device) {
         device, *skeleton, [this](Vec2 p) { return SkeletonToScreen(p); }, GetColor());
 }
 
-SkeletonGraphic::SkeletonGraphic() { Existing<SkeletonGraphic>().push_back(this); }
-SkeletonGraphic::~SkeletonGraphic() { std::erase(Existing<SkeletonGraphic>(), this); }
+SkeletonGraphic::SkeletonGraphic() { SkeletonLists::Enlist(this); }
+SkeletonGraphic::~SkeletonGraphic() { SkeletonLists::Delist(this); }
 
 int SkeletonGraphic::DrawAll(RenderDevice& device) {
     int drawn = 0;
-    for (SkeletonGraphic* graphic : ActiveBySortingOrder<SkeletonGraphic>()) drawn += graphic->Draw(device);
+    for (SkeletonGraphic* graphic : SkeletonLists::ActiveBySortingOrder<SkeletonGraphic>()) drawn += graphic->Draw(device);
     return drawn;
 }
 

@@ -18,6 +18,8 @@
 // Template fields (RegisterSkeletonComponents): "skeletonData" (resource path of the skeleton file,
 // "Anim/DemoHumanoid"), "initialSkin", "initialAnimation", "loop", "timeScale", "unscaledTime",
 // "sortingOrder", "color"; SkeletonGraphic also "pixelsPerUnit".
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +88,11 @@ public:
 
 private:
     friend void RegisterSkeletonComponents();
+    friend struct SkeletonLists;
+
+    // Place in the list of existing skeletons of its kind, and when it was made among all of them.
+    size_t m_ListPlace = 0;
+    std::uint64_t m_MadeSerial = 0;
 
     std::string m_DataPath;
     std::string m_InitialSkin;

@@ -1,5 +1,6 @@
 #include "engine/anim/Skin.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/anim/Skeleton.h"
@@ -32,29 +33,50 @@ void Attachment::ComputeWorldVertices(const Bone& bone, Vec2 out[4]) const {
     }
 }
 
+namespace {
+// Skins are built while skeleton files load, which may be off the main thread.
+std::atomic<std::uint64_t> g_SkinEdits{0};
+void NoteSkinEdit() {
+    g_SkinEdits.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+std::uint64_t Skin::EditCount() {
+    return g_SkinEdits.load(std::memory_order_relaxed);
+}
+
 void Skin::SetAttachment(int slotIndex, const std::string& name, AttachmentPtr attachment) {
     if (!attachment) {
         RemoveAttachment(slotIndex, name);
         return;
     }
+    NoteSkinEdit();
     m_Entries[{slotIndex, name}] = std::move(attachment);
 }
 
 AttachmentPtr Skin::GetAttachment(int slotIndex, const std::string& name) const {
-    auto it = m_Entries.find({slotIndex, name});
+    auto it = m_Entries.find(KeyLess::View{slotIndex, name});
     return it == m_Entries.end() ? nullptr : it->second;
 }
 
 void Skin::RemoveAttachment(int slotIndex, const std::string& name) {
+    NoteSkinEdit();
     m_Entries.erase({slotIndex, name});
 }
 
 void Skin::AddSkin(const Skin& other) {
+    NoteSkinEdit();
     for (const auto& [key, attachment] : other.m_Entries) m_Entries[key] = attachment;
 }
 
 void Skin::CopySkin(const Skin& other) {
+    NoteSkinEdit();
     for (const auto& [key, attachment] : other.m_Entries) m_Entries[key] = attachment->Copy();
+}
+
+void Skin::Clear() {
+    NoteSkinEdit();
+    m_Entries.clear();
 }
 
 std::vector<Skin::Entry> Skin::Entries() const {

@@ -1,8 +1,10 @@
 #pragma once
 // Attachments (what a slot shows) and skins (named sets of attachments keyed by slot and name).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,14 +91,31 @@ public:
     void AddSkin(const Skin& other);
     // Like AddSkin, but every attachment is copied, so changing one here leaves `other` alone.
     void CopySkin(const Skin& other);
-    void Clear() { m_Entries.clear(); }
+    void Clear();
     bool Empty() const { return m_Entries.empty(); }
     std::vector<Entry> Entries() const;
     std::vector<Entry> EntriesForSlot(int slotIndex) const;
 
+    // Counts the edits of every skin there is: while it stands still, an attachment name looked up
+    // again in a skin finds what it found before.
+    static std::uint64_t EditCount();
+
 private:
+    // Ordered as the pair (slot, name) is; looked up by a view of the name, so a lookup (posing does
+    // several each frame) copies no string into a key.
+    struct KeyLess {
+        using is_transparent = void;
+        using View = std::pair<int, std::string_view>;
+        static View AsView(const std::pair<int, std::string>& key) { return {key.first, key.second}; }
+        static View AsView(const View& key) { return key; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return AsView(a) < AsView(b);
+        }
+    };
+
     std::string m_Name;
-    std::map<std::pair<int, std::string>, AttachmentPtr> m_Entries;
+    std::map<std::pair<int, std::string>, AttachmentPtr, KeyLess> m_Entries;
 };
 
 using SkinPtr = std::shared_ptr<Skin>;

@@ -296,7 +296,7 @@ void Tween::Step(double dt) {
         return;
     }
     if (!(dt > 0.0)) return;
-    auto keepAlive = shared_from_this();
+    // No hold of its own: only the manager steps a tween, from the list that holds it.
     MoveTo(m_Position + dt, true);
 }
 

@@ -209,7 +209,8 @@ private:
     void FinishIfDone(double position);
     void KillNow();
     void KillSilently();
-    // One frame of the manager: liveness test, then `dt` seconds forward.
+    // One frame of the manager: liveness test, then `dt` seconds forward. The caller keeps the tween
+    // alive meanwhile (the manager's list does).
     void Step(double dt);
 
     double m_Duration = 0;

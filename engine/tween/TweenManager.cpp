@@ -97,11 +97,12 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     const double scaled = std::isfinite(scaledDelta) ? std::max(0.0f, scaledDelta) * speed : 0.0;
     const double unscaled = std::isfinite(unscaledDelta) ? std::max(0.0f, unscaledDelta) * speed : 0.0;
     m_Updating = true;
-    // By index over a list that cannot grow or shrink until the flush below.
+    // By index over a list that cannot grow or shrink until the flush below: its pointers keep every
+    // tween alive through the update, whatever the callbacks kill or drop.
     for (size_t i = 0; i < m_Tweens.size(); ++i) {
-        const TweenPtr tween = m_Tweens[i];
-        if (!tween->IsPlaying() || tween->IsNested()) continue;
-        tween->Step(tween->IgnoresTimeScale() ? unscaled : scaled);
+        Tween& tween = *m_Tweens[i];
+        if (!tween.IsPlaying() || tween.IsNested()) continue;
+        tween.Step(tween.IgnoresTimeScale() ? unscaled : scaled);
     }
     m_Updating = false;
     Flush();

@@ -155,6 +155,80 @@ TEST(PoseReuse, AnimatedSkeletonMatchesAFreshOneEveryFrame) {
     }
 }
 
+// ---- posing again at a time that did not move ----
+
+// The local pose and the slots, as posing writes them.
+void ExpectSamePose(const Skeleton& actual, const Skeleton& expected, const std::string& where) {
+    for (size_t i = 0; i < actual.Bones().size(); ++i) {
+        const Bone& a = *actual.Bones()[i];
+        const Bone& e = *expected.Bones()[i];
+        const std::string what = where + ", bone " + a.Name();
+        EXPECT_EQ(Bits(a.LocalRotation()), Bits(e.LocalRotation())) << what;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.LocalPosition()), std::bit_cast<std::uint64_t>(e.LocalPosition()))
+            << what;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.LocalScale()), std::bit_cast<std::uint64_t>(e.LocalScale())) << what;
+    }
+    for (size_t i = 0; i < actual.Slots().size(); ++i) {
+        const Slot& a = *actual.Slots()[i];
+        const Slot& e = *expected.Slots()[i];
+        const std::string what = where + ", slot " + a.Name();
+        const engine::Color ac = a.GetColor(), ec = e.GetColor();
+        EXPECT_TRUE(Bits(ac.r) == Bits(ec.r) && Bits(ac.g) == Bits(ec.g) && Bits(ac.b) == Bits(ec.b) &&
+                    Bits(ac.a) == Bits(ec.a))
+            << what;
+        EXPECT_EQ(a.AttachmentName(), e.AttachmentName()) << what;
+        EXPECT_EQ(a.GetAttachment(), e.GetAttachment()) << what;
+    }
+}
+
+struct RepostCase {
+    const char* label;
+    const char* animation;
+    Touch touch;  // once, after the first posing; time stands still from then on
+};
+
+// A state posing the same time again onto the same skeleton may leave the pose as it stands, but only
+// while nothing changed it: whatever game code did to what the animation keys is undone as by a fresh
+// posing.
+TEST(PoseReuse, PosingAgainAtAStillTimeUndoesChangesToWhatIsKeyed) {
+    const RepostCase cases[] = {
+        {"nothing changed", "shoot", NoTouch},
+        {"keyed bone turned by hand", "shoot", [](Skeleton& s, int) { s.FindBone("hand")->SetLocalRotation(45); }},
+        {"keyed bone back to its setup pose", "shoot", [](Skeleton& s, int) { s.FindBone("hand")->SetToSetupPose(); }},
+        {"every bone back to its setup pose", "idle", [](Skeleton& s, int) { s.SetBonesToSetupPose(); }},
+        {"keyed bone moved", "walk",
+         [](Skeleton& s, int) { s.FindBone("arm")->SetLocalPosition({5, 5}); }},
+        {"keyed slot colour changed", "tint", [](Skeleton& s, int) { s.FindSlot("body")->SetColor({0, 1, 0, 1}); }},
+        {"keyed attachment hidden", "shoot", [](Skeleton& s, int) { s.SetAttachment("flash", ""); }},
+        {"slots back to their setup pose", "shoot", [](Skeleton& s, int) { s.SetSlotsToSetupPose(); }},
+        {"keyed attachment edited in the skin", "shoot",
+         [](Skeleton& s, int) {
+             auto attachment = s.GetAttachment(s.FindSlot("flash")->Index(), "flash")->Copy();
+             attachment->SetPath("Sprites/Rig/flash_big");
+             s.DataPtr()->DefaultSkin()->SetAttachment(s.FindSlot("flash")->Index(), "flash", attachment);
+         }},
+    };
+    const float deltas[] = {0.25f, 0, 0};
+    for (const auto& c : cases) {
+        auto caseData = anim_test::LoadRig();  // a skin edit must not reach the other cases
+        ASSERT_TRUE(caseData);
+        Skeleton skeleton{caseData};
+        AnimationState state{caseData};
+        ASSERT_TRUE(state.SetAnimation(0, c.animation, true)) << c.label;
+        for (size_t frame = 0; frame < std::size(deltas); ++frame) {
+            state.Update(deltas[frame]);
+            state.Apply(skeleton);
+            if (frame == 0) c.touch(skeleton, 0);
+        }
+        Skeleton fresh{caseData};
+        AnimationState freshState{caseData};
+        freshState.SetAnimation(0, c.animation, true);
+        freshState.Update(0.25f);
+        freshState.Apply(fresh);
+        ExpectSamePose(skeleton, fresh, c.label);
+    }
+}
+
 // ---- world transforms worked out when first read ----
 
 // What a reader sees of every bone: its applied rotation and world transform.

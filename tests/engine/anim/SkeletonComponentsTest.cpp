@@ -228,6 +228,40 @@ TEST_F(SkeletonComponents, DrawAllKeepsTiesInTheOrderTheSkeletonsWereMade) {
     }
 }
 
+// Skeletons leave the list of existing ones by swapping the last one into their place, so the list's own
+// order is scrambled by removals; drawing must still break ties by the order they were made in.
+TEST_F(SkeletonComponents, DrawAllKeepsTiesInMadeOrderAfterSkeletonsAreDestroyed) {
+    struct Case {
+        const char* label;
+        std::vector<int> destroyed;  // indices into the skeletons made, destroyed in this order
+        std::vector<float> drawnXs;
+    };
+    // Made at x = 0, 10, 20, 30, 40, all with the same sorting order but the one at 30 (drawn first).
+    const Case cases[] = {
+        {"none destroyed", {}, {30, 0, 10, 20, 40}},
+        {"the first", {0}, {30, 10, 20, 40}},
+        {"one in the middle, then the last", {2, 4}, {30, 0, 10}},
+        {"the front one and the first", {3, 0}, {10, 20, 40}},
+    };
+    for (const Case& c : cases) {
+        Engine::Instance().Reset();
+        std::vector<SkeletonAnimation*> made;
+        for (int i = 0; i < 5; ++i) {
+            made.push_back(WithRig<SkeletonAnimation>({10.0f * i, 0, 0}));
+            made.back()->SetSortingOrder(i == 3 ? -1 : 4);
+        }
+        for (int index : c.destroyed) Engine::Instance().DestroyImmediate(made[index]->GetGameObject());
+        m_Device.quads.clear();
+        const int quads = static_cast<int>(2 * c.drawnXs.size());  // body and hat each
+        EXPECT_EQ(SkeletonAnimation::DrawAll(m_Device, Camera), quads) << c.label;
+        ASSERT_EQ(static_cast<int>(m_Device.quads.size()), quads) << c.label;
+        for (size_t i = 0; i < c.drawnXs.size(); ++i) {
+            ExpectNear(m_Device.quads[2 * i][0].position, Camera({c.drawnXs[i] - 1, -0.5f}),
+                       std::string(c.label) + ", skeleton drawn " + std::to_string(i));
+        }
+    }
+}
+
 TEST_F(SkeletonComponents, GraphicDrawsInUiPixelsFlippedOntoTheScreen) {
     // Outside a canvas the position is read as UI pixels (bottom-left origin, y up) on the fallback
     // 1136 x 640 screen: (100, 200) is 440 pixels below the top.
