@@ -41,8 +41,13 @@ Transform::Affine Transform::Affine::Inverse() const {
 }
 
 Transform::Affine Transform::LocalMatrix() const {
-    float rad = m_LocalRotationZ * kDeg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    if (!SameBits(m_LocalRotationZ, m_TurnFor)) {
+        const float rad = m_LocalRotationZ * kDeg2Rad;
+        m_TurnFor = m_LocalRotationZ;
+        m_TurnCos = std::cos(rad);
+        m_TurnSin = std::sin(rad);
+    }
+    const float cs = m_TurnCos, sn = m_TurnSin;
     Affine m;
     m.a = cs * m_LocalScale.x;
     m.b = sn * m_LocalScale.x;
@@ -57,10 +62,6 @@ Transform::Affine Transform::LocalMatrix() const {
 
 void Transform::SetMoveListener(MoveListener listener) {
     s_MoveListener = listener;
-}
-
-bool Transform::SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 void Transform::MarkMoved() {
@@ -89,8 +90,7 @@ void Transform::NotifyWatchers() const {
     for (TransformWatcher* w = m_Watchers; w; w = w->m_NextWatcher) w->OnTransformChanged();
 }
 
-void Transform::UpdateWorld() const {
-    if (!m_WorldStale) return;
+void Transform::ComposeWorld() const {
     if (m_Parent) {
         m_Parent->UpdateWorld();
         m_World = m_Parent->m_World.Then(LocalMatrix());
@@ -105,11 +105,6 @@ void Transform::UpdateWorld() const {
     m_InverseStale = true;
 }
 
-const Transform::Affine& Transform::WorldMatrix() const {
-    UpdateWorld();
-    return m_World;
-}
-
 const Transform::Affine& Transform::InverseWorldMatrix() const {
     UpdateWorld();
     if (m_InverseStale) {
@@ -119,28 +114,12 @@ const Transform::Affine& Transform::InverseWorldMatrix() const {
     return m_InverseWorld;
 }
 
-Vec3 Transform::GetPosition() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
-}
-
 void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(world) : world);
 }
 
-float Transform::GetRotationZ() const {
-    if (!m_Parent) return m_LocalRotationZ;
-    UpdateWorld();
-    return m_WorldRotationZ;
-}
-
 void Transform::SetRotationZ(float degrees) {
     SetLocalRotationZ(m_Parent ? degrees - m_Parent->GetRotationZ() : degrees);
-}
-
-Vec3 Transform::GetLossyScale() const {
-    if (!m_Parent) return m_LocalScale;
-    UpdateWorld();
-    return m_LossyScale;
 }
 
 Vec2 Transform::GetRight() const {
@@ -151,10 +130,6 @@ Vec2 Transform::GetRight() const {
 Vec2 Transform::GetUp() const {
     float rad = GetRotationZ() * kDeg2Rad;
     return {-std::sin(rad), std::cos(rad)};
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    return WorldMatrix().Apply(local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

@@ -2,6 +2,8 @@
 // Position, rotation about z (degrees) and scale of a GameObject, relative to its parent. World values
 // are composed through the parents when first read after a change and kept until the object or one of
 // its parents moves, rotates, scales or is re-parented (the same arithmetic, so the same results).
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +38,9 @@ public:
 
     GameObject* GetGameObject() const { return m_GameObject; }
 
-    Vec3 GetPosition() const;
+    // Inline, as the other readers of kept world values: game code reads positions all the time, and a
+    // fresh value costs a flag test and the arithmetic.
+    Vec3 GetPosition() const { return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition; }
     void SetPosition(Vec3 world);
     Vec3 GetLocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(Vec3 local) {
@@ -45,7 +49,11 @@ public:
         m_LocalPosition = local;
         if (m_ReportsMoves && s_MoveListener) s_MoveListener(*this);
     }
-    float GetRotationZ() const;
+    float GetRotationZ() const {
+        if (!m_Parent) return m_LocalRotationZ;
+        UpdateWorld();
+        return m_WorldRotationZ;
+    }
     void SetRotationZ(float degrees);
     float GetLocalRotationZ() const { return m_LocalRotationZ; }
     void SetLocalRotationZ(float degrees) {
@@ -58,7 +66,11 @@ public:
         m_LocalScale = scale;
     }
     // Product of the scales up to the root (rotation is not taken into account).
-    Vec3 GetLossyScale() const;
+    Vec3 GetLossyScale() const {
+        if (!m_Parent) return m_LocalScale;
+        UpdateWorld();
+        return m_LossyScale;
+    }
     void Translate(Vec3 delta) { SetPosition(GetPosition() + delta); }
     // Unit vectors of the local x and y axes in world space.
     Vec2 GetRight() const;
@@ -87,7 +99,7 @@ public:
     static void SetMoveListener(MoveListener listener);
     void SetReportsMoves(bool reports) { m_ReportsMoves = reports; }
 
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 localDirection) const;
 
@@ -108,15 +120,21 @@ private:
         Affine Inverse() const;
     };
     Affine LocalMatrix() const;
-    const Affine& WorldMatrix() const;
+    const Affine& WorldMatrix() const {
+        UpdateWorld();
+        return m_World;
+    }
     const Affine& InverseWorldMatrix() const;
     // Brings the kept world values up to date (parents first).
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (m_WorldStale) ComposeWorld();
+    }
+    void ComposeWorld() const;
     // Drops the kept world values of this object and its subtree. A subtree whose root is already
     // marked is marked throughout, so the walk stops there.
     void MarkMoved();
     // Bitwise, so that a change between 0 and -0 is a change.
-    static bool SameBits(float a, float b);
+    static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
     static bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 
     GameObject* m_GameObject;
@@ -130,6 +148,9 @@ private:
     mutable Affine m_InverseWorld;
     mutable Vec3 m_LossyScale{1, 1, 1};
     mutable float m_WorldRotationZ = 0;
+    // Cosine and sine of the local rotation m_TurnFor, kept because most objects never turn while
+    // their world values are composed again after every move.
+    mutable float m_TurnFor = 0, m_TurnCos = 1, m_TurnSin = 0;
     mutable bool m_WorldStale = true;
     mutable bool m_InverseStale = true;
     TransformWatcher* m_Watchers = nullptr;

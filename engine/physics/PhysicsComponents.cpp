@@ -41,6 +41,16 @@ public:
         if (rb != m_Pulling) QueueSync(rb, m_ChangedBodies);
     }
     void QueueSync(Collider2D* c) { QueueSync(c, m_ChangedColliders); }
+    // Whether the transform change a collider hears is the pose the step gave its own body, being
+    // written back. The pull moves and turns the body's transform and nothing else, so the collider
+    // keeps its layer and scale and has no body of its own to place: a push would find nothing to do.
+    // The pull brings the body's transform up to date, and after it those of the colliders riding on
+    // children of the body, so that the next change game code makes to them is heard.
+    bool TakePulledMove(const Collider2D* c) {
+        if (!m_Pulling || !(c->m_Rigidbody == Handle<Rigidbody2D>(m_Pulling))) return false;
+        if (c->m_BodyElsewhere) m_PulledRiders.push_back(c->m_Owner);
+        return true;
+    }
     // Layers the world still files a collider under while its object has moved to another one: a
     // query between the move and the next push must look there too.
     void MarkStaleLayer(int worldLayer) { m_StaleLayers = m_StaleLayers | LayerMask::Of(worldLayer); }
@@ -132,7 +142,8 @@ private:
     };
     std::vector<MovingBody> m_MovingBodies;
     LayerMask m_StaleLayers;
-    const Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
+    Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
+    std::vector<uint64_t> m_PulledRiders;  // owners of colliders on children of m_Pulling, moved with it
     bool m_Dispatching = false;
     std::vector<ContactEvent> m_Batch;
 };
@@ -259,6 +270,9 @@ void PhysicsScene::PullTransforms() {
         if (r != rb->m_SyncedRotation) t->SetRotationZ(r);
         m_Pulling = nullptr;
         t->RefreshWorld();
+        for (uint64_t owner : m_PulledRiders)
+            if (const Collider2D* c = m_Colliders.Find(owner)) c->GetTransform()->RefreshWorld();
+        m_PulledRiders.clear();
         // Remember what the transform reads back (a parent's matrix may round it), so that the next
         // step does not mistake the rounding for a move by game code.
         rb->m_SyncedPosition = t->GetPosition().xy();
@@ -443,7 +457,7 @@ uint64_t PhysicsScene::StaysKey(const GameObject* object) {
 
 // Whether what the collider's receivers listen for is still what was found; the receivers are the
 // collider's object and its body's object.
-bool PhysicsScene::StaysKnown(const Collider2D* c) {
+inline bool PhysicsScene::StaysKnown(const Collider2D* c) {
     return c->m_StaysKnown && c->m_StaysKeyOwn == StaysKey(c->GetGameObject()) &&
            c->m_StaysKeyBody == StaysKey(c->BodyObjectElsewhere());
 }
@@ -928,7 +942,11 @@ void Collider2D::Awake() {
 
 void Collider2D::OnTransformChanged() {
     PhysicsScene& scene = PhysicsScene::Get();
-    if (GetLayer() != m_SyncedLayer) scene.MarkStaleLayer(m_SyncedLayer);
+    if (GetLayer() != m_SyncedLayer) {
+        scene.MarkStaleLayer(m_SyncedLayer);
+    } else if (scene.TakePulledMove(this)) {
+        return;
+    }
     scene.QueueSync(this);
 }
 

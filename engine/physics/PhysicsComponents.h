@@ -5,9 +5,10 @@
 // Each physics step the engine runs: transforms moved by game code are pushed to their bodies (a
 // teleport), colliders take their object's layer and scale, the world steps, moving bodies write their
 // position and rotation back to their transforms. Only what changed costs work: the components watch
-// their transforms and the push visits those whose transform or layer changed since the last one; the
-// pull visits the simulated bodies that are not static (parked, switched-off and static ones cost none). Then the contact events of the step go to the
-// OnTrigger*2D / OnCollision*2D hooks of every component on both objects (and on the rigidbody's object
+// their transforms and the push visits those whose transform or layer game code changed since the last
+// one (the poses the step writes back ask for no push); the pull visits the simulated bodies that are
+// not static (parked, switched-off and static ones cost none). Then the contact events of the step go
+// to the OnTrigger*2D / OnCollision*2D hooks of every component on both objects (and on the rigidbody's object
 // when a collider sits on a child). A collider without a Rigidbody2D in its parents is static. Disabling
 // a collider or deactivating its object reports exits at the next physics step; destroying it reports
 // them at once, while the destroyed collider can still be read.

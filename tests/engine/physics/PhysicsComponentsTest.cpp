@@ -427,6 +427,51 @@ TEST_F(Components, AMirroredHolderTakesItsChildCollidersToTheOtherSideOfTheBody)
     EXPECT_NEAR(box->bounds().Center().x, 1, 1e-3f);
 }
 
+// The step writes a falling body's pose back to its object on every step. A scale or layer given to
+// that object (or to a child carrying one of its colliders) right after still reaches the world.
+TEST_F(Components, ScaleAndLayerOfAMovingBodyReachTheWorldAtTheNextStep) {
+    struct ChangeCase {
+        const char* name;
+        bool onChild;
+        bool scale;  // otherwise the layer
+    };
+    const ChangeCase cases[] = {
+        {"the body's own object is scaled", false, true},
+        {"the body's own object changes layer", false, false},
+        {"a child under the body is scaled", true, true},
+        {"a child under the body changes layer", true, false},
+    };
+    const int zombie = LayerMask::NameToLayer("Zombie");
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        GameObject* crate = Crate("Crate", {0, 50});
+        GameObject* holder = crate;
+        if (c.onChild) {
+            holder = GameObject::Create("Arm", crate->GetTransform());
+            holder->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        }
+        Collider2D* box = holder->GetComponent<Collider2D>();
+        for (int round = 1; round <= 3; ++round) {
+            Frames(2);  // falling: the pull writes the transform on each step
+            ASSERT_GT(std::fabs(crate->GetComponent<Rigidbody2D>()->velocity().y), 0.1f);
+            const float size = static_cast<float>(round + 1);
+            if (c.scale) {
+                holder->GetTransform()->SetLocalScale({size, size, 1});
+            } else {
+                holder->SetLayer(round % 2 == 1 ? zombie : 0);
+            }
+            Frames(1);
+            if (c.scale) {
+                EXPECT_NEAR(box->bounds().w, size, 0.05f) << "round " << round;
+            } else {
+                EXPECT_EQ(Physics2D::World().GetLayer(box->GetColliderId()), round % 2 == 1 ? zombie : 0)
+                    << "round " << round;
+            }
+        }
+    }
+}
+
 TEST_F(Components, QueriesAnswerComponentsOnTheirObjectsLayerAtOnce) {
     GameObject* ground = Ground();
     ground->SetLayer(LayerMask::NameToLayer("Ground"));  // no step in between
