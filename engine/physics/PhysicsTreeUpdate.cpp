@@ -90,33 +90,21 @@ DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, 
 
 }  // namespace
 
+uint32_t engine::GatherTreeLayers(const b2TreeNode* nodes, int32 nodeId, uint32_t* masks) {
+    const b2TreeNode& node = nodes[nodeId];
+    if (node.IsLeaf()) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(node.userData);
+        return masks[nodeId] = 1u << PhysicsWorld::Impl::FixtureLayer(proxy->fixture);
+    }
+    return masks[nodeId] = GatherTreeLayers(nodes, node.child1, masks) | GatherTreeLayers(nodes, node.child2, masks);
+}
+
 template <>
 void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* builder, const b2AABB&) const {
     std::vector<uint32_t>& masks = *builder->masks;
-    masks.assign(static_cast<size_t>(m_nodeCapacity), 0u);
-    if (m_root == b2_nullNode) return;
-    // Post-order without recursion: a node is summed once both its children are.
-    b2GrowableStack<int32, 256> stack;
-    stack.Push(m_root);
-    while (stack.GetCount() > 0) {
-        const int32 nodeId = stack.Pop();
-        const b2TreeNode& node = m_nodes[nodeId];
-        if (node.IsLeaf()) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(node.userData);
-            const int layer = engine::PhysicsWorld::Impl::FixtureLayer(proxy->fixture);
-            masks[static_cast<size_t>(nodeId)] = 1u << layer;
-            continue;
-        }
-        uint32_t& mask = masks[static_cast<size_t>(nodeId)];
-        if (mask == 0) {
-            mask = 1;  // a non-empty placeholder: both children are pushed, then this node again
-            stack.Push(nodeId);
-            stack.Push(node.child1);
-            stack.Push(node.child2);
-        } else {
-            mask = masks[static_cast<size_t>(node.child1)] | masks[static_cast<size_t>(node.child2)];
-        }
-    }
+    // Only the nodes under the root are read, and each of them is written below.
+    if (masks.size() < static_cast<size_t>(m_nodeCapacity)) masks.resize(static_cast<size_t>(m_nodeCapacity));
+    if (m_root != b2_nullNode) engine::GatherTreeLayers(m_nodes, m_root, masks.data());
 }
 
 // Goes down from the root by the cheapest growth of bounds, gives the leaf and the node it stopped at a

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// The layers of the proxies under `nodeId` into `masks` (indexed by node), its own and its branches'
+// (the tree is only a few dozen nodes deep); answers the node's.
+uint32_t GatherTreeLayers(const b2TreeNode* nodes, int32 nodeId, uint32_t* masks);
+
 // Gathers, for every node of a tree, the layers of the proxies under it.
 struct LayerMaskBuilder {
     std::vector<uint32_t>* masks = nullptr;

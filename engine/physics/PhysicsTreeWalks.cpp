@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTreeWalks.h"
 
+#include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -20,17 +21,6 @@ namespace {
 
 const b2Fixture* FixtureOf(const b2DynamicTree& tree, int32 proxyId) {
     return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
-}
-
-// The layers under `nodeId` into `masks`, its own and its branches' (the tree is only as deep as a
-// few dozen nodes).
-uint32_t GatherLayers(const b2TreeNode* nodes, int32 nodeId, uint32_t* masks) {
-    const b2TreeNode& node = nodes[nodeId];
-    if (node.IsLeaf()) {
-        const auto* proxy = static_cast<const b2FixtureProxy*>(node.userData);
-        return masks[nodeId] = 1u << PhysicsWorld::Impl::FixtureLayer(proxy->fixture);
-    }
-    return masks[nodeId] = GatherLayers(nodes, node.child1, masks) | GatherLayers(nodes, node.child2, masks);
 }
 
 // The part of the ray still wanted, as b2DynamicTree::RayCast bounds it.
@@ -70,7 +60,7 @@ void b2DynamicTree::Query<engine::TreeLayers>(engine::TreeLayers* layers, const 
     }
     std::vector<uint32_t>& masks = l.masks;
     if (masks.size() < static_cast<size_t>(m_nodeCapacity)) masks.resize(static_cast<size_t>(m_nodeCapacity));
-    if (m_root != b2_nullNode) engine::GatherLayers(m_nodes, m_root, masks.data());
+    if (m_root != b2_nullNode) engine::GatherTreeLayers(m_nodes, m_root, masks.data());
     l.built = true;
     l.builtKey = l.key;
     l.answer = masks.data();
