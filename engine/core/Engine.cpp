@@ -22,7 +22,13 @@ constexpr FrameHook kHooks[] = {{&Component::Update, "Update"},
                                 {&Component::FixedUpdate, "FixedUpdate"},
                                 {&Component::LateUpdate, "LateUpdate"}};
 
-// A component with no overrides: the reference for "does this class override a frame hook".
+// The hierarchy hooks share the mask, above the hook lists' bits: pooled objects change parent on
+// every take and park, and nearly no class listens, so the calls are skipped for those that do not.
+constexpr uint8_t kParentChangedHook = 1 << 3;
+constexpr uint8_t kChildrenChangedHook = 1 << 4;
+constexpr uint8_t kAllHooks = 0x1f;
+
+// A component with no overrides: the reference for "does this class override a hook".
 struct HookProbe : Component {};
 
 uint8_t DetectFrameHooks(Component* c) {
@@ -40,11 +46,13 @@ uint8_t DetectFrameHooks(Component* c) {
     for (int list = 0; list < 3; ++list) {
         if (differs(kHooks[list].hook)) mask |= uint8_t(1 << list);
     }
+    if (differs(&Component::OnTransformParentChanged)) mask |= kParentChangedHook;
+    if (differs(&Component::OnTransformChildrenChanged)) mask |= kChildrenChangedHook;
     return mask;
 #pragma GCC diagnostic pop
 #else
     (void)c;
-    return 7;
+    return kAllHooks;
 #endif
 }
 
@@ -415,7 +423,8 @@ void Engine::OnParentChanged(GameObject* object, Transform* oldParent) {
     auto& components = object->m_Components;
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->IsDestroyed()) Guard(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        if (!(c->m_FrameHooks & kParentChangedHook) || c->IsDestroyed()) continue;
+        Guard(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
     }
     OnChildrenChanged(oldParent);
     OnChildrenChanged(parent);
@@ -426,7 +435,8 @@ void Engine::OnChildrenChanged(Transform* parent) {
     auto& components = parent->GetGameObject()->m_Components;
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->IsDestroyed()) Guard(c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
+        if (!(c->m_FrameHooks & kChildrenChangedHook) || c->IsDestroyed()) continue;
+        Guard(c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
     }
 }
 
@@ -449,13 +459,14 @@ void Engine::PropagateActive(GameObject* object, bool state) {
         } else {
             DisableComponent(c);
             // Routines end with their object's deactivation; delayed calls keep their time.
-            StopRoutines(c, nullptr);
+            if (c->m_RoutineCount != 0) StopRoutines(c, nullptr);
         }
     }
+    const std::vector<Transform*>& children = object->m_Transform.GetChildren();
+    if (children.empty()) return;
     // The children as they are now (hooks may move them), kept on one shared stack instead of a copy per
     // object, so that taking pooled objects does not allocate. Nested calls push above `last`.
     const size_t first = m_ActivationStack.size();
-    const std::vector<Transform*>& children = object->m_Transform.GetChildren();
     m_ActivationStack.insert(m_ActivationStack.end(), children.begin(), children.end());
     const size_t last = m_ActivationStack.size();
     for (size_t i = first; i < last; ++i) {

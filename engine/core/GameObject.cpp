@@ -23,6 +23,8 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
+    // Most calls restate the current flag (game code shows and hides every frame); they cost nothing.
+    if (m_ActiveSelf == active) return;
     Engine::Instance().SetObjectActive(this, active);
 }
 

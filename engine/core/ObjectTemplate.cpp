@@ -104,17 +104,21 @@ void ApplyFields(const std::vector<std::pair<const TemplateNode*, GameObject*>>&
                  const std::string& source) {
     FieldReadContext ctx;
     ctx.root = root;
+    std::string error;
     for (const auto& [node, object] : built) {
         const auto& components = object->GetAllComponents();
         for (size_t i = 0; i < node->components.size() && i < components.size(); ++i) {
             const TemplateComponent& spec = node->components[i];
+            if (!spec.fields.is_object()) continue;
             Component* component = components[i].get();
+            // The parsed map itself: every instance of a pooled template walks these fields.
             size_t slot = 0;
-            for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it, ++slot) {
-                const FieldInfo* field = RegisteredField(spec, slot, it.key());
-                std::string error;
-                if (field && !field->read(component, it.value(), ctx, error)) {
-                    FieldError(source, node->name + ": " + spec.type->name, it.key(), error);
+            for (const auto& [name, value] : spec.fields.get_ref<const Json::object_t&>()) {
+                const FieldInfo* field = RegisteredField(spec, slot++, name);
+                if (!field) continue;
+                error.clear();
+                if (!field->read(component, value, ctx, error)) {
+                    FieldError(source, node->name + ": " + spec.type->name, name, error);
                 }
             }
         }

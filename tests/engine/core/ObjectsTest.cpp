@@ -448,6 +448,32 @@ TEST_F(ObjectsTest, HierarchyHooksReachTheMovedObjectAndBothParents) {
     }
 }
 
+// Classes that listen to one of the two hierarchy hooks, each found on its own.
+class ParentListener : public Component {
+public:
+    void OnTransformParentChanged() override { g_Hooks.Add(GetGameObject()->GetName() + ".parent"); }
+};
+class ChildrenListener : public Component {
+public:
+    void OnTransformChildrenChanged() override { g_Hooks.Add(GetGameObject()->GetName() + ".children"); }
+};
+class ChildrenListenerSubclass : public ChildrenListener {};
+
+TEST_F(ObjectsTest, EachHierarchyHookReachesTheClassesThatOverrideIt) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* x = GameObject::Create("X", a->GetTransform());
+    a->AddComponent<ChildrenListener>();
+    b->AddComponent<ChildrenListenerSubclass>();
+    b->AddComponent<ParentListener>();  // B is not moved: it hears nothing of its own parent
+    x->AddComponent<ChildrenListener>();
+    x->AddComponent<ParentListener>();
+
+    g_Hooks.Clear();
+    x->GetTransform()->SetParent(b->GetTransform());
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"X.parent", "A.children", "B.children"}));
+}
+
 TEST_F(ObjectsTest, TheMoveListenerHearsRealMovesOfTransformsThatAsked) {
     static std::vector<Transform*> heard;
     heard.clear();
