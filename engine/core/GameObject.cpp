@@ -23,7 +23,7 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
-    // Most calls restate the current flag (game code shows and hides every frame); they cost nothing.
+    // Most calls restate the current flag (game code shows and hides every frame): they return here.
     if (m_ActiveSelf == active) return;
     Engine::Instance().SetObjectActive(this, active);
 }
