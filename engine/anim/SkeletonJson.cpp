@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonJson.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <initializer_list>
 #include <map>
@@ -58,13 +59,22 @@ private:
     void RequireArray(const Json& value, const std::string& path) const;
     void CheckMembers(const Json& object, const std::string& path,
                       std::initializer_list<std::string_view> allowed) const;
+    template <size_t N>
+    std::array<const Json*, N> KnownMembers(const Json& object, const std::string& path,
+                                            const std::array<std::string_view, N>& allowed) const;
+    static const Json* Find(const Json& object, const char* name);
     float Number(const Json& object, const std::string& path, const char* name, float fallback) const;
+    float NumberOf(const Json* value, const std::string& path, const char* name, float fallback) const;
+    std::string StringOf(const Json* value, const std::string& path, const char* name,
+                         const std::string& fallback) const;
+    Color ColorOf(const Json* value, const std::string& path, const char* name, Color fallback) const;
+    CurveType CurveOf(const Json* curve, const std::string& path) const;
+    float KeyTimeOf(const Json* time, const std::string& path, float previous) const;
     float RequiredNumber(const Json& object, const std::string& path, const char* name) const;
     std::string String(const Json& object, const std::string& path, const char* name,
                        const std::string& fallback) const;
     std::string RequiredName(const Json& object, const std::string& path) const;
     Color ColorValue(const Json& object, const std::string& path, const char* name, Color fallback) const;
-    CurveType Curve(const Json& key, const std::string& path) const;
     int BoneIndex(const std::string& name, const std::string& field) const;
     int SlotIndex(const std::string& name, const std::string& field) const;
     bool IsBelow(int bone, int ancestor) const;
@@ -111,11 +121,34 @@ void Reader::CheckMembers(const Json& object, const std::string& path,
     }
 }
 
-float Reader::Number(const Json& object, const std::string& path, const char* name, float fallback) const {
+// CheckMembers that also hands back where each allowed member is (null when absent), so the many keys
+// of a timeline are each walked once rather than searched again for every field.
+template <size_t N>
+std::array<const Json*, N> Reader::KnownMembers(const Json& object, const std::string& path,
+                                                const std::array<std::string_view, N>& allowed) const {
+    std::array<const Json*, N> found{};
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        const auto at = std::find(allowed.begin(), allowed.end(), key);
+        if (at == allowed.end()) Fail(Member(path, key), "unknown member");
+        found[static_cast<size_t>(at - allowed.begin())] = &*it;
+    }
+    return found;
+}
+
+const Json* Reader::Find(const Json& object, const char* name) {
     auto it = object.find(name);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) Fail(Member(path, name), "expected a number");
-    return it->get<float>();
+    return it == object.end() ? nullptr : &*it;
+}
+
+float Reader::Number(const Json& object, const std::string& path, const char* name, float fallback) const {
+    return NumberOf(Find(object, name), path, name, fallback);
+}
+
+float Reader::NumberOf(const Json* value, const std::string& path, const char* name, float fallback) const {
+    if (!value) return fallback;
+    if (!value->is_number()) Fail(Member(path, name), "expected a number");
+    return value->get<float>();
 }
 
 float Reader::RequiredNumber(const Json& object, const std::string& path, const char* name) const {
@@ -125,10 +158,14 @@ float Reader::RequiredNumber(const Json& object, const std::string& path, const 
 
 std::string Reader::String(const Json& object, const std::string& path, const char* name,
                            const std::string& fallback) const {
-    auto it = object.find(name);
-    if (it == object.end()) return fallback;
-    if (!it->is_string()) Fail(Member(path, name), "expected a string");
-    return it->get<std::string>();
+    return StringOf(Find(object, name), path, name, fallback);
+}
+
+std::string Reader::StringOf(const Json* value, const std::string& path, const char* name,
+                             const std::string& fallback) const {
+    if (!value) return fallback;
+    if (!value->is_string()) Fail(Member(path, name), "expected a string");
+    return value->get<std::string>();
 }
 
 std::string Reader::RequiredName(const Json& object, const std::string& path) const {
@@ -140,11 +177,14 @@ std::string Reader::RequiredName(const Json& object, const std::string& path) co
 
 Color Reader::ColorValue(const Json& object, const std::string& path, const char* name,
                          Color fallback) const {
-    auto it = object.find(name);
-    if (it == object.end()) return fallback;
+    return ColorOf(Find(object, name), path, name, fallback);
+}
+
+Color Reader::ColorOf(const Json* value, const std::string& path, const char* name, Color fallback) const {
+    if (!value) return fallback;
     const std::string field = Member(path, name);
-    if (!it->is_string()) Fail(field, "expected a colour string \"rrggbb\" or \"rrggbbaa\"");
-    const std::string text = it->get<std::string>();
+    if (!value->is_string()) Fail(field, "expected a colour string \"rrggbb\" or \"rrggbbaa\"");
+    const std::string text = value->get<std::string>();
     const bool hex = std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uint8_t(c)); });
     if ((text.size() != 6 && text.size() != 8) || !hex) Fail(field, "bad colour '" + text + "'");
     auto channel = [&](size_t i) {
@@ -153,11 +193,13 @@ Color Reader::ColorValue(const Json& object, const std::string& path, const char
     return {channel(0), channel(1), channel(2), text.size() == 8 ? channel(3) : 1.0f};
 }
 
-CurveType Reader::Curve(const Json& key, const std::string& path) const {
-    const std::string curve = String(key, path, "curve", "linear");
-    if (curve == "linear") return CurveType::Linear;
-    if (curve == "stepped") return CurveType::Stepped;
-    Fail(Member(path, "curve"), "expected \"linear\" or \"stepped\", got '" + curve + "'");
+CurveType Reader::CurveOf(const Json* curve, const std::string& path) const {
+    if (!curve) return CurveType::Linear;
+    if (!curve->is_string()) Fail(Member(path, "curve"), "expected a string");
+    const std::string& name = curve->get_ref<const std::string&>();
+    if (name == "linear") return CurveType::Linear;
+    if (name == "stepped") return CurveType::Stepped;
+    Fail(Member(path, "curve"), "expected \"linear\" or \"stepped\", got '" + name + "'");
 }
 
 int Reader::BoneIndex(const std::string& name, const std::string& field) const {
@@ -371,7 +413,12 @@ Animation Reader::ReadAnimation(const std::string& name, const Json& value, cons
 }
 
 float Reader::KeyTime(const Json& key, const std::string& path, float previous) const {
-    const float time = RequiredNumber(key, path, "time");
+    return KeyTimeOf(Find(key, "time"), path, previous);
+}
+
+float Reader::KeyTimeOf(const Json* value, const std::string& path, float previous) const {
+    if (!value) Fail(Member(path, "time"), "missing");
+    const float time = NumberOf(value, path, "time", 0);
     if (time < 0) Fail(Member(path, "time"), "must not be negative");
     if (time < previous) Fail(Member(path, "time"), "keys must be in ascending time");
     return time;
@@ -409,15 +456,23 @@ BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Jso
         const Json& key = keys[i];
         RequireObject(key, keyPath);
         BoneKey boneKey;
+        const Json* time = nullptr;
+        const Json* curve = nullptr;
         if (property == BoneProperty::Rotate) {
-            CheckMembers(key, keyPath, {"time", "angle", "curve"});
-            boneKey.value = {Number(key, keyPath, "angle", 0), 0};
+            static constexpr std::array<std::string_view, 3> kMembers{"time", "angle", "curve"};
+            const auto [t, angle, c] = KnownMembers(key, keyPath, kMembers);
+            boneKey.value = {NumberOf(angle, keyPath, "angle", 0), 0};
+            time = t;
+            curve = c;
         } else {
-            CheckMembers(key, keyPath, {"time", "x", "y", "curve"});
-            boneKey.value = {Number(key, keyPath, "x", fallback), Number(key, keyPath, "y", fallback)};
+            static constexpr std::array<std::string_view, 4> kMembers{"time", "x", "y", "curve"};
+            const auto [t, x, y, c] = KnownMembers(key, keyPath, kMembers);
+            boneKey.value = {NumberOf(x, keyPath, "x", fallback), NumberOf(y, keyPath, "y", fallback)};
+            time = t;
+            curve = c;
         }
-        boneKey.time = previous = KeyTime(key, keyPath, previous);
-        boneKey.curve = Curve(key, keyPath);
+        boneKey.time = previous = KeyTimeOf(time, keyPath, previous);
+        boneKey.curve = CurveOf(curve, keyPath);
         timeline.keys.push_back(boneKey);
     }
     last = std::max(last, previous);
@@ -457,11 +512,11 @@ AttachmentTimeline Reader::ReadAttachmentTimeline(int slot, const Json& keys, co
     for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
         SetItem(keyPath, path, i);
         RequireObject(keys[i], keyPath);
-        CheckMembers(keys[i], keyPath, {"time", "name"});
+        static constexpr std::array<std::string_view, 2> kMembers{"time", "name"};
+        const auto [time, name] = KnownMembers(keys[i], keyPath, kMembers);
         AttachmentKey key;
-        key.time = previous = KeyTime(keys[i], keyPath, previous);
-        if (keys[i].contains("name") && !keys[i]["name"].is_null())
-            key.name = String(keys[i], keyPath, "name", "");
+        key.time = previous = KeyTimeOf(time, keyPath, previous);
+        if (name && !name->is_null()) key.name = StringOf(name, keyPath, "name", "");
         timeline.keys.push_back(std::move(key));
     }
     last = std::max(last, previous);
@@ -476,12 +531,13 @@ ColorTimeline Reader::ReadColorTimeline(int slot, const Json& keys, const std::s
     for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
         SetItem(keyPath, path, i);
         RequireObject(keys[i], keyPath);
-        CheckMembers(keys[i], keyPath, {"time", "color", "curve"});
-        if (!keys[i].contains("color")) Fail(Member(keyPath, "color"), "missing");
+        static constexpr std::array<std::string_view, 3> kMembers{"time", "color", "curve"};
+        const auto [time, color, curve] = KnownMembers(keys[i], keyPath, kMembers);
+        if (!color) Fail(Member(keyPath, "color"), "missing");
         ColorKey key;
-        key.time = previous = KeyTime(keys[i], keyPath, previous);
-        key.color = ColorValue(keys[i], keyPath, "color", Color::White());
-        key.curve = Curve(keys[i], keyPath);
+        key.time = previous = KeyTimeOf(time, keyPath, previous);
+        key.color = ColorOf(color, keyPath, "color", Color::White());
+        key.curve = CurveOf(curve, keyPath);
         timeline.keys.push_back(key);
     }
     last = std::max(last, previous);
