@@ -70,7 +70,6 @@ private:
     Color ColorOf(const Json* value, const std::string& path, const char* name, Color fallback) const;
     CurveType CurveOf(const Json* curve, const std::string& path) const;
     float KeyTimeOf(const Json* time, const std::string& path, float previous) const;
-    float RequiredNumber(const Json& object, const std::string& path, const char* name) const;
     std::string String(const Json& object, const std::string& path, const char* name,
                        const std::string& fallback) const;
     std::string RequiredName(const Json& object, const std::string& path) const;
@@ -149,11 +148,6 @@ float Reader::NumberOf(const Json* value, const std::string& path, const char* n
     if (!value) return fallback;
     if (!value->is_number()) Fail(Member(path, name), "expected a number");
     return value->get<float>();
-}
-
-float Reader::RequiredNumber(const Json& object, const std::string& path, const char* name) const {
-    if (!object.contains(name)) Fail(Member(path, name), "missing");
-    return Number(object, path, name, 0);
 }
 
 std::string Reader::String(const Json& object, const std::string& path, const char* name,
@@ -345,20 +339,25 @@ void Reader::ReadSkins(const Json& skins) {
 AttachmentPtr Reader::ReadAttachment(const std::string& name, const Json& value,
                                      const std::string& path) const {
     RequireObject(value, path);
-    CheckMembers(value, path,
-                 {"path", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "color", "region"});
+    static constexpr std::array<std::string_view, 10> kMembers{
+        "path", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "color", "region"};
+    const auto [image, x, y, rotation, width, height, scaleX, scaleY, color, regionValue] =
+        KnownMembers(value, path, kMembers);
     auto attachment = std::make_shared<Attachment>(name);
-    attachment->SetPath(String(value, path, "path", name));
-    attachment->SetOffset({Number(value, path, "x", 0), Number(value, path, "y", 0)});
-    attachment->SetRotation(Number(value, path, "rotation", 0));
-    const Vec2 size{RequiredNumber(value, path, "width"), RequiredNumber(value, path, "height")};
+    attachment->SetPath(StringOf(image, path, "path", name));
+    attachment->SetOffset({NumberOf(x, path, "x", 0), NumberOf(y, path, "y", 0)});
+    attachment->SetRotation(NumberOf(rotation, path, "rotation", 0));
+    if (!width) Fail(Member(path, "width"), "missing");
+    const float w = NumberOf(width, path, "width", 0);
+    if (!height) Fail(Member(path, "height"), "missing");
+    const Vec2 size{w, NumberOf(height, path, "height", 0)};
     if (size.x <= 0) Fail(Member(path, "width"), "must be above 0");
     if (size.y <= 0) Fail(Member(path, "height"), "must be above 0");
     attachment->SetSize(size);
-    attachment->SetScale({Number(value, path, "scaleX", 1), Number(value, path, "scaleY", 1)});
-    attachment->SetTint(ColorValue(value, path, "color", Color::White()));
-    if (value.contains("region")) {
-        const Json& region = value["region"];
+    attachment->SetScale({NumberOf(scaleX, path, "scaleX", 1), NumberOf(scaleY, path, "scaleY", 1)});
+    attachment->SetTint(ColorOf(color, path, "color", Color::White()));
+    if (regionValue) {
+        const Json& region = *regionValue;
         const std::string regionPath = Member(path, "region");
         const bool valid = region.is_array() && region.size() == 4 &&
                            std::all_of(region.begin(), region.end(),
@@ -431,14 +430,14 @@ void Reader::ReadBoneTimelines(const Json& bones, const std::string& path, Anima
         const std::string bonePath = Member(path, boneName);
         const int bone = BoneIndex(boneName, bonePath);
         RequireObject(timelines, bonePath);
-        CheckMembers(timelines, bonePath, {"rotate", "translate", "scale"});
-        const std::pair<const char*, BoneProperty> kinds[] = {{"rotate", BoneProperty::Rotate},
-                                                              {"translate", BoneProperty::Translate},
-                                                              {"scale", BoneProperty::Scale}};
-        for (const auto& [kind, property] : kinds) {
-            if (!timelines.contains(kind)) continue;
-            animation.AddBoneTimeline(
-                ReadBoneTimeline(bone, property, timelines[kind], Member(bonePath, kind), last));
+        static constexpr std::array<std::string_view, 3> kKinds{"rotate", "translate", "scale"};
+        static constexpr BoneProperty kProperties[] = {BoneProperty::Rotate, BoneProperty::Translate,
+                                                       BoneProperty::Scale};
+        const auto found = KnownMembers(timelines, bonePath, kKinds);
+        for (size_t k = 0; k < found.size(); ++k) {
+            if (!found[k]) continue;
+            animation.AddBoneTimeline(ReadBoneTimeline(bone, kProperties[k], *found[k],
+                                                       Member(bonePath, std::string(kKinds[k])), last));
         }
     }
 }
@@ -486,15 +485,13 @@ void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Anima
         const std::string slotPath = Member(path, slotName);
         const int slot = SlotIndex(slotName, slotPath);
         RequireObject(timelines, slotPath);
-        CheckMembers(timelines, slotPath, {"attachment", "color"});
-        if (timelines.contains("attachment")) {
+        static constexpr std::array<std::string_view, 2> kKinds{"attachment", "color"};
+        const auto [attachment, color] = KnownMembers(timelines, slotPath, kKinds);
+        if (attachment) {
             animation.AddAttachmentTimeline(
-                ReadAttachmentTimeline(slot, timelines["attachment"], Member(slotPath, "attachment"), last));
+                ReadAttachmentTimeline(slot, *attachment, Member(slotPath, "attachment"), last));
         }
-        if (timelines.contains("color")) {
-            animation.AddColorTimeline(
-                ReadColorTimeline(slot, timelines["color"], Member(slotPath, "color"), last));
-        }
+        if (color) animation.AddColorTimeline(ReadColorTimeline(slot, *color, Member(slotPath, "color"), last));
     }
 }
 
