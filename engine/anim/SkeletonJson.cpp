@@ -176,13 +176,14 @@ Color Reader::ColorValue(const Json& object, const std::string& path, const char
 
 Color Reader::ColorOf(const Json* value, const std::string& path, const char* name, Color fallback) const {
     if (!value) return fallback;
-    const std::string field = Member(path, name);
-    if (!value->is_string()) Fail(field, "expected a colour string \"rrggbb\" or \"rrggbbaa\"");
-    const std::string text = value->get<std::string>();
+    if (!value->is_string()) Fail(Member(path, name), "expected a colour string \"rrggbb\" or \"rrggbbaa\"");
+    const std::string& text = value->get_ref<const std::string&>();
     const bool hex = std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uint8_t(c)); });
-    if ((text.size() != 6 && text.size() != 8) || !hex) Fail(field, "bad colour '" + text + "'");
+    if ((text.size() != 6 && text.size() != 8) || !hex) Fail(Member(path, name), "bad colour '" + text + "'");
+    // Colour keys are many; the digits are known to be hex, so each pair is read in place.
+    auto digit = [](char c) { return std::isdigit(uint8_t(c)) ? c - '0' : std::tolower(uint8_t(c)) - 'a' + 10; };
     auto channel = [&](size_t i) {
-        return static_cast<float>(std::stoi(text.substr(i * 2, 2), nullptr, 16)) / 255.0f;
+        return static_cast<float>(digit(text[i * 2]) * 16 + digit(text[i * 2 + 1])) / 255.0f;
     };
     return {channel(0), channel(1), channel(2), text.size() == 8 ? channel(3) : 1.0f};
 }

@@ -211,7 +211,7 @@ TEST(SkeletonJson, KeyAndAttachmentFieldsLandInTheirPlaces) {
                             "translate": [{"time": 0, "y": 2}],
                             "scale": [{"x": 3, "time": 1}]}},
             "slots": {"s": {"attachment": [{"time": 0, "name": null}, {"time": 0.25, "name": "a"}],
-                            "color": [{"time": 0.75, "color": "00ff00", "curve": "stepped"}]}}}})");
+                            "color": [{"time": 0.75, "color": "1A8Fc0", "curve": "stepped"}]}}}})");
     std::string error;
     auto data = SkeletonJson::Parse(json, "test.json", &error);
     ASSERT_TRUE(data) << error;
@@ -249,8 +249,10 @@ TEST(SkeletonJson, KeyAndAttachmentFieldsLandInTheirPlaces) {
     ASSERT_EQ(run->ColorTimelines().size(), 1u);
     const ColorKey& tint = run->ColorTimelines()[0].keys[0];
     EXPECT_FLOAT_EQ(tint.time, 0.75f);
-    EXPECT_FLOAT_EQ(tint.color.g, 1);
-    EXPECT_FLOAT_EQ(tint.color.r, 0);
+    EXPECT_FLOAT_EQ(tint.color.r, 0x1a / 255.0f);
+    EXPECT_FLOAT_EQ(tint.color.g, 0x8f / 255.0f);
+    EXPECT_FLOAT_EQ(tint.color.b, 0xc0 / 255.0f);
+    EXPECT_FLOAT_EQ(tint.color.a, 1);
     EXPECT_EQ(tint.curve, CurveType::Stepped);
     EXPECT_FLOAT_EQ(run->Duration(), 1);
 }
