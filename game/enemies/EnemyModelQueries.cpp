@@ -80,9 +80,7 @@ void CopyGunData(const EnemyWeaponData& data, EnemyGunModel& gun) {
     gun.m_WarningAim = data.warning_aim;
     gun.m_BeLazer = data.be_laser;
 }
-}  // namespace
 
-namespace {
 // Every enemy asks for its guns when it is made and again each life, and the log line names the whole
 // row each time. A row is never edited in place: a refreshed table brings new row objects. So the gun
 // and the row's text are kept per code while the row object (and its data record) they came from live,
