@@ -26,10 +26,14 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Walks the document keeping the path of the member being read, so every error names its field.
+// Walks the document keeping the path of the member being read, so every error names its field. The
+// paths are only wanted when something is wrong, so a reader can be made without them: it reads a good
+// document to the same data, and a document it refuses is read again by one that names the fields.
 class Reader {
 public:
-    explicit Reader(std::string source) : m_Source(std::move(source)) {}
+    enum class Paths { Named, Skipped };
+    explicit Reader(std::string source, Paths paths = Paths::Named)
+        : m_Source(std::move(source)), m_NamePaths(paths == Paths::Named) {}
 
     std::shared_ptr<SkeletonData> Read(const Json& root);
 
@@ -38,17 +42,19 @@ private:
         throw FormatError(m_Source + ": " + field + ": " + problem);
     }
 
-    static std::string Member(const std::string& path, const std::string& name) {
+    std::string Member(const std::string& path, const std::string& name) const {
+        if (!m_NamePaths) return {};
         return path.empty() ? name : path + "." + name;
     }
-    static std::string Item(const std::string& path, size_t index) {
+    std::string Item(const std::string& path, size_t index) const {
         std::string item;
         SetItem(item, path, index);
         return item;
     }
     // Item(path, index) in `out`, keeping its buffer: a timeline has many keys, and the path of one is
     // only read when that key is wrong.
-    static void SetItem(std::string& out, const std::string& path, size_t index) {
+    void SetItem(std::string& out, const std::string& path, size_t index) const {
+        if (!m_NamePaths) return;
         out.assign(path);
         out += '[';
         out += std::to_string(index);
@@ -100,6 +106,7 @@ private:
     float KeyTime(const Json& key, const std::string& path, float previous) const;
 
     std::string m_Source;
+    bool m_NamePaths;
     std::shared_ptr<SkeletonData> m_Data;
 };
 
@@ -597,6 +604,12 @@ SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::stri
         } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
             return Failed(sourceName + ": not valid JSON (" + e.what() + ")", error);
         }
+    }
+    try {
+        return Reader(sourceName, Reader::Paths::Skipped).Read(root);
+    } catch (const FormatError&) {
+        // Read again below, naming the field at fault.
+    } catch (const Json::exception&) {
     }
     try {
         return Reader(sourceName).Read(root);
