@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonJson.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <initializer_list>
 #include <map>
@@ -25,10 +26,14 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Walks the document keeping the path of the member being read, so every error names its field.
+// Walks the document keeping the path of the member being read, so every error names its field. The
+// paths are only wanted when something is wrong, so a reader can be made without them: it reads a good
+// document to the same data, and a document it refuses is read again by one that names the fields.
 class Reader {
 public:
-    explicit Reader(std::string source) : m_Source(std::move(source)) {}
+    enum class Paths { Named, Skipped };
+    explicit Reader(std::string source, Paths paths = Paths::Named)
+        : m_Source(std::move(source)), m_NamePaths(paths == Paths::Named) {}
 
     std::shared_ptr<SkeletonData> Read(const Json& root);
 
@@ -37,17 +42,19 @@ private:
         throw FormatError(m_Source + ": " + field + ": " + problem);
     }
 
-    static std::string Member(const std::string& path, const std::string& name) {
+    std::string Member(const std::string& path, const std::string& name) const {
+        if (!m_NamePaths) return {};
         return path.empty() ? name : path + "." + name;
     }
-    static std::string Item(const std::string& path, size_t index) {
+    std::string Item(const std::string& path, size_t index) const {
         std::string item;
         SetItem(item, path, index);
         return item;
     }
     // Item(path, index) in `out`, keeping its buffer: a timeline has many keys, and the path of one is
     // only read when that key is wrong.
-    static void SetItem(std::string& out, const std::string& path, size_t index) {
+    void SetItem(std::string& out, const std::string& path, size_t index) const {
+        if (!m_NamePaths) return;
         out.assign(path);
         out += '[';
         out += std::to_string(index);
@@ -58,13 +65,21 @@ private:
     void RequireArray(const Json& value, const std::string& path) const;
     void CheckMembers(const Json& object, const std::string& path,
                       std::initializer_list<std::string_view> allowed) const;
+    template <size_t N>
+    std::array<const Json*, N> KnownMembers(const Json& object, const std::string& path,
+                                            const std::array<std::string_view, N>& allowed) const;
+    static const Json* Find(const Json& object, const char* name);
     float Number(const Json& object, const std::string& path, const char* name, float fallback) const;
-    float RequiredNumber(const Json& object, const std::string& path, const char* name) const;
+    float NumberOf(const Json* value, const std::string& path, const char* name, float fallback) const;
+    std::string StringOf(const Json* value, const std::string& path, const char* name,
+                         const std::string& fallback) const;
+    Color ColorOf(const Json* value, const std::string& path, const char* name, Color fallback) const;
+    CurveType CurveOf(const Json* curve, const std::string& path) const;
+    float KeyTimeOf(const Json* time, const std::string& path, float previous) const;
     std::string String(const Json& object, const std::string& path, const char* name,
                        const std::string& fallback) const;
     std::string RequiredName(const Json& object, const std::string& path) const;
     Color ColorValue(const Json& object, const std::string& path, const char* name, Color fallback) const;
-    CurveType Curve(const Json& key, const std::string& path) const;
     int BoneIndex(const std::string& name, const std::string& field) const;
     int SlotIndex(const std::string& name, const std::string& field) const;
     bool IsBelow(int bone, int ancestor) const;
@@ -91,6 +106,7 @@ private:
     float KeyTime(const Json& key, const std::string& path, float previous) const;
 
     std::string m_Source;
+    bool m_NamePaths;
     std::shared_ptr<SkeletonData> m_Data;
 };
 
@@ -111,24 +127,46 @@ void Reader::CheckMembers(const Json& object, const std::string& path,
     }
 }
 
-float Reader::Number(const Json& object, const std::string& path, const char* name, float fallback) const {
-    auto it = object.find(name);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) Fail(Member(path, name), "expected a number");
-    return it->get<float>();
+// CheckMembers that also hands back where each allowed member is (null when absent), so the many keys
+// of a timeline are each walked once rather than searched again for every field.
+template <size_t N>
+std::array<const Json*, N> Reader::KnownMembers(const Json& object, const std::string& path,
+                                                const std::array<std::string_view, N>& allowed) const {
+    std::array<const Json*, N> found{};
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        const auto at = std::find(allowed.begin(), allowed.end(), key);
+        if (at == allowed.end()) Fail(Member(path, key), "unknown member");
+        found[static_cast<size_t>(at - allowed.begin())] = &*it;
+    }
+    return found;
 }
 
-float Reader::RequiredNumber(const Json& object, const std::string& path, const char* name) const {
-    if (!object.contains(name)) Fail(Member(path, name), "missing");
-    return Number(object, path, name, 0);
+const Json* Reader::Find(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+float Reader::Number(const Json& object, const std::string& path, const char* name, float fallback) const {
+    return NumberOf(Find(object, name), path, name, fallback);
+}
+
+float Reader::NumberOf(const Json* value, const std::string& path, const char* name, float fallback) const {
+    if (!value) return fallback;
+    if (!value->is_number()) Fail(Member(path, name), "expected a number");
+    return value->get<float>();
 }
 
 std::string Reader::String(const Json& object, const std::string& path, const char* name,
                            const std::string& fallback) const {
-    auto it = object.find(name);
-    if (it == object.end()) return fallback;
-    if (!it->is_string()) Fail(Member(path, name), "expected a string");
-    return it->get<std::string>();
+    return StringOf(Find(object, name), path, name, fallback);
+}
+
+std::string Reader::StringOf(const Json* value, const std::string& path, const char* name,
+                             const std::string& fallback) const {
+    if (!value) return fallback;
+    if (!value->is_string()) Fail(Member(path, name), "expected a string");
+    return value->get<std::string>();
 }
 
 std::string Reader::RequiredName(const Json& object, const std::string& path) const {
@@ -140,24 +178,30 @@ std::string Reader::RequiredName(const Json& object, const std::string& path) co
 
 Color Reader::ColorValue(const Json& object, const std::string& path, const char* name,
                          Color fallback) const {
-    auto it = object.find(name);
-    if (it == object.end()) return fallback;
-    const std::string field = Member(path, name);
-    if (!it->is_string()) Fail(field, "expected a colour string \"rrggbb\" or \"rrggbbaa\"");
-    const std::string text = it->get<std::string>();
+    return ColorOf(Find(object, name), path, name, fallback);
+}
+
+Color Reader::ColorOf(const Json* value, const std::string& path, const char* name, Color fallback) const {
+    if (!value) return fallback;
+    if (!value->is_string()) Fail(Member(path, name), "expected a colour string \"rrggbb\" or \"rrggbbaa\"");
+    const std::string& text = value->get_ref<const std::string&>();
     const bool hex = std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uint8_t(c)); });
-    if ((text.size() != 6 && text.size() != 8) || !hex) Fail(field, "bad colour '" + text + "'");
+    if ((text.size() != 6 && text.size() != 8) || !hex) Fail(Member(path, name), "bad colour '" + text + "'");
+    // Colour keys are many; the digits are known to be hex, so each pair is read in place.
+    auto digit = [](char c) { return std::isdigit(uint8_t(c)) ? c - '0' : std::tolower(uint8_t(c)) - 'a' + 10; };
     auto channel = [&](size_t i) {
-        return static_cast<float>(std::stoi(text.substr(i * 2, 2), nullptr, 16)) / 255.0f;
+        return static_cast<float>(digit(text[i * 2]) * 16 + digit(text[i * 2 + 1])) / 255.0f;
     };
     return {channel(0), channel(1), channel(2), text.size() == 8 ? channel(3) : 1.0f};
 }
 
-CurveType Reader::Curve(const Json& key, const std::string& path) const {
-    const std::string curve = String(key, path, "curve", "linear");
-    if (curve == "linear") return CurveType::Linear;
-    if (curve == "stepped") return CurveType::Stepped;
-    Fail(Member(path, "curve"), "expected \"linear\" or \"stepped\", got '" + curve + "'");
+CurveType Reader::CurveOf(const Json* curve, const std::string& path) const {
+    if (!curve) return CurveType::Linear;
+    if (!curve->is_string()) Fail(Member(path, "curve"), "expected a string");
+    const std::string& name = curve->get_ref<const std::string&>();
+    if (name == "linear") return CurveType::Linear;
+    if (name == "stepped") return CurveType::Stepped;
+    Fail(Member(path, "curve"), "expected \"linear\" or \"stepped\", got '" + name + "'");
 }
 
 int Reader::BoneIndex(const std::string& name, const std::string& field) const {
@@ -303,20 +347,25 @@ void Reader::ReadSkins(const Json& skins) {
 AttachmentPtr Reader::ReadAttachment(const std::string& name, const Json& value,
                                      const std::string& path) const {
     RequireObject(value, path);
-    CheckMembers(value, path,
-                 {"path", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "color", "region"});
+    static constexpr std::array<std::string_view, 10> kMembers{
+        "path", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "color", "region"};
+    const auto [image, x, y, rotation, width, height, scaleX, scaleY, color, regionValue] =
+        KnownMembers(value, path, kMembers);
     auto attachment = std::make_shared<Attachment>(name);
-    attachment->SetPath(String(value, path, "path", name));
-    attachment->SetOffset({Number(value, path, "x", 0), Number(value, path, "y", 0)});
-    attachment->SetRotation(Number(value, path, "rotation", 0));
-    const Vec2 size{RequiredNumber(value, path, "width"), RequiredNumber(value, path, "height")};
+    attachment->SetPath(StringOf(image, path, "path", name));
+    attachment->SetOffset({NumberOf(x, path, "x", 0), NumberOf(y, path, "y", 0)});
+    attachment->SetRotation(NumberOf(rotation, path, "rotation", 0));
+    if (!width) Fail(Member(path, "width"), "missing");
+    const float w = NumberOf(width, path, "width", 0);
+    if (!height) Fail(Member(path, "height"), "missing");
+    const Vec2 size{w, NumberOf(height, path, "height", 0)};
     if (size.x <= 0) Fail(Member(path, "width"), "must be above 0");
     if (size.y <= 0) Fail(Member(path, "height"), "must be above 0");
     attachment->SetSize(size);
-    attachment->SetScale({Number(value, path, "scaleX", 1), Number(value, path, "scaleY", 1)});
-    attachment->SetTint(ColorValue(value, path, "color", Color::White()));
-    if (value.contains("region")) {
-        const Json& region = value["region"];
+    attachment->SetScale({NumberOf(scaleX, path, "scaleX", 1), NumberOf(scaleY, path, "scaleY", 1)});
+    attachment->SetTint(ColorOf(color, path, "color", Color::White()));
+    if (regionValue) {
+        const Json& region = *regionValue;
         const std::string regionPath = Member(path, "region");
         const bool valid = region.is_array() && region.size() == 4 &&
                            std::all_of(region.begin(), region.end(),
@@ -371,7 +420,12 @@ Animation Reader::ReadAnimation(const std::string& name, const Json& value, cons
 }
 
 float Reader::KeyTime(const Json& key, const std::string& path, float previous) const {
-    const float time = RequiredNumber(key, path, "time");
+    return KeyTimeOf(Find(key, "time"), path, previous);
+}
+
+float Reader::KeyTimeOf(const Json* value, const std::string& path, float previous) const {
+    if (!value) Fail(Member(path, "time"), "missing");
+    const float time = NumberOf(value, path, "time", 0);
     if (time < 0) Fail(Member(path, "time"), "must not be negative");
     if (time < previous) Fail(Member(path, "time"), "keys must be in ascending time");
     return time;
@@ -384,14 +438,14 @@ void Reader::ReadBoneTimelines(const Json& bones, const std::string& path, Anima
         const std::string bonePath = Member(path, boneName);
         const int bone = BoneIndex(boneName, bonePath);
         RequireObject(timelines, bonePath);
-        CheckMembers(timelines, bonePath, {"rotate", "translate", "scale"});
-        const std::pair<const char*, BoneProperty> kinds[] = {{"rotate", BoneProperty::Rotate},
-                                                              {"translate", BoneProperty::Translate},
-                                                              {"scale", BoneProperty::Scale}};
-        for (const auto& [kind, property] : kinds) {
-            if (!timelines.contains(kind)) continue;
-            animation.AddBoneTimeline(
-                ReadBoneTimeline(bone, property, timelines[kind], Member(bonePath, kind), last));
+        static constexpr std::array<std::string_view, 3> kKinds{"rotate", "translate", "scale"};
+        static constexpr BoneProperty kProperties[] = {BoneProperty::Rotate, BoneProperty::Translate,
+                                                       BoneProperty::Scale};
+        const auto found = KnownMembers(timelines, bonePath, kKinds);
+        for (size_t k = 0; k < found.size(); ++k) {
+            if (!found[k]) continue;
+            animation.AddBoneTimeline(ReadBoneTimeline(bone, kProperties[k], *found[k],
+                                                       Member(bonePath, std::string(kKinds[k])), last));
         }
     }
 }
@@ -409,15 +463,23 @@ BoneTimeline Reader::ReadBoneTimeline(int bone, BoneProperty property, const Jso
         const Json& key = keys[i];
         RequireObject(key, keyPath);
         BoneKey boneKey;
+        const Json* time = nullptr;
+        const Json* curve = nullptr;
         if (property == BoneProperty::Rotate) {
-            CheckMembers(key, keyPath, {"time", "angle", "curve"});
-            boneKey.value = {Number(key, keyPath, "angle", 0), 0};
+            static constexpr std::array<std::string_view, 3> kMembers{"time", "angle", "curve"};
+            const auto [t, angle, c] = KnownMembers(key, keyPath, kMembers);
+            boneKey.value = {NumberOf(angle, keyPath, "angle", 0), 0};
+            time = t;
+            curve = c;
         } else {
-            CheckMembers(key, keyPath, {"time", "x", "y", "curve"});
-            boneKey.value = {Number(key, keyPath, "x", fallback), Number(key, keyPath, "y", fallback)};
+            static constexpr std::array<std::string_view, 4> kMembers{"time", "x", "y", "curve"};
+            const auto [t, x, y, c] = KnownMembers(key, keyPath, kMembers);
+            boneKey.value = {NumberOf(x, keyPath, "x", fallback), NumberOf(y, keyPath, "y", fallback)};
+            time = t;
+            curve = c;
         }
-        boneKey.time = previous = KeyTime(key, keyPath, previous);
-        boneKey.curve = Curve(key, keyPath);
+        boneKey.time = previous = KeyTimeOf(time, keyPath, previous);
+        boneKey.curve = CurveOf(curve, keyPath);
         timeline.keys.push_back(boneKey);
     }
     last = std::max(last, previous);
@@ -431,15 +493,13 @@ void Reader::ReadSlotTimelines(const Json& slots, const std::string& path, Anima
         const std::string slotPath = Member(path, slotName);
         const int slot = SlotIndex(slotName, slotPath);
         RequireObject(timelines, slotPath);
-        CheckMembers(timelines, slotPath, {"attachment", "color"});
-        if (timelines.contains("attachment")) {
+        static constexpr std::array<std::string_view, 2> kKinds{"attachment", "color"};
+        const auto [attachment, color] = KnownMembers(timelines, slotPath, kKinds);
+        if (attachment) {
             animation.AddAttachmentTimeline(
-                ReadAttachmentTimeline(slot, timelines["attachment"], Member(slotPath, "attachment"), last));
+                ReadAttachmentTimeline(slot, *attachment, Member(slotPath, "attachment"), last));
         }
-        if (timelines.contains("color")) {
-            animation.AddColorTimeline(
-                ReadColorTimeline(slot, timelines["color"], Member(slotPath, "color"), last));
-        }
+        if (color) animation.AddColorTimeline(ReadColorTimeline(slot, *color, Member(slotPath, "color"), last));
     }
 }
 
@@ -457,11 +517,11 @@ AttachmentTimeline Reader::ReadAttachmentTimeline(int slot, const Json& keys, co
     for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
         SetItem(keyPath, path, i);
         RequireObject(keys[i], keyPath);
-        CheckMembers(keys[i], keyPath, {"time", "name"});
+        static constexpr std::array<std::string_view, 2> kMembers{"time", "name"};
+        const auto [time, name] = KnownMembers(keys[i], keyPath, kMembers);
         AttachmentKey key;
-        key.time = previous = KeyTime(keys[i], keyPath, previous);
-        if (keys[i].contains("name") && !keys[i]["name"].is_null())
-            key.name = String(keys[i], keyPath, "name", "");
+        key.time = previous = KeyTimeOf(time, keyPath, previous);
+        if (name && !name->is_null()) key.name = StringOf(name, keyPath, "name", "");
         timeline.keys.push_back(std::move(key));
     }
     last = std::max(last, previous);
@@ -476,12 +536,13 @@ ColorTimeline Reader::ReadColorTimeline(int slot, const Json& keys, const std::s
     for (size_t i = 0; i < RequireKeys(keys, path).size(); ++i) {
         SetItem(keyPath, path, i);
         RequireObject(keys[i], keyPath);
-        CheckMembers(keys[i], keyPath, {"time", "color", "curve"});
-        if (!keys[i].contains("color")) Fail(Member(keyPath, "color"), "missing");
+        static constexpr std::array<std::string_view, 3> kMembers{"time", "color", "curve"};
+        const auto [time, color, curve] = KnownMembers(keys[i], keyPath, kMembers);
+        if (!color) Fail(Member(keyPath, "color"), "missing");
         ColorKey key;
-        key.time = previous = KeyTime(keys[i], keyPath, previous);
-        key.color = ColorValue(keys[i], keyPath, "color", Color::White());
-        key.curve = Curve(keys[i], keyPath);
+        key.time = previous = KeyTimeOf(time, keyPath, previous);
+        key.color = ColorOf(color, keyPath, "color", Color::White());
+        key.curve = CurveOf(curve, keyPath);
         timeline.keys.push_back(key);
     }
     last = std::max(last, previous);
@@ -543,6 +604,12 @@ SkeletonDataPtr SkeletonJson::Parse(const std::string& jsonText, const std::stri
         } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
             return Failed(sourceName + ": not valid JSON (" + e.what() + ")", error);
         }
+    }
+    try {
+        return Reader(sourceName, Reader::Paths::Skipped).Read(root);
+    } catch (const FormatError&) {
+        // Read again below, naming the field at fault.
+    } catch (const Json::exception&) {
     }
     try {
         return Reader(sourceName).Read(root);

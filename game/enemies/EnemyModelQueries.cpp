@@ -2,6 +2,7 @@
 #include "enemies/EnemyModelQueries.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "data/tables/EnemyTables.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,38 @@ void CopyGunData(const EnemyWeaponData& data, EnemyGunModel& gun) {
     gun.m_WarningAim = data.warning_aim;
     gun.m_BeLazer = data.be_laser;
 }
+
+// Every enemy asks for its guns when it is made and again each life, and the log line names the whole
+// row each time. A row is never edited in place: a refreshed table brings new row objects. So the gun
+// and the row's text are kept per code while the row object (and its data record) they came from live,
+// and each caller still gets a gun of its own.
+struct BuiltGun {
+    std::weak_ptr<const DBEnemyWeapon> row;
+    std::weak_ptr<const EnemyWeaponData> data;
+    std::string rowText;
+    EnemyGunModel gun;
+
+    bool CameFrom(const std::shared_ptr<DBEnemyWeapon>& current) const {
+        return row.lock() == current && data.lock() == current->data;
+    }
+};
+
+std::unordered_map<std::string, BuiltGun>& BuiltGuns() {
+    static std::unordered_map<std::string, BuiltGun> guns;
+    return guns;
+}
+
+const BuiltGun& GunOfRow(const std::string& nameCode, const std::shared_ptr<DBEnemyWeapon>& row) {
+    BuiltGun& built = BuiltGuns()[nameCode];
+    if (built.CameFrom(row)) return built;
+    built.row = row;
+    built.data = row->data;
+    built.rowText = DumpJson(DBEnemyWeapon::Table().ToJson(*row));
+    built.gun = EnemyGunModel{};
+    built.gun.m_NameCode = row->name_code;
+    CopyGunData(*row->data, built.gun);
+    return built;
+}
 }  // namespace
 
 std::shared_ptr<EnemyGunModel> DBHelper::GetEnemyGunModelByNameCode(const std::string& nameCode) {
@@ -90,9 +123,7 @@ std::shared_ptr<EnemyGunModel> DBHelper::GetEnemyGunModelByNameCode(const std::s
         engine::LogError("Enemy Weapon {}: {}", nameCode, row ? "row without data" : "no such row");
         return nullptr;
     }
-    engine::LogInfo("Enemy Weapon {} {}", nameCode, DumpJson(DBEnemyWeapon::Table().ToJson(*row)));
-    auto gun = std::make_shared<EnemyGunModel>();
-    gun->m_NameCode = row->name_code;
-    CopyGunData(*row->data, *gun);
-    return gun;
+    const BuiltGun& built = GunOfRow(nameCode, row);
+    engine::LogInfo("Enemy Weapon {} {}", nameCode, built.rowText);
+    return std::make_shared<EnemyGunModel>(built.gun);
 }

@@ -174,8 +174,88 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("animations": {"run": {"duration": 0.5, "bones": {"a": {"rotate": [{"time": 1}]}}}})"),
             "animations.run.duration: is shorter than the animation's last key"},
         BrokenCase{"SlotTimelineOnUnknownSlot", Doc(kBones, R"("animations": {"run": {"slots": {"s": {}}}})"),
-                   "animations.run.slots.s: unknown slot 's'"}),
+                   "animations.run.slots.s: unknown slot 's'"},
+        // Each field of a key, an attachment or a timeline set is read from the walk that checks its
+        // members: a field in the wrong place or of the wrong kind must still be named.
+        BrokenCase{"MisspeltKeyMember",
+                   Doc(kBones, R"("animations": {"run": {"bones": {"a": {"rotate": [{"time": 0, "angel": 5}]}}}})"),
+                   "animations.run.bones.a.rotate[0].angel: unknown member"},
+        BrokenCase{"TranslateKeyTextForNumber",
+                   Doc(kBones, R"("animations": {"run": {"bones": {"a": {"translate": [{"time": 0, "y": "2"}]}}}})"),
+                   "animations.run.bones.a.translate[0].y: expected a number"},
+        BrokenCase{"CurveNotText",
+                   Doc(kBones, R"("animations": {"run": {"bones": {"a": {"rotate": [{"time": 0, "curve": 1}]}}}})"),
+                   "animations.run.bones.a.rotate[0].curve: expected a string"},
+        BrokenCase{"ColourKeyWithoutColour",
+                   Doc(kBones, kSlots + R"(, "animations": {"run": {"slots": {"s": {"color": [{"time": 0}]}}}})"),
+                   "animations.run.slots.s.color[0].color: missing"},
+        BrokenCase{"UnknownSlotTimelineKind",
+                   Doc(kBones, kSlots + R"(, "animations": {"run": {"slots": {"s": {"tint": []}}}})"),
+                   "animations.run.slots.s.tint: unknown member"},
+        BrokenCase{"AttachmentTextForWidth",
+                   Doc(kBones, kSlots + R"(, "skins": {"default": {"s": {"a": {"width": "1", "height": 1}}}})"),
+                   "skins.default.s.a.width: expected a number"},
+        BrokenCase{"AttachmentMisspeltMember",
+                   Doc(kBones, kSlots + R"(, "skins": {"default": {"s": {"a": {"width": 1, "height": 1, "sclaeX": 2}}}})"),
+                   "skins.default.s.a.sclaeX: unknown member"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+
+// Every field of a key and of an attachment reaches its own place, and an absent one its fallback.
+TEST(SkeletonJson, KeyAndAttachmentFieldsLandInTheirPlaces) {
+    const std::string json = Doc(kBones, kSlots + R"(,
+        "skins": {"default": {"s": {"a": {"path": "Sprites/p", "x": 1, "y": 2, "rotation": 30, "width": 3,
+                                          "height": 4, "scaleX": 5, "scaleY": 6, "color": "ff000080",
+                                          "region": [7, 8, 9, 10]}}}},
+        "animations": {"run": {
+            "bones": {"a": {"rotate": [{"time": 0.5, "angle": 45, "curve": "stepped"}],
+                            "translate": [{"time": 0, "y": 2}],
+                            "scale": [{"x": 3, "time": 1}]}},
+            "slots": {"s": {"attachment": [{"time": 0, "name": null}, {"time": 0.25, "name": "a"}],
+                            "color": [{"time": 0.75, "color": "1A8Fc0", "curve": "stepped"}]}}}})");
+    std::string error;
+    auto data = SkeletonJson::Parse(json, "test.json", &error);
+    ASSERT_TRUE(data) << error;
+    auto attachment = data->DefaultSkin()->GetAttachment(0, "a");
+    ASSERT_TRUE(attachment);
+    EXPECT_EQ(attachment->Path(), "Sprites/p");
+    EXPECT_EQ(attachment->Offset(), (engine::Vec2{1, 2}));
+    EXPECT_FLOAT_EQ(attachment->Rotation(), 30);
+    EXPECT_EQ(attachment->Size(), (engine::Vec2{3, 4}));
+    EXPECT_EQ(attachment->Scale(), (engine::Vec2{5, 6}));
+    EXPECT_FLOAT_EQ(attachment->Tint().r, 1);
+    EXPECT_NEAR(attachment->Tint().a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(attachment->Region(), (engine::Rect{7, 8, 9, 10}));
+
+    const Animation* run = data->FindAnimation("run");
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->BoneTimelines().size(), 3u);
+    const BoneKey& rotate = run->BoneTimelines()[0].keys[0];
+    EXPECT_EQ(run->BoneTimelines()[0].property, BoneProperty::Rotate);
+    EXPECT_FLOAT_EQ(rotate.time, 0.5f);
+    EXPECT_EQ(rotate.value, (engine::Vec2{45, 0}));
+    EXPECT_EQ(rotate.curve, CurveType::Stepped);
+    EXPECT_EQ(run->BoneTimelines()[1].keys[0].value, (engine::Vec2{0, 2}));
+    EXPECT_EQ(run->BoneTimelines()[1].keys[0].curve, CurveType::Linear);
+    EXPECT_EQ(run->BoneTimelines()[2].property, BoneProperty::Scale);
+    EXPECT_EQ(run->BoneTimelines()[2].keys[0].value, (engine::Vec2{3, 1}));
+    EXPECT_FLOAT_EQ(run->BoneTimelines()[2].keys[0].time, 1);
+
+    ASSERT_EQ(run->AttachmentTimelines().size(), 1u);
+    const auto& shown = run->AttachmentTimelines()[0].keys;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].name.empty());
+    EXPECT_EQ(shown[1].name, "a");
+    EXPECT_FLOAT_EQ(shown[1].time, 0.25f);
+    ASSERT_EQ(run->ColorTimelines().size(), 1u);
+    const ColorKey& tint = run->ColorTimelines()[0].keys[0];
+    EXPECT_FLOAT_EQ(tint.time, 0.75f);
+    EXPECT_FLOAT_EQ(tint.color.r, 0x1a / 255.0f);
+    EXPECT_FLOAT_EQ(tint.color.g, 0x8f / 255.0f);
+    EXPECT_FLOAT_EQ(tint.color.b, 0xc0 / 255.0f);
+    EXPECT_FLOAT_EQ(tint.color.a, 1);
+    EXPECT_EQ(tint.curve, CurveType::Stepped);
+    EXPECT_FLOAT_EQ(run->Duration(), 1);
+}
 
 TEST(SkeletonJson, MissingFileIsAnErrorNamingThePath) {
     std::string error;

@@ -2,11 +2,16 @@
 // from the enemy weapon table (also reached through the enemy mapper's gun).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "data/DBHelper.h"
 #include "data/tables/EnemyTables.h"
 #include "enemies/EnemyGunModel.h"
 #include "enemies/EnemyModelQueries.h"
 #include "enemies/ZombieModel.h"
+#include "engine/core/Log.h"
 #include "game/app/AppTestEnv.h"
 
 namespace {
@@ -162,6 +167,38 @@ TEST_F(EnemyGunMapperTest, NoCodeNoRowOrNoDataGiveNoGunAndOnlyTheMissesAreLogged
     EXPECT_TRUE(LogContains("Enemy Weapon e_missing: no such row"));
     EXPECT_EQ(DBHelper::GetEnemyGunModelByNameCode("hollow"), nullptr);
     EXPECT_TRUE(LogContains("Enemy Weapon hollow: row without data"));
+}
+
+// The gun of a code is built once per row object: a refreshed row, or a row given a new data record,
+// must show at once, and every call still logs the whole row and hands out a gun of its own.
+TEST_F(EnemyGunMapperTest, ARefreshedRowGivesItsNewGunAndEveryCallLogsTheRow) {
+    std::vector<std::string> infos;
+    engine::SetLogListener([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Info && text.starts_with("Enemy Weapon")) infos.emplace_back(text);
+    });
+    SaveWeapons({Weapon(1, "e_gun", FullData())});
+    auto first = DBHelper::GetEnemyGunModelByNameCode("e_gun");
+    first->m_BulletsPerShot = 99;
+    auto again = DBHelper::GetEnemyGunModelByNameCode("e_gun");
+    EXPECT_NE(first, again);
+    EXPECT_EQ(again->m_BulletsPerShot, 8);
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0], infos[1]);
+    EXPECT_NE(infos[0].find("\"bullet_per_shot\":8"), std::string::npos) << infos[0];
+
+    auto refreshed = FullData();
+    refreshed->bullet_per_shot = 2;
+    SaveWeapons({Weapon(1, "e_gun", refreshed)});
+    EXPECT_EQ(DBHelper::GetEnemyGunModelByNameCode("e_gun")->m_BulletsPerShot, 2);
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_NE(infos[2].find("\"bullet_per_shot\":2"), std::string::npos) << infos[2];
+
+    auto row = DBHelper::GetDBEnemyWeaponByNameCode("e_gun");
+    ASSERT_NE(row, nullptr);
+    auto other = FullData();
+    other->gun_type = "rocket";
+    row->data = other;
+    EXPECT_EQ(DBHelper::GetEnemyGunModelByNameCode("e_gun")->m_GunType, EnemyGunType::Rocket);
 }
 
 TEST_F(EnemyGunMapperTest, TheEnemyMapperGivesEachEnemyItsOwnFreshGun) {
