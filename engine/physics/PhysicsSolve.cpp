@@ -13,6 +13,9 @@
 // synchronises the moved bodies before that one, and its walk goes on over the whole list.
 #include <dlfcn.h>
 
+#include <atomic>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -22,28 +25,38 @@
 namespace {
 
 using SolveFn = void (*)(b2World*, const b2TimeStep&);
-using SynchronizeFn = void (*)(b2Body*);
 
-// The library's definitions, which ours hide from the library's own b2World::Step.
+// The library's definition, which ours hides from the library's own b2World::Step.
 SolveFn LibrarySolve() {
     static const auto fn = reinterpret_cast<SolveFn>(dlsym(RTLD_NEXT, "_ZN7b2World5SolveERK10b2TimeStep"));
     return fn;
 }
 
-SynchronizeFn LibrarySynchronizeFixtures() {
-    static const auto fn = reinterpret_cast<SynchronizeFn>(dlsym(RTLD_NEXT, "_ZN6b2Body19SynchronizeFixturesEv"));
-    return fn;
+// A body's rotation is always the sine and cosine of its sweep's angle: everything that sets one sets
+// the other from it (creation, SetTransform, the islands' and impacts' write-back). An angle with the
+// same bits has the same rotation, without computing it again; most bodies never turn.
+b2Rot RotationAt(float angle, float knownAngle, const b2Rot& known) {
+    if (std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(knownAngle)) return known;
+    return b2Rot(angle);
 }
 
-// The step in progress on this thread: the bodies moved alone, out of the world's list until its
-// synchronisation puts them back. Each keeps its own links, so it goes back between the same two.
+// Room for this many lone bodies in a step is made as the program starts, so that no step allocates;
+// only a world larger still grows it.
+constexpr size_t kReservedLoneBodies = 1024;
+
+// The step in progress: the bodies moved alone, out of the world's list until its synchronisation puts
+// them back. Each keeps its own links, so it goes back between the same two.
 struct LoneBodies {
+    LoneBodies() { taken.reserve(kReservedLoneBodies); }
     const b2World* world = nullptr;
     std::vector<b2Body*> taken;
     bool synchronized = false;
 };
 
-// Set while the library's Solve runs on a list without the lone bodies.
+LoneBodies g_Lone;
+// One world steps at a time on it; another thread stepping meanwhile takes the library's Solve whole.
+std::atomic_flag g_LoneInUse;
+// Set on the stepping thread while the library's Solve runs on a list without the lone bodies.
 thread_local LoneBodies* t_Solving = nullptr;
 
 // A body the library's Solve starts an island from.
@@ -65,26 +78,25 @@ bool IsLoneSeed(const b2Body* seed) {
     return true;
 }
 
-void LogMissingLibrary() {
-    static bool logged = false;
-    if (!logged) engine::LogError("b2World::Solve: the physics library's own island step is missing; bodies do not move");
-    logged = true;
-}
-
 }  // namespace
 
 void b2World::Solve(const b2TimeStep& step) {
     const SolveFn library = LibrarySolve();
-    const SynchronizeFn synchronize = LibrarySynchronizeFixtures();
-    if (!library || !synchronize) {
-        LogMissingLibrary();
+    if (!library) {
+        static bool logged = false;
+        if (!logged) engine::LogError("b2World::Solve: the physics library's own island step is missing; bodies do not move");
+        logged = true;
         return;
     }
-    // Another world's step inside this one's (nothing does that: the world is locked) takes the library's.
-    if (t_Solving) {
+    // Another thread stepping a world meanwhile, or a world stepped from a callback inside this one's
+    // step, takes the library's whole.
+    if (g_LoneInUse.test_and_set(std::memory_order_acquire)) {
         library(this, step);
         return;
     }
+    struct Release {
+        ~Release() { g_LoneInUse.clear(std::memory_order_release); }
+    } release;
 
     // The library's island solve for an island of this one body: velocities integrated (a dynamic body's
     // only), clamped and integrated into the position, the sweep and transform written back, and the
@@ -116,11 +128,14 @@ void b2World::Solve(const b2TimeStep& step) {
             const float ratio = b2_maxRotation / b2Abs(rotation);
             w *= ratio;
         }
+        const float angle = b->m_sweep.a;
         b->m_sweep.c += h * v;
         b->m_sweep.a += h * w;
         b->m_linearVelocity = v;
         b->m_angularVelocity = w;
-        b->SynchronizeTransform();
+        // The library's SynchronizeTransform.
+        b->m_xf.q = RotationAt(b->m_sweep.a, angle, b->m_xf.q);
+        b->m_xf.p = b->m_sweep.c - b2Mul(b->m_xf.q, b->m_sweep.localCenter);
 
         if (!m_allowSleep) return;
         if ((b->m_flags & b2Body::e_autoSleepFlag) == 0 || w * w > angularTolerance || b2Dot(v, v) > linearTolerance) {
@@ -133,7 +148,7 @@ void b2World::Solve(const b2TimeStep& step) {
 
     // One walk moves the lone bodies and links the others past them. The library clears the island
     // marks of the bodies it is handed; a moved body is marked, to be synchronised as its own are.
-    static thread_local LoneBodies lone;
+    LoneBodies& lone = g_Lone;
     lone.taken.clear();
     bool libraryIslands = false;
     bool linkBroken = false;  // a body was taken since the last one kept
@@ -196,31 +211,32 @@ void b2World::Solve(const b2TimeStep& step) {
     t_Solving = nullptr;
 }
 
+// The library's, but for the rotation at the step's start taken from the transform when the body did
+// not turn; and, inside the island step, the list put back first.
 void b2Body::SynchronizeFixtures() {
-    const SynchronizeFn synchronize = LibrarySynchronizeFixtures();
-    if (!synchronize) {
-        LogMissingLibrary();
+    if (LoneBodies* const lone = t_Solving; lone && lone->world == m_world) {
+        // The first body the library's walk synchronises: the list goes back whole, the marked bodies
+        // before this one are synchronised here in the world's order, and the library's walk goes on
+        // from this one over the whole list.
+        t_Solving = nullptr;
+        lone->synchronized = true;
+        for (b2Body* b : lone->taken) {
+            if (b->m_prev)
+                b->m_prev->m_next = b;
+            else
+                m_world->m_bodyList = b;
+            if (b->m_next) b->m_next->m_prev = b;
+        }
+        for (b2Body* b = m_world->m_bodyList; b && b != this; b = b->m_next)
+            if ((b->m_flags & e_islandFlag) != 0 && b->m_type != b2_staticBody) b->SynchronizeFixtures();
+    }
+    b2BroadPhase* const broadPhase = &m_world->m_contactManager.m_broadPhase;
+    if ((m_flags & e_awakeFlag) == 0) {
+        for (b2Fixture* f = m_fixtureList; f; f = f->m_next) f->Synchronize(broadPhase, m_xf, m_xf);
         return;
     }
-    LoneBodies* const lone = t_Solving;
-    if (!lone || lone->world != m_world) {
-        synchronize(this);
-        return;
-    }
-    // The first body the library's walk synchronises: the list goes back whole, the marked bodies before
-    // this one are synchronised here in the world's order, and the library's walk goes on from this one
-    // over the whole list.
-    t_Solving = nullptr;
-    lone->synchronized = true;
-    for (b2Body* b : lone->taken) {
-        if (b->m_prev)
-            b->m_prev->m_next = b;
-        else
-            m_world->m_bodyList = b;
-        if (b->m_next) b->m_next->m_prev = b;
-    }
-    for (b2Body* b = m_world->m_bodyList; b; b = b->m_next) {
-        if ((b->m_flags & e_islandFlag) != 0 && b->m_type != b2_staticBody) synchronize(b);
-        if (b == this) return;
-    }
+    b2Transform start;
+    start.q = RotationAt(m_sweep.a0, m_sweep.a, m_xf.q);
+    start.p = m_sweep.c0 - b2Mul(start.q, m_sweep.localCenter);
+    for (b2Fixture* f = m_fixtureList; f; f = f->m_next) f->Synchronize(broadPhase, start, m_xf);
 }

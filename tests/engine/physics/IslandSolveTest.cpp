@@ -46,6 +46,7 @@ template struct PrivateMember<BodyFlags, &b2Body::m_flags>;
 template struct PrivateMember<ContactFlags, &b2Contact::m_flags>;
 
 using StepFn = void (*)(b2World*, const b2TimeStep&);
+using SynchronizeFn = void (*)(b2Body*);
 
 constexpr const char* kSolve = "_ZN7b2World5SolveERK10b2TimeStep";
 constexpr const char* kSolveToi = "_ZN7b2World8SolveTOIERK10b2TimeStep";
@@ -262,6 +263,11 @@ void Disturb(World& w, std::mt19937& rng, int step) {
         b2Body* b = pick();
         if (b->GetType() == b2_dynamicBody) b->SetLinearVelocity({uniform(-20, 20), uniform(0, 20)});
     }
+    if (step % 3 == 0) {  // moved by its game object; the angle's bits kept or not
+        b2Body* b = pick();
+        const float angle = step % 2 ? b->GetAngle() : uniform(-3, 3);
+        b->SetTransform(b->GetPosition() + b2Vec2(uniform(-0.5f, 0.5f), uniform(-0.5f, 0.5f)), angle);
+    }
     if (step % 17 == 0) {
         const size_t at = 1 + rng() % (w.bodies.size() - 1);
         if (w.bodies[at]->GetJointList() == nullptr) {
@@ -286,6 +292,13 @@ std::vector<uint64_t> State(World& w) {
                         b->GetLinearVelocity().y, b->GetAngularVelocity(), b->*Pointer(BodySleepTime{})})
             out.push_back(Bits(f));
         out.push_back(b->*Pointer(BodyFlags{}));
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                const b2AABB& box = f->GetAABB(child);
+                for (float x : {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y})
+                    out.push_back(Bits(x));
+            }
+        }
     }
     for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) {
         out.push_back(Id(c->GetFixtureA()->GetBody()) << 32 | Id(c->GetFixtureB()->GetBody()));
@@ -352,6 +365,34 @@ TEST(IslandSolve, EveryStepEndsBitForBitAsTheLibrarys) {
                 Disturb(*theirs, disturbTheirs, step);
             }
             EXPECT_EQ(fellAsleep > 0, test.bodiesFallAsleep);
+        }
+    }
+}
+
+// The engine's synchronisation of a body's fixtures takes the rotation at the step's start from the
+// transform when the body did not turn; the library computes it again. Worlds stepped alike, then every
+// body synchronised by one or the other: bodies asleep and awake, turning and not, moved by SetTransform
+// and advanced by impacts.
+TEST(IslandSolve, SynchronisesFixturesBitForBitAsTheLibrary) {
+    const auto ours = reinterpret_cast<SynchronizeFn>(dlsym(RTLD_DEFAULT, kSynchronize));
+    const auto library = reinterpret_cast<SynchronizeFn>(dlsym(RTLD_NEXT, kSynchronize));
+    ASSERT_TRUE(ours && library && ours != library);
+    const StepFn solve = OurSolve();
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto mine = std::make_unique<World>(Settings{});
+        auto theirs = std::make_unique<World>(Settings{});
+        Crowd(*mine, seed);
+        Crowd(*theirs, seed);
+        std::mt19937 disturbMine(seed), disturbTheirs(seed);
+        for (int step = 0; step < 120; ++step) {
+            mine->Step(solve);
+            theirs->Step(solve);
+            for (b2Body* b = mine->world.GetBodyList(); b; b = b->GetNext()) ours(b);
+            for (b2Body* b = theirs->world.GetBodyList(); b; b = b->GetNext()) library(b);
+            ASSERT_EQ(State(*mine), State(*theirs)) << "after step " << step;
+            Disturb(*mine, disturbMine, step);
+            Disturb(*theirs, disturbTheirs, step);
         }
     }
 }
