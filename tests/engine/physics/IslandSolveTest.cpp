@@ -1,7 +1,9 @@
 // The island step: the engine's own b2World::Solve must leave a world exactly as the library's does, to
 // the last bit of every body, in the same order of bodies and contacts and with the same broad-phase
 // tree, or the game's runs stop repeating. Two copies of a world are stepped side by side, one solved
-// by ours and one by the library's, and compared after every step.
+// by ours and one by the library's, and compared after every step. Both synchronise fixtures with the
+// engine's b2Body::SynchronizeFixtures (the library calls it through its PLT too), which is compared
+// with the library's on its own.
 #include <dlfcn.h>
 
 #include <bit>
