@@ -20,32 +20,20 @@
 namespace {
 
 // The sweep, sleep timer and flags are what a step leaves for the next one besides the transform and
-// velocities; the library keeps them private. An explicit instantiation may name a private member, and
-// this one hands out a pointer to it.
-template <typename Tag, typename Tag::Type Member>
+// velocities; the library keeps them private. An explicit instantiation may name a private member:
+// each one below stores a pointer to its member as the program starts.
+template <auto Member, auto& Slot>
 struct PrivateMember {
-    friend typename Tag::Type Pointer(Tag) { return Member; }
+    static inline const bool stored = (Slot = Member, true);
 };
-struct BodySweep {
-    using Type = b2Sweep b2Body::*;
-    friend Type Pointer(BodySweep);
-};
-struct BodySleepTime {
-    using Type = float b2Body::*;
-    friend Type Pointer(BodySleepTime);
-};
-struct BodyFlags {
-    using Type = uint16 b2Body::*;
-    friend Type Pointer(BodyFlags);
-};
-struct ContactFlags {
-    using Type = uint32 b2Contact::*;
-    friend Type Pointer(ContactFlags);
-};
-template struct PrivateMember<BodySweep, &b2Body::m_sweep>;
-template struct PrivateMember<BodySleepTime, &b2Body::m_sleepTime>;
-template struct PrivateMember<BodyFlags, &b2Body::m_flags>;
-template struct PrivateMember<ContactFlags, &b2Contact::m_flags>;
+b2Sweep b2Body::*g_Sweep = nullptr;
+float b2Body::*g_SleepTime = nullptr;
+uint16 b2Body::*g_BodyFlags = nullptr;
+uint32 b2Contact::*g_ContactFlags = nullptr;
+template struct PrivateMember<&b2Body::m_sweep, g_Sweep>;
+template struct PrivateMember<&b2Body::m_sleepTime, g_SleepTime>;
+template struct PrivateMember<&b2Body::m_flags, g_BodyFlags>;
+template struct PrivateMember<&b2Contact::m_flags, g_ContactFlags>;
 
 using StepFn = void (*)(b2World*, const b2TimeStep&);
 using SynchronizeFn = void (*)(b2Body*);
@@ -288,12 +276,12 @@ std::vector<uint64_t> State(World& w) {
     for (const b2Body* b = w.world.GetBodyList(); b; b = b->GetNext()) {
         out.push_back(Id(b));
         const b2Transform& xf = b->GetTransform();
-        const b2Sweep& sweep = b->*Pointer(BodySweep{});
+        const b2Sweep& sweep = b->*g_Sweep;
         for (float f : {xf.p.x, xf.p.y, xf.q.s, xf.q.c, sweep.localCenter.x, sweep.localCenter.y, sweep.c0.x,
                         sweep.c0.y, sweep.c.x, sweep.c.y, sweep.a0, sweep.a, sweep.alpha0, b->GetLinearVelocity().x,
-                        b->GetLinearVelocity().y, b->GetAngularVelocity(), b->*Pointer(BodySleepTime{})})
+                        b->GetLinearVelocity().y, b->GetAngularVelocity(), b->*g_SleepTime})
             out.push_back(Bits(f));
-        out.push_back(b->*Pointer(BodyFlags{}));
+        out.push_back(b->*g_BodyFlags);
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 const b2AABB& box = f->GetAABB(child);
@@ -304,7 +292,7 @@ std::vector<uint64_t> State(World& w) {
     }
     for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) {
         out.push_back(Id(c->GetFixtureA()->GetBody()) << 32 | Id(c->GetFixtureB()->GetBody()));
-        out.push_back(c->*Pointer(ContactFlags{}));
+        out.push_back(c->*g_ContactFlags);
     }
     const b2BroadPhase& broadPhase = w.world.GetContactManager().m_broadPhase;
     TreeWalk walk{&broadPhase, {}};
