@@ -1,0 +1,242 @@
+// The island step: b2World::Solve and b2Body::SynchronizeFixtures in place of the library's (Box2D calls
+// both through its PLT).
+//
+// Most islands the game's worlds solve are one body alone, with no contact and no joint: a bullet, a
+// dropped item, an enemy whose only contacts are its sensors' (about four in five of a mission's). The
+// library builds a whole island for each (stack allocations, a contact solver with nothing to solve,
+// its timers), which costs several times what moving the body does. Here such a body is moved with
+// exactly the library's float operations in the library's order, and the library's own Solve is handed
+// the world's body list without those bodies, so every island with a contact or a joint is still the
+// library's. The last part of its Solve, synchronising the moved bodies' fixtures and then looking for
+// new pairs, must see every moved body in the world's order (the tree's shape and the order of new
+// contacts follow from it): the first synchronisation it asks for puts the whole list back and
+// synchronises the moved bodies before that one, and its walk goes on over the whole list.
+#include <dlfcn.h>
+
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using SolveFn = void (*)(b2World*, const b2TimeStep&);
+
+// The library's definition, which ours hides from the library's own b2World::Step.
+SolveFn LibrarySolve() {
+    static const auto fn = reinterpret_cast<SolveFn>(dlsym(RTLD_NEXT, "_ZN7b2World5SolveERK10b2TimeStep"));
+    return fn;
+}
+
+// A body's rotation is always the sine and cosine of its sweep's angle: everything that sets one sets
+// the other from it (creation, SetTransform, the islands' and impacts' write-back). An angle with the
+// same bits has the same rotation, without computing it again; most bodies never turn.
+b2Rot RotationAt(float angle, float knownAngle, const b2Rot& known) {
+    if (std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(knownAngle)) return known;
+    return b2Rot(angle);
+}
+
+// Room for this many lone bodies in a step is made as the program starts, so that no step allocates;
+// only a world larger still grows it.
+constexpr size_t kReservedLoneBodies = 1024;
+
+// The step in progress: the bodies moved alone, out of the world's list until its synchronisation puts
+// them back. Each keeps its own links, so it goes back between the same two.
+struct LoneBodies {
+    LoneBodies() { taken.reserve(kReservedLoneBodies); }
+    const b2World* world = nullptr;
+    std::vector<b2Body*> taken;
+    bool synchronized = false;
+};
+
+LoneBodies g_Lone;
+// One world steps at a time on it; another thread stepping meanwhile takes the library's Solve whole.
+std::atomic_flag g_LoneInUse;
+// Set on the stepping thread while the library's Solve runs on a list without the lone bodies.
+thread_local LoneBodies* t_Solving = nullptr;
+
+// A body the library's Solve starts an island from.
+bool IsIslandSeed(const b2Body* body) {
+    return body->GetType() != b2_staticBody && body->IsAwake() && body->IsEnabled();
+}
+
+// The library's island grown from a seed holds it alone, with no contact and no joint, when none of its
+// contacts is solid and touching and none of its joints leads to an enabled body. Whether an island
+// took one of them before does not matter: that island would have taken this body too.
+bool IsLoneSeed(const b2Body* seed) {
+    for (const b2ContactEdge* ce = seed->GetContactList(); ce; ce = ce->next) {
+        const b2Contact* c = ce->contact;
+        if (c->IsEnabled() && c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            return false;
+    }
+    for (const b2JointEdge* je = seed->GetJointList(); je; je = je->next)
+        if (je->other->IsEnabled()) return false;
+    return true;
+}
+
+}  // namespace
+
+void b2World::Solve(const b2TimeStep& step) {
+    const SolveFn library = LibrarySolve();
+    if (!library) {
+        static bool logged = false;
+        if (!logged) engine::LogError("b2World::Solve: the physics library's own island step is missing; bodies do not move");
+        logged = true;
+        return;
+    }
+    // Another thread stepping a world meanwhile, or a world stepped from a callback inside this one's
+    // step, takes the library's whole.
+    if (g_LoneInUse.test_and_set(std::memory_order_acquire)) {
+        library(this, step);
+        return;
+    }
+    struct Release {
+        ~Release() { g_LoneInUse.clear(std::memory_order_release); }
+    } release;
+
+    // The library's island solve for an island of this one body: velocities integrated (a dynamic body's
+    // only), clamped and integrated into the position, the sweep and transform written back, and the
+    // island's sleep decision. A contact solver with no contacts counts the positions as solved once it
+    // has had an iteration; nothing is reported.
+    const float h = step.dt;
+    const bool positionsSolved = step.positionIterations > 0;
+    const float linearTolerance = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    const float angularTolerance = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    auto moveAlone = [&](b2Body* b) {
+        b->m_islandIndex = 0;
+        b2Vec2 v = b->m_linearVelocity;
+        float w = b->m_angularVelocity;
+        b->m_sweep.c0 = b->m_sweep.c;
+        b->m_sweep.a0 = b->m_sweep.a;
+        if (b->m_type == b2_dynamicBody) {
+            v += h * b->m_invMass * (b->m_gravityScale * b->m_mass * m_gravity + b->m_force);
+            w += h * b->m_invI * b->m_torque;
+            v *= 1.0f / (1.0f + h * b->m_linearDamping);
+            w *= 1.0f / (1.0f + h * b->m_angularDamping);
+        }
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            const float ratio = b2_maxTranslation / translation.Length();
+            v *= ratio;
+        }
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            const float ratio = b2_maxRotation / b2Abs(rotation);
+            w *= ratio;
+        }
+        const float angle = b->m_sweep.a;
+        b->m_sweep.c += h * v;
+        b->m_sweep.a += h * w;
+        b->m_linearVelocity = v;
+        b->m_angularVelocity = w;
+        // The library's SynchronizeTransform.
+        b->m_xf.q = RotationAt(b->m_sweep.a, angle, b->m_xf.q);
+        b->m_xf.p = b->m_sweep.c - b2Mul(b->m_xf.q, b->m_sweep.localCenter);
+
+        if (!m_allowSleep) return;
+        if ((b->m_flags & b2Body::e_autoSleepFlag) == 0 || w * w > angularTolerance || b2Dot(v, v) > linearTolerance) {
+            b->m_sleepTime = 0.0f;
+            return;
+        }
+        b->m_sleepTime += h;
+        if (b->m_sleepTime >= b2_timeToSleep && positionsSolved) b->SetAwake(false);
+    };
+
+    // One walk moves the lone bodies and links the others past them. The library clears the island
+    // marks of the bodies it is handed; a moved body is marked, to be synchronised as its own are.
+    LoneBodies& lone = g_Lone;
+    lone.taken.clear();
+    bool libraryIslands = false;
+    bool linkBroken = false;  // a body was taken since the last one kept
+    b2Body* lastKept = nullptr;
+    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+        const bool seed = IsIslandSeed(b);
+        if (seed && IsLoneSeed(b)) {
+            moveAlone(b);
+            b->m_flags |= b2Body::e_islandFlag;
+            lone.taken.push_back(b);
+            linkBroken = true;
+            continue;
+        }
+        libraryIslands = libraryIslands || seed;
+        if (linkBroken) {
+            b->m_prev = lastKept;
+            if (lastKept)
+                lastKept->m_next = b;
+            else
+                m_bodyList = b;
+            linkBroken = false;
+        }
+        lastKept = b;
+    }
+    if (lone.taken.empty()) {
+        library(this, step);
+        return;
+    }
+    if (linkBroken) {
+        if (lastKept)
+            lastKept->m_next = nullptr;
+        else
+            m_bodyList = nullptr;
+    }
+
+    lone.world = this;
+    lone.synchronized = false;
+    t_Solving = &lone;
+    if (libraryIslands) {
+        // Its synchronisation of the first body its islands moved puts the list back.
+        library(this, step);
+    } else {
+        // The rest of the library's Solve, with no island of its own: only the lone bodies moved.
+        m_profile.solveInit = 0.0f;
+        m_profile.solveVelocity = 0.0f;
+        m_profile.solvePosition = 0.0f;
+        for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
+        for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
+        for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
+        b2Timer timer;
+        lone.taken.back()->SynchronizeFixtures();
+        m_contactManager.FindNewContacts();
+        m_profile.broadphase = timer.GetMilliseconds();
+    }
+    if (!lone.synchronized) {
+        // A library island always has a moved body to synchronise; without one the list is still short.
+        engine::LogError("b2World::Solve: the library's step synchronised no body; the lone ones are synchronised late");
+        lone.taken.back()->SynchronizeFixtures();
+    }
+    t_Solving = nullptr;
+}
+
+// The library's, but for the rotation at the step's start taken from the transform when the body did
+// not turn; and, inside the island step, the list put back first.
+void b2Body::SynchronizeFixtures() {
+    if (LoneBodies* const lone = t_Solving; lone && lone->world == m_world) {
+        // The first body the library's walk synchronises: the list goes back whole, the marked bodies
+        // before this one are synchronised here in the world's order, and the library's walk goes on
+        // from this one over the whole list.
+        t_Solving = nullptr;
+        lone->synchronized = true;
+        for (b2Body* b : lone->taken) {
+            if (b->m_prev)
+                b->m_prev->m_next = b;
+            else
+                m_world->m_bodyList = b;
+            if (b->m_next) b->m_next->m_prev = b;
+        }
+        for (b2Body* b = m_world->m_bodyList; b && b != this; b = b->m_next)
+            if ((b->m_flags & e_islandFlag) != 0 && b->m_type != b2_staticBody) b->SynchronizeFixtures();
+    }
+    b2BroadPhase* const broadPhase = &m_world->m_contactManager.m_broadPhase;
+    if ((m_flags & e_awakeFlag) == 0) {
+        for (b2Fixture* f = m_fixtureList; f; f = f->m_next) f->Synchronize(broadPhase, m_xf, m_xf);
+        return;
+    }
+    b2Transform start;
+    start.q = RotationAt(m_sweep.a0, m_sweep.a, m_xf.q);
+    start.p = m_sweep.c0 - b2Mul(start.q, m_sweep.localCenter);
+    for (b2Fixture* f = m_fixtureList; f; f = f->m_next) f->Synchronize(broadPhase, start, m_xf);
+}
