@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTreeWalks.h"
 
+#include "engine/physics/PhysicsTreeQuery.h"
 #include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -18,10 +19,6 @@ const uint32_t* TreeLayers::For(const b2World& world, uint64_t epoch) {
 }
 
 namespace {
-
-const b2Fixture* FixtureOf(const b2DynamicTree& tree, int32 proxyId) {
-    return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
-}
 
 // The part of the ray still wanted, as b2DynamicTree::RayCast bounds it.
 b2AABB SegmentBounds(b2Vec2 p1, b2Vec2 p2, float maxFraction) {
@@ -68,27 +65,14 @@ void b2DynamicTree::Query<engine::TreeLayers>(engine::TreeLayers* layers, const 
 
 template <>
 void b2DynamicTree::Query<engine::BoxWalk>(engine::BoxWalk* walk, const b2AABB& aabb) const {
-    const b2TreeNode* nodes = m_nodes;
-    const uint32_t* layers = walk->nodeLayers;
-    const uint32_t wanted = walk->filter.layers;
-    const auto meets = [&](int32 nodeId) {
-        return nodeId != b2_nullNode && (!layers || (layers[nodeId] & wanted) != 0) &&
-               b2TestOverlap(nodes[nodeId].aabb, aabb);
+    const auto visit = [walk](int32, const b2TreeNode& leaf) {
+        b2Fixture* fixture = static_cast<const b2FixtureProxy*>(leaf.userData)->fixture;
+        return !walk->filter.Passes(fixture) || walk->visit(walk->context, fixture);
     };
-    if (!meets(m_root)) return;
-    b2GrowableStack<int32, 256> stack;
-    stack.Push(m_root);
-    while (stack.GetCount() > 0) {
-        const int32 nodeId = stack.Pop();
-        const b2TreeNode& node = nodes[nodeId];
-        if (node.IsLeaf()) {
-            b2Fixture* fixture = const_cast<b2Fixture*>(engine::FixtureOf(*this, nodeId));
-            if (walk->filter.Passes(fixture) && !walk->visit(walk->context, fixture)) return;
-            continue;
-        }
-        if (meets(node.child1)) stack.Push(node.child1);
-        if (meets(node.child2)) stack.Push(node.child2);
-    }
+    if (walk->nodeLayers)
+        engine::WalkTreeUnder<true>(m_nodes, m_root, walk->nodeLayers, walk->filter.layers, aabb, visit);
+    else
+        engine::WalkTreeUnder<false>(m_nodes, m_root, nullptr, ~0u, aabb, visit);
 }
 
 // The ray part follows b2DynamicTree::RayCast test for test. There a node is tested when it leaves the
