@@ -638,15 +638,16 @@ void Physics2D::OverlapBoxFirstOfEach(Vec2 center, Vec2 size, float angle, std::
     const size_t count = std::min(masks.size(), firsts.size());
     LayerMask all;
     for (LayerMask mask : masks) all = all | mask;
-    PhysicsWorld& world = World();
-    world.OverlapBoxAll(center, size, angle, WorldMask(all), IdScratch());
     // What the query under each mask alone would have found, in the same order: the colliders the
     // world holds under its layers (the mask with the layers not yet copied into it), of which the
     // first whose object is on them now. One pass answers every mask, reading each collider once.
     const LayerMask notYetCopied = WorldMask(LayerMask{});
-    std::fill_n(firsts.begin(), count, nullptr);
+    PhysicsWorld& world = World();
+    std::vector<ColliderId>& found = IdScratch();
+    world.OverlapBoxAll(center, size, angle, all | notYetCopied, found);
+    for (size_t i = 0; i < count; ++i) firsts[i] = nullptr;
     size_t open = count;
-    for (ColliderId id : IdScratch()) {
+    for (ColliderId id : found) {
         if (open == 0) break;
         const int layer = world.GetLayer(id);
         Collider2D* collider = nullptr;
