@@ -635,20 +635,32 @@ Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask
 }
 void Physics2D::OverlapBoxFirstOfEach(Vec2 center, Vec2 size, float angle, std::span<const LayerMask> masks,
                                       std::span<Collider2D*> firsts) {
+    const size_t count = std::min(masks.size(), firsts.size());
     LayerMask all;
     for (LayerMask mask : masks) all = all | mask;
+    // What the query under each mask alone would have found, in the same order: the colliders the
+    // world holds under its layers (the mask with the layers not yet copied into it), of which the
+    // first whose object is on them now. One pass answers every mask, reading each collider once.
+    const LayerMask notYetCopied = WorldMask(LayerMask{});
     PhysicsWorld& world = World();
-    world.OverlapBoxAll(center, size, angle, WorldMask(all), IdScratch());
-    for (size_t i = 0; i < masks.size() && i < firsts.size(); ++i) {
-        // What the query under this mask alone would have found, in the same order: the colliders the
-        // world holds under its layers, of which the first whose object is on them now.
-        const LayerMask worldMask = WorldMask(masks[i]);
-        firsts[i] = nullptr;
-        for (ColliderId id : IdScratch()) {
-            if (!worldMask.Contains(world.GetLayer(id))) continue;
-            if (Collider2D* c = FindCollider(id); OnMask(c, masks[i])) {
-                firsts[i] = c;
-                break;
+    std::vector<ColliderId>& found = IdScratch();
+    world.OverlapBoxAll(center, size, angle, all | notYetCopied, found);
+    for (size_t i = 0; i < count; ++i) firsts[i] = nullptr;
+    size_t open = count;
+    for (ColliderId id : found) {
+        if (open == 0) break;
+        const int layer = world.GetLayer(id);
+        Collider2D* collider = nullptr;
+        bool looked = false;
+        for (size_t i = 0; i < count; ++i) {
+            if (firsts[i] || !(masks[i] | notYetCopied).Contains(layer)) continue;
+            if (!looked) {
+                collider = FindCollider(id);
+                looked = true;
+            }
+            if (OnMask(collider, masks[i])) {
+                firsts[i] = collider;
+                --open;
             }
         }
     }

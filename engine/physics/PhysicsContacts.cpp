@@ -4,10 +4,8 @@
 #include <array>
 #include <cmath>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "engine/physics/PhysicsTreeQuery.h"
 #include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -336,112 +334,18 @@ struct LayerPairFinder {
 
 }  // namespace engine
 
-namespace engine {
-namespace {
-
-// b2TestOverlap's answer for a node's box against the query's. It rejects when one of four differences
-// is above zero, and for floats a - b > 0 holds exactly when a > b (NaN included, which fails both), so
-// the four comparisons of one vector instruction give the same answer without its four branches.
-class QueryBox {
-public:
-    explicit QueryBox(const b2AABB& aabb) {
-#if defined(__SSE2__)
-        m_Box = _mm_loadu_ps(&aabb.lowerBound.x);
-#else
-        m_Box = aabb;
-#endif
-    }
-    bool Overlaps(const b2AABB& node) const {
-#if defined(__SSE2__)
-        const __m128 box = _mm_loadu_ps(&node.lowerBound.x);
-        // Rejected when query.lower > node.upper or node.lower > query.upper, on either axis.
-        const __m128 lower = _mm_shuffle_ps(m_Box, box, _MM_SHUFFLE(1, 0, 1, 0));
-        const __m128 upper = _mm_shuffle_ps(box, m_Box, _MM_SHUFFLE(3, 2, 3, 2));
-        return _mm_movemask_ps(_mm_cmpgt_ps(lower, upper)) == 0;
-#else
-        return b2TestOverlap(node, m_Box);
-#endif
-    }
-
-private:
-#if defined(__SSE2__)
-    __m128 m_Box;
-#else
-    b2AABB m_Box;
-#endif
-};
-
-// The nodes still to be entered. A balanced tree holds at most one pending node per level of the walk,
-// so the inline room is all a world ever needs; a taller tree than that gets room on the heap. The count
-// and the room stay plain locals of the walk, so that they live in registers.
-constexpr int32 kInlinePending = 128;
-
-int32* MorePending(std::vector<int32>& heap, int32* pending, int32 count, int32 capacity) {
-    if (heap.empty()) heap.assign(pending, pending + count);
-    heap.resize(static_cast<size_t>(capacity));
-    return heap.data();
-}
-
-// The walk of one query. The plain query pops a node, tests it and pushes both children of a branch,
-// so child2's branch is always the next one entered: the walk goes straight on into child2 and keeps
-// only child1 on the stack, and a child is tested before it is kept, so the many a query rejects never
-// go through the stack. The leaves are reached in the plain query's order. With masks, a node is
-// entered only when some layer under it may pair with the query's.
-template <bool kWithMasks>
-void WalkQuery(const b2TreeNode* nodes, int32 root, const uint32_t* masks, LayerPairFinder& finder,
-               const b2AABB& aabb) {
-    const QueryBox box(aabb);
-    const uint32_t row = finder.queryRow;
-    const auto wanted = [&](int32 nodeId) {
-        if constexpr (kWithMasks) {
-            if ((masks[nodeId] & row) == 0) return false;
-        }
-        return box.Overlaps(nodes[nodeId].aabb);
-    };
-    if (root == b2_nullNode || !wanted(root)) return;
-    int32 inlinePending[kInlinePending];
-    std::vector<int32> heapPending;
-    int32* pending = inlinePending;
-    int32 count = 0, capacity = kInlinePending;
-    int32 nodeId = root;
-    for (;;) {
-        const b2TreeNode& node = nodes[nodeId];
-        if (!node.IsLeaf()) {
-            // Both children of a branch are real nodes.
-            const bool first = wanted(node.child1), second = wanted(node.child2);
-            if (second) {
-                if (first) {
-                    if (count == capacity) {
-                        capacity *= 2;
-                        pending = MorePending(heapPending, pending, count, capacity);
-                    }
-                    pending[count++] = node.child1;
-                }
-                nodeId = node.child2;
-                continue;
-            }
-            if (first) {
-                nodeId = node.child1;
-                continue;
-            }
-        } else {
-            finder.QueryCallback(nodeId, node);
-        }
-        if (count == 0) return;
-        nodeId = pending[--count];
-    }
-}
-
-}  // namespace
-}  // namespace engine
-
 template <>
 void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* finder, const b2AABB& aabb) const {
-    // Without masks every branch is walked, as the plain query does.
+    // With masks, a node is entered only when some layer under it may pair with the query's; without
+    // them every branch is walked, as the plain query does.
+    const auto visit = [finder](int32 proxyId, const b2TreeNode& leaf) {
+        finder->QueryCallback(proxyId, leaf);
+        return true;
+    };
     if (finder->useMasks)
-        engine::WalkQuery<true>(m_nodes, m_root, finder->impl->nodeLayers.data(), *finder, aabb);
+        engine::WalkTreeUnder<true>(m_nodes, m_root, finder->impl->nodeLayers.data(), finder->queryRow, aabb, visit);
     else
-        engine::WalkQuery<false>(m_nodes, m_root, nullptr, *finder, aabb);
+        engine::WalkTreeUnder<false>(m_nodes, m_root, nullptr, ~0u, aabb, visit);
 }
 
 // The broad phase's own pair update, for the finder above: the same queries of the moved proxies, the

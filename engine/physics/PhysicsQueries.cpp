@@ -92,8 +92,14 @@ CastScratch& Scratch() {
 
 b2PolygonShape QueryBox(Vec2 size) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x), b2_linearSlop) * 0.5f,
-                 std::max(std::fabs(size.y), b2_linearSlop) * 0.5f, b2Vec2(0, 0), 0);
+    const float hx = std::max(std::fabs(size.x), b2_linearSlop) * 0.5f;
+    const float hy = std::max(std::fabs(size.y), b2_linearSlop) * 0.5f;
+    // Unturned and about the origin: the form taking a centre and an angle would only multiply the
+    // corners and normals by 1 and 0 (exactly, for finite sizes) after a sine and a cosine.
+    if (std::isfinite(hx) && std::isfinite(hy))
+        box.SetAsBox(hx, hy);
+    else
+        box.SetAsBox(hx, hy, b2Vec2(0, 0), 0);
     box.m_radius = 0;  // queries test the exact box, without Box2D's collision skin
     return box;
 }
@@ -105,6 +111,12 @@ b2CircleShape QueryCircle(float radius) {
 }
 
 b2Transform QueryTransform(Vec2 position, float degrees) {
+    // Nearly every query is unturned; sin(+0) and cos(+0) are exactly 0 and 1 (not so for -0).
+    if (degrees == 0 && !std::signbit(degrees)) {
+        b2Rot unturned;
+        unturned.SetIdentity();
+        return b2Transform(ToB2(position), unturned);
+    }
     return b2Transform(ToB2(position), b2Rot(std::isfinite(degrees) ? degrees * kDeg2Rad : 0));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTreeWalks.h"
 
+#include "engine/physics/PhysicsTreeQuery.h"
 #include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -18,10 +19,6 @@ const uint32_t* TreeLayers::For(const b2World& world, uint64_t epoch) {
 }
 
 namespace {
-
-const b2Fixture* FixtureOf(const b2DynamicTree& tree, int32 proxyId) {
-    return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
-}
 
 // The part of the ray still wanted, as b2DynamicTree::RayCast bounds it.
 b2AABB SegmentBounds(b2Vec2 p1, b2Vec2 p2, float maxFraction) {
@@ -68,33 +65,22 @@ void b2DynamicTree::Query<engine::TreeLayers>(engine::TreeLayers* layers, const 
 
 template <>
 void b2DynamicTree::Query<engine::BoxWalk>(engine::BoxWalk* walk, const b2AABB& aabb) const {
-    const b2TreeNode* nodes = m_nodes;
-    const uint32_t* layers = walk->nodeLayers;
-    const uint32_t wanted = walk->filter.layers;
-    const auto meets = [&](int32 nodeId) {
-        return nodeId != b2_nullNode && (!layers || (layers[nodeId] & wanted) != 0) &&
-               b2TestOverlap(nodes[nodeId].aabb, aabb);
+    const auto visit = [walk](int32, const b2TreeNode& leaf) {
+        b2Fixture* fixture = static_cast<const b2FixtureProxy*>(leaf.userData)->fixture;
+        return !walk->filter.Passes(fixture) || walk->visit(walk->context, fixture);
     };
-    if (!meets(m_root)) return;
-    b2GrowableStack<int32, 256> stack;
-    stack.Push(m_root);
-    while (stack.GetCount() > 0) {
-        const int32 nodeId = stack.Pop();
-        const b2TreeNode& node = nodes[nodeId];
-        if (node.IsLeaf()) {
-            b2Fixture* fixture = const_cast<b2Fixture*>(engine::FixtureOf(*this, nodeId));
-            if (walk->filter.Passes(fixture) && !walk->visit(walk->context, fixture)) return;
-            continue;
-        }
-        if (meets(node.child1)) stack.Push(node.child1);
-        if (meets(node.child2)) stack.Push(node.child2);
-    }
+    if (walk->nodeLayers)
+        engine::WalkTreeUnder<true>(m_nodes, m_root, walk->nodeLayers, walk->filter.layers, aabb, visit);
+    else
+        engine::WalkTreeUnder<false>(m_nodes, m_root, nullptr, ~0u, aabb, visit);
 }
 
 // The ray part follows b2DynamicTree::RayCast test for test. There a node is tested when it leaves the
-// stack, against the ray as far as it is still wanted; here its children are tested as they go on, and
-// once the ray has been clipped a node is tested again as it leaves. The ray only ever shortens, so a
-// node passing the later test passed the earlier: the same nodes are entered in the same order.
+// stack, against the ray as far as it is still wanted; here its children are tested before the walk
+// enters them, and once the ray has been clipped a node kept pending is tested again as it is taken
+// up. The ray only ever shortens, so a node passing the later test passed the earlier: the same nodes
+// are entered in the same order. As in the box walk, the second child of a branch is entered straight
+// on (the plain walk would pop it next, with the ray unchanged) and only the first is kept pending.
 template <>
 void b2DynamicTree::RayCast<engine::RayWalk>(engine::RayWalk* walk, const b2RayCastInput& input) const {
     using engine::kNearby;
@@ -107,13 +93,13 @@ void b2DynamicTree::RayCast<engine::RayWalk>(engine::RayWalk* walk, const b2RayC
     const b2Vec2 v = b2Cross(1.0f, r);  // perpendicular to the segment
     const b2Vec2 abs_v = b2Abs(v);
     float maxFraction = input.maxFraction;
-    b2AABB segmentAABB = engine::SegmentBounds(p1, p2, maxFraction);
+    engine::QueryBox segmentBox(engine::SegmentBounds(p1, p2, maxFraction));
     bool clipped = false;  // the ray was shortened after the root was tested
     bool ended = false;    // the report ended the ray: only the nearby part goes on
 
     const b2TreeNode* nodes = m_nodes;
     const auto onRay = [&](const b2AABB& box) {
-        if (!b2TestOverlap(box, segmentAABB)) return false;
+        if (!segmentBox.Overlaps(box)) return false;
         // Separating axis for segment: |dot(v, p1 - c)| > dot(|v|, h)
         const b2Vec2 c = box.GetCenter();
         const b2Vec2 h = box.GetExtents();
@@ -121,55 +107,80 @@ void b2DynamicTree::RayCast<engine::RayWalk>(engine::RayWalk* walk, const b2RayC
         return !(separation > 0.0f);
     };
     const uint32_t* layers = walk->nodeLayers;
+    const uint32_t wantedLayers = walk->filter.layers;
+    const engine::QueryBox aroundBox(walk->around ? *walk->around : b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
     const auto walksOf = [&](int32 nodeId, int32 parentWalks) {
-        if (nodeId == b2_nullNode) return 0;
-        if (layers && (layers[nodeId] & walk->filter.layers) == 0) return 0;
+        if (layers && (layers[nodeId] & wantedLayers) == 0) return 0;
         const b2AABB& box = nodes[nodeId].aabb;
         int32 walks = 0;
         if ((parentWalks & kOnRay) && !ended && onRay(box)) walks |= kOnRay;
-        if ((parentWalks & kNearby) && b2TestOverlap(box, *walk->around)) walks |= kNearby;
+        if ((parentWalks & kNearby) && aroundBox.Overlaps(box)) walks |= kNearby;
         return walks;
     };
 
-    b2GrowableStack<int32, 256> stack;
-    const auto push = [&](int32 nodeId, int32 parentWalks) {
-        if (const int32 walks = walksOf(nodeId, parentWalks)) stack.Push((nodeId << kWalkBits) | walks);
-    };
-    push(m_root, walk->around ? kOnRay | kNearby : kOnRay);
-    while (stack.GetCount() > 0) {
-        const int32 entry = stack.Pop();
-        const int32 nodeId = entry >> kWalkBits;
-        int32 walks = entry & (kOnRay | kNearby);
+    if (m_root == b2_nullNode) return;
+    int32 nodeId = m_root;
+    int32 walks = walksOf(m_root, walk->around ? kOnRay | kNearby : kOnRay);
+    if (walks == 0) return;
+    int32 inlinePending[engine::kInlinePending];
+    std::vector<int32> heapPending;
+    int32* pending = inlinePending;
+    int32 count = 0, capacity = engine::kInlinePending;
+    for (;;) {
         const b2TreeNode& node = nodes[nodeId];
-        if ((walks & kOnRay) && (ended || (clipped && !onRay(node.aabb)))) walks &= ~kOnRay;
-        if (walks == 0) continue;
         if (!node.IsLeaf()) {
-            push(node.child1, walks);
-            push(node.child2, walks);
-            continue;
-        }
-        const auto* proxy = static_cast<const b2FixtureProxy*>(GetUserData(nodeId));
-        b2Fixture* fixture = proxy->fixture;
-        if (!walk->filter.Passes(fixture)) continue;
-        if (walks & kOnRay) {
-            b2RayCastInput subInput;
-            subInput.p1 = input.p1;
-            subInput.p2 = input.p2;
-            subInput.maxFraction = maxFraction;
-            b2RayCastOutput output;
-            if (fixture->RayCast(&output, subInput, proxy->childIndex)) {
-                const float fraction = output.fraction;
-                const b2Vec2 point = (1.0f - fraction) * subInput.p1 + fraction * subInput.p2;
-                const float value = walk->report(walk->context, fixture, point, output.normal, fraction);
-                if (value == 0.0f) {
-                    ended = true;
-                } else if (value > 0.0f && value < maxFraction) {
-                    maxFraction = value;
-                    segmentAABB = engine::SegmentBounds(p1, p2, maxFraction);
-                    clipped = true;
+            // Both children of a branch are real nodes.
+            const int32 first = walksOf(node.child1, walks), second = walksOf(node.child2, walks);
+            if (second != 0) {
+                if (first != 0) {
+                    if (count == capacity) {
+                        capacity *= 2;
+                        pending = engine::MorePending(heapPending, pending, count, capacity);
+                    }
+                    pending[count++] = (node.child1 << kWalkBits) | first;
                 }
+                nodeId = node.child2;
+                walks = second;
+                continue;
+            }
+            if (first != 0) {
+                nodeId = node.child1;
+                walks = first;
+                continue;
+            }
+        } else {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(node.userData);
+            b2Fixture* fixture = proxy->fixture;
+            if (walk->filter.Passes(fixture)) {
+                if (walks & kOnRay) {
+                    b2RayCastInput subInput;
+                    subInput.p1 = input.p1;
+                    subInput.p2 = input.p2;
+                    subInput.maxFraction = maxFraction;
+                    b2RayCastOutput output;
+                    if (fixture->RayCast(&output, subInput, proxy->childIndex)) {
+                        const float fraction = output.fraction;
+                        const b2Vec2 point = (1.0f - fraction) * subInput.p1 + fraction * subInput.p2;
+                        const float value = walk->report(walk->context, fixture, point, output.normal, fraction);
+                        if (value == 0.0f) {
+                            ended = true;
+                        } else if (value > 0.0f && value < maxFraction) {
+                            maxFraction = value;
+                            segmentBox = engine::QueryBox(engine::SegmentBounds(p1, p2, maxFraction));
+                            clipped = true;
+                        }
+                    }
+                }
+                if (walks & kNearby) walk->nearby(walk->context, fixture);
             }
         }
-        if (walks & kNearby) walk->nearby(walk->context, fixture);
+        // The next pending node still in a walk.
+        do {
+            if (count == 0) return;
+            const int32 entry = pending[--count];
+            nodeId = entry >> kWalkBits;
+            walks = entry & (kOnRay | kNearby);
+            if ((walks & kOnRay) && (ended || (clipped && !onRay(nodes[nodeId].aabb)))) walks &= ~kOnRay;
+        } while (walks == 0);
     }
 }

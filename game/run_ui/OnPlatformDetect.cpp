@@ -17,7 +17,9 @@ engine::Vec2 PositionOf(const engine::Component& c) {
 }  // namespace
 
 PhysicsManager* OnPlatformDetect::GetPhysicsManager() {
-    if (!m_PhysicsManager) m_PhysicsManager = PhysicsManager::getInstance();
+    // Asked on every physics step: one handle look-up once the manager is known.
+    if (PhysicsManager* manager = m_PhysicsManager.Get()) return manager;
+    m_PhysicsManager = PhysicsManager::getInstance();
     return m_PhysicsManager.Get();
 }
 

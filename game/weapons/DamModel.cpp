@@ -25,56 +25,50 @@ const DamEffectList::Items& DamEffectList::Empty() {
     return empty;
 }
 
-DamHistory::DamHistory() {
-    m_ListDam.reserve(kHistoryReserve);
-    m_Slots.assign(kHistoryReserve * 2, 0);
-}
+DamHistory::DamHistory() { m_Slots.assign(kHistoryReserve * 2, 0); }
 
 namespace {
 uint64_t Key(int32_t instanceID) { return static_cast<uint64_t>(static_cast<uint32_t>(instanceID)) + 1; }
 }  // namespace
 
-size_t DamHistory::Slot(int32_t instanceID) const {
+size_t DamHistory::Slot(uint64_t key) const {
     // Fibonacci hashing: ids are handed out one after another, and this spreads such runs evenly.
-    const uint64_t mixed = Key(instanceID) * 0x9E3779B97F4A7C15ull;
+    const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(mixed >> 32) & (m_Slots.size() - 1);
 }
 
 bool DamHistory::ReceiveDam(int32_t instanceID) {
     if (!CheckCanReceiveDam(instanceID)) return false;
-    m_ListDam.push_back(instanceID);
-    Index(instanceID);
+    // At most half full, so a probe soon meets an empty slot.
+    if ((m_Count + 1) * 2 > m_Slots.size()) Rehash(std::max<size_t>(m_Slots.size() * 2, kHistoryReserve * 2));
+    Insert(Key(instanceID));
+    ++m_Count;
     return true;
 }
 
 bool DamHistory::CheckCanReceiveDam(int32_t instanceID) const {
     if (m_Slots.empty()) return true;
     const uint64_t key = Key(instanceID);
-    for (size_t i = Slot(instanceID);; i = (i + 1) & (m_Slots.size() - 1)) {
+    for (size_t i = Slot(key);; i = (i + 1) & (m_Slots.size() - 1)) {
         if (m_Slots[i] == key) return false;
         if (m_Slots[i] == 0) return true;
     }
 }
 
 void DamHistory::ResetData() {
-    m_ListDam.clear();
+    m_Count = 0;
     std::fill(m_Slots.begin(), m_Slots.end(), 0);
 }
 
-void DamHistory::Index(int32_t instanceID) {
-    // At most half full, so a probe soon meets an empty slot.
-    if (m_ListDam.size() * 2 > m_Slots.size()) Rehash(std::max<size_t>(m_Slots.size() * 2, kHistoryReserve * 2));
-    const uint64_t key = Key(instanceID);
-    size_t i = Slot(instanceID);
-    while (m_Slots[i] != 0 && m_Slots[i] != key) i = (i + 1) & (m_Slots.size() - 1);
+void DamHistory::Insert(uint64_t key) {
+    size_t i = Slot(key);
+    while (m_Slots[i] != 0) i = (i + 1) & (m_Slots.size() - 1);
     m_Slots[i] = key;
 }
 
 void DamHistory::Rehash(size_t slots) {
-    m_Slots.assign(slots, 0);
-    for (int32_t id : m_ListDam) {
-        size_t i = Slot(id);
-        while (m_Slots[i] != 0) i = (i + 1) & (m_Slots.size() - 1);
-        m_Slots[i] = Key(id);
-    }
+    std::vector<uint64_t> old(slots, 0);
+    old.swap(m_Slots);
+    for (uint64_t key : old)
+        if (key != 0) Insert(key);
 }

@@ -83,15 +83,16 @@ public:
     // Forgets every id; the room made for them is kept, so an enemy taken again from its pool takes its
     // hits without growing anything.
     void ResetData();
-
-    // The ids taken, in the order they were taken.
-    std::vector<int32_t> m_ListDam;
+    // How many ids were taken since the history was made or reset.
+    size_t Count() const { return m_Count; }
 
 private:
-    // An open-addressing set of the ids in m_ListDam, so a lookup costs the same after thousands of hits
-    // (a boss under fire for minutes) as after the first. A slot holds id + 1 in 64 bits; 0 is empty.
-    void Index(int32_t instanceID);
+    // An open-addressing set of the ids taken, so a lookup costs the same after thousands of hits (a
+    // boss under fire for minutes) as after the first. A slot holds id + 1 in 64 bits; 0 is empty. The
+    // set is all there is: growing it takes one allocation.
+    void Insert(uint64_t key);
     void Rehash(size_t slots);
-    size_t Slot(int32_t instanceID) const;
+    size_t Slot(uint64_t key) const;
     std::vector<uint64_t> m_Slots;
+    size_t m_Count = 0;
 };

@@ -34,7 +34,7 @@ TEST(DamModelTest, ACloneSharesTheEffectListOfItsSource) {
 TEST(DamHistoryTest, AnEventHurtsATargetOnceAndEachTargetKeepsItsOwnMemory) {
     DamHistory first, second;
     EXPECT_TRUE(first.CheckCanReceiveDam(7));
-    EXPECT_TRUE(first.m_ListDam.empty());  // testing records nothing
+    EXPECT_EQ(first.Count(), 0u);  // testing records nothing
     EXPECT_TRUE(first.ReceiveDam(7));
     EXPECT_FALSE(first.ReceiveDam(7));
     EXPECT_FALSE(first.CheckCanReceiveDam(7));
@@ -54,7 +54,7 @@ TEST(DamHistoryTest, ThousandsOfHitsAreEachTakenOnceWhateverTheirIds) {
     for (int32_t id : ids) ASSERT_TRUE(history.ReceiveDam(id)) << id;
     for (int32_t id : ids) EXPECT_FALSE(history.CheckCanReceiveDam(id)) << id;
     for (int32_t id : {1, 999, 4000, INT32_MIN + 1, -2}) EXPECT_TRUE(history.CheckCanReceiveDam(id)) << id;
-    EXPECT_EQ(history.m_ListDam.size(), ids.size());
+    EXPECT_EQ(history.Count(), ids.size());
     history.ResetData();
     for (int32_t id : ids) ASSERT_TRUE(history.ReceiveDam(id)) << "forgotten after a reset: " << id;
     DamHistory copy = history;  // a copy keeps its own memory
