@@ -110,16 +110,33 @@ bool PhysicsWorld::Impl::ShouldPassOneWay(b2Contact* contact) const {
     return b2Dot(relative, up) > kOneWayRiseTolerance;
 }
 
-PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::FindOrAddPair(uint64_t key, bool& inserted) {
-    auto it = pairs.lower_bound(key);
-    inserted = it == pairs.end() || it->first != key;
-    if (!inserted) return it;
-    if (freePairNodes.empty()) return pairs.emplace_hint(it, key, TouchingPair{});
-    PairMap::node_type node = std::move(freePairNodes.back());
-    freePairNodes.pop_back();
-    node.key() = key;
-    node.mapped() = TouchingPair{};
-    return pairs.insert(it, std::move(node));
+namespace {
+
+template <typename Pairs>
+auto PairAtOrAfter(Pairs& pairs, uint64_t key) {
+    return std::lower_bound(pairs.begin(), pairs.end(), key,
+                            [](const TouchingPair& pair, uint64_t k) { return pair.key < k; });
+}
+
+}  // namespace
+
+TouchingPair* PhysicsWorld::Impl::FindPair(uint64_t key) {
+    const auto it = PairAtOrAfter(pairs, key);
+    return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+const TouchingPair* PhysicsWorld::Impl::FindPair(uint64_t key) const {
+    const auto it = PairAtOrAfter(pairs, key);
+    return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+TouchingPair& PhysicsWorld::Impl::FindOrAddPair(uint64_t key, bool& inserted) {
+    const auto it = PairAtOrAfter(pairs, key);
+    inserted = it == pairs.end() || it->key != key;
+    if (!inserted) return *it;
+    TouchingPair pair;
+    pair.key = key;
+    return *pairs.insert(it, pair);
 }
 
 // Colliders are made one at a time, thousands as a room loads: the storage grows by doubling, so that
@@ -128,27 +145,15 @@ void PhysicsWorld::Impl::ReserveContactStorage() {
     const size_t liveColliders = colliders.size() - freeColliders.size();
     const size_t treeNodes = liveColliders * kTreeNodesPerCollider;
     if (nodeLayers.capacity() < treeNodes) nodeLayers.reserve(std::max(treeNodes, 2 * nodeLayers.capacity()));
-    const size_t held = pairs.size() + freePairNodes.size();
-    if (held >= liveColliders * kPairNodesPerCollider) return;
-    const size_t wanted = std::max(liveColliders * kPairNodesPerCollider, 2 * held);
-    freePairNodes.reserve(wanted - pairs.size());
-    PairMap maker;
-    while (pairs.size() + freePairNodes.size() < wanted)
-        freePairNodes.push_back(maker.extract(maker.emplace(0, TouchingPair{}).first));
-}
-
-PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::ErasePair(PairMap::iterator it) {
-    auto next = std::next(it);
-    freePairNodes.push_back(pairs.extract(it));
-    return next;
+    const size_t wantedPairs = liveColliders * kPairsPerCollider;
+    if (pairs.capacity() < wantedPairs) pairs.reserve(std::max(wantedPairs, 2 * pairs.capacity()));
 }
 
 void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
     const uint32_t a = ColliderIndex(contact->GetFixtureA());
     const uint32_t b = ColliderIndex(contact->GetFixtureB());
     bool inserted = false;
-    auto it = FindOrAddPair(PairKey(a, b), inserted);
-    TouchingPair& pair = it->second;
+    TouchingPair& pair = FindOrAddPair(PairKey(a, b), inserted);
     if (inserted) {
         pair.a = std::min(a, b);
         pair.b = std::max(a, b);
@@ -169,9 +174,9 @@ void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
 void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
     const uint32_t a = ColliderIndex(contact->GetFixtureA());
     const uint32_t b = ColliderIndex(contact->GetFixtureB());
-    const auto it = pairs.find(PairKey(a, b));
-    if (it == pairs.end()) return;
-    TouchingPair& pair = it->second;
+    TouchingPair* found = FindPair(PairKey(a, b));
+    if (!found) return;
+    TouchingPair& pair = *found;
     RemoveStoredContact(pair, contact);
     if (pair.count > 0 && --pair.count > 0) return;
     if (rebuilding) {
@@ -181,7 +186,7 @@ void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
     }
     events.push_back(
         MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
-    ErasePair(it);
+    ErasePair(pair);
 }
 
 void PhysicsWorld::Impl::FillGeometry(ContactEvent& event, b2Contact* contact, bool selfIsA) const {
@@ -222,7 +227,7 @@ ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair&
 }
 
 void PhysicsWorld::Impl::EmitStays() {
-    for (const auto& [key, pair] : pairs) {
+    for (const TouchingPair& pair : pairs) {
         if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == stepCount) continue;
         const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
         // Most touching pairs are heard by neither side (a walker on the ground, a bullet in a zone):
@@ -245,17 +250,11 @@ bool PhysicsWorld::Impl::AskStays(ColliderSlot& slot, uint8_t bit, ContactKind k
 void PhysicsWorld::Impl::AgeParkedPairs() {
     if (!parkedPairs) return;  // most steps rebuild nothing: no walk over every touching pair
     bool stillParked = false;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        TouchingPair& pair = it->second;
-        if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) {
-            events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
-                                       pair, nullptr));
-            it = ErasePair(it);
-        } else {
-            stillParked = stillParked || pair.parkedSteps > 0;
-            ++it;
-        }
-    }
+    ExitPairs([&](TouchingPair& pair) {
+        if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) return true;
+        stillParked = stillParked || pair.parkedSteps > 0;
+        return false;
+    });
     parkedPairs = stillParked;
 }
 
