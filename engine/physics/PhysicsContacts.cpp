@@ -2,7 +2,9 @@
 // that ends contacts) and only reads the world and appends to the event vector.
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
+#include <iterator>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -121,22 +123,53 @@ auto PairAtOrAfter(Pairs& pairs, uint64_t key) {
 }  // namespace
 
 TouchingPair* PhysicsWorld::Impl::FindPair(uint64_t key) {
-    const auto it = PairAtOrAfter(pairs, key);
-    return it != pairs.end() && it->key == key ? &*it : nullptr;
+    return const_cast<TouchingPair*>(std::as_const(*this).FindPair(key));
 }
 
 const TouchingPair* PhysicsWorld::Impl::FindPair(uint64_t key) const {
-    const auto it = PairAtOrAfter(pairs, key);
-    return it != pairs.end() && it->key == key ? &*it : nullptr;
+    for (const std::vector<TouchingPair>* list : {&pairs, &newPairs}) {
+        const auto it = PairAtOrAfter(*list, key);
+        if (it != list->end() && it->key == key) return it->ended ? nullptr : &*it;
+    }
+    return nullptr;
 }
 
+// A key that ended since the last settle takes its old place again.
 TouchingPair& PhysicsWorld::Impl::FindOrAddPair(uint64_t key, bool& inserted) {
-    const auto it = PairAtOrAfter(pairs, key);
-    inserted = it == pairs.end() || it->key != key;
-    if (!inserted) return *it;
+    for (std::vector<TouchingPair>* list : {&pairs, &newPairs}) {
+        const auto it = PairAtOrAfter(*list, key);
+        if (it == list->end() || it->key != key) continue;
+        inserted = it->ended;
+        if (inserted) {
+            *it = TouchingPair{};
+            it->key = key;
+        }
+        return *it;
+    }
+    inserted = true;
     TouchingPair pair;
     pair.key = key;
-    return *pairs.insert(it, pair);
+    return *newPairs.insert(PairAtOrAfter(newPairs, key), pair);
+}
+
+// The new pairs are merged in from the back, so that the pairs ahead of the first new key and of the
+// first ended one are not moved at all.
+void PhysicsWorld::Impl::SettlePairs() {
+    if (endedPairs) {
+        const auto ended = [](const TouchingPair& pair) { return pair.ended; };
+        for (std::vector<TouchingPair>* list : {&pairs, &newPairs})
+            list->erase(std::remove_if(list->begin(), list->end(), ended), list->end());
+        endedPairs = false;
+    }
+    if (newPairs.empty()) return;
+    const size_t older = pairs.size();
+    pairs.resize(older + newPairs.size());
+    auto out = pairs.end(), olderEnd = pairs.begin() + static_cast<std::ptrdiff_t>(older), newerEnd = newPairs.end();
+    while (newerEnd != newPairs.begin()) {
+        const bool takeOlder = olderEnd != pairs.begin() && std::prev(olderEnd)->key > std::prev(newerEnd)->key;
+        *--out = takeOlder ? *--olderEnd : *--newerEnd;
+    }
+    newPairs.clear();
 }
 
 // Colliders are made one at a time, thousands as a room loads: the storage grows by doubling, so that
@@ -146,7 +179,10 @@ void PhysicsWorld::Impl::ReserveContactStorage() {
     const size_t treeNodes = liveColliders * kTreeNodesPerCollider;
     if (nodeLayers.capacity() < treeNodes) nodeLayers.reserve(std::max(treeNodes, 2 * nodeLayers.capacity()));
     const size_t wantedPairs = liveColliders * kPairsPerCollider;
-    if (pairs.capacity() < wantedPairs) pairs.reserve(std::max(wantedPairs, 2 * pairs.capacity()));
+    if (pairs.capacity() >= wantedPairs) return;
+    const size_t room = std::max(wantedPairs, 2 * pairs.capacity());
+    // A crowd landing together begins all its pairs within one step.
+    for (std::vector<TouchingPair>* list : {&pairs, &newPairs}) list->reserve(room);
 }
 
 void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
@@ -227,6 +263,7 @@ ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair&
 }
 
 void PhysicsWorld::Impl::EmitStays() {
+    SettlePairs();
     for (const TouchingPair& pair : pairs) {
         if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == stepCount) continue;
         const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;

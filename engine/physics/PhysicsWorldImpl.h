@@ -57,6 +57,7 @@ struct TouchingPair {
     static constexpr int kStored = 4;
     uint64_t key = 0;  // PairKey(a, b): the pairs are kept, and their stays made, in this order
     uint32_t a = 0, b = 0;  // collider slots, a < b
+    bool ended = false;  // exited; taken off the list when it is next settled
     bool trigger = false;
     int count = 0;
     int stored = 0;
@@ -212,14 +213,23 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::vector<ColliderSlot> colliders;
     std::vector<JointSlot> joints;
     std::vector<uint32_t> freeBodies, freeColliders, freeJoints;
-    // The touching pairs sorted by key. Every step walks all of them for their stays while only a few
-    // begin or end, so they sit in one block: the walk reads memory in order, and a pair that comes or
-    // goes moves the ones after it, a few dozen in a busy room.
+    // The touching pairs sorted by key. Every step walks all of them for their stays, while a crowded
+    // room holds thousands of them and has hundreds begin or end within one step: an ended pair is only
+    // marked, a new one waits in a short list of its own, and the next walk in key order first settles
+    // both into the one list (a single pass over it, however many came and went).
     std::vector<TouchingPair> pairs;
+    std::vector<TouchingPair> newPairs;  // sorted by key, none of their keys in `pairs`
+    bool endedPairs = false;  // some pair in `pairs` is marked ended
+    // The pair of `key` that has not ended, wherever it waits; nullptr when there is none.
     TouchingPair* FindPair(uint64_t key);
     const TouchingPair* FindPair(uint64_t key) const;
     TouchingPair& FindOrAddPair(uint64_t key, bool& inserted);
-    void ErasePair(const TouchingPair& pair) { pairs.erase(pairs.begin() + (&pair - pairs.data())); }
+    void ErasePair(TouchingPair& pair) {
+        pair.ended = true;
+        endedPairs = true;
+    }
+    // Brings the new pairs into `pairs` and drops the ended ones, in key order.
+    void SettlePairs();
     // Reports the exit of every pair `ends` picks and takes it off the list, in key order.
     template <typename Ends>
     void ExitPairs(Ends ends);
@@ -253,6 +263,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
 
 template <typename Ends>
 void PhysicsWorld::Impl::ExitPairs(Ends ends) {
+    SettlePairs();
     auto kept = pairs.begin();
     for (auto it = pairs.begin(); it != pairs.end(); ++it) {
         if (ends(*it)) {
