@@ -2,9 +2,9 @@
 // that ends contacts) and only reads the world and appends to the event vector.
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -222,7 +222,7 @@ void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
     }
     events.push_back(
         MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
-    ErasePair(pair);
+    EndPair(pair);
 }
 
 void PhysicsWorld::Impl::FillGeometry(ContactEvent& event, b2Contact* contact, bool selfIsA) const {

@@ -219,12 +219,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     // both into the one list (a single pass over it, however many came and went).
     std::vector<TouchingPair> pairs;
     std::vector<TouchingPair> newPairs;  // sorted by key, none of their keys in `pairs`
-    bool endedPairs = false;  // some pair in `pairs` is marked ended
+    bool endedPairs = false;  // some pair in either list is marked ended
     // The pair of `key` that has not ended, wherever it waits; nullptr when there is none.
     TouchingPair* FindPair(uint64_t key);
     const TouchingPair* FindPair(uint64_t key) const;
     TouchingPair& FindOrAddPair(uint64_t key, bool& inserted);
-    void ErasePair(TouchingPair& pair) {
+    void EndPair(TouchingPair& pair) {
         pair.ended = true;
         endedPairs = true;
     }
