@@ -562,21 +562,11 @@ TEST_F(Contacts, TouchingPairsEnterStayAndExitInPairOrder) {
         SCOPED_TRACE(c.name);
         PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
         auto visitor = [&](float x) {
-            BodyDef def;
-            def.position = {x, 0};
-            def.gravityScale = 0;
-            ColliderDef collider;
-            collider.shape = ColliderShape::Circle(0.15f);
-            return w.CreateCollider(w.CreateBody(def), collider);
+            return MakeIn(w, BodyType::Dynamic, {x, 0}, ColliderShape::Circle(0.15f), 0, false, 0);
         };
         // The zone's slot lies between the visitors' so that it is the lower side of some pairs only.
         std::vector<ColliderId> visitors = {visitor(20), visitor(22)};
-        BodyDef still;
-        still.type = BodyType::Static;
-        ColliderDef area;
-        area.shape = ColliderShape::Box({2, 2});
-        area.isTrigger = true;
-        const ColliderId zone = w.CreateCollider(w.CreateBody(still), area);
+        const ColliderId zone = MakeIn(w, BodyType::Static, {0, 0}, ColliderShape::Box({2, 2}), 0, true);
         for (float x : {24.0f, 26.0f, 28.0f}) visitors.push_back(visitor(x));
         const std::vector<ColliderId> made = visitors;
 
