@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsTreeQuery.h"
@@ -108,16 +110,64 @@ bool PhysicsWorld::Impl::ShouldPassOneWay(b2Contact* contact) const {
     return b2Dot(relative, up) > kOneWayRiseTolerance;
 }
 
-PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::FindOrAddPair(uint64_t key, bool& inserted) {
-    auto it = pairs.lower_bound(key);
-    inserted = it == pairs.end() || it->first != key;
-    if (!inserted) return it;
-    if (freePairNodes.empty()) return pairs.emplace_hint(it, key, TouchingPair{});
-    PairMap::node_type node = std::move(freePairNodes.back());
-    freePairNodes.pop_back();
-    node.key() = key;
-    node.mapped() = TouchingPair{};
-    return pairs.insert(it, std::move(node));
+namespace {
+
+template <typename Pairs>
+auto PairAtOrAfter(Pairs& pairs, uint64_t key) {
+    return std::lower_bound(pairs.begin(), pairs.end(), key,
+                            [](const TouchingPair& pair, uint64_t k) { return pair.key < k; });
+}
+
+}  // namespace
+
+TouchingPair* PhysicsWorld::Impl::FindPair(uint64_t key) {
+    return const_cast<TouchingPair*>(std::as_const(*this).FindPair(key));
+}
+
+const TouchingPair* PhysicsWorld::Impl::FindPair(uint64_t key) const {
+    for (const std::vector<TouchingPair>* list : {&pairs, &newPairs}) {
+        const auto it = PairAtOrAfter(*list, key);
+        if (it != list->end() && it->key == key) return it->ended ? nullptr : &*it;
+    }
+    return nullptr;
+}
+
+// A key that ended since the last settle takes its old place again.
+TouchingPair& PhysicsWorld::Impl::FindOrAddPair(uint64_t key, bool& inserted) {
+    for (std::vector<TouchingPair>* list : {&pairs, &newPairs}) {
+        const auto it = PairAtOrAfter(*list, key);
+        if (it == list->end() || it->key != key) continue;
+        inserted = it->ended;
+        if (inserted) {
+            *it = TouchingPair{};
+            it->key = key;
+        }
+        return *it;
+    }
+    inserted = true;
+    TouchingPair pair;
+    pair.key = key;
+    return *newPairs.insert(PairAtOrAfter(newPairs, key), pair);
+}
+
+// The new pairs are merged in from the back, so that the pairs ahead of the first new key and of the
+// first ended one are not moved at all.
+void PhysicsWorld::Impl::SettlePairs() {
+    if (endedPairs) {
+        const auto ended = [](const TouchingPair& pair) { return pair.ended; };
+        for (std::vector<TouchingPair>* list : {&pairs, &newPairs})
+            list->erase(std::remove_if(list->begin(), list->end(), ended), list->end());
+        endedPairs = false;
+    }
+    if (newPairs.empty()) return;
+    const size_t older = pairs.size();
+    pairs.resize(older + newPairs.size());
+    auto out = pairs.end(), olderEnd = pairs.begin() + static_cast<std::ptrdiff_t>(older), newerEnd = newPairs.end();
+    while (newerEnd != newPairs.begin()) {
+        const bool takeOlder = olderEnd != pairs.begin() && std::prev(olderEnd)->key > std::prev(newerEnd)->key;
+        *--out = takeOlder ? *--olderEnd : *--newerEnd;
+    }
+    newPairs.clear();
 }
 
 // Colliders are made one at a time, thousands as a room loads: the storage grows by doubling, so that
@@ -126,27 +176,18 @@ void PhysicsWorld::Impl::ReserveContactStorage() {
     const size_t liveColliders = colliders.size() - freeColliders.size();
     const size_t treeNodes = liveColliders * kTreeNodesPerCollider;
     if (nodeLayers.capacity() < treeNodes) nodeLayers.reserve(std::max(treeNodes, 2 * nodeLayers.capacity()));
-    const size_t held = pairs.size() + freePairNodes.size();
-    if (held >= liveColliders * kPairNodesPerCollider) return;
-    const size_t wanted = std::max(liveColliders * kPairNodesPerCollider, 2 * held);
-    freePairNodes.reserve(wanted - pairs.size());
-    PairMap maker;
-    while (pairs.size() + freePairNodes.size() < wanted)
-        freePairNodes.push_back(maker.extract(maker.emplace(0, TouchingPair{}).first));
-}
-
-PhysicsWorld::Impl::PairMap::iterator PhysicsWorld::Impl::ErasePair(PairMap::iterator it) {
-    auto next = std::next(it);
-    freePairNodes.push_back(pairs.extract(it));
-    return next;
+    const size_t wantedPairs = liveColliders * kPairsPerCollider;
+    if (pairs.capacity() >= wantedPairs) return;
+    const size_t room = std::max(wantedPairs, 2 * pairs.capacity());
+    // A crowd landing together begins all its pairs within one step.
+    for (std::vector<TouchingPair>* list : {&pairs, &newPairs}) list->reserve(room);
 }
 
 void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
     const uint32_t a = ColliderIndex(contact->GetFixtureA());
     const uint32_t b = ColliderIndex(contact->GetFixtureB());
     bool inserted = false;
-    auto it = FindOrAddPair(PairKey(a, b), inserted);
-    TouchingPair& pair = it->second;
+    TouchingPair& pair = FindOrAddPair(PairKey(a, b), inserted);
     if (inserted) {
         pair.a = std::min(a, b);
         pair.b = std::max(a, b);
@@ -167,9 +208,9 @@ void PhysicsWorld::Impl::RecordBegin(b2Contact* contact, bool trigger) {
 void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
     const uint32_t a = ColliderIndex(contact->GetFixtureA());
     const uint32_t b = ColliderIndex(contact->GetFixtureB());
-    const auto it = pairs.find(PairKey(a, b));
-    if (it == pairs.end()) return;
-    TouchingPair& pair = it->second;
+    TouchingPair* found = FindPair(PairKey(a, b));
+    if (!found) return;
+    TouchingPair& pair = *found;
     RemoveStoredContact(pair, contact);
     if (pair.count > 0 && --pair.count > 0) return;
     if (rebuilding) {
@@ -179,7 +220,7 @@ void PhysicsWorld::Impl::RecordEnd(b2Contact* contact) {
     }
     events.push_back(
         MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, pair, nullptr));
-    ErasePair(it);
+    EndPair(pair);
 }
 
 void PhysicsWorld::Impl::FillGeometry(ContactEvent& event, b2Contact* contact, bool selfIsA) const {
@@ -220,7 +261,8 @@ ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair&
 }
 
 void PhysicsWorld::Impl::EmitStays() {
-    for (const auto& [key, pair] : pairs) {
+    SettlePairs();
+    for (const TouchingPair& pair : pairs) {
         if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == stepCount) continue;
         const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
         // Most touching pairs are heard by neither side (a walker on the ground, a bullet in a zone):
@@ -243,17 +285,11 @@ bool PhysicsWorld::Impl::AskStays(ColliderSlot& slot, uint8_t bit, ContactKind k
 void PhysicsWorld::Impl::AgeParkedPairs() {
     if (!parkedPairs) return;  // most steps rebuild nothing: no walk over every touching pair
     bool stillParked = false;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        TouchingPair& pair = it->second;
-        if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) {
-            events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
-                                       pair, nullptr));
-            it = ErasePair(it);
-        } else {
-            stillParked = stillParked || pair.parkedSteps > 0;
-            ++it;
-        }
-    }
+    ExitPairs([&](TouchingPair& pair) {
+        if (pair.count == 0 && pair.parkedSteps > 0 && --pair.parkedSteps == 0) return true;
+        stillParked = stillParked || pair.parkedSteps > 0;
+        return false;
+    });
     parkedPairs = stillParked;
 }
 

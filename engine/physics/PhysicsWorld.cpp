@@ -301,16 +301,7 @@ void PhysicsWorld::Impl::MoveBody(uint32_t index, b2World& into) {
 // Drops what the world remembers about a collider that is going away: parked pairs exit now, ignored
 // pairs are forgotten so that a later collider in the same slot starts clean.
 void PhysicsWorld::Impl::ForgetCollider(uint32_t index) {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        TouchingPair& pair = it->second;
-        if ((pair.a == index || pair.b == index) && pair.count == 0) {
-            events.push_back(MakeEvent(pair.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit,
-                                       pair, nullptr));
-            it = ErasePair(it);
-        } else {
-            ++it;
-        }
-    }
+    ExitPairs([index](const TouchingPair& pair) { return (pair.a == index || pair.b == index) && pair.count == 0; });
     for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();) {
         const uint32_t a = static_cast<uint32_t>(*it >> 32), b = static_cast<uint32_t>(*it & 0xFFFFFFFFu);
         it = (a == index || b == index) ? ignoredPairs.erase(it) : std::next(it);
@@ -976,8 +967,8 @@ Rect PhysicsWorld::GetBounds(ColliderId id) const {
 bool PhysicsWorld::IsTouching(ColliderId a, ColliderId b) const {
     const Impl& impl = *m_Impl;
     if (!impl.Get(a) || !impl.Get(b)) return false;
-    const auto it = impl.pairs.find(Impl::PairKey(a.index, b.index));
-    return it != impl.pairs.end() && it->second.count > 0;
+    const TouchingPair* pair = impl.FindPair(Impl::PairKey(a.index, b.index));
+    return pair && pair->count > 0;
 }
 
 void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {

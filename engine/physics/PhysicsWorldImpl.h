@@ -2,7 +2,6 @@
 // Internals of PhysicsWorld shared by its source files (not for use outside engine/physics).
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,7 +55,9 @@ struct JointSlot {
 // fixtures). Entered when the count leaves 0, exited when it returns to 0.
 struct TouchingPair {
     static constexpr int kStored = 4;
+    uint64_t key = 0;  // PairKey(a, b): the pairs are kept, and their stays made, in this order
     uint32_t a = 0, b = 0;  // collider slots, a < b
+    bool ended = false;  // exited; taken off the list when it is next settled
     bool trigger = false;
     int count = 0;
     int stored = 0;
@@ -212,20 +213,33 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     std::vector<ColliderSlot> colliders;
     std::vector<JointSlot> joints;
     std::vector<uint32_t> freeBodies, freeColliders, freeJoints;
-    using PairMap = std::map<uint64_t, TouchingPair>;
-    PairMap pairs;
-    // Map nodes of ended pairs, reused for new ones so that contacts starting and ending every step
-    // cost no allocation once the world is warm.
-    std::vector<PairMap::node_type> freePairNodes;
-    PairMap::iterator FindOrAddPair(uint64_t key, bool& inserted);
-    // Keeps map nodes ready for as many touching pairs as the world's colliders are likely to make, and
-    // the layer masks ready for the broad phase's tree of them, so that a step in a crowded room does
-    // not allocate for pairs it never had before. A collider of one shape is one leaf of the tree, which
-    // holds twice as many nodes as leaves and grows by doubling: four nodes a collider cover it.
-    static constexpr size_t kPairNodesPerCollider = 4;
+    // The touching pairs sorted by key. Every step walks all of them for their stays, while a crowded
+    // room holds thousands of them and has hundreds begin or end within one step: an ended pair is only
+    // marked, a new one waits in a short list of its own, and the next walk in key order first settles
+    // both into the one list (a single pass over it, however many came and went).
+    std::vector<TouchingPair> pairs;
+    std::vector<TouchingPair> newPairs;  // sorted by key, none of their keys in `pairs`
+    bool endedPairs = false;  // some pair in either list is marked ended
+    // The pair of `key` that has not ended, wherever it waits; nullptr when there is none.
+    TouchingPair* FindPair(uint64_t key);
+    const TouchingPair* FindPair(uint64_t key) const;
+    TouchingPair& FindOrAddPair(uint64_t key, bool& inserted);
+    void EndPair(TouchingPair& pair) {
+        pair.ended = true;
+        endedPairs = true;
+    }
+    // Brings the new pairs into `pairs` and drops the ended ones, in key order.
+    void SettlePairs();
+    // Reports the exit of every pair `ends` picks and takes it off the list, in key order.
+    template <typename Ends>
+    void ExitPairs(Ends ends);
+    // Keeps room for as many touching pairs as the world's colliders are likely to make, and the layer
+    // masks ready for the broad phase's tree of them, so that a step in a crowded room does not allocate
+    // for pairs it never had before. A collider of one shape is one leaf of the tree, which holds twice
+    // as many nodes as leaves and grows by doubling: four nodes a collider cover it.
+    static constexpr size_t kPairsPerCollider = 4;
     static constexpr size_t kTreeNodesPerCollider = 4;
     void ReserveContactStorage();
-    PairMap::iterator ErasePair(PairMap::iterator it);
     OneWayContactTable oneWayContacts;
     std::unordered_set<uint64_t> ignoredPairs;
     std::vector<ContactEvent> events;
@@ -246,5 +260,21 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     mutable TreeLayers queryLayers;
     const uint32_t* QueryNodeLayers() const { return queryLayers.For(*world, stepCount); }
 };
+
+template <typename Ends>
+void PhysicsWorld::Impl::ExitPairs(Ends ends) {
+    SettlePairs();
+    auto kept = pairs.begin();
+    for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+        if (ends(*it)) {
+            events.push_back(
+                MakeEvent(it->trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit, *it, nullptr));
+            continue;
+        }
+        if (kept != it) *kept = *it;
+        ++kept;
+    }
+    pairs.erase(kept, pairs.end());
+}
 
 }  // namespace engine

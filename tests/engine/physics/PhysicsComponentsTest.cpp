@@ -2,6 +2,7 @@
 // deactivation and destruction reporting exits, layers taken from objects, joints and registration.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -328,6 +329,91 @@ TEST_F(Components, StaysReachListenersWhereverTheReceiverKeepsThem) {
         Frames(5);
         EXPECT_GE(c.trigger ? log->stays : log->collisionStays, 3);
         EXPECT_EQ(c.trigger ? log->collisionStays : log->stays, 0);
+    }
+}
+
+// Runs a test's action from a zone's enter or stay hook, on the other collider.
+class ZoneAction : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override {
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerStay2D(Collider2D& other) override {
+        if (onStay) onStay(other);
+    }
+    std::function<void(Collider2D&)> onEnter, onStay;
+};
+
+// Handlers change the receivers while a step's contacts are handed out: the rest of the batch still
+// reaches the others and what they destroy hears nothing more (its exit, recorded after it left the
+// registry, cannot name it to the zone), and a listener they add hears the events of the batch still
+// to come. Enters come in the order Box2D began the contacts, stays in the order of the pairs.
+struct HandlerChangeCase {
+    const char* name;
+    void (*arm)(ZoneAction& zone, GameObject* first, GameObject* second);
+    bool secondListens;  // the second visitor has a log from the start, else a handler adds one
+    std::vector<std::string> zoneLines;  // at the end
+    int secondStays;  // the stays the second visitor's log heard up to the first step of stays
+    bool firstDestroyed = false;
+};
+
+TEST_F(Components, HandlersThatDestroyOrAddReceiversKeepTheEventsInOrder) {
+    const HandlerChangeCase cases[] = {
+        {"a stay handler destroys the first visitor",
+         [](ZoneAction& zone, GameObject* first, GameObject*) {
+             zone.onStay = [first](Collider2D& other) {
+                 if (other.GetGameObject() == first) Engine::Instance().DestroyImmediate(first);
+             };
+         },
+         true, {"trigger enter Second", "trigger enter First"}, 1, true},
+        // The second visitor's stay comes after the first's in the batch: its new listener hears it.
+        {"a stay handler gives the second visitor its listener",
+         [](ZoneAction& zone, GameObject* first, GameObject* second) {
+             zone.onStay = [first, second](Collider2D& other) {
+                 if (other.GetGameObject() == first && !second->GetComponent<InheritedLog>())
+                     second->AddComponent<InheritedLog>();
+             };
+         },
+         false, {"trigger enter Second", "trigger enter First"}, 1},
+        {"an enter handler gives the second visitor its listener",
+         [](ZoneAction& zone, GameObject*, GameObject* second) {
+             zone.onEnter = [second](Collider2D& other) {
+                 if (other.GetGameObject() == second && !second->GetComponent<InheritedLog>())
+                     second->AddComponent<InheritedLog>();
+             };
+         },
+         false, {"trigger enter Second", "trigger enter First"}, 1},
+    };
+    for (const HandlerChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        GameObject* zone = GameObject::Create("Zone");
+        zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+        ContactLog* zoneLog = zone->AddComponent<ContactLog>();
+        ZoneAction* action = zone->AddComponent<ZoneAction>();
+        GameObject* first = Crate("First", {-0.6f, 0});
+        GameObject* second = Crate("Second", {0.6f, 0});
+        for (GameObject* visitor : {first, second}) {
+            visitor->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+            visitor->GetComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        }
+        first->AddComponent<ContactLog>();
+        if (c.secondListens) second->AddComponent<ContactLog>();
+        c.arm(*action, first, second);
+        Frames(1);  // the enters
+        ASSERT_EQ(zoneLog->stays, 0);
+        Frames(1);  // the first stays
+        auto secondLog = [&]() -> ContactLog* {
+            if (ContactLog* late = second->GetComponent<InheritedLog>()) return late;
+            return second->GetComponent<ContactLog>();
+        };
+        ASSERT_NE(secondLog(), nullptr);
+        EXPECT_EQ(secondLog()->stays, c.secondStays);
+        Frames(3);
+        EXPECT_EQ(zoneLog->lines, c.zoneLines);
+        EXPECT_EQ(zoneLog->stays, c.firstDestroyed ? 1 + 4 : 2 * 4) << "each visitor once a step while it is there";
+        EXPECT_EQ(secondLog()->stays, c.secondStays + 3);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "engine/physics/PhysicsTestWorld.h"
 
@@ -491,6 +492,138 @@ TEST_F(Contacts, ResizingKeepsTheContactWhileItStillTouches) {
     world.SetShape(zone, ColliderShape::Box({0, 2}));  // a beam of length 0 has no area
     Step(3);
     EXPECT_EQ(Count(ContactKind::TriggerEnter, zone, visitor), 1);
+}
+
+// The world's record of touching pairs, checked against what its events tell: every pair enters once,
+// stays only on later steps while it touches, exits once, and a step's stays come in pair order (lower
+// collider slot first) whatever came and went in the middle of the list, was parked by a rebuild or
+// was forgotten with its collider.
+struct PairJournalCase {
+    const char* name;
+    // Called before step `step` with the zone and the visitors (a visitor whose slot is empty is gone).
+    std::function<void(PhysicsWorld&, int step, ColliderId zone, std::vector<ColliderId>& visitors)> act;
+    std::vector<int> exitedAtEnd;  // the visitors whose pair has exited by the end
+};
+
+TEST_F(Contacts, TouchingPairsEnterStayAndExitInPairOrder) {
+    // Visitor i inside the zone, apart from the others; out of it, apart as well.
+    auto in = [](PhysicsWorld& w, std::vector<ColliderId>& v, size_t i) {
+        w.SetPosition(w.GetColliderBody(v[i]), {-0.8f + 0.4f * static_cast<float>(i), 0});
+    };
+    auto out = [](PhysicsWorld& w, std::vector<ColliderId>& v, size_t i) {
+        w.SetPosition(w.GetColliderBody(v[i]), {10 + 2 * static_cast<float>(i), 0});
+    };
+    auto allIn = [&](PhysicsWorld& w, std::vector<ColliderId>& v) {
+        for (size_t i = 0; i < v.size(); ++i) in(w, v, i);
+    };
+    const ColliderShape narrow = ColliderShape::Box({1, 2});  // the outer two visitors no longer reach it
+    const PairJournalCase cases[] = {
+        {"visitors come in one by one ahead of the touching pairs",
+         [&](PhysicsWorld& w, int step, ColliderId, std::vector<ColliderId>& v) {
+             if (step < 5) in(w, v, static_cast<size_t>(4 - step));
+         },
+         {}},
+        {"a resize parks every pair and they go on staying",
+         [&](PhysicsWorld& w, int step, ColliderId zone, std::vector<ColliderId>& v) {
+             if (step == 0) allIn(w, v);
+             if (step == 3 || step == 4) w.SetShape(zone, ColliderShape::Box({step == 3 ? 3.0f : 2.5f, 2}));
+         },
+         {}},
+        {"a shrunk zone parks the outer visitors and they exit two steps later",
+         [&](PhysicsWorld& w, int step, ColliderId zone, std::vector<ColliderId>& v) {
+             if (step == 0) allIn(w, v);
+             if (step == 3) w.SetShape(zone, narrow);
+         },
+         {0, 4}},
+        {"a parked visitor destroyed exits at once, the others keep their order",
+         [&](PhysicsWorld& w, int step, ColliderId zone, std::vector<ColliderId>& v) {
+             if (step == 0) allIn(w, v);
+             if (step == 3) {
+                 w.SetShape(zone, narrow);
+                 w.DestroyCollider(v[0]);
+                 v[0] = {};
+             }
+         },
+         {0, 4}},
+        {"visitors leave and come back out of order",
+         [&](PhysicsWorld& w, int step, ColliderId, std::vector<ColliderId>& v) {
+             if (step == 0) allIn(w, v);
+             if (step == 3) out(w, v, 1);
+             if (step == 4) out(w, v, 3);
+             if (step == 5) in(w, v, 1);
+             if (step == 6) {
+                 w.DestroyBody(w.GetColliderBody(v[0]));
+                 v[0] = {};
+             }
+         },
+         {0, 1, 3}},
+    };
+    for (const PairJournalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+        auto visitor = [&](float x) {
+            return MakeIn(w, BodyType::Dynamic, {x, 0}, ColliderShape::Circle(0.15f), 0, false, 0);
+        };
+        // The zone's slot lies between the visitors' so that it is the lower side of some pairs only.
+        std::vector<ColliderId> visitors = {visitor(20), visitor(22)};
+        const ColliderId zone = MakeIn(w, BodyType::Static, {0, 0}, ColliderShape::Box({2, 2}), 0, true);
+        for (float x : {24.0f, 26.0f, 28.0f}) visitors.push_back(visitor(x));
+        const std::vector<ColliderId> made = visitors;
+
+        auto visitorOf = [&](const ContactEvent& e) {
+            const uint32_t slot = e.self == zone ? e.other.index : e.self.index;
+            for (size_t i = 0; i < made.size(); ++i)
+                if (made[i].index == slot) return i;
+            ADD_FAILURE() << "an event about collider slot " << slot;
+            return made.size();
+        };
+
+        std::map<size_t, int> enteredAt;  // visitor -> step of its enter, while the events say it touches
+        std::set<size_t> exited;
+        std::vector<ContactEvent> batch;
+        auto read = [&](int step) {
+            w.TakeEvents(batch);
+            uint64_t lastStay = 0;
+            int stays = 0;
+            for (const ContactEvent& e : batch) {
+                const size_t i = visitorOf(e);
+                const bool touching = enteredAt.count(i) != 0;
+                if (e.kind == ContactKind::TriggerEnter) {
+                    EXPECT_FALSE(touching) << "visitor " << i << " enters again at step " << step;
+                    enteredAt[i] = step;
+                } else if (e.kind == ContactKind::TriggerExit) {
+                    EXPECT_TRUE(touching) << "visitor " << i << " exits without an enter at step " << step;
+                    enteredAt.erase(i);
+                    exited.insert(i);
+                } else {
+                    EXPECT_EQ(e.kind, ContactKind::TriggerStay);
+                    EXPECT_TRUE(touching && enteredAt[i] < step) << "visitor " << i << " stays early at step " << step;
+                    const auto [low, high] = std::minmax(e.self.index, e.other.index);
+                    const uint64_t key = (uint64_t(low) << 32) | high;
+                    EXPECT_LT(lastStay, key) << "visitor " << i << " stays out of pair order at step " << step;
+                    lastStay = key;
+                    ++stays;
+                }
+            }
+            return stays;
+        };
+        for (int step = 1; step <= 12; ++step) {
+            c.act(w, step - 1, zone, visitors);
+            read(step - 1);  // what the change reported at once belongs to the step before
+            w.Step();
+            const int stays = read(step);
+            int touchingBefore = 0;  // pairs that touched before this step and still touch
+            for (const auto& [i, at] : enteredAt) touchingBefore += at < step && w.IsTouching(zone, visitors[i]);
+            EXPECT_EQ(stays, touchingBefore) << "at step " << step;
+        }
+        std::vector<int> gone;
+        for (size_t i = 0; i < made.size(); ++i) {
+            if (exited.count(i)) gone.push_back(static_cast<int>(i));
+            EXPECT_EQ(enteredAt.count(i) != 0, !visitors[i].IsEmpty() && w.IsTouching(zone, visitors[i]))
+                << "visitor " << i;
+        }
+        EXPECT_EQ(gone, c.exitedAtEnd);
+    }
 }
 
 TEST_F(Contacts, TurningATriggerSolidSwapsTheKindOfContact) {

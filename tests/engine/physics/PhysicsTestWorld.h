@@ -20,9 +20,9 @@ protected:
 
     static int Layer(const char* name) { return PhysicsSettings::BuiltInDefaults().NameToLayer(name); }
 
-    // One collider on a body of its own.
-    ColliderId Make(BodyType type, Vec2 center, ColliderShape shape, int layer, bool trigger,
-                    float gravityScale = 1) {
+    // One collider on a body of its own, in `into` (a test that needs a fresh world per case).
+    static ColliderId MakeIn(PhysicsWorld& into, BodyType type, Vec2 center, ColliderShape shape, int layer,
+                             bool trigger, float gravityScale = 1) {
         BodyDef def;
         def.type = type;
         def.position = center;
@@ -31,7 +31,13 @@ protected:
         collider.shape = std::move(shape);
         collider.layer = layer;
         collider.isTrigger = trigger;
-        return world.CreateCollider(world.CreateBody(def), collider);
+        return into.CreateCollider(into.CreateBody(def), collider);
+    }
+
+    // One collider on a body of its own.
+    ColliderId Make(BodyType type, Vec2 center, ColliderShape shape, int layer, bool trigger,
+                    float gravityScale = 1) {
+        return MakeIn(world, type, center, std::move(shape), layer, trigger, gravityScale);
     }
 
     ColliderId StaticBox(Vec2 center, Vec2 size, int layer = 0, bool trigger = false) {
