@@ -247,10 +247,6 @@ bool Tween::IsMuted() const {
     return false;
 }
 
-void Tween::Fire(const Callback& fn) {
-    if (fn && !IsMuted()) fn();
-}
-
 bool Tween::Aborted(std::uint64_t serial) const {
     return serial != m_Serial || Root()->m_Killed;
 }
@@ -266,7 +262,7 @@ double Tween::FullDuration() const {
     return m_Delay + m_Duration * EffectiveLoops();
 }
 
-Tween::LoopPoint Tween::LoopAt(double position) const {
+Tween::LoopPoint Tween::LoopAtAnyLoops(double position) const {
     const double t = position - m_Delay;
     if (m_Duration <= 0.0 || t <= 0.0) return {0, 0.0};
     // At the end exactly, whatever rounding did to position - delay.

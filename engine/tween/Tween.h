@@ -9,6 +9,7 @@
 // Time model: a tween first waits its delay (once, not per loop), then plays `loops` loops of
 // `duration` seconds. Moving a tween backward in time (Restart, or a parent sequence playing a yoyo
 // loop back) restores earlier values but fires no callbacks.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -171,8 +172,11 @@ protected:
     // A killed sequence takes its nested tweens with it.
     virtual void MarkKilled() { m_Killed = true; }
 
-    // Callbacks fire unless the tween or an ancestor is moving backward in time.
-    void Fire(const Callback& fn);
+    // Callbacks fire unless the tween or an ancestor is moving backward in time. Asked after every
+    // step of every tween, mostly of callbacks nobody set: that answer is had without a call.
+    void Fire(const Callback& fn) {
+        if (fn && !IsMuted()) fn();
+    }
     bool Aborted(std::uint64_t serial) const;
     bool IsMuted() const;
     const Tween* Root() const;
@@ -201,7 +205,18 @@ private:
         int loop = 0;
         double in = 0;  // time within the loop, 0..duration
     };
-    LoopPoint LoopAt(double position) const;
+    // Asked twice a step: most tweens play once, and their only loop is answered here.
+    LoopPoint LoopAt(double position) const {
+        if (m_Loops == 1 && m_Duration > 0.0) {
+            const double t = position - m_Delay;
+            if (t <= 0.0) return {0, 0.0};
+            // At the end exactly, whatever rounding did to position - delay.
+            if (position >= m_Delay + m_Duration) return {0, m_Duration};
+            if (!std::isnan(t)) return {0, t < m_Duration ? t : m_Duration};
+        }
+        return LoopAtAnyLoops(position);
+    }
+    LoopPoint LoopAtAnyLoops(double position) const;
     double Local(int loop, double in) const;
     void MoveForward(double position, std::uint64_t serial);
     void MoveBackward(double position, std::uint64_t serial);

@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutVersion.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +81,19 @@ void Graphic::OnDisable() {
     UiLayoutVersion::BumpWithin(GetGameObject());
 }
 
+void Graphic::NaturalSizeChanged() {
+    // Only a fitter on the object, or a layout group on its parent, reads a natural size (what they size
+    // is read in turn by the layouts above). Without either no rectangle depends on it, and a label
+    // that counts down every frame would otherwise have its whole tree laid out each time. Enabling one
+    // of them, or moving the object under one, moves the version on by itself.
+    GameObject* object = GetGameObject();
+    if (!object) return;
+    auto* fitter = object->GetComponent<ContentSizeFitter>();
+    Transform* parent = object->GetTransform()->GetParent();
+    auto* group = parent ? parent->GetGameObject()->GetComponent<LayoutGroup>() : nullptr;
+    if ((fitter && fitter->enabled()) || (group && group->enabled())) UiLayoutVersion::BumpWithin(object);
+}
+
 RectTransform* Graphic::GetRectTransform() {
     return RectTransform::Ensure(GetGameObject());
 }
@@ -97,7 +111,7 @@ bool Graphic::HitTest(Vec2 screenPoint) {
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == m_Sprite) return;
     m_Sprite = std::move(sprite);
-    UiLayoutVersion::BumpWithin(GetGameObject());  // the natural size is the sprite's
+    NaturalSizeChanged();  // the natural size is the sprite's
 }
 
 Vec2 Image::GetPreferredSize() {
@@ -280,7 +294,7 @@ void Image::DrawRadial(UiDrawContext& context, Rect dst, Color tint) {
 void RawImage::SetTexture(TextureId texture) {
     if (texture == m_Texture) return;
     m_Texture = texture;
-    UiLayoutVersion::BumpWithin(GetGameObject());  // the natural size is the texture's
+    NaturalSizeChanged();  // the natural size is the texture's
 }
 
 TextureId RawImage::GetTexture() {

@@ -52,6 +52,11 @@ public:
     Color m_Color = Color::White();
     bool m_RaycastTarget = true;
 
+protected:
+    // After the natural size may have changed (a new text, font size, sprite or texture): moves the
+    // layout version on when a layout reads it.
+    void NaturalSizeChanged();
+
 private:
     Color m_Tint = Color::White();
 };

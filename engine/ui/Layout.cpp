@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -274,31 +275,41 @@ void ContentSizeFitter::SetLayout(int axis) {
 
 namespace {
 
-void FitBottomUp(GameObject* object, int axis) {
-    if (!object->activeInHierarchy()) return;
-    for (Transform* child : object->GetTransform()->GetChildren()) FitBottomUp(child->GetGameObject(), axis);
-    auto* fitter = object->GetComponent<ContentSizeFitter>();
-    if (fitter && fitter->enabled()) fitter->SetLayout(axis);
-}
+// What a pass drives, over the active part of a tree: the fitters in the order they size (children
+// before their parent) and the groups in the order they place (parents before their children).
+struct LayoutDrivers {
+    std::vector<ContentSizeFitter*> fitters;
+    std::vector<LayoutGroup*> groups;
+};
 
-void ArrangeTopDown(GameObject* object, int axis) {
+// One walk for the whole pass: a pass neither activates objects nor adds components, so what it
+// finds stays true for both axes, and most of a tree's objects have neither a fitter nor a group.
+void CollectDrivers(GameObject* object, LayoutDrivers& drivers) {
     if (!object->activeInHierarchy()) return;
-    if (LayoutGroup* group = ActiveGroup(object)) group->SetLayout(axis);
-    for (Transform* child : object->GetTransform()->GetChildren())
-        ArrangeTopDown(child->GetGameObject(), axis);
+    if (LayoutGroup* group = ActiveGroup(object)) drivers.groups.push_back(group);
+    for (Transform* child : object->GetTransform()->GetChildren()) CollectDrivers(child->GetGameObject(), drivers);
+    auto* fitter = object->GetComponent<ContentSizeFitter>();
+    if (fitter && fitter->enabled()) drivers.fitters.push_back(fitter);
 }
 
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!Object::IsAlive(rect)) return;
-    GameObject* root = rect->GetGameObject();
     rect->Refresh();
+    // The lists of the last pass, kept for their room (a pass runs on many frames of a fight); never
+    // destroyed, as a pass may still run while the statics go.
+    static LayoutDrivers& spare = *new LayoutDrivers();
+    LayoutDrivers drivers = std::move(spare);
+    drivers.fitters.clear();
+    drivers.groups.clear();
+    CollectDrivers(rect->GetGameObject(), drivers);
     // Widths first, since wrapped text needs its width to know its height.
     for (int axis = 0; axis < 2; ++axis) {
-        FitBottomUp(root, axis);
-        ArrangeTopDown(root, axis);
+        for (ContentSizeFitter* fitter : drivers.fitters) fitter->SetLayout(axis);
+        for (LayoutGroup* group : drivers.groups) group->SetLayout(axis);
     }
+    spare = std::move(drivers);
 }
 
 }  // namespace engine

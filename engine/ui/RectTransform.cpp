@@ -95,7 +95,12 @@ void RectTransform::SetPivot(Vec2 v) {
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     AdoptTransformMove();
     m_AnchoredPosition = v;
-    Changed();
+    // The subtree moves along through the Transforms: its places within this rectangle, which depend on
+    // its size and pivot only, stay as they are (a spinning reel sets this every frame).
+    UiLayoutVersion::BumpWithin(GetGameObject());
+    if (!GetGameObject()) return;
+    if (RectTransform* parent = GetParentRect()) parent->Refresh();
+    ApplySelf();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     m_SizeDelta = v;

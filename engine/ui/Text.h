@@ -54,13 +54,13 @@ public:
     void SetText(std::string text) {
         if (text == m_Text) return;
         m_Text = std::move(text);
-        UiLayoutVersion::BumpWithin(GetGameObject());
+        NaturalSizeChanged();
     }
     int GetFontSize() const { return m_FontSize; }
     void SetFontSize(int size) {
         if (size == m_FontSize) return;
         m_FontSize = size;
-        UiLayoutVersion::BumpWithin(GetGameObject());
+        NaturalSizeChanged();
     }
     TextAnchor GetAlignment() const { return m_Alignment; }
     void SetAlignment(TextAnchor alignment) { m_Alignment = alignment; }

@@ -79,9 +79,10 @@ void UiTree::NoticeScreenChange() {
 }
 
 void UiTree::LayoutAll() {
-    Canvas::SortRoots(m_Roots);
     NoticeScreenChange();
     if (m_LaidOutVersion == UiLayoutVersion::Current()) return;
+    // Sorted only for a pass (and for drawing): most frames change nothing the layout depends on.
+    Canvas::SortRoots(m_Roots);
     // Changes the pass itself makes (a fitter resizing a rectangle) move the version on, so the next
     // frame runs another pass, as it takes for nested layouts to settle.
     const uint64_t since = m_LaidOutVersion;
@@ -103,6 +104,8 @@ void UiTree::Render(RenderDevice& device) {
     LayoutAll();
     // Layout positions are read by game code and hit tests; the drawing itself only by whoever looks.
     if (!device.DrawsWorld()) return;
+    // Sorted afresh for drawing: a sorting order written straight into a canvas's field moves no version.
+    Canvas::SortRoots(m_Roots);
     for (Canvas* canvas : m_Roots) {
         GameObject* root = canvas->GetGameObject();
         if (!Object::IsAlive(root) || !root->activeInHierarchy()) continue;

@@ -306,4 +306,64 @@ TEST_F(LayoutChangesTest, AChangeInsideOneTreeLaysOutOnlyThatTree) {
     }
 }
 
+// A label's natural size is read only by a fitter on it or a layout group around it: a new text
+// anywhere else lays nothing out.
+TEST_F(LayoutChangesTest, ANewTextIsLaidOutOnlyWhereALayoutReadsItsSize) {
+    struct Case {
+        const char* what;
+        bool fitter, fitterOn, group, groupOn;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {"a plain label", false, false, false, false, false},
+        {"a label that fits itself", true, true, false, false, true},
+        {"a label whose fitter is off", true, false, false, false, false},
+        {"a label in a row", false, false, true, true, true},
+        {"a label in a row that is off", false, false, true, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Canvas* canvas = MakeCanvas("Canvas");
+        RectTransform* panel = MakeRect("Panel", canvas->GetGameObject(), {0, 1}, {0, 1}, {0, 0}, {200, 40}, {0, 1});
+        if (k.group) panel->GetGameObject()->AddComponent<HorizontalLayoutGroup>()->SetEnabled(k.groupOn);
+        RectTransform* rect = MakeRect("Label", panel->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 10});
+        auto* label = rect->GetGameObject()->AddComponent<Text>();
+        label->m_HorizontalOverflow = Text::HorizontalWrap::Overflow;
+        label->SetText("One line");
+        if (k.fitter) {
+            auto* fitter = rect->GetGameObject()->AddComponent<ContentSizeFitter>();
+            fitter->m_VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
+            fitter->SetEnabled(k.fitterOn);
+        }
+        Steps(3);  // laid out and settled
+        const float height = Height(rect);
+        const int passes = UiTree::Instance().LayoutPasses();
+        label->SetText("Two\nlines");
+        Step();
+        EXPECT_EQ(UiTree::Instance().LayoutPasses() > passes, k.laidOut);
+        if (k.fitter && k.fitterOn) EXPECT_GT(Height(rect), height * 1.8f);
+        Destroy(canvas->GetGameObject());
+        Step();
+    }
+}
+
+// A rectangle given a new anchored position takes its subtree along at once, and the next pass leaves
+// the subtree where it is.
+TEST_F(LayoutChangesTest, AMovedRectangleTakesItsSubtreeAlong) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeRect("Panel", canvas->GetGameObject(), {0, 1}, {0, 1}, {0, 0}, {200, 100}, {0, 1});
+    RectTransform* child = MakeRect("Child", panel->GetGameObject(), {0, 1}, {0, 1}, {20, -10}, {50, 30}, {0, 1});
+    RectTransform* grandchild = MakeRect("Grandchild", child->GetGameObject(), {1, 0}, {1, 0}, {0, 0}, {10, 10}, {1, 0});
+    Steps(2);
+    ASSERT_TRUE(RectNear(child->GetScreenRect(), {20, 10, 50, 30}));
+    ASSERT_TRUE(RectNear(grandchild->GetScreenRect(), {60, 30, 10, 10}));
+    panel->SetAnchoredPosition({30, -15});
+    EXPECT_TRUE(RectNear(child->GetScreenRect(), {50, 25, 50, 30}));
+    EXPECT_TRUE(RectNear(grandchild->GetScreenRect(), {90, 45, 10, 10}));
+    Step();
+    EXPECT_TRUE(RectNear(child->GetScreenRect(), {50, 25, 50, 30}));
+    EXPECT_TRUE(RectNear(grandchild->GetScreenRect(), {90, 45, 10, 10}));
+    EXPECT_NEAR(child->GetTransform()->GetPosition().x - panel->GetTransform()->GetPosition().x, 20, 0.01f);
+}
+
 }  // namespace

@@ -234,6 +234,48 @@ TEST_F(LayoutTest, ContentSizeFitterWrapsAGroupAndFollowsChanges) {
     EXPECT_NEAR(panel->GetSize().y, 4 + 40 + 2 + 4, 0.01f);
 }
 
+// A pass sizes inner fitters before the ones around them and places a group's children before their own
+// children; a switched-off fitter and an inactive row take no part.
+TEST_F(LayoutTest, NestedFittersSizeInnerRowsFirstAndSkipWhatIsOff) {
+    RectTransform* panel = MakePanel({10, 10});
+    auto* column = panel->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    column->m_Spacing = 2;
+    column->m_ChildForceExpandWidth = column->m_ChildForceExpandHeight = false;
+    auto* outer = panel->GetGameObject()->AddComponent<ContentSizeFitter>();
+    outer->m_HorizontalFit = outer->m_VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto addRow = [&](const std::string& name) {
+        RectTransform* row = MakeRect(name, panel->GetGameObject(), {0, 1}, {0, 1}, {0, 0}, {10, 10}, {0, 1});
+        auto* line = row->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+        line->m_Spacing = 5;
+        line->m_ChildForceExpandWidth = line->m_ChildForceExpandHeight = false;
+        auto* fitter = row->GetGameObject()->AddComponent<ContentSizeFitter>();
+        fitter->m_HorizontalFit = fitter->m_VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        AddChildren(row, {{30, 20}, {40, 10}});
+        return row;
+    };
+    RectTransform* fitted = addRow("Fitted");
+    RectTransform* unfitted = addRow("Unfitted");
+    unfitted->GetGameObject()->GetComponent<ContentSizeFitter>()->SetEnabled(false);
+    addRow("Hidden")->GetGameObject()->SetActive(false);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+
+    const struct {
+        const char* name;
+        RectTransform* rect;
+        Rect expected;
+    } cases[] = {
+        {"panel wraps the fitted row and the unfitted one", panel, {0, 0, 75, 20 + 2 + 10}},
+        {"fitted row wraps its children", fitted, {0, 0, 75, 20}},
+        {"unfitted row keeps its size, below the fitted one", unfitted, {0, 22, 10, 10}},
+        {"second child of the fitted row", fitted->GetTransform()->GetChild(1)->GetGameObject()->GetComponent<RectTransform>(),
+         {35, 0, 40, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(RectNear(c.rect->GetScreenRect(), c.expected));
+    }
+}
+
 TEST_F(LayoutTest, TextGivesItsPreferredSize) {
     RectTransform* panel = MakePanel({10, 10});
     auto* fitter = panel->GetGameObject()->AddComponent<ContentSizeFitter>();
