@@ -4,12 +4,14 @@
 // Most contacts a step updates are sensor contacts (bullets' triggers crossing zones and pickups, a
 // hero standing in a zone), whose update is one overlap test and a touching flag. The library's update
 // first copies the contact's manifold for its pre-solve callback and reaches the test through two calls
-// out of the library; here a sensor contact is updated in the loop, and a sensor whose two bodies are
-// where they were at its last test keeps that test's answer (the test reads nothing but the two
-// shapes, which never change under a fixture, and the two transforms). The test itself is ours
-// (b2TestOverlap in PhysicsContacts.cpp), entered past its call for the pairs the shapes' bounds
-// settle. Solid contacts go through the library's own update. The contacts are walked, filtered, destroyed and reported in the library's
-// order, so the world is the same to the last bit.
+// out of the library; here a sensor contact is updated in the loop. The test reads nothing but the two
+// shapes, which never change under a fixture, and the two transforms: a sensor whose bodies are where
+// they were at its last test keeps that test's answer, and so does one whose shapes' cores have moved
+// less than that test's distance from its threshold allowed (a trigger deep inside a zone). The test
+// itself is ours (b2TestOverlap in PhysicsContacts.cpp), entered past its call for the pairs the
+// shapes' cores settle. Solid contacts go through the library's own update. The contacts are walked,
+// filtered, destroyed and reported in the library's order, so the world is the same to the last bit.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -21,26 +23,25 @@ namespace {
 
 // Box2D leaves the high bits of a contact's flags unused and clears them all when it makes a contact
 // (the block allocator hands out memory as the last contact there left it). This one says that the
-// manifold's point storage holds the transforms of the contact's last overlap test.
-constexpr uint32 kTestedTransformsFlag = 0x80000000u;
+// contact's manifold holds a SensorMemo.
+constexpr uint32 kMemoFlag = 0x80000000u;
 
-// A sensor contact's manifold has no points: its point storage is free to hold the two transforms.
-static_assert(2 * sizeof(b2Transform) <= sizeof(b2Manifold::points));
+// What a sensor contact's last overlap test saw: the bodies' transforms, and how far the shapes' cores
+// could move from there, added up, with its answer standing. A sensor contact makes no manifold: the
+// memo lives in its manifold's storage, short of the point count (kept at zero).
+struct SensorMemo {
+    b2Transform a, b;
+    engine::OverlapSlack slack;  // no slack: only these very transforms give the same answer
+};
+static_assert(sizeof(SensorMemo) <= offsetof(b2Manifold, pointCount));
 
-unsigned char* TestedTransforms(b2Contact& contact) {
-    return reinterpret_cast<unsigned char*>(contact.GetManifold()->points);
-}
-
-bool TestedAt(const unsigned char* tested, const b2Transform& xfA, const b2Transform& xfB) {
-    return std::memcmp(tested, &xfA, sizeof(b2Transform)) == 0 &&
-           std::memcmp(tested + sizeof(b2Transform), &xfB, sizeof(b2Transform)) == 0;
-}
-
-// b2TestOverlap's answer (ours), without going through it for the pairs the shapes' bounds settle.
-bool SensorsTouch(const b2Contact& contact, const b2Transform& xfA, const b2Transform& xfB) {
+// The answer of the sensor test (b2TestOverlap, ours), entered past its call for the pairs the shapes'
+// cores settle, and how far the cores may move with it standing.
+bool SensorsTouch(const b2Contact& contact, const b2Transform& xfA, const b2Transform& xfB,
+                  engine::OverlapSlack& slack) {
     const b2Shape* shapeA = contact.GetFixtureA()->GetShape();
     const b2Shape* shapeB = contact.GetFixtureB()->GetShape();
-    switch (engine::OverlapFromBounds(*shapeA, xfA, *shapeB, xfB)) {
+    switch (engine::OverlapWithSlack(*shapeA, xfA, *shapeB, xfB, slack)) {
         case engine::OverlapVerdict::Apart:
             return false;
         case engine::OverlapVerdict::Touching:
@@ -49,6 +50,21 @@ bool SensorsTouch(const b2Contact& contact, const b2Transform& xfA, const b2Tran
             break;
     }
     return b2TestOverlap(shapeA, contact.GetChildIndexA(), shapeB, contact.GetChildIndexB(), xfA, xfB);
+}
+
+bool SameBits(const b2Transform& x, const b2Transform& y) {
+    return std::memcmp(&x, &y, sizeof(b2Transform)) == 0;
+}
+
+// The memo's answer still holds: the shapes' cores moved less than its slack allows, or, with no
+// slack, the bodies are where it was taken.
+bool StillHolds(const SensorMemo& memo, const b2Transform& xfA, const b2Transform& xfB) {
+    if (memo.slack.slack > 0.0f) {
+        return engine::CoreMotion(memo.a, xfA, memo.slack.reachA) +
+                   engine::CoreMotion(memo.b, xfB, memo.slack.reachB) <
+               memo.slack.slack;
+    }
+    return SameBits(memo.a, xfA) && SameBits(memo.b, xfB);
 }
 
 }  // namespace
@@ -74,7 +90,7 @@ void b2ContactManager::Collide() {
 
         const bool sensor = fixtureA->m_isSensor || fixtureB->m_isSensor;
         // A contact that stopped being a sensor's has a manifold again.
-        if (!sensor && (c->m_flags & kTestedTransformsFlag)) c->m_flags &= ~kTestedTransformsFlag;
+        if (!sensor && (c->m_flags & kMemoFlag)) c->m_flags &= ~kMemoFlag;
 
         // At least one body must be awake and able to move.
         const bool activeA = bodyA->IsAwake() && bodyA->m_type != b2_staticBody;
@@ -104,16 +120,18 @@ void b2ContactManager::Collide() {
         const b2Transform& xfB = bodyB->m_xf;
         const uint32 flags = c->m_flags | b2Contact::e_enabledFlag;
         const bool wasTouching = (flags & b2Contact::e_touchingFlag) != 0;
-        unsigned char* tested = TestedTransforms(*c);
         bool touching = wasTouching;
-        if (!(flags & kTestedTransformsFlag) || !TestedAt(tested, xfA, xfB)) {
-            touching = SensorsTouch(*c, xfA, xfB);
-            std::memcpy(tested, &xfA, sizeof(b2Transform));
-            std::memcpy(tested + sizeof(b2Transform), &xfB, sizeof(b2Transform));
+        SensorMemo memo;
+        if (flags & kMemoFlag) std::memcpy(&memo, static_cast<const void*>(&c->m_manifold), sizeof memo);
+        if (!(flags & kMemoFlag) || !StillHolds(memo, xfA, xfB)) {
+            touching = SensorsTouch(*c, xfA, xfB, memo.slack);
+            memo.a = xfA;
+            memo.b = xfB;
+            std::memcpy(static_cast<void*>(&c->m_manifold), &memo, sizeof memo);
         }
         c->m_manifold.pointCount = 0;  // sensors make no manifold
-        c->m_flags = (touching ? flags | b2Contact::e_touchingFlag : flags & ~b2Contact::e_touchingFlag) |
-                     kTestedTransformsFlag;
+        c->m_flags =
+            (touching ? flags | b2Contact::e_touchingFlag : flags & ~b2Contact::e_touchingFlag) | kMemoFlag;
         if (m_contactListener && touching != wasTouching) {
             if (touching)
                 m_contactListener->BeginContact(c);

@@ -380,6 +380,7 @@ struct SolidCore {
     b2Rot axes;     // the rectangle's sides run along these
     b2Vec2 half;    // the half extents along them; zero for a point
     float radius = 0;
+    float reach = 0;  // from the body's origin to the core's farthest point
     bool point = false;
 };
 
@@ -394,8 +395,10 @@ bool Same(float a, float b) {
 bool IsBox(const b2PolygonShape& polygon) {
     if (polygon.m_count != 4) return false;
     const b2Vec2* v = polygon.m_vertices;
-    const bool turnsX = Same(v[1].x, v[2].x) & Same(v[1].y, v[0].y) & Same(v[3].x, v[0].x) & Same(v[3].y, v[2].y);
-    const bool turnsY = Same(v[1].x, v[0].x) & Same(v[1].y, v[2].y) & Same(v[3].x, v[2].x) & Same(v[3].y, v[0].y);
+    const bool turnsX =
+        Same(v[1].x, v[2].x) & Same(v[1].y, v[0].y) & Same(v[3].x, v[0].x) & Same(v[3].y, v[2].y);
+    const bool turnsY =
+        Same(v[1].x, v[0].x) & Same(v[1].y, v[2].y) & Same(v[3].x, v[2].x) & Same(v[3].y, v[0].y);
     return turnsX | turnsY;
 }
 
@@ -414,17 +417,24 @@ bool SolidCoreOf(const b2Shape& shape, const b2Transform& xf, SolidCore& out) {
     } else {
         return false;
     }
+    out.reach = b2Vec2(std::fabs(local.x) + out.half.x, std::fabs(local.y) + out.half.y).Length();
     out.center = b2Mul(xf, local);  // a NaN or infinity in the rotation reaches the centre too
     out.axes = xf.q;
     out.radius = shape.m_radius;
     return true;
 }
 
+// The share of a verdict's distance from its threshold that the cores may move: the margin covers the
+// rounding of the verdict, this the rounding of the motion and the margin's growth with the coordinates.
+constexpr float kSlackShare = 0.9f;
+
 // Two points, a point and a rectangle, or two rectangles whose sides are parallel: the gaps along the
 // axes of one of them give the distance itself. Two rectangles at an angle: the largest gap along the
 // four axes of their sides (the separating axis test), which is never more than the distance, and is
-// below zero exactly when they overlap.
-OverlapVerdict SolidOverlap(const SolidCore& a, const SolidCore& b) {
+// below zero exactly when they overlap (then it is their signed distance: minus the depth of the
+// overlap). Moving cores change their (signed) distance by no more than they move.
+OverlapVerdict SolidOverlap(const SolidCore& a, const SolidCore& b, float& slack) {
+    slack = 0;
     // No coordinate of either core is larger; any NaN or infinity in them makes it one too.
     const float magnitude = std::fabs(a.center.x) + std::fabs(a.center.y) + a.half.x + a.half.y +
                             std::fabs(b.center.x) + std::fabs(b.center.y) + b.half.x + b.half.y;
@@ -440,11 +450,20 @@ OverlapVerdict SolidOverlap(const SolidCore& a, const SolidCore& b) {
         const SolidCore& frame = a.point ? b : a;
         const SolidCore& other = a.point ? a : b;
         const b2Vec2 along = b2MulT(frame.axes, offset);
-        const float gapX = std::max(std::fabs(along.x) - frame.half.x - (other.half.x * c + other.half.y * s), 0.0f);
-        const float gapY = std::max(std::fabs(along.y) - frame.half.y - (other.half.x * s + other.half.y * c), 0.0f);
-        const float distanceSquared = gapX * gapX + gapY * gapY;
-        if (distanceSquared > far * far) return OverlapVerdict::Apart;
-        if (near > 0.0f && distanceSquared < near * near) return OverlapVerdict::Touching;
+        const float gapX = std::fabs(along.x) - frame.half.x - (other.half.x * c + other.half.y * s);
+        const float gapY = std::fabs(along.y) - frame.half.y - (other.half.x * s + other.half.y * c);
+        const float outX = std::max(gapX, 0.0f), outY = std::max(gapY, 0.0f);
+        const float distanceSquared = outX * outX + outY * outY;
+        if (distanceSquared > far * far) {
+            slack = kSlackShare * (std::sqrt(distanceSquared) - far);
+            return OverlapVerdict::Apart;
+        }
+        if (near > 0.0f && distanceSquared < near * near) {
+            const float signedDistance =
+                distanceSquared > 0.0f ? std::sqrt(distanceSquared) : std::max(gapX, gapY);
+            slack = kSlackShare * (near - signedDistance);
+            return OverlapVerdict::Touching;
+        }
         return OverlapVerdict::Unsure;
     }
     const b2Vec2 alongA = b2MulT(a.axes, offset);
@@ -454,8 +473,14 @@ OverlapVerdict SolidOverlap(const SolidCore& a, const SolidCore& b) {
     const float gapBX = std::fabs(alongB.x) - b.half.x - (a.half.x * c + a.half.y * s);
     const float gapBY = std::fabs(alongB.y) - b.half.y - (a.half.x * s + a.half.y * c);
     const float gap = std::max(std::max(gapAX, gapAY), std::max(gapBX, gapBY));
-    if (gap > far) return OverlapVerdict::Apart;
-    if (near > 0.0f && gap < -margin) return OverlapVerdict::Touching;  // the cores overlap
+    if (gap > far) {
+        slack = kSlackShare * (gap - far);
+        return OverlapVerdict::Apart;
+    }
+    if (near > 0.0f && gap < -margin) {  // the cores overlap
+        slack = kSlackShare * (near - gap);
+        return OverlapVerdict::Touching;
+    }
     return OverlapVerdict::Unsure;
 }
 
@@ -483,9 +508,22 @@ OverlapVerdict OverlapOfBounds(const b2Shape& shapeA, const b2Transform& xfA, co
 
 OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
                                  const b2Transform& xfB) {
+    OverlapSlack slack;
+    return OverlapWithSlack(shapeA, xfA, shapeB, xfB, slack);
+}
+
+OverlapVerdict OverlapWithSlack(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
+                                const b2Transform& xfB, OverlapSlack& slack) {
+    slack = OverlapSlack{};
     SolidCore a, b;
-    if (SolidCoreOf(shapeA, xfA, a) && SolidCoreOf(shapeB, xfB, b)) return SolidOverlap(a, b);
-    return OverlapOfBounds(shapeA, xfA, shapeB, xfB);
+    if (!SolidCoreOf(shapeA, xfA, a) || !SolidCoreOf(shapeB, xfB, b))
+        return OverlapOfBounds(shapeA, xfA, shapeB, xfB);
+    const OverlapVerdict verdict = SolidOverlap(a, b, slack.slack);
+    if (slack.slack > 0.0f) {
+        slack.reachA = a.reach;
+        slack.reachB = b.reach;
+    }
+    return verdict;
 }
 
 }  // namespace engine

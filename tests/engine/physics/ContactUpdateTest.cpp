@@ -278,9 +278,9 @@ void Build(Sim& sim, uint32_t seed) {
         AttachAny(sim, zone, rng, true);
     }
     for (int i = 0; i < 50; ++i) {
-        b2BodyDef def = BodyDef(b2_dynamicBody, {rng.Uniform(-18, 18), rng.Uniform(-11, 11)},
-                                rng.Chance(0.3f) ? rng.Uniform(0, 3) : 0,
-                                {rng.Uniform(-8, 8), rng.Uniform(-8, 8)});
+        b2BodyDef def =
+            BodyDef(b2_dynamicBody, {rng.Uniform(-18, 18), rng.Uniform(-11, 11)},
+                    rng.Chance(0.3f) ? rng.Uniform(0, 3) : 0, {rng.Uniform(-8, 8), rng.Uniform(-8, 8)});
         def.awake = i % 6 != 0;
         def.fixedRotation = i % 4 == 0;
         if (i % 9 == 0) {  // a floater: awake for good and never moving
@@ -300,8 +300,8 @@ void Build(Sim& sim, uint32_t seed) {
         AttachAny(sim, mover, rng, true);
     }
     for (int i = 0; i < 30; ++i) {
-        b2BodyDef def = BodyDef(b2_dynamicBody, {rng.Uniform(-18, 18), rng.Uniform(-11, 11)}, rng.Uniform(0, 3),
-                                {rng.Uniform(-80, 80), rng.Uniform(-80, 80)});
+        b2BodyDef def = BodyDef(b2_dynamicBody, {rng.Uniform(-18, 18), rng.Uniform(-11, 11)},
+                                rng.Uniform(0, 3), {rng.Uniform(-80, 80), rng.Uniform(-80, 80)});
         def.bullet = true;
         def.gravityScale = 0;
         b2Body* bullet = sim.Body(def);
@@ -369,7 +369,9 @@ void Disturb(Sim& sim, int step, Random& rng) {
     }
 }
 
-uint64_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint64_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 // Everything a step leaves for the next, as bits: bodies, the world's contacts in order with their
 // flags and (for solid contacts) manifolds, and each body's contacts in order.
@@ -379,26 +381,30 @@ std::vector<uint64_t> State(Sim& sim) {
     for (b2Body* b : sim.bodies) {
         if (!b) continue;
         const b2Transform& xf = b->GetTransform();
-        for (float f : {xf.p.x, xf.p.y, xf.q.s, xf.q.c, b->GetWorldCenter().x, b->GetWorldCenter().y,
-                        b->GetAngle(), b->GetLinearVelocity().x, b->GetLinearVelocity().y,
-                        b->GetAngularVelocity()})
+        for (float f :
+             {xf.p.x, xf.p.y, xf.q.s, xf.q.c, b->GetWorldCenter().x, b->GetWorldCenter().y, b->GetAngle(),
+              b->GetLinearVelocity().x, b->GetLinearVelocity().y, b->GetAngularVelocity()})
             out.push_back(Bits(f));
         out.push_back(static_cast<uint64_t>(b->IsAwake()) | b->IsEnabled() << 1 | b->GetType() << 2);
-        for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) out.push_back(e->other->GetUserData().pointer);
+        for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+            out.push_back(e->other->GetUserData().pointer);
     }
     for (b2Contact* c = sim.World().GetContactList(); c; c = c->GetNext()) {
         out.push_back(id(c->GetFixtureA()) << 40 | id(c->GetFixtureB()) << 16 |
-                      static_cast<uint64_t>(c->GetChildIndexA()) << 8 | static_cast<uint64_t>(c->GetChildIndexB()));
+                      static_cast<uint64_t>(c->GetChildIndexA()) << 8 |
+                      static_cast<uint64_t>(c->GetChildIndexB()));
         out.push_back(static_cast<uint64_t>(c->IsTouching()) << 1 | c->IsEnabled());
         const b2Manifold& m = *c->GetManifold();
         out.push_back(static_cast<uint64_t>(m.pointCount));
         // Sensors make no manifold: the library leaves the rest of theirs as it was.
         if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor() || m.pointCount == 0) continue;
         out.push_back(static_cast<uint64_t>(m.type));
-        for (float f : {m.localNormal.x, m.localNormal.y, m.localPoint.x, m.localPoint.y}) out.push_back(Bits(f));
+        for (float f : {m.localNormal.x, m.localNormal.y, m.localPoint.x, m.localPoint.y})
+            out.push_back(Bits(f));
         for (int i = 0; i < m.pointCount; ++i) {
             const b2ManifoldPoint& p = m.points[i];
-            for (float f : {p.localPoint.x, p.localPoint.y, p.normalImpulse, p.tangentImpulse}) out.push_back(Bits(f));
+            for (float f : {p.localPoint.x, p.localPoint.y, p.normalImpulse, p.tangentImpulse})
+                out.push_back(Bits(f));
             out.push_back(p.id.key);
         }
     }
@@ -437,7 +443,8 @@ TEST(ContactUpdate, EveryStepEndsBitForBitAsTheLibrarys) {
             mine->observer.log.clear();
             theirs->observer.log.clear();
             for (b2Contact* c = mine->World().GetContactList(); c; c = c->GetNext())
-                touchingSensors += (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) && c->IsTouching();
+                touchingSensors +=
+                    (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) && c->IsTouching();
         }
         // The scene does what it is for: sensors touching, and contacts beginning, ending, pre-solving.
         EXPECT_GT(touchingSensors, 1000u);
@@ -470,7 +477,8 @@ TEST(ContactUpdate, ASensorTurnedSolidAndBackIsTestedAgain) {
         ASSERT_EQ(State(mine), State(theirs)) << "after step " << step;
     }
     EXPECT_EQ(mine.observer.log, theirs.observer.log);
-    EXPECT_EQ(theirs.observer.log, (std::vector<std::string>{"begin 0:0/1:0 0", "end 0:0/1:0 0", "begin 0:0/1:0 0"}));
+    EXPECT_EQ(theirs.observer.log,
+              (std::vector<std::string>{"begin 0:0/1:0 0", "end 0:0/1:0 0", "begin 0:0/1:0 0"}));
 }
 
 }  // namespace

@@ -138,26 +138,28 @@ std::vector<Case> Cases() {
          OverlapVerdict::Unsure},
         {"RotatedBodyFarApart", Box(1, 1), At(0, 0, 30), Box(1, 1), At(3, 0), OverlapVerdict::Apart},
         // A box's own rectangle under a rotated body is settled along the axes of both boxes' sides.
-        {"RotatedBodyBoundsOverBox", Box(1, 1), At(0, 0, 45), Box(1, 1), At(1.1f, 1.1f), OverlapVerdict::Apart},
+        {"RotatedBodyBoundsOverBox", Box(1, 1), At(0, 0, 45), Box(1, 1), At(1.1f, 1.1f),
+         OverlapVerdict::Apart},
         {"RotatedBoxesOverlapping", Box(1, 0.5f), At(0, 0, 30), Box(0.6f, 0.3f), At(0.3f, 0.1f, -20),
          OverlapVerdict::Touching},
-        {"RotatedCornerAtTheSkins", Box(1, 1), At(0, 0), Box(1, 1), At(0.5f + 0.5f * std::sqrt(2.0f) + kRadii, 0, 45),
-         OverlapVerdict::Unsure},
+        {"RotatedCornerAtTheSkins", Box(1, 1), At(0, 0), Box(1, 1),
+         At(0.5f + 0.5f * std::sqrt(2.0f) + kRadii, 0, 45), OverlapVerdict::Unsure},
         {"RotatedCornerWithinTheSkins", Box(1, 1), At(0, 0), Box(1, 1),
          At(0.5f + 0.5f * std::sqrt(2.0f) + kRadii - 2e-3f, 0, 45), OverlapVerdict::Unsure},
         {"RotatedCornerPastTheSkins", Box(1, 1), At(0, 0), Box(1, 1),
          At(0.5f + 0.5f * std::sqrt(2.0f) + kRadii + 2e-3f, 0, 45), OverlapVerdict::Apart},
-        {"CircleNearRotatedBoxCorner", Circle(0.3f), At(0.5f * std::sqrt(2.0f) + 0.35f, 0), Box(1, 1), At(0, 0, 45),
-         OverlapVerdict::Apart},
-        {"CircleOverRotatedBoxCorner", Circle(0.3f), At(0.5f * std::sqrt(2.0f) + 0.25f, 0), Box(1, 1), At(0, 0, 45),
-         OverlapVerdict::Touching},
-        {"BodiesTurnedAlike", Box(1, 1), At(0, 0, 30), Box(1, 1), At(std::cos(0.5236f), std::sin(0.5236f), 30),
-         OverlapVerdict::Touching},
+        {"CircleNearRotatedBoxCorner", Circle(0.3f), At(0.5f * std::sqrt(2.0f) + 0.35f, 0), Box(1, 1),
+         At(0, 0, 45), OverlapVerdict::Apart},
+        {"CircleOverRotatedBoxCorner", Circle(0.3f), At(0.5f * std::sqrt(2.0f) + 0.25f, 0), Box(1, 1),
+         At(0, 0, 45), OverlapVerdict::Touching},
+        {"BodiesTurnedAlike", Box(1, 1), At(0, 0, 30), Box(1, 1),
+         At(std::cos(0.5236f), std::sin(0.5236f), 30), OverlapVerdict::Touching},
         {"TriangleBoundsOverBox", Triangle(1), At(0, 0), Box(0.4f, 0.4f), At(0.8f, 0.8f),
          OverlapVerdict::Unsure},
         {"TrapezoidBoundsOverBox", Trapezoid(1, 1), At(0, 0), Box(0.4f, 0.4f), At(0.5f, 1.1f),
          OverlapVerdict::Unsure},
-        {"QuadBoundsOverBox", CornerMoved(), At(0, 0), Box(0.1f, 0.1f), At(0.4f, -0.4f), OverlapVerdict::Unsure},
+        {"QuadBoundsOverBox", CornerMoved(), At(0, 0), Box(0.1f, 0.1f), At(0.4f, -0.4f),
+         OverlapVerdict::Unsure},
         // Far from the origin the margin widens with the coordinates' rounding.
         {"FarOutWithinTheWiderMargin", Box(1, 1), At(2000, 0), Box(1, 1), At(2001 + kRadii + 1e-3f, 0),
          OverlapVerdict::Unsure},
@@ -252,9 +254,49 @@ float CoreDistance(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, c
     return output.distance;
 }
 
-// Boxes under bodies at any angle and circles, placed by the library's own distance at, around and
-// well away from the touching threshold (side to side, corner to side and corner to corner), and
-// overlapping: the separating axes may settle only what the library agrees with.
+struct Pair {
+    Shape a, b;
+    b2Transform xfA, xfB;
+};
+
+// Boxes under bodies at any angle, circles and quads that are not boxes, placed by the library's own
+// distance at, around and well away from the touching threshold (side to side, corner to side and
+// corner to corner), or overlapping.
+Pair PairNearTheThreshold(Lcg& rng) {
+    const auto any = [&]() -> Shape {
+        const float pick = rng.Next01();
+        if (pick < 0.3f) return Circle(rng.Range(0.05f, 1));
+        if (pick < 0.4f) return Trapezoid(rng.Range(0.05f, 3), rng.Range(0.05f, 3));
+        return Box(rng.Range(0.05f, 3), rng.Range(0.05f, 3));
+    };
+    static const float offsets[] = {1e-6f, 3e-6f, 1e-5f, 1e-4f, 3e-4f, 1e-3f, 1e-2f, 0.1f};
+    Pair pair{any(), any(), {}, {}};
+    const b2Shape& shapeA = Base(pair.a);
+    const b2Shape& shapeB = Base(pair.b);
+    const float scale = rng.Next01() < 0.5f ? 10 : 300;
+    const auto angle = [&] { return rng.Next01() < 0.2f ? 0.0f : rng.Range(-180, 180); };
+    pair.xfA = At(rng.Range(-scale, scale), rng.Range(-scale, scale), angle());
+    pair.xfB = At(0, 0, angle());
+    const float heading = rng.Range(0, 2 * b2_pi);
+    pair.xfB.p = pair.xfA.p + 6.0f * b2Vec2(std::cos(heading), std::sin(heading));
+    if (rng.Next01() < 0.15f) {
+        pair.xfB.p = pair.xfA.p + b2Vec2(rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f));  // overlapping
+        return pair;
+    }
+    // Slide B along the line between the closest points until the cores are `target` apart.
+    const float radii = shapeA.m_radius + shapeB.m_radius;
+    const float offset = offsets[static_cast<size_t>(rng.Next01() * 8)] * (rng.Next01() < 0.5f ? -1 : 1);
+    const float target = std::max(radii + 10 * b2_epsilon + offset, 0.0f);
+    for (int k = 0; k < 4; ++k) {
+        b2Vec2 direction;
+        const float distance = CoreDistance(shapeA, pair.xfA, shapeB, pair.xfB, direction);
+        if (distance <= 0) break;
+        pair.xfB.p += (target - distance) * direction;
+    }
+    return pair;
+}
+
+// The separating axes may settle only what the library agrees with.
 TEST(SensorOverlap, TurnedBoxesAndCirclesAgreeWithTheLibrary) {
     const TestOverlapFn library = LibraryTestOverlap();
     ASSERT_NE(library, nullptr);
@@ -262,41 +304,13 @@ TEST(SensorOverlap, TurnedBoxesAndCirclesAgreeWithTheLibrary) {
     rng.state = 77;
     int settled = 0, mismatches = 0;
     constexpr int kPairs = 100000;
-    const float offsets[] = {1e-6f, 3e-6f, 1e-5f, 1e-4f, 3e-4f, 1e-3f, 1e-2f, 0.1f};
     for (int i = 0; i < kPairs; ++i) {
-        const auto any = [&]() -> Shape {
-            const float pick = rng.Next01();
-            if (pick < 0.3f) return Circle(rng.Range(0.05f, 1));
-            if (pick < 0.4f) return Trapezoid(rng.Range(0.05f, 3), rng.Range(0.05f, 3));
-            return Box(rng.Range(0.05f, 3), rng.Range(0.05f, 3));
-        };
-        const Shape a = any();
-        const Shape b = any();
-        const b2Shape& shapeA = Base(a);
-        const b2Shape& shapeB = Base(b);
-        const float scale = rng.Next01() < 0.5f ? 10 : 300;
-        const auto angle = [&] { return rng.Next01() < 0.2f ? 0.0f : rng.Range(-180, 180); };
-        const b2Transform xfA = At(rng.Range(-scale, scale), rng.Range(-scale, scale), angle());
-        b2Transform xfB = At(0, 0, angle());
-        const float heading = rng.Range(0, 2 * b2_pi);
-        xfB.p = xfA.p + 6.0f * b2Vec2(std::cos(heading), std::sin(heading));
-        if (rng.Next01() < 0.15f) {
-            xfB.p = xfA.p + b2Vec2(rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f));  // overlapping
-        } else {
-            // Slide B along the line between the closest points until the cores are `target` apart.
-            const float radii = shapeA.m_radius + shapeB.m_radius;
-            const float offset = offsets[static_cast<size_t>(rng.Next01() * 8)] * (rng.Next01() < 0.5f ? -1 : 1);
-            const float target = std::max(radii + 10 * b2_epsilon + offset, 0.0f);
-            for (int k = 0; k < 4; ++k) {
-                b2Vec2 direction;
-                const float distance = CoreDistance(shapeA, xfA, shapeB, xfB, direction);
-                if (distance <= 0) break;
-                xfB.p += (target - distance) * direction;
-            }
-        }
-        const bool expected = library(&shapeA, 0, &shapeB, 0, xfA, xfB);
-        if (b2TestOverlap(&shapeA, 0, &shapeB, 0, xfA, xfB) != expected) ++mismatches;
-        const OverlapVerdict verdict = OverlapFromBounds(shapeA, xfA, shapeB, xfB);
+        const Pair pair = PairNearTheThreshold(rng);
+        const b2Shape& shapeA = Base(pair.a);
+        const b2Shape& shapeB = Base(pair.b);
+        const bool expected = library(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB);
+        if (b2TestOverlap(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB) != expected) ++mismatches;
+        const OverlapVerdict verdict = OverlapFromBounds(shapeA, pair.xfA, shapeB, pair.xfB);
         if (verdict != OverlapVerdict::Unsure) {
             ++settled;
             if ((verdict == OverlapVerdict::Touching) != expected) ++mismatches;
@@ -304,6 +318,52 @@ TEST(SensorOverlap, TurnedBoxesAndCirclesAgreeWithTheLibrary) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(settled, kPairs / 4);  // the pairs clear of the threshold, and the overlapping ones
+}
+
+// A settled verdict stands, by the library's own test, while the bodies move and turn the cores by
+// less than its slack, up to all of it.
+TEST(SensorOverlap, AVerdictStandsWhileTheCoresMoveWithinItsSlack) {
+    const TestOverlapFn library = LibraryTestOverlap();
+    ASSERT_NE(library, nullptr);
+    Lcg rng;
+    rng.state = 91;
+    int moved = 0, mismatches = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const Pair pair = PairNearTheThreshold(rng);
+        const b2Shape& shapeA = Base(pair.a);
+        const b2Shape& shapeB = Base(pair.b);
+        engine::OverlapSlack standing;
+        const OverlapVerdict verdict = engine::OverlapWithSlack(shapeA, pair.xfA, shapeB, pair.xfB, standing);
+        if (verdict == OverlapVerdict::Unsure) {
+            EXPECT_EQ(standing.slack, 0.0f);
+            continue;
+        }
+        const float slack = standing.slack;
+        if (slack <= 0) continue;
+        // A random nudge of both bodies, scaled to just under the slack.
+        const auto nudge = [&](const b2Transform& xf, float size) {
+            return b2Transform(xf.p + size * b2Vec2(rng.Range(-1, 1), rng.Range(-1, 1)),
+                               b2Rot(xf.q.GetAngle() + size * rng.Range(-1, 1)));
+        };
+        const float share = rng.Next01() < 0.5f ? 0.999f : rng.Next01();
+        b2Transform xfA = nudge(pair.xfA, slack), xfB = nudge(pair.xfB, slack);
+        const float motion = engine::CoreMotion(pair.xfA, xfA, standing.reachA) +
+                             engine::CoreMotion(pair.xfB, xfB, standing.reachB);
+        if (!(motion > 0)) continue;  // a nudge below the coordinates' float steps
+        const float scale = share * slack / motion;
+        xfA = b2Transform(pair.xfA.p + scale * (xfA.p - pair.xfA.p),
+                          b2Rot(pair.xfA.q.GetAngle() + scale * (xfA.q.GetAngle() - pair.xfA.q.GetAngle())));
+        xfB = b2Transform(pair.xfB.p + scale * (xfB.p - pair.xfB.p),
+                          b2Rot(pair.xfB.q.GetAngle() + scale * (xfB.q.GetAngle() - pair.xfB.q.GetAngle())));
+        if (!(engine::CoreMotion(pair.xfA, xfA, standing.reachA) +
+                  engine::CoreMotion(pair.xfB, xfB, standing.reachB) <
+              slack))
+            continue;
+        ++moved;
+        if ((verdict == OverlapVerdict::Touching) != library(&shapeA, 0, &shapeB, 0, xfA, xfB)) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(moved, 10000);
 }
 
 }  // namespace
