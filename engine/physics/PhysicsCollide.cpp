@@ -41,14 +41,8 @@ bool SensorsTouch(const b2Contact& contact, const b2Transform& xfA, const b2Tran
                   engine::OverlapSlack& slack) {
     const b2Shape* shapeA = contact.GetFixtureA()->GetShape();
     const b2Shape* shapeB = contact.GetFixtureB()->GetShape();
-    switch (engine::OverlapWithSlack(*shapeA, xfA, *shapeB, xfB, slack)) {
-        case engine::OverlapVerdict::Apart:
-            return false;
-        case engine::OverlapVerdict::Touching:
-            return true;
-        case engine::OverlapVerdict::Unsure:
-            break;
-    }
+    const engine::OverlapVerdict verdict = engine::OverlapWithSlack(*shapeA, xfA, *shapeB, xfB, slack);
+    if (verdict != engine::OverlapVerdict::Unsure) return verdict == engine::OverlapVerdict::Touching;
     return b2TestOverlap(shapeA, contact.GetChildIndexA(), shapeB, contact.GetChildIndexB(), xfA, xfB);
 }
 

@@ -296,26 +296,33 @@ Pair PairNearTheThreshold(Lcg& rng) {
     return pair;
 }
 
+// Hands `check` that many pairs near the threshold, their shapes and the generator.
+template <typename Check>
+void ForPairsNearTheThreshold(uint32_t seed, int count, Check check) {
+    Lcg rng;
+    rng.state = seed;
+    for (int i = 0; i < count; ++i) {
+        const Pair pair = PairNearTheThreshold(rng);
+        check(pair, Base(pair.a), Base(pair.b), rng);
+    }
+}
+
 // The separating axes may settle only what the library agrees with.
 TEST(SensorOverlap, TurnedBoxesAndCirclesAgreeWithTheLibrary) {
     const TestOverlapFn library = LibraryTestOverlap();
     ASSERT_NE(library, nullptr);
-    Lcg rng;
-    rng.state = 77;
     int settled = 0, mismatches = 0;
     constexpr int kPairs = 100000;
-    for (int i = 0; i < kPairs; ++i) {
-        const Pair pair = PairNearTheThreshold(rng);
-        const b2Shape& shapeA = Base(pair.a);
-        const b2Shape& shapeB = Base(pair.b);
-        const bool expected = library(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB);
-        if (b2TestOverlap(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB) != expected) ++mismatches;
-        const OverlapVerdict verdict = OverlapFromBounds(shapeA, pair.xfA, shapeB, pair.xfB);
-        if (verdict != OverlapVerdict::Unsure) {
-            ++settled;
-            if ((verdict == OverlapVerdict::Touching) != expected) ++mismatches;
-        }
-    }
+    ForPairsNearTheThreshold(
+        77, kPairs, [&](const Pair& pair, const b2Shape& shapeA, const b2Shape& shapeB, Lcg&) {
+            const bool expected = library(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB);
+            if (b2TestOverlap(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB) != expected) ++mismatches;
+            const OverlapVerdict verdict = OverlapFromBounds(shapeA, pair.xfA, shapeB, pair.xfB);
+            if (verdict != OverlapVerdict::Unsure) {
+                ++settled;
+                if ((verdict == OverlapVerdict::Touching) != expected) ++mismatches;
+            }
+        });
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(settled, kPairs / 4);  // the pairs clear of the threshold, and the overlapping ones
 }
@@ -325,43 +332,45 @@ TEST(SensorOverlap, TurnedBoxesAndCirclesAgreeWithTheLibrary) {
 TEST(SensorOverlap, AVerdictStandsWhileTheCoresMoveWithinItsSlack) {
     const TestOverlapFn library = LibraryTestOverlap();
     ASSERT_NE(library, nullptr);
-    Lcg rng;
-    rng.state = 91;
+    // `share` of the way from one transform to another, turning by the same share of the angle.
+    const auto partWay = [](const b2Transform& from, const b2Transform& to, float share) {
+        const float angle = from.q.GetAngle();
+        return b2Transform(from.p + share * (to.p - from.p),
+                           b2Rot(angle + share * (to.q.GetAngle() - angle)));
+    };
     int moved = 0, mismatches = 0;
-    for (int i = 0; i < 100000; ++i) {
-        const Pair pair = PairNearTheThreshold(rng);
-        const b2Shape& shapeA = Base(pair.a);
-        const b2Shape& shapeB = Base(pair.b);
-        engine::OverlapSlack standing;
-        const OverlapVerdict verdict = engine::OverlapWithSlack(shapeA, pair.xfA, shapeB, pair.xfB, standing);
-        if (verdict == OverlapVerdict::Unsure) {
-            EXPECT_EQ(standing.slack, 0.0f);
-            continue;
-        }
-        const float slack = standing.slack;
-        if (slack <= 0) continue;
-        // A random nudge of both bodies, scaled to just under the slack.
-        const auto nudge = [&](const b2Transform& xf, float size) {
-            return b2Transform(xf.p + size * b2Vec2(rng.Range(-1, 1), rng.Range(-1, 1)),
-                               b2Rot(xf.q.GetAngle() + size * rng.Range(-1, 1)));
-        };
-        const float share = rng.Next01() < 0.5f ? 0.999f : rng.Next01();
-        b2Transform xfA = nudge(pair.xfA, slack), xfB = nudge(pair.xfB, slack);
-        const float motion = engine::CoreMotion(pair.xfA, xfA, standing.reachA) +
-                             engine::CoreMotion(pair.xfB, xfB, standing.reachB);
-        if (!(motion > 0)) continue;  // a nudge below the coordinates' float steps
-        const float scale = share * slack / motion;
-        xfA = b2Transform(pair.xfA.p + scale * (xfA.p - pair.xfA.p),
-                          b2Rot(pair.xfA.q.GetAngle() + scale * (xfA.q.GetAngle() - pair.xfA.q.GetAngle())));
-        xfB = b2Transform(pair.xfB.p + scale * (xfB.p - pair.xfB.p),
-                          b2Rot(pair.xfB.q.GetAngle() + scale * (xfB.q.GetAngle() - pair.xfB.q.GetAngle())));
-        if (!(engine::CoreMotion(pair.xfA, xfA, standing.reachA) +
-                  engine::CoreMotion(pair.xfB, xfB, standing.reachB) <
-              slack))
-            continue;
-        ++moved;
-        if ((verdict == OverlapVerdict::Touching) != library(&shapeA, 0, &shapeB, 0, xfA, xfB)) ++mismatches;
-    }
+    ForPairsNearTheThreshold(
+        91, 100000, [&](const Pair& pair, const b2Shape& shapeA, const b2Shape& shapeB, Lcg& rng) {
+            engine::OverlapSlack standing;
+            const OverlapVerdict verdict =
+                engine::OverlapWithSlack(shapeA, pair.xfA, shapeB, pair.xfB, standing);
+            if (verdict == OverlapVerdict::Unsure) {
+                EXPECT_EQ(standing.slack, 0.0f);
+                return;
+            }
+            if (standing.slack <= 0) return;
+            const auto motion = [&](const b2Transform& xfA, const b2Transform& xfB) {
+                return engine::CoreMotion(pair.xfA, xfA, standing.reachA) +
+                       engine::CoreMotion(pair.xfB, xfB, standing.reachB);
+            };
+            // A random nudge of both bodies, then scaled to a share of the slack, often nearly all of it.
+            const auto nudge = [&](const b2Transform& xf) {
+                const float size = standing.slack;
+                return b2Transform(xf.p + size * b2Vec2(rng.Range(-1, 1), rng.Range(-1, 1)),
+                                   b2Rot(xf.q.GetAngle() + size * rng.Range(-1, 1)));
+            };
+            const float share = rng.Next01() < 0.5f ? 0.999f : rng.Next01();
+            const b2Transform nudgedA = nudge(pair.xfA), nudgedB = nudge(pair.xfB);
+            const float nudged = motion(nudgedA, nudgedB);
+            if (!(nudged > 0)) return;  // a nudge below the coordinates' float steps
+            const float scale = share * standing.slack / nudged;
+            const b2Transform xfA = partWay(pair.xfA, nudgedA, scale),
+                              xfB = partWay(pair.xfB, nudgedB, scale);
+            if (!(motion(xfA, xfB) < standing.slack)) return;
+            ++moved;
+            if ((verdict == OverlapVerdict::Touching) != library(&shapeA, 0, &shapeB, 0, xfA, xfB))
+                ++mismatches;
+        });
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(moved, 10000);
 }
