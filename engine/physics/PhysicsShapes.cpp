@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -301,7 +303,7 @@ void Extend(CoreBounds& bounds, const b2Vec2& point) {
 }
 
 bool AxisAligned(const b2Vec2& v) {
-    return v.x == 0.0f || v.y == 0.0f;
+    return (v.x == 0.0f) | (v.y == 0.0f);
 }
 
 // With no sine in the rotation, vertices sharing a coordinate still share it after the transform
@@ -366,10 +368,124 @@ float MaxMagnitude(const CoreBounds& bounds) {
 constexpr float kMarginAbsolute = 1e-4f;
 constexpr float kMarginRelative = 2e-5f;
 
-}  // namespace
+float MarginAt(float magnitude) {
+    return kMarginAbsolute + kMarginRelative * magnitude;
+}
 
-OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
-                                 const b2Transform& xfB) {
+// A core that is a point (a circle's centre) or an axis-aligned rectangle in its shape's frame: nearly
+// every sensor pair is two of them, and their distance, or a bound on it, takes a few products where the
+// distance algorithm takes hundreds of steps.
+struct SolidCore {
+    b2Vec2 center;  // in the world
+    b2Rot axes;     // the rectangle's sides run along these
+    b2Vec2 half;    // the half extents along them; zero for a point
+    float radius = 0;
+    float reach = 0;  // from the body's origin to the core's farthest point
+    bool point = false;
+};
+
+// Equal bits, so that the corners of a box are told by a few integer comparisons.
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// A quad whose vertices are the four corners of their bounds is those bounds. The first and third
+// vertices of a convex quad are opposite corners; the second and fourth are then the other two, in
+// either winding.
+bool IsBox(const b2PolygonShape& polygon) {
+    if (polygon.m_count != 4) return false;
+    const b2Vec2* v = polygon.m_vertices;
+    const bool turnsX =
+        Same(v[1].x, v[2].x) & Same(v[1].y, v[0].y) & Same(v[3].x, v[0].x) & Same(v[3].y, v[2].y);
+    const bool turnsY =
+        Same(v[1].x, v[0].x) & Same(v[1].y, v[2].y) & Same(v[3].x, v[2].x) & Same(v[3].y, v[0].y);
+    return turnsX | turnsY;
+}
+
+bool SolidCoreOf(const b2Shape& shape, const b2Transform& xf, SolidCore& out) {
+    b2Vec2 local;
+    if (shape.m_type == b2Shape::e_circle) {
+        local = static_cast<const b2CircleShape&>(shape).m_p;
+        out.half.SetZero();
+        out.point = true;
+    } else if (shape.m_type == b2Shape::e_polygon && IsBox(static_cast<const b2PolygonShape&>(shape))) {
+        const b2Vec2& a = static_cast<const b2PolygonShape&>(shape).m_vertices[0];
+        const b2Vec2& c = static_cast<const b2PolygonShape&>(shape).m_vertices[2];
+        local = b2Vec2(0.5f * (a.x + c.x), 0.5f * (a.y + c.y));
+        out.half = b2Vec2(0.5f * std::fabs(c.x - a.x), 0.5f * std::fabs(c.y - a.y));
+        out.point = false;
+    } else {
+        return false;
+    }
+    out.reach = b2Vec2(std::fabs(local.x) + out.half.x, std::fabs(local.y) + out.half.y).Length();
+    out.center = b2Mul(xf, local);  // a NaN or infinity in the rotation reaches the centre too
+    out.axes = xf.q;
+    out.radius = shape.m_radius;
+    return true;
+}
+
+// The share of a verdict's distance from its threshold that the cores may move: the margin covers the
+// rounding of the verdict, this the rounding of the motion and the margin's growth with the coordinates.
+constexpr float kSlackShare = 0.9f;
+
+// Two points, a point and a rectangle, or two rectangles whose sides are parallel: the gaps along the
+// axes of one of them give the distance itself. Two rectangles at an angle: the largest gap along the
+// four axes of their sides (the separating axis test), which is never more than the distance, and is
+// below zero exactly when they overlap (then it is their signed distance: minus the depth of the
+// overlap). Moving cores change their (signed) distance by no more than they move.
+OverlapVerdict SolidOverlap(const SolidCore& a, const SolidCore& b, float& slack) {
+    slack = 0;
+    // No coordinate of either core is larger; any NaN or infinity in them makes it one too.
+    const float magnitude = std::fabs(a.center.x) + std::fabs(a.center.y) + a.half.x + a.half.y +
+                            std::fabs(b.center.x) + std::fabs(b.center.y) + b.half.x + b.half.y;
+    const float radii = a.radius + b.radius;
+    if (!std::isfinite(magnitude + radii)) return OverlapVerdict::Unsure;
+    const float margin = MarginAt(magnitude);
+    const float far = radii + margin, near = radii - margin;
+    const b2Vec2 offset = b.center - a.center;
+    const b2Rot turn = b2MulT(a.axes, b.axes);  // b's axes in a's frame
+    const float c = std::fabs(turn.c), s = std::fabs(turn.s);
+    if (a.point | b.point | (turn.s == 0.0f) | (turn.c == 0.0f)) {
+        // In the frame of the rectangle, if there is one; the half extents of both add up along its axes.
+        const SolidCore& frame = a.point ? b : a;
+        const SolidCore& other = a.point ? a : b;
+        const b2Vec2 along = b2MulT(frame.axes, offset);
+        const float gapX = std::fabs(along.x) - frame.half.x - (other.half.x * c + other.half.y * s);
+        const float gapY = std::fabs(along.y) - frame.half.y - (other.half.x * s + other.half.y * c);
+        const float outX = std::max(gapX, 0.0f), outY = std::max(gapY, 0.0f);
+        const float distanceSquared = outX * outX + outY * outY;
+        if (distanceSquared > far * far) {
+            slack = kSlackShare * (std::sqrt(distanceSquared) - far);
+            return OverlapVerdict::Apart;
+        }
+        if (near > 0.0f && distanceSquared < near * near) {
+            const float signedDistance =
+                distanceSquared > 0.0f ? std::sqrt(distanceSquared) : std::max(gapX, gapY);
+            slack = kSlackShare * (near - signedDistance);
+            return OverlapVerdict::Touching;
+        }
+        return OverlapVerdict::Unsure;
+    }
+    const b2Vec2 alongA = b2MulT(a.axes, offset);
+    const b2Vec2 alongB = b2MulT(b.axes, offset);
+    const float gapAX = std::fabs(alongA.x) - a.half.x - (b.half.x * c + b.half.y * s);
+    const float gapAY = std::fabs(alongA.y) - a.half.y - (b.half.x * s + b.half.y * c);
+    const float gapBX = std::fabs(alongB.x) - b.half.x - (a.half.x * c + a.half.y * s);
+    const float gapBY = std::fabs(alongB.y) - b.half.y - (a.half.x * s + a.half.y * c);
+    const float gap = std::max(std::max(gapAX, gapAY), std::max(gapBX, gapBY));
+    if (gap > far) {
+        slack = kSlackShare * (gap - far);
+        return OverlapVerdict::Apart;
+    }
+    if (near > 0.0f && gap < -margin) {  // the cores overlap
+        slack = kSlackShare * (near - gap);
+        return OverlapVerdict::Touching;
+    }
+    return OverlapVerdict::Unsure;
+}
+
+OverlapVerdict OverlapOfBounds(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
+                               const b2Transform& xfB) {
     CoreBounds a, b;
     if (!CoreBoundsOf(shapeA, xfA, a) || !CoreBoundsOf(shapeB, xfB, b)) return OverlapVerdict::Unsure;
     if (!std::isfinite(SumOf(a) + SumOf(b))) return OverlapVerdict::Unsure;
@@ -379,13 +495,35 @@ OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, 
     const float gapY = std::max(0.0f, std::max(a.lower.y - b.upper.y, b.lower.y - a.upper.y));
     const float distanceSquared = gapX * gapX + gapY * gapY;
     const float radii = a.radius + b.radius;
-    const float margin = kMarginAbsolute + kMarginRelative * std::max(MaxMagnitude(a), MaxMagnitude(b));
+    const float margin = MarginAt(std::max(MaxMagnitude(a), MaxMagnitude(b)));
     const float far = radii + margin;
     if (distanceSquared > far * far) return OverlapVerdict::Apart;
     const float near = radii - margin;
     if (a.fillsBounds && b.fillsBounds && near > 0.0f && distanceSquared < near * near)
         return OverlapVerdict::Touching;
     return OverlapVerdict::Unsure;
+}
+
+}  // namespace
+
+OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
+                                 const b2Transform& xfB) {
+    OverlapSlack slack;
+    return OverlapWithSlack(shapeA, xfA, shapeB, xfB, slack);
+}
+
+OverlapVerdict OverlapWithSlack(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
+                                const b2Transform& xfB, OverlapSlack& slack) {
+    slack = OverlapSlack{};
+    SolidCore a, b;
+    if (!SolidCoreOf(shapeA, xfA, a) || !SolidCoreOf(shapeB, xfB, b))
+        return OverlapOfBounds(shapeA, xfA, shapeB, xfB);
+    const OverlapVerdict verdict = SolidOverlap(a, b, slack.slack);
+    if (slack.slack > 0.0f) {
+        slack.reachA = a.reach;
+        slack.reachB = b.reach;
+    }
+    return verdict;
 }
 
 }  // namespace engine

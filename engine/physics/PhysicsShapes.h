@@ -35,14 +35,35 @@ bool TriangulatePolygon(const std::vector<Vec2>& outline, std::vector<std::array
 
 // What the bounds of two shapes' cores (the hulls their radii are added around) alone tell about
 // Box2D's overlap test of the shapes, which runs its distance algorithm and calls the shapes touching
-// below 10 * b2_epsilon. Bounds apart by clearly more than the radii mean Apart; cores that are their
-// own bounds (points, axis-aligned segments and boxes under an unrotated transform) closer than the
-// radii by a clear margin mean Touching. Everything nearer the threshold, and every other shape, is
-// Unsure and left to the distance algorithm: the margin stays far wider than its rounding. Chains are
-// always Unsure.
+// below 10 * b2_epsilon. Circles and boxes (under any rotation of their bodies) are bounded along the
+// axes of the boxes' sides, which gives their distance, or for two boxes at an angle a bound on it
+// that is exact when they overlap; other shapes by their world bounds. Apart by clearly more than the
+// radii means Apart; closer than the radii by a clear margin (for other shapes, only cores that are
+// their own bounds: axis-aligned segments and boxes under an unrotated transform) means Touching.
+// Everything nearer the threshold is Unsure and left to the distance algorithm: the margin stays far
+// wider than its rounding. Chains are always Unsure.
 enum class OverlapVerdict { Apart, Touching, Unsure };
 OverlapVerdict OverlapFromBounds(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
                                  const b2Transform& xfB);
+
+// How long a verdict stands. The verdict is Box2D's answer while the two cores move (see CoreMotion),
+// added up, by less than `slack`: zero for Unsure and for the verdicts of bounds alone, and then the
+// reaches are zero too.
+struct OverlapSlack {
+    float slack = 0;
+    float reachA = 0, reachB = 0;  // how far the farthest point of each core lies from its body's origin
+};
+OverlapVerdict OverlapWithSlack(const b2Shape& shapeA, const b2Transform& xfA, const b2Shape& shapeB,
+                                const b2Transform& xfB, OverlapSlack& slack);
+
+// No point of a core `reach` from its body's origin moves further when the body goes from one transform
+// to the other (NaN when either is not finite): the rotation's change scales every offset by the
+// length of (cos, sin)'s change.
+inline float CoreMotion(const b2Transform& from, const b2Transform& to, float reach) {
+    const b2Vec2 shift = to.p - from.p;
+    const b2Vec2 turn(to.q.c - from.q.c, to.q.s - from.q.s);
+    return shift.Length() + turn.Length() * reach;
+}
 
 inline b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};

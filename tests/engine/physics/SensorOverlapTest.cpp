@@ -3,6 +3,7 @@
 // 10 * b2_epsilon).
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include <box2d/b2_distance.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsShapes.h"
@@ -58,6 +60,26 @@ Shape Triangle(float size) {
     b2PolygonShape triangle;
     triangle.Set(points, 3);
     return triangle;
+}
+
+// Upright sides, slanted top and bottom: a quad that is not its bounds.
+Shape Trapezoid(float width, float height) {
+    const b2Vec2 points[4] = {{0, 0}, {width, 0.2f * height}, {width, 0.8f * height}, {0, height}};
+    b2PolygonShape trapezoid;
+    trapezoid.Set(points, 4);
+    return trapezoid;
+}
+
+// A box's vertex order with one corner moved up: a quad, not a box.
+Shape CornerMoved() {
+    b2PolygonShape quad;
+    quad.SetAsBox(0.5f, 0.5f);
+    quad.m_vertices[1].y = 0.2f;
+    for (int i = 0; i < 4; ++i) {
+        quad.m_normals[i] = b2Cross(quad.m_vertices[(i + 1) % 4] - quad.m_vertices[i], 1.0f);
+        quad.m_normals[i].Normalize();
+    }
+    return quad;
 }
 
 b2Transform At(float x, float y, float angleDeg = 0) {
@@ -115,7 +137,28 @@ std::vector<Case> Cases() {
         {"RotatedBoxBoundsOverBox", Box(1, 1, 45), At(0, 0), Box(1, 1), At(1.1f, 1.1f),
          OverlapVerdict::Unsure},
         {"RotatedBodyFarApart", Box(1, 1), At(0, 0, 30), Box(1, 1), At(3, 0), OverlapVerdict::Apart},
+        // A box's own rectangle under a rotated body is settled along the axes of both boxes' sides.
+        {"RotatedBodyBoundsOverBox", Box(1, 1), At(0, 0, 45), Box(1, 1), At(1.1f, 1.1f),
+         OverlapVerdict::Apart},
+        {"RotatedBoxesOverlapping", Box(1, 0.5f), At(0, 0, 30), Box(0.6f, 0.3f), At(0.3f, 0.1f, -20),
+         OverlapVerdict::Touching},
+        {"RotatedCornerAtTheSkins", Box(1, 1), At(0, 0), Box(1, 1),
+         At(0.5f + 0.5f * std::sqrt(2.0f) + kRadii, 0, 45), OverlapVerdict::Unsure},
+        {"RotatedCornerWithinTheSkins", Box(1, 1), At(0, 0), Box(1, 1),
+         At(0.5f + 0.5f * std::sqrt(2.0f) + kRadii - 2e-3f, 0, 45), OverlapVerdict::Unsure},
+        {"RotatedCornerPastTheSkins", Box(1, 1), At(0, 0), Box(1, 1),
+         At(0.5f + 0.5f * std::sqrt(2.0f) + kRadii + 2e-3f, 0, 45), OverlapVerdict::Apart},
+        {"CircleNearRotatedBoxCorner", Circle(0.3f), At(0.5f * std::sqrt(2.0f) + 0.35f, 0), Box(1, 1),
+         At(0, 0, 45), OverlapVerdict::Apart},
+        {"CircleOverRotatedBoxCorner", Circle(0.3f), At(0.5f * std::sqrt(2.0f) + 0.25f, 0), Box(1, 1),
+         At(0, 0, 45), OverlapVerdict::Touching},
+        {"BodiesTurnedAlike", Box(1, 1), At(0, 0, 30), Box(1, 1),
+         At(std::cos(0.5236f), std::sin(0.5236f), 30), OverlapVerdict::Touching},
         {"TriangleBoundsOverBox", Triangle(1), At(0, 0), Box(0.4f, 0.4f), At(0.8f, 0.8f),
+         OverlapVerdict::Unsure},
+        {"TrapezoidBoundsOverBox", Trapezoid(1, 1), At(0, 0), Box(0.4f, 0.4f), At(0.5f, 1.1f),
+         OverlapVerdict::Unsure},
+        {"QuadBoundsOverBox", CornerMoved(), At(0, 0), Box(0.1f, 0.1f), At(0.4f, -0.4f),
          OverlapVerdict::Unsure},
         // Far from the origin the margin widens with the coordinates' rounding.
         {"FarOutWithinTheWiderMargin", Box(1, 1), At(2000, 0), Box(1, 1), At(2001 + kRadii + 1e-3f, 0),
@@ -191,6 +234,145 @@ TEST(SensorOverlap, AgreesWithTheLibraryAroundTheThreshold) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(settled, kPairs / 10);  // the bounds do settle the pairs clear of the threshold
+}
+
+// The library's distance between the cores of two shapes, and the direction from A's closest point to B's.
+float CoreDistance(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB,
+                   b2Vec2& direction) {
+    b2DistanceInput input;
+    input.proxyA.Set(&a, 0);
+    input.proxyB.Set(&b, 0);
+    input.transformA = xfA;
+    input.transformB = xfB;
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    direction = output.pointB - output.pointA;
+    direction.Normalize();
+    return output.distance;
+}
+
+struct Pair {
+    Shape a, b;
+    b2Transform xfA, xfB;
+};
+
+// Boxes under bodies at any angle, circles and quads that are not boxes, placed by the library's own
+// distance at, around and well away from the touching threshold (side to side, corner to side and
+// corner to corner), or overlapping.
+Pair PairNearTheThreshold(Lcg& rng) {
+    const auto any = [&]() -> Shape {
+        const float pick = rng.Next01();
+        if (pick < 0.3f) return Circle(rng.Range(0.05f, 1));
+        if (pick < 0.4f) return Trapezoid(rng.Range(0.05f, 3), rng.Range(0.05f, 3));
+        return Box(rng.Range(0.05f, 3), rng.Range(0.05f, 3));
+    };
+    static const float offsets[] = {1e-6f, 3e-6f, 1e-5f, 1e-4f, 3e-4f, 1e-3f, 1e-2f, 0.1f};
+    Pair pair{any(), any(), {}, {}};
+    const b2Shape& shapeA = Base(pair.a);
+    const b2Shape& shapeB = Base(pair.b);
+    const float scale = rng.Next01() < 0.5f ? 10 : 300;
+    const auto angle = [&] { return rng.Next01() < 0.2f ? 0.0f : rng.Range(-180, 180); };
+    pair.xfA = At(rng.Range(-scale, scale), rng.Range(-scale, scale), angle());
+    pair.xfB = At(0, 0, angle());
+    const float heading = rng.Range(0, 2 * b2_pi);
+    pair.xfB.p = pair.xfA.p + 6.0f * b2Vec2(std::cos(heading), std::sin(heading));
+    if (rng.Next01() < 0.15f) {
+        pair.xfB.p = pair.xfA.p + b2Vec2(rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f));  // overlapping
+        return pair;
+    }
+    // Slide B along the line between the closest points until the cores are `target` apart.
+    const float radii = shapeA.m_radius + shapeB.m_radius;
+    const float offset = offsets[static_cast<size_t>(rng.Next01() * 8)] * (rng.Next01() < 0.5f ? -1 : 1);
+    const float target = std::max(radii + 10 * b2_epsilon + offset, 0.0f);
+    for (int k = 0; k < 4; ++k) {
+        b2Vec2 direction;
+        const float distance = CoreDistance(shapeA, pair.xfA, shapeB, pair.xfB, direction);
+        if (distance <= 0) break;
+        pair.xfB.p += (target - distance) * direction;
+    }
+    return pair;
+}
+
+// Hands `check` that many pairs near the threshold, their shapes and the generator.
+template <typename Check>
+void ForPairsNearTheThreshold(uint32_t seed, int count, Check check) {
+    Lcg rng;
+    rng.state = seed;
+    for (int i = 0; i < count; ++i) {
+        const Pair pair = PairNearTheThreshold(rng);
+        check(pair, Base(pair.a), Base(pair.b), rng);
+    }
+}
+
+// The separating axes may settle only what the library agrees with.
+TEST(SensorOverlap, TurnedBoxesAndCirclesAgreeWithTheLibrary) {
+    const TestOverlapFn library = LibraryTestOverlap();
+    ASSERT_NE(library, nullptr);
+    int settled = 0, mismatches = 0;
+    constexpr int kPairs = 100000;
+    ForPairsNearTheThreshold(
+        77, kPairs, [&](const Pair& pair, const b2Shape& shapeA, const b2Shape& shapeB, Lcg&) {
+            const bool expected = library(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB);
+            if (b2TestOverlap(&shapeA, 0, &shapeB, 0, pair.xfA, pair.xfB) != expected) ++mismatches;
+            const OverlapVerdict verdict = OverlapFromBounds(shapeA, pair.xfA, shapeB, pair.xfB);
+            if (verdict != OverlapVerdict::Unsure) {
+                ++settled;
+                if ((verdict == OverlapVerdict::Touching) != expected) ++mismatches;
+            }
+        });
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(settled, kPairs / 4);  // the pairs clear of the threshold, and the overlapping ones
+}
+
+// A settled verdict stands, by the library's own test, while the bodies move and turn the cores by
+// less than its slack, up to all of it.
+TEST(SensorOverlap, AVerdictStandsWhileTheCoresMoveWithinItsSlack) {
+    const TestOverlapFn library = LibraryTestOverlap();
+    ASSERT_NE(library, nullptr);
+    // `share` of the way from one transform to another, turning by the same share of the angle.
+    const auto partWay = [](const b2Transform& from, const b2Transform& to, float share) {
+        const float angle = from.q.GetAngle();
+        return b2Transform(from.p + share * (to.p - from.p),
+                           b2Rot(angle + share * (to.q.GetAngle() - angle)));
+    };
+    int moved = 0, mismatches = 0;
+    ForPairsNearTheThreshold(
+        91, 100000, [&](const Pair& pair, const b2Shape& shapeA, const b2Shape& shapeB, Lcg& rng) {
+            engine::OverlapSlack standing;
+            const OverlapVerdict verdict =
+                engine::OverlapWithSlack(shapeA, pair.xfA, shapeB, pair.xfB, standing);
+            if (verdict == OverlapVerdict::Unsure) {
+                EXPECT_EQ(standing.slack, 0.0f);
+                return;
+            }
+            if (standing.slack <= 0) return;
+            const auto motion = [&](const b2Transform& xfA, const b2Transform& xfB) {
+                return engine::CoreMotion(pair.xfA, xfA, standing.reachA) +
+                       engine::CoreMotion(pair.xfB, xfB, standing.reachB);
+            };
+            // A random nudge of both bodies, then scaled to a share of the slack, often nearly all of it.
+            const auto nudge = [&](const b2Transform& xf) {
+                const float size = standing.slack;
+                return b2Transform(xf.p + size * b2Vec2(rng.Range(-1, 1), rng.Range(-1, 1)),
+                                   b2Rot(xf.q.GetAngle() + size * rng.Range(-1, 1)));
+            };
+            const float share = rng.Next01() < 0.5f ? 0.999f : rng.Next01();
+            const b2Transform nudgedA = nudge(pair.xfA), nudgedB = nudge(pair.xfB);
+            const float nudged = motion(nudgedA, nudgedB);
+            if (!(nudged > 0)) return;  // a nudge below the coordinates' float steps
+            const float scale = share * standing.slack / nudged;
+            const b2Transform xfA = partWay(pair.xfA, nudgedA, scale),
+                              xfB = partWay(pair.xfB, nudgedB, scale);
+            if (!(motion(xfA, xfB) < standing.slack)) return;
+            ++moved;
+            if ((verdict == OverlapVerdict::Touching) != library(&shapeA, 0, &shapeB, 0, xfA, xfB))
+                ++mismatches;
+        });
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(moved, 10000);
 }
 
 }  // namespace
