@@ -99,7 +99,10 @@ public:
     float GetAlpha() const { return m_Alpha; }
     void SetAlpha(float alpha) { m_Alpha = Clamp01(alpha); }
     bool GetInteractable() const { return m_Interactable; }
-    void SetInteractable(bool value) { m_Interactable = value; }
+    void SetInteractable(bool value) {
+        if (value != m_Interactable) UiFocusVersion::Bump();
+        m_Interactable = value;
+    }
     bool GetBlocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
 

@@ -241,17 +241,21 @@ Selectable* FocusOrder::Neighbour(GameObject* current, int step) {
 void FocusOrder::Reset() {
     s_ShowFocus = false;
     s_CheckedVersion = 0;
+    s_CheckedFocusVersion = 0;
     s_HadTop = false;
     s_TopCanvas.Reset();
     s_Beneath.clear();
 }
 
 void FocusOrder::FollowTopCanvas() {
-    // Which canvas is on top changes only with the hierarchy and activation, which move the layout version.
+    // Which canvas is on top changes only with the hierarchy and activation, which move the layout version,
+    // and with which widgets can be focused, which move the focus version.
     const uint64_t version = UiLayoutVersion::Current();
+    const uint64_t focusVersion = UiFocusVersion::Current();
     const bool topGone = s_TopCanvas.Get() ? !Object::IsAlive(s_TopCanvas.Get()) : s_HadTop;
-    if (version == s_CheckedVersion && !topGone) return;
+    if (version == s_CheckedVersion && focusVersion == s_CheckedFocusVersion && !topGone) return;
     s_CheckedVersion = version;
+    s_CheckedFocusVersion = focusVersion;
     Canvas* top = TopCanvas();
     GameObject* topObject = top ? top->GetGameObject() : nullptr;
     GameObject* previous = s_TopCanvas.Get();

@@ -45,6 +45,7 @@ private:
 
     static inline bool s_ShowFocus = false;
     static inline uint64_t s_CheckedVersion = 0;
+    static inline uint64_t s_CheckedFocusVersion = 0;
     static inline bool s_HadTop = false;
     static inline Handle<GameObject> s_TopCanvas;
     // The selection of the canvas beneath, given back when the canvas over it closes.

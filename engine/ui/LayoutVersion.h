@@ -31,4 +31,16 @@ private:
     static inline uint64_t s_Everywhere = 1;
 };
 
+// What decides which widgets can take the keys besides the layout: a widget switched on or off, or made
+// interactable or not (its own flag or a canvas group's). The keyboard focus asks again when either
+// counter moved, so a button that becomes usable without any layout change still gets the keys.
+class UiFocusVersion {
+public:
+    static uint64_t Current() { return s_Current; }
+    static void Bump() { ++s_Current; }
+
+private:
+    static inline uint64_t s_Current = 1;
+};
+
 }  // namespace engine

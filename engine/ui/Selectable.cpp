@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -37,10 +38,12 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+    UiFocusVersion::Bump();
     ApplyTint();
 }
 
 void Selectable::OnDisable() {
+    UiFocusVersion::Bump();
     m_Pressed = false;
     ApplyTint();
 }
@@ -50,6 +53,7 @@ void Selectable::LateUpdate() {
 }
 
 void Selectable::SetInteractable(bool value) {
+    if (value != m_Interactable) UiFocusVersion::Bump();
     m_Interactable = value;
     if (!value) m_Pressed = false;
     ApplyTint();

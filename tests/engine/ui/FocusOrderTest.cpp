@@ -142,6 +142,41 @@ TEST_F(FocusOrderTest, APopupOverTheFormTakesTheKeysAndGivesThemBack) {
     EXPECT_EQ(Selected(), m_Register->GetGameObject());
 }
 
+// An end screen whose button becomes usable after the screen is up: nothing in the layout moves, yet the
+// keys must reach the button. Each way a widget turns focusable is a row.
+TEST_F(FocusOrderTest, AButtonThatBecomesUsableWithoutALayoutChangeTakesTheKeys) {
+    struct Case {
+        const char* name;
+        void (*lock)(Button*, CanvasGroup*);
+        void (*unlock)(Button*, CanvasGroup*);
+    };
+    const Case cases[] = {
+        {"own flag", [](Button* b, CanvasGroup*) { b->SetInteractable(false); },
+         [](Button* b, CanvasGroup*) { b->SetInteractable(true); }},
+        {"canvas group", [](Button*, CanvasGroup* g) { g->SetInteractable(false); },
+         [](Button*, CanvasGroup* g) { g->SetInteractable(true); }},
+        {"component switched on", [](Button* b, CanvasGroup*) { b->SetEnabled(false); },
+         [](Button* b, CanvasGroup*) { b->SetEnabled(true); }},
+    };
+    int order = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas* end = MakeCanvas(std::string("End ") + c.name, order++);
+        auto* group = end->GetGameObject()->AddComponent<CanvasGroup>();
+        Button* next = AddButton(end->GetGameObject(), std::string("Next ") + c.name, {0, 0});
+        c.lock(next, group);
+        Step();
+        Step();
+        m_Clicks.clear();
+        c.unlock(next, group);
+        Step();
+        Press(KeyCode::Enter);
+        EXPECT_EQ(m_Clicks, std::vector<std::string>{std::string("Next ") + c.name});
+        end->GetGameObject()->SetActive(false);
+        Step();
+    }
+}
+
 TEST_F(FocusOrderTest, EnterWithNothingSelectedPressesTheOnlyOrTheSubmitButton) {
     Step();  // the form is on screen before the page opens over it
     Canvas* tap = MakeCanvas("TapToContinue", 30);
