@@ -156,24 +156,37 @@ struct ProxyAtStart {
 
 ProxyAtStart Measure(const b2DistanceProxy& proxy, b2Sweep sweep) {
     // The library normalises the angles and takes the start transform the same way: the same floats.
+    // Most bodies here stand unturned (the ground, upright characters), and the sine and cosine of a
+    // zero angle are the zero itself and 1.
     sweep.Normalize();
     b2Transform xf;
-    sweep.GetTransform(&xf, 0.0f);
+    if (sweep.a0 == 0.0f) {
+        xf.q.s = sweep.a0;
+        xf.q.c = 1.0f;
+        xf.p = sweep.c0 - b2Mul(xf.q, sweep.localCenter);
+    } else {
+        sweep.GetTransform(&xf, 0.0f);
+    }
     ProxyAtStart at;
     at.lower = at.upper = b2Mul(xf, proxy.m_vertices[0]);
-    float reach2 = 0.0f;
-    for (int32 i = 0; i < proxy.m_count; ++i) {
-        const b2Vec2 v = proxy.m_vertices[i];
-        const b2Vec2 w = b2Mul(xf, v);
+    for (int32 i = 1; i < proxy.m_count; ++i) {
+        const b2Vec2 w = b2Mul(xf, proxy.m_vertices[i]);
         at.lower = b2Min(at.lower, w);
         at.upper = b2Max(at.upper, w);
-        const b2Vec2 u = v - sweep.localCenter;
-        reach2 = b2Max(reach2, b2Dot(u, u));
     }
-    at.reach = std::sqrt(reach2);
+    // How far the vertices swing matters only to a body that turns.
     at.turn = std::fabs(sweep.a - sweep.a0);
-    at.scale = b2Max(b2Max(std::fabs(sweep.c0.x), std::fabs(sweep.c0.y)), b2Max(std::fabs(sweep.c.x), std::fabs(sweep.c.y))) +
-               at.reach;
+    at.reach = 0.0f;
+    if (at.turn != 0.0f) {
+        float reach2 = 0.0f;
+        for (int32 i = 0; i < proxy.m_count; ++i) {
+            const b2Vec2 u = proxy.m_vertices[i] - sweep.localCenter;
+            reach2 = b2Max(reach2, b2Dot(u, u));
+        }
+        at.reach = std::sqrt(reach2);
+    }
+    const b2Vec2 far = b2Max(b2Max(b2Abs(at.lower), b2Abs(at.upper)), b2Max(b2Abs(sweep.c0), b2Abs(sweep.c)));
+    at.scale = b2Max(far.x, far.y) + at.reach;
     return at;
 }
 
@@ -215,7 +228,10 @@ bool engine::SweepsStayApart(const b2TOIInput& input) {
     // The library's distance and separation differ from the true ones by a few units in the last place
     // of the coordinates; the margin covers that many times over.
     const float margin = b2_linearSlop + b2Max(a.scale, b.scale) * (1.0f / 65536.0f);
-    return lowest > target + tolerance + margin;
+    // A coordinate that is not a finite number proves nothing (and the sides' maximum would drop a NaN).
+    const float all = a.lower.x + a.lower.y + a.upper.x + a.upper.y + b.lower.x + b.lower.y + b.upper.x + b.upper.y +
+                      motion.x + motion.y + turns + margin;
+    return std::isfinite(all) && lowest > target + tolerance + margin;
 }
 
 void b2World::SolveTOI(const b2TimeStep& step) {

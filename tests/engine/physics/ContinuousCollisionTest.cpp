@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -329,6 +330,36 @@ TEST(ContinuousCollision, SweepsShownApartNeverTouchInTheLibrarysSearch) {
     EXPECT_GT(touching, kTrials / 20);
     EXPECT_GT(proven, kTrials / 5);
     EXPECT_GT(nearProven, kTrials / 50);
+}
+
+// Coordinates that are not finite numbers prove nothing, wherever they sit in otherwise far-apart sweeps.
+TEST(ContinuousCollision, SweepsWithoutFiniteCoordinatesAreNotShownApart) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    b2PolygonShape box = Box(0.5f, 0.5f);
+    b2TOIInput apart;
+    apart.proxyA.Set(&box, 0);
+    apart.proxyB.Set(&box, 0);
+    apart.sweepA = b2Sweep{b2Vec2(0, 0), b2Vec2(0, 0), b2Vec2(0, 0), 0, 0, 0};
+    apart.sweepB = b2Sweep{b2Vec2(0, 0), b2Vec2(0, 10), b2Vec2(0, 10), 0, 0, 0};
+    apart.tMax = 1;
+    ASSERT_TRUE(engine::SweepsStayApart(apart));
+    const struct {
+        const char* name;
+        std::function<void(b2TOIInput&)> spoil;
+    } cases[] = {
+        {"start x", [&](b2TOIInput& in) { in.sweepB.c0.x = nan; }},
+        {"end y", [&](b2TOIInput& in) { in.sweepA.c.y = nan; }},
+        {"far end", [&](b2TOIInput& in) { in.sweepB.c.x = inf; }},
+        {"start angle", [&](b2TOIInput& in) { in.sweepA.a0 = nan; }},
+        {"end angle", [&](b2TOIInput& in) { in.sweepB.a = nan; }},
+        {"centre of mass", [&](b2TOIInput& in) { in.sweepA.localCenter.x = nan; }},
+    };
+    for (const auto& c : cases) {
+        b2TOIInput input = apart;
+        c.spoil(input);
+        EXPECT_FALSE(engine::SweepsStayApart(input)) << c.name;
+    }
 }
 
 TEST(ContinuousCollision, EveryStepEndsBitForBitAsTheLibrarys) {
