@@ -10,7 +10,9 @@
 // computed for the same contacts in the same order (computing one moves the bodies' sweeps, which
 // changes later results in the last bit) and ties still go to the contact first in the world's list.
 // Each impact itself is resolved by the library's own SolveTOI, handed a list holding only that
-// contact, so the island, the sub-step and the new contacts are exactly the library's.
+// contact, so the island, the sub-step and the new contacts are exactly the library's. A time of impact
+// is only worked out for sweeps that cannot be shown to stay apart (engine::SweepsStayApart): for the
+// others the library's answer is "no impact before the end of the step", which is all the search keeps.
 #include "engine/physics/PhysicsToi.h"
 
 #include <dlfcn.h>
@@ -155,7 +157,7 @@ struct ProxyAtStart {
 };
 
 ProxyAtStart Measure(const b2DistanceProxy& proxy, b2Sweep sweep) {
-    // The library normalises the angles and takes the start transform the same way: the same floats.
+    // The library normalises the angles and takes the start transform the same way: the same transform.
     // Most bodies here stand unturned (the ground, upright characters), and the sine and cosine of a
     // zero angle are the zero itself and 1.
     sweep.Normalize();
