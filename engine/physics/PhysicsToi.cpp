@@ -10,11 +10,16 @@
 // computed for the same contacts in the same order (computing one moves the bodies' sweeps, which
 // changes later results in the last bit) and ties still go to the contact first in the world's list.
 // Each impact itself is resolved by the library's own SolveTOI, handed a list holding only that
-// contact, so the island, the sub-step and the new contacts are exactly the library's.
+// contact, so the island, the sub-step and the new contacts are exactly the library's. A time of impact
+// is only worked out for sweeps that cannot be shown to stay apart (engine::SweepsStayApart): for the
+// others the library's answer is "no impact before the end of the step", which is all the search keeps.
+#include "engine/physics/PhysicsToi.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -143,7 +148,93 @@ ToiScratch g_Scratch;
 // One world steps at a time on the scratch; another thread stepping meanwhile takes the library's walk.
 std::atomic_flag g_ScratchInUse;
 
+// Where a proxy stands at the start of its sweep, as b2TimeOfImpact first places it.
+struct ProxyAtStart {
+    b2Vec2 lower, upper;  // bounds of the vertices, without the radius
+    float reach;          // farthest vertex from the centre of mass
+    float turn;           // rotation over the sweep, in radians
+    float scale;          // largest coordinate in play, for rounding
+};
+
+ProxyAtStart Measure(const b2DistanceProxy& proxy, b2Sweep sweep) {
+    // The library normalises the angles and takes the start transform the same way: the same transform.
+    // Most bodies here stand unturned (the ground, upright characters), and the sine and cosine of a
+    // zero angle are the zero itself and 1.
+    sweep.Normalize();
+    b2Transform xf;
+    if (sweep.a0 == 0.0f) {
+        xf.q.s = sweep.a0;
+        xf.q.c = 1.0f;
+        xf.p = sweep.c0 - b2Mul(xf.q, sweep.localCenter);
+    } else {
+        sweep.GetTransform(&xf, 0.0f);
+    }
+    ProxyAtStart at;
+    at.lower = at.upper = b2Mul(xf, proxy.m_vertices[0]);
+    for (int32 i = 1; i < proxy.m_count; ++i) {
+        const b2Vec2 w = b2Mul(xf, proxy.m_vertices[i]);
+        at.lower = b2Min(at.lower, w);
+        at.upper = b2Max(at.upper, w);
+    }
+    // How far the vertices swing matters only to a body that turns.
+    at.turn = std::fabs(sweep.a - sweep.a0);
+    at.reach = 0.0f;
+    if (at.turn != 0.0f) {
+        float reach2 = 0.0f;
+        for (int32 i = 0; i < proxy.m_count; ++i) {
+            const b2Vec2 u = proxy.m_vertices[i] - sweep.localCenter;
+            reach2 = b2Max(reach2, b2Dot(u, u));
+        }
+        at.reach = std::sqrt(reach2);
+    }
+    const b2Vec2 far = b2Max(b2Max(b2Abs(at.lower), b2Abs(at.upper)), b2Max(b2Abs(sweep.c0), b2Abs(sweep.c)));
+    at.scale = b2Max(far.x, far.y) + at.reach;
+    return at;
+}
+
 }  // namespace
+
+// b2TimeOfImpact reports a touch only at a time t1 in [0, 1] where either the distance of the two cores
+// (vertices without radii) comes out below target + tolerance, or the separation along the axis it
+// then sets up from that same distance query does; for a converged query that separation is the
+// distance again, up to rounding. So a lower bound on the cores' distance over the whole sweep that
+// clears target + tolerance by a margin for the rounding proves "no touch".
+//
+// The bound: a unit axis n, and the gap g0 between the cores' projections onto it at the start. The
+// cores' centres of mass move in straight lines over the sweep, so their part of the gap changes
+// linearly by D = n . (motion of B - motion of A); each vertex turns about its centre of mass, which
+// moves its projection by at most its distance from that centre times the angle turned, and the
+// angles change linearly too. So for t in [0, 1], gap(t) >= g0 + t (D - turns), and no distance is
+// below g0 + min(0, D - turns). The axis is the best of the four sides of the cores' start bounds,
+// which is what a body resting on, walking along or flying beside a wall gets.
+bool engine::SweepsStayApart(const b2TOIInput& input) {
+    const ProxyAtStart a = Measure(input.proxyA, input.sweepA);
+    const ProxyAtStart b = Measure(input.proxyB, input.sweepB);
+    const b2Vec2 motion = (input.sweepB.c - input.sweepB.c0) - (input.sweepA.c - input.sweepA.c0);
+    struct Side {
+        float gap, approach;
+    };
+    const Side sides[4] = {
+        {b.lower.x - a.upper.x, motion.x},   // B right of A
+        {a.lower.x - b.upper.x, -motion.x},  // B left of A
+        {b.lower.y - a.upper.y, motion.y},   // B above A
+        {a.lower.y - b.upper.y, -motion.y},  // B below A
+    };
+    const float turns = a.turn * a.reach + b.turn * b.reach;
+    float lowest = -b2_maxFloat;
+    for (const Side& side : sides) lowest = b2Max(lowest, side.gap + b2Min(0.0f, side.approach - turns));
+
+    const float totalRadius = input.proxyA.m_radius + input.proxyB.m_radius;
+    const float target = b2Max(b2_linearSlop, totalRadius - 3.0f * b2_linearSlop);
+    const float tolerance = 0.25f * b2_linearSlop;
+    // The library's distance and separation differ from the true ones by a few units in the last place
+    // of the coordinates; the margin covers that many times over.
+    const float margin = b2_linearSlop + b2Max(a.scale, b.scale) * (1.0f / 65536.0f);
+    // A coordinate that is not a finite number proves nothing (and the sides' maximum would drop a NaN).
+    const float all = a.lower.x + a.lower.y + a.upper.x + a.upper.y + b.lower.x + b.lower.y + b.upper.x + b.upper.y +
+                      motion.x + motion.y + turns + margin;
+    return std::isfinite(all) && lowest > target + tolerance + margin;
+}
 
 void b2World::SolveTOI(const b2TimeStep& step) {
     const SolveToiFn library = LibrarySolveToi();
@@ -215,10 +306,14 @@ void b2World::SolveTOI(const b2TimeStep& step) {
             input.sweepA = bA->m_sweep;
             input.sweepB = bB->m_sweep;
             input.tMax = 1.0f;
-            b2TOIOutput output;
-            b2TimeOfImpact(&output, &input);
-            const float beta = output.t;
-            alpha = output.state == b2TOIOutput::e_touching ? b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f) : 1.0f;
+            // Only a touch gives a time below 1; sweeps shown to stay apart are left out of the costly
+            // search, which nearly always confirms just that.
+            if (!engine::SweepsStayApart(input)) {
+                b2TOIOutput output;
+                b2TimeOfImpact(&output, &input);
+                const float beta = output.t;
+                if (output.state == b2TOIOutput::e_touching) alpha = b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f);
+            }
             c->m_toi = alpha;
             c->m_flags |= b2Contact::e_toiFlag;
         }

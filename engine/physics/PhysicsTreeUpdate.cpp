@@ -36,8 +36,13 @@ float Perimeter(const b2AABB& box) {
 
 // What the leaf costs when it goes down into each child: the growth of the child's bounds, or, for a
 // child that is a leaf, the bounds of the new parent the two would share.
+// With them, the perimeters the library works out again one level down, when it stands on a child that
+// is a branch: the child's own (lanes 0 and 2 of the SSE version's old areas) and the child's combined
+// with the leaf's.
 struct DescentCosts {
     float child1, child2;
+    float area1, area2;
+    float combinedArea1, combinedArea2;
 };
 
 #if defined(__SSE2__)
@@ -68,23 +73,29 @@ DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, 
     const __m128 newArea = Perimeters(_mm_max_ps(leaf.upper, upper), _mm_min_ps(leaf.lower, lower));
     // A leaf child's own perimeter is not taken off; x - 0 is x.
     const __m128 branches = _mm_castsi128_ps(_mm_setr_epi32(child1.IsLeaf() ? 0 : -1, 0, child2.IsLeaf() ? 0 : -1, 0));
-    const __m128 oldArea = _mm_and_ps(Perimeters(upper, lower), branches);
+    const __m128 area = Perimeters(upper, lower);
+    const __m128 oldArea = _mm_and_ps(area, branches);
     const __m128 cost = _mm_add_ps(_mm_sub_ps(newArea, oldArea), _mm_set1_ps(inheritanceCost));
-    return {_mm_cvtss_f32(cost), _mm_cvtss_f32(_mm_movehl_ps(cost, cost))};
+    return {_mm_cvtss_f32(cost),    _mm_cvtss_f32(_mm_movehl_ps(cost, cost)),
+            _mm_cvtss_f32(area),    _mm_cvtss_f32(_mm_movehl_ps(area, area)),
+            _mm_cvtss_f32(newArea), _mm_cvtss_f32(_mm_movehl_ps(newArea, newArea))};
 }
 #else
 using LeafBox = b2AABB;
 
-float CostOfDescent(const b2TreeNode& child, const b2AABB& leafBox, float inheritanceCost) {
-    b2AABB combined;
-    combined.Combine(leafBox, child.aabb);
-    if (child.IsLeaf()) return Perimeter(combined) + inheritanceCost;
-    return (Perimeter(combined) - Perimeter(child.aabb)) + inheritanceCost;
-}
-
 DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, const b2AABB& leafBox,
                             float inheritanceCost) {
-    return {CostOfDescent(child1, leafBox, inheritanceCost), CostOfDescent(child2, leafBox, inheritanceCost)};
+    b2AABB combined1, combined2;
+    combined1.Combine(leafBox, child1.aabb);
+    combined2.Combine(leafBox, child2.aabb);
+    DescentCosts down{};
+    down.area1 = Perimeter(child1.aabb);
+    down.area2 = Perimeter(child2.aabb);
+    down.combinedArea1 = Perimeter(combined1);
+    down.combinedArea2 = Perimeter(combined2);
+    down.child1 = (child1.IsLeaf() ? down.combinedArea1 : down.combinedArea1 - down.area1) + inheritanceCost;
+    down.child2 = (child2.IsLeaf() ? down.combinedArea2 : down.combinedArea2 - down.area2) + inheritanceCost;
+    return down;
 }
 #endif
 
@@ -119,19 +130,34 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
 
     const b2AABB leafBox = m_nodes[leaf].aabb;
     const LeafBox leafBoxes(leafBox);
+    // A node's perimeters are the ones its parent's costs took, only with the leaf's box combined the
+    // other way round: for numbers min and max pick the same value either way (a zero may change its
+    // sign, which no sum or comparison below can tell), but with a NaN they pick the other operand. A
+    // leaf box holding a NaN takes the library's steps throughout, and a NaN from a child's box is
+    // worked out again.
+    const bool reuse = leafBox.lowerBound.x == leafBox.lowerBound.x && leafBox.lowerBound.y == leafBox.lowerBound.y &&
+                       leafBox.upperBound.x == leafBox.upperBound.x && leafBox.upperBound.y == leafBox.upperBound.y;
     int32 index = m_root;
+    float area = 0.0f, combinedArea = 0.0f;
+    bool known = false;
     while (!m_nodes[index].IsLeaf()) {
         const b2TreeNode& node = m_nodes[index];
-        const float area = Perimeter(node.aabb);
-        b2AABB combined;
-        combined.Combine(node.aabb, leafBox);
-        const float combinedArea = Perimeter(combined);
+        if (!known) {
+            area = Perimeter(node.aabb);
+            b2AABB combined;
+            combined.Combine(node.aabb, leafBox);
+            combinedArea = Perimeter(combined);
+        }
         // A new parent for this node and the leaf, against going further down.
         const float cost = 2.0f * combinedArea;
         const float inheritanceCost = 2.0f * (combinedArea - area);
         const DescentCosts down = CostsOfDescent(m_nodes[node.child1], m_nodes[node.child2], leafBoxes, inheritanceCost);
         if (cost < down.child1 && cost < down.child2) break;
-        index = down.child1 < down.child2 ? node.child1 : node.child2;
+        const bool first = down.child1 < down.child2;
+        index = first ? node.child1 : node.child2;
+        area = first ? down.area1 : down.area2;
+        combinedArea = first ? down.combinedArea1 : down.combinedArea2;
+        known = reuse && combinedArea == combinedArea;
     }
     const int32 sibling = index;
 

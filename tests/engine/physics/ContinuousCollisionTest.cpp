@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +15,8 @@
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsToi.h"
 
 namespace {
 
@@ -220,6 +223,143 @@ TEST(ContinuousCollision, OurDefinitionIsTheOneTheProgramUses) {
     ASSERT_NE(OurSolveToi(), nullptr);
     ASSERT_NE(LibrarySolveToi(), nullptr);
     EXPECT_NE(OurSolveToi(), LibrarySolveToi());
+}
+
+// The shortcut past b2TimeOfImpact must only ever claim "no touch" where the library finds none: random
+// pairs of sweeps of every shape, from overlapping to far apart, placed so that many start just clear
+// of touching, still, sliding, turning, tiny and huge moves, far from the origin, started part-way.
+TEST(ContinuousCollision, SweepsShownApartNeverTouchInTheLibrarysSearch) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+    struct Shapes {
+        b2CircleShape circle;
+        b2PolygonShape box, polygon;
+        b2EdgeShape edge;
+    };
+    auto makeShapes = [&](float size) {
+        Shapes s;
+        s.circle.m_radius = uniform(0.02f, 1) * size;
+        s.circle.m_p.Set(uniform(-0.5f, 0.5f) * size * (pick(2) ? 1.0f : 0.0f), 0);
+        s.box.SetAsBox(uniform(0.02f, 1) * size, uniform(0.02f, 1) * size, size * b2Vec2(uniform(-1, 1), uniform(-1, 1)),
+                       uniform(-3, 3));
+        b2Vec2 points[6];
+        for (b2Vec2& p : points) p = size * b2Vec2(uniform(-1, 1), uniform(-1, 1));
+        s.polygon.Set(points, 6);  // a hull too thin to be a polygon is taken as a box
+        s.edge.SetTwoSided(size * b2Vec2(uniform(-2, 2), uniform(-2, 2)), size * b2Vec2(uniform(-2, 2), uniform(-2, 2)));
+        return s;
+    };
+    auto shapeOf = [&](const Shapes& s) -> const b2Shape* {
+        switch (pick(4)) {
+            case 0: return &s.circle;
+            case 1: return &s.box;
+            case 2: return &s.polygon;
+            default: return &s.edge;
+        }
+    };
+    auto motionOf = [&](float size) {
+        static constexpr float kScales[] = {0, 1e-4f, 0.01f, 0.3f, 3, 40};
+        const float scale = kScales[pick(6)] * size;
+        return (pick(3) ? scale : 0.0f) * b2Vec2(uniform(-1, 1), uniform(-1, 1));
+    };
+    auto turnOf = [&] {
+        static constexpr float kTurns[] = {0, 0, 1e-4f, 0.05f, 1, 8};
+        return kTurns[pick(6)] * uniform(-1, 1);
+    };
+
+    int proven = 0, nearProven = 0, touching = 0;
+    constexpr int kTrials = 200000;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const float size = pick(4) == 0 ? 0.05f : pick(3) == 0 ? 4.0f : 0.5f;
+        const b2Vec2 origin = pick(4) == 0 ? b2Vec2(uniform(-3000, 3000), uniform(-300, 300)) : b2Vec2(0, 0);
+        const Shapes shapesA = makeShapes(size), shapesB = makeShapes(size);
+        b2TOIInput input;
+        const b2Shape* shapeA = shapeOf(shapesA);
+        const b2Shape* shapeB = shapeOf(shapesB);
+        input.proxyA.Set(shapeA, 0);
+        input.proxyB.Set(shapeB, 0);
+        input.tMax = 1;
+        auto sweepAt = [&](b2Vec2 at) {
+            b2Sweep sweep;
+            sweep.localCenter = (pick(2) ? size : 0.0f) * b2Vec2(uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f));
+            sweep.alpha0 = pick(3) == 0 ? uniform(0, 0.99f) : 0;
+            sweep.c0 = at;
+            sweep.a0 = pick(5) == 0 ? uniform(-300, 300) : uniform(-4, 4);
+            sweep.c = sweep.c0 + motionOf(size);
+            sweep.a = sweep.a0 + turnOf();
+            return sweep;
+        };
+        input.sweepA = sweepAt(origin);
+        // B from touching A to well apart: along an axis by its bounds at the start, often just past
+        // the distance that counts as a touch, or anywhere around.
+        b2Transform xfA, xfB;
+        input.sweepA.GetTransform(&xfA, 0);
+        b2AABB boxA, boxB;
+        shapeA->ComputeAABB(&boxA, xfA, 0);
+        input.sweepB = sweepAt(b2Vec2(0, 0));
+        input.sweepB.alpha0 = input.sweepA.alpha0;
+        input.sweepB.GetTransform(&xfB, 0);
+        shapeB->ComputeAABB(&boxB, xfB, 0);
+        // The bounds hold the radii; the cores' gap on that axis is the touching distance and `extra`.
+        const float radii = input.proxyA.m_radius + input.proxyB.m_radius;
+        const float extra = pick(2) ? uniform(-0.01f, 0.03f) : uniform(0, 3) * size;
+        const float clear = b2Max(b2_linearSlop, radii - 3 * b2_linearSlop) + 0.25f * b2_linearSlop - radii + extra;
+        b2Vec2 shift;
+        const int side = pick(5);
+        switch (side) {
+            case 0: shift = b2Vec2(boxA.upperBound.x - boxB.lowerBound.x + clear, uniform(-1, 1) * size); break;
+            case 1: shift = b2Vec2(boxA.lowerBound.x - boxB.upperBound.x - clear, uniform(-1, 1) * size); break;
+            case 2: shift = b2Vec2(uniform(-1, 1) * size, boxA.upperBound.y - boxB.lowerBound.y + clear); break;
+            case 3: shift = b2Vec2(uniform(-1, 1) * size, boxA.lowerBound.y - boxB.upperBound.y - clear); break;
+            default: shift = origin + size * b2Vec2(uniform(-3, 3), uniform(-3, 3)); break;
+        }
+        input.sweepB.c0 += shift;
+        input.sweepB.c += shift;
+
+        b2TOIOutput output;
+        b2TimeOfImpact(&output, &input);
+        if (output.state == b2TOIOutput::e_touching) ++touching;
+        if (!engine::SweepsStayApart(input)) continue;
+        ++proven;
+        if (side < 4 && extra < 0.02f) ++nearProven;
+        ASSERT_NE(output.state, b2TOIOutput::e_touching)
+            << "trial " << trial << " touches at " << output.t << " after it was shown apart";
+    }
+    // The cases must reach both answers, and the shortcut must take many, close ones among them.
+    EXPECT_GT(touching, kTrials / 20);
+    EXPECT_GT(proven, kTrials / 5);
+    EXPECT_GT(nearProven, kTrials / 50);
+}
+
+// Coordinates that are not finite numbers prove nothing, wherever they sit in otherwise far-apart sweeps.
+TEST(ContinuousCollision, SweepsWithoutFiniteCoordinatesAreNotShownApart) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    b2PolygonShape box = Box(0.5f, 0.5f);
+    b2TOIInput apart;
+    apart.proxyA.Set(&box, 0);
+    apart.proxyB.Set(&box, 0);
+    apart.sweepA = b2Sweep{b2Vec2(0, 0), b2Vec2(0, 0), b2Vec2(0, 0), 0, 0, 0};
+    apart.sweepB = b2Sweep{b2Vec2(0, 0), b2Vec2(0, 10), b2Vec2(0, 10), 0, 0, 0};
+    apart.tMax = 1;
+    ASSERT_TRUE(engine::SweepsStayApart(apart));
+    const struct {
+        const char* name;
+        std::function<void(b2TOIInput&)> spoil;
+    } cases[] = {
+        {"start x", [&](b2TOIInput& in) { in.sweepB.c0.x = nan; }},
+        {"end y", [&](b2TOIInput& in) { in.sweepA.c.y = nan; }},
+        {"far end", [&](b2TOIInput& in) { in.sweepB.c.x = inf; }},
+        {"start angle", [&](b2TOIInput& in) { in.sweepA.a0 = nan; }},
+        {"end angle", [&](b2TOIInput& in) { in.sweepB.a = nan; }},
+        {"centre of mass", [&](b2TOIInput& in) { in.sweepA.localCenter.x = nan; }},
+    };
+    for (const auto& c : cases) {
+        b2TOIInput input = apart;
+        c.spoil(input);
+        EXPECT_FALSE(engine::SweepsStayApart(input)) << c.name;
+    }
 }
 
 TEST(ContinuousCollision, EveryStepEndsBitForBitAsTheLibrarys) {

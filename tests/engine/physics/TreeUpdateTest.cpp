@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -133,9 +134,27 @@ struct Proxy {
     float x = 0, y = 0, half = 0, speed = 0;
 };
 
-// A room's worth of proxies: wide static ground, crowds of small movers and bullets fast enough to leave
-// their fat bounds every step (reinserted, with rotations), some made and destroyed as they go.
-TEST(TreeUpdate, GrowsTheSameTreeAsTheLibrary) {
+// Proxies a room does not usually hold, added to it: the descent must choose as the library does where
+// costs tie and where bounds are not numbers at all.
+struct OddProxies {
+    const char* name;
+    int count;
+    float x, y, half, speed;  // the first proxy; a NaN in `x` is carried by every one
+    float spread;             // how far apart the next ones are
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr OddProxies kOddProxies[] = {
+    {"none", 0, 0, 0, 0, 0, 0},
+    {"stacked", 40, 50, 10, 0.5f, 0, 0},          // equal boxes: equal costs everywhere below them
+    {"stacked movers", 20, 120, 5, 0.3f, 3, 0},   // start equal, then move apart
+    {"not a number", 6, kNaN, 10, 0.5f, 0, 1},    // a NaN in every box above them
+    {"moving NaN", 2, kNaN, 10, 0.5f, 2, 1},      // NaN leaves reinserted every step
+    {"far away", 10, 3e30f, -3e30f, 1e29f, 0, 1e29f},
+};
+
+// Grows a room's trees side by side with `odd` among its proxies, comparing them after every step.
+void GrowSideBySide(const OddProxies& odd) {
     LibraryTree library;
     ASSERT_TRUE(library.Ready()) << dlerror();
     ASSERT_NE(dlsym(RTLD_DEFAULT, kInsertLeaf), library.OwnInsertLeaf())
@@ -155,6 +174,7 @@ TEST(TreeUpdate, GrowsTheSameTreeAsTheLibrary) {
     for (int i = 0; i < 20; ++i) make(static_cast<float>(i) * 10, -1, 5, 0);  // ground tiles
     for (int i = 0; i < 200; ++i) make(unit(random) * 200, unit(random) * 30, 0.2f + unit(random), 0.05f);
     for (int i = 0; i < 100; ++i) make(unit(random) * 200, unit(random) * 30, 0.1f, 2 + 3 * unit(random));
+    for (int i = 0; i < odd.count; ++i) make(odd.x + odd.spread * static_cast<float>(i), odd.y, odd.half, odd.speed);
     ASSERT_NO_FATAL_FAILURE(ExpectSameTree(ImageOf(mine), ImageOf(library.Get())));
 
     for (int step = 0; step < 120; ++step) {
@@ -181,6 +201,16 @@ TEST(TreeUpdate, GrowsTheSameTreeAsTheLibrary) {
             make(unit(random) * 200, unit(random) * 30, 0.1f, 4);
         }
         ASSERT_NO_FATAL_FAILURE(ExpectSameTree(ImageOf(mine), ImageOf(library.Get())));
+    }
+}
+
+// A room's worth of proxies: wide static ground, crowds of small movers and bullets fast enough to leave
+// their fat bounds every step (reinserted, with rotations), some made and destroyed as they go.
+TEST(TreeUpdate, GrowsTheSameTreeAsTheLibrary) {
+    for (const OddProxies& odd : kOddProxies) {
+        SCOPED_TRACE(odd.name);
+        GrowSideBySide(odd);
+        if (HasFatalFailure()) return;
     }
 }
 
