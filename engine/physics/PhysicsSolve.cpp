@@ -11,7 +11,6 @@
 // new pairs, must see every moved body in the world's order (the tree's shape and the order of new
 // contacts follow from it): the first synchronisation it asks for puts the whole list back and
 // synchronises the moved bodies before that one, and its walk goes on over the whole list.
-#include <dlfcn.h>
 
 #include <atomic>
 #include <bit>
@@ -21,6 +20,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/LibraryStepParts.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ using SolveFn = void (*)(b2World*, const b2TimeStep&);
 
 // The library's definition, which ours hides from the library's own b2World::Step.
 SolveFn LibrarySolve() {
-    static const auto fn = reinterpret_cast<SolveFn>(dlsym(RTLD_NEXT, "_ZN7b2World5SolveERK10b2TimeStep"));
+    static const auto fn =
+        engine::FindLibraryStepPart<SolveFn>("_ZN7b2World5SolveERK10b2TimeStep", "bodies do not move");
     return fn;
 }
 
@@ -82,21 +83,12 @@ bool IsLoneSeed(const b2Body* seed) {
 
 void b2World::Solve(const b2TimeStep& step) {
     const SolveFn library = LibrarySolve();
-    if (!library) {
-        static bool logged = false;
-        if (!logged) engine::LogError("b2World::Solve: the physics library's own island step is missing; bodies do not move");
-        logged = true;
-        return;
-    }
-    // Another thread stepping a world meanwhile, or a world stepped from a callback inside this one's
-    // step, takes the library's whole.
-    if (g_LoneInUse.test_and_set(std::memory_order_acquire)) {
+    if (!library) return;
+    const engine::StepScratchClaim claim(g_LoneInUse);
+    if (!claim.Owned()) {
         library(this, step);
         return;
     }
-    struct Release {
-        ~Release() { g_LoneInUse.clear(std::memory_order_release); }
-    } release;
 
     // The library's island solve for an island of this one body: velocities integrated (a dynamic body's
     // only), clamped and integrated into the position, the sweep and transform written back, and the

@@ -15,7 +15,6 @@
 // others the library's answer is "no impact before the end of the step", which is all the search keeps.
 #include "engine/physics/PhysicsToi.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +28,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/LibraryStepParts.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ using SolveToiFn = void (*)(b2World*, const b2TimeStep&);
 
 // The library's definition, which ours hides from the library's own b2World::Step.
 SolveToiFn LibrarySolveToi() {
-    static const auto fn = reinterpret_cast<SolveToiFn>(dlsym(RTLD_NEXT, "_ZN7b2World8SolveTOIERK10b2TimeStep"));
+    static const auto fn = engine::FindLibraryStepPart<SolveToiFn>("_ZN7b2World8SolveTOIERK10b2TimeStep",
+                                                                   "no continuous collision");
     return fn;
 }
 
@@ -238,25 +239,18 @@ bool engine::SweepsStayApart(const b2TOIInput& input) {
 
 void b2World::SolveTOI(const b2TimeStep& step) {
     const SolveToiFn library = LibrarySolveToi();
-    if (!library) {
-        static bool logged = false;
-        if (!logged) engine::LogError("b2World::SolveTOI: the physics library's own step is missing; no continuous collision");
-        logged = true;
-        return;
-    }
+    if (!library) return;
     // Sub-stepping resolves one impact per call and resumes on the next: the library's plain walk.
     if (m_subStepping || !m_stepComplete) {
         library(this, step);
         return;
     }
 
-    if (g_ScratchInUse.test_and_set(std::memory_order_acquire)) {
+    const engine::StepScratchClaim claim(g_ScratchInUse);
+    if (!claim.Owned()) {
         library(this, step);
         return;
     }
-    struct Release {
-        ~Release() { g_ScratchInUse.clear(std::memory_order_release); }
-    } release;
     ToiScratch& scratch = g_Scratch;
     scratch.Clear();
     std::vector<ToiCandidate>& candidates = scratch.candidates;

@@ -19,6 +19,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include "OneWayRule.h"
+
 namespace {
 
 constexpr const char* kCollide = "_ZN16b2ContactManager7CollideEv";
@@ -104,7 +106,7 @@ private:
 constexpr float kDt = 1.0f / 60.0f;
 
 // Fixture tags (user data).
-constexpr uintptr_t kPassFromBelow = 1;  // contacts with it are disabled while the other body rises
+using physics_test::kPassFromBelow;  // contacts with it are disabled while the other body rises
 constexpr uintptr_t kShy = 2;            // the filter refuses two of these while `refusing` is set
 
 // Records every callback, disables contacts in pre-solve as the game's one-way platforms do, and
@@ -118,13 +120,7 @@ public:
     void EndContact(b2Contact* c) override { Note("end", c); }
     void PreSolve(b2Contact* c, const b2Manifold* old) override {
         Note("presolve", c, old->pointCount);
-        b2Fixture* a = c->GetFixtureA();
-        b2Fixture* b = c->GetFixtureB();
-        const bool aPasses = a->GetUserData().pointer == kPassFromBelow;
-        const bool bPasses = b->GetUserData().pointer == kPassFromBelow;
-        if (!aPasses && !bPasses) return;
-        const b2Body* mover = aPasses ? b->GetBody() : a->GetBody();
-        if (mover->GetLinearVelocity().y > 0) c->SetEnabled(false);
+        physics_test::PassFromBelow(c);
     }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         if (refusing && a->GetUserData().pointer == kShy && b->GetUserData().pointer == kShy) return false;

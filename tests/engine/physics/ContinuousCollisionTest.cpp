@@ -16,6 +16,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include "OneWayRule.h"
+
 #include "engine/physics/PhysicsToi.h"
 
 namespace {
@@ -28,7 +30,7 @@ SolveToiFn OurSolveToi() { return reinterpret_cast<SolveToiFn>(dlsym(RTLD_DEFAUL
 SolveToiFn LibrarySolveToi() { return reinterpret_cast<SolveToiFn>(dlsym(RTLD_NEXT, kSolveToi)); }
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr uintptr_t kPassFromBelow = 1;  // fixture tag: contacts with it are disabled while rising
+using physics_test::kPassFromBelow;
 
 // Records what the world reports, and lets bodies rise through fixtures tagged kPassFromBelow as the
 // game's one-way platforms do: a disabled contact is a path of its own through the impact search.
@@ -37,15 +39,7 @@ public:
     std::vector<std::string> log;
     void BeginContact(b2Contact* c) override { Note("begin", c); }
     void EndContact(b2Contact* c) override { Note("end", c); }
-    void PreSolve(b2Contact* c, const b2Manifold*) override {
-        b2Fixture* a = c->GetFixtureA();
-        b2Fixture* b = c->GetFixtureB();
-        const bool aPasses = a->GetUserData().pointer == kPassFromBelow;
-        const bool bPasses = b->GetUserData().pointer == kPassFromBelow;
-        if (!aPasses && !bPasses) return;
-        const b2Body* mover = aPasses ? b->GetBody() : a->GetBody();
-        if (mover->GetLinearVelocity().y > 0) c->SetEnabled(false);
-    }
+    void PreSolve(b2Contact* c, const b2Manifold*) override { physics_test::PassFromBelow(c); }
 
 private:
     void Note(const char* what, b2Contact* c) {

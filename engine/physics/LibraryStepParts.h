@@ -1,0 +1,41 @@
+#pragma once
+// Some of the physics library's own step functions are defined again by the engine (the linker takes
+// ours, and the library's b2World::Step calls them). Each still hands the cases it does not cover to the
+// library's definition, and keeps working storage that only one step at a time may use.
+#include <dlfcn.h>
+
+#include <atomic>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// The library's definition of `mangledName`, which ours hides from the library itself. When it is
+// missing, says so: the caller then leaves that part of the step undone rather than crash. Callers keep
+// the answer in a static of their own (two parts can share a function type).
+template <typename Fn>
+Fn FindLibraryStepPart(const char* mangledName, const char* whatIsLost) {
+    const auto fn = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, mangledName));
+    if (!fn) LogError("{}: the physics library's own definition is missing; {}", mangledName, whatIsLost);
+    return fn;
+}
+
+// Claims storage kept for one step at a time. Another thread stepping a world meanwhile, or a world
+// stepped from a callback inside this one's step, finds it taken and uses the library's whole instead.
+class StepScratchClaim {
+public:
+    explicit StepScratchClaim(std::atomic_flag& inUse)
+        : m_InUse(inUse), m_Owned(!inUse.test_and_set(std::memory_order_acquire)) {}
+    ~StepScratchClaim() {
+        if (m_Owned) m_InUse.clear(std::memory_order_release);
+    }
+    StepScratchClaim(const StepScratchClaim&) = delete;
+    StepScratchClaim& operator=(const StepScratchClaim&) = delete;
+    bool Owned() const { return m_Owned; }
+
+private:
+    std::atomic_flag& m_InUse;
+    bool m_Owned;
+};
+
+}  // namespace engine
