@@ -430,10 +430,13 @@ void AnimationState::QueueTimed(const TrackEntryPtr& entry, float from, float to
 
 void AnimationState::QueueRange(const TrackEntryPtr& entry, float from, float to, bool includeFrom,
                                 bool completeAtEnd) {
-    std::vector<int>& keys = m_EventKeys;
-    keys.clear();
-    entry->m_Animation->CollectEvents(from, to, includeFrom, keys);
-    for (int index : keys) QueueEvent(entry, entry->m_Animation->Events()[index]);
+    // Most animations (walks, idles, hits) have no events; every entry passes here every frame.
+    if (!entry->m_Animation->Events().empty()) {
+        std::vector<int>& keys = m_EventKeys;
+        keys.clear();
+        entry->m_Animation->CollectEvents(from, to, includeFrom, keys);
+        for (int index : keys) QueueEvent(entry, entry->m_Animation->Events()[index]);
+    }
     if (completeAtEnd) Queue(Kind::Complete, entry);
 }
 
