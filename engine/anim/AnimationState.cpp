@@ -684,7 +684,8 @@ void AnimationState::Queue(Kind kind, const TrackEntryPtr& entry) {
 }
 
 void AnimationState::Drain() {
-    if (m_Draining) return;
+    // Most updates queue nothing.
+    if (m_Draining || m_Queue.empty()) return;
     m_Draining = true;
     for (size_t i = 0; i < m_Queue.size(); ++i) {
         const Queued item = std::move(m_Queue[i]);  // a callback may append to the queue
