@@ -607,13 +607,12 @@ void HeroAimController::UpdateAimPos() {
     // Mapped without refreshing the whole skeleton: the aim bone hangs off the root, which no IK moves,
     // and the refresh put off at the last posing is worth nothing once the bone moves.
     const engine::Vec2 local = bone->WorldToParentLeavingRefresh(inSkeleton);
-    // Known by its serial: a skeleton a callback builds in place of this one may take its address.
-    const std::uint64_t aimed = m_LookedUp->GetPoseStamp().skeleton;
+    engine::anim::Skeleton* aimed = m_LookedUp;
     engine::anim::Bone* aimBone = bone;
     anim->UpdateNowPosing([&](engine::anim::Skeleton& skeleton) {
         // Nothing but this controller moves the aim bone, so the state's callbacks need not see it moved.
         // A callback may have rebuilt the skeleton, which the bone belonged to.
-        if (skeleton.GetPoseStamp().skeleton != aimed) return;
+        if (&skeleton != aimed) return;
         // Left where it already is, the pose keeps its stamp and posing anew finds it standing.
         if (std::bit_cast<std::uint64_t>(local) != std::bit_cast<std::uint64_t>(aimBone->LocalPosition()))
             aimBone->SetLocalPosition(local);
