@@ -76,6 +76,15 @@ AnimationState* SkeletonComponent::GetAnimationState() {
     return m_State.get();
 }
 
+void SkeletonComponent::Step(float deltaTime) {
+    if (!IsValid()) return;
+    // Callbacks of the update may read bones; after it, nothing does until the refresh below.
+    m_State->Update(deltaTime * m_TimeScale);
+    m_Skeleton->DropPendingWorldTransform();
+    m_State->Apply(*m_Skeleton);
+    m_Skeleton->UpdateWorldTransform();
+}
+
 void SkeletonComponent::ResetToSetupPose() {
     if (!IsValid()) return;
     m_State->ClearTracks();

@@ -52,9 +52,7 @@ public:
     bool HasAnimation(const std::string& name) const { return m_Data && m_Data->HasAnimation(name); }
 
     // Advances the state by `deltaTime` (times the time scale), applies it and refreshes the bones.
-    void Step(float deltaTime) {
-        StepPosing(deltaTime, [](Skeleton&) {});
-    }
+    void Step(float deltaTime);
     // Applies the state and refreshes the bones without advancing time.
     void UpdateNow() { Step(0); }
     // UpdateNow for a caller that moves bones by hand: `pose(skeleton)` runs after the state's update,
@@ -62,7 +60,13 @@ public:
     // of the pose before the move are then worked out only if such a callback reads them.
     template <typename Pose>
     void UpdateNowPosing(const Pose& pose) {
-        StepPosing(0, pose);
+        if (!IsValid()) return;
+        m_State->Update(0.0f * m_TimeScale);
+        if (!IsValid()) return;
+        m_Skeleton->DropPendingWorldTransform();
+        pose(*m_Skeleton);
+        m_State->Apply(*m_Skeleton);
+        m_Skeleton->UpdateWorldTransform();
     }
     // Back to the setup pose with every track cleared.
     void ResetToSetupPose();
@@ -98,19 +102,6 @@ public:
 private:
     friend void RegisterSkeletonComponents();
     friend struct SkeletonLists;
-
-    // Callbacks of the update may read bones (and may drop the skeleton); after it, nothing reads them
-    // until the refresh at the end, so a refresh still put off from the last posing is dropped.
-    template <typename Pose>
-    void StepPosing(float deltaTime, const Pose& pose) {
-        if (!IsValid()) return;
-        m_State->Update(deltaTime * m_TimeScale);
-        if (!IsValid()) return;
-        m_Skeleton->DropPendingWorldTransform();
-        pose(*m_Skeleton);
-        m_State->Apply(*m_Skeleton);
-        m_Skeleton->UpdateWorldTransform();
-    }
 
     // Place in the list of existing skeletons of its kind, and when it was made among all of them.
     size_t m_ListPlace = 0;
