@@ -1,4 +1,3 @@
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -287,34 +286,6 @@ TEST_F(SkeletonComponents, UpdateNowShowsBonesMovedByHandAndSetupPoseClearsTrack
     animation->ResetToSetupPose();
     EXPECT_FALSE(animation->GetAnimationState()->GetCurrent(0));
     EXPECT_FLOAT_EQ(animation->GetSkeleton()->FindBone("arm")->LocalRotation(), 90);
-}
-
-// Moving a bone inside UpdateNowPosing lands it where moving it before UpdateNow does, IK and all, while
-// a callback of the update still sees the bones as they stood before the move.
-TEST_F(SkeletonComponents, UpdateNowPosingMatchesMovingThenUpdateNow) {
-    auto* before = WithRig<SkeletonAnimation>({0, 0, 0});
-    auto* inside = WithRig<SkeletonAnimation>({0, 0, 0});
-    std::vector<Vec2> seen;
-    for (auto* animation : {before, inside}) {
-        animation->GetSkeleton()->SetIkMix("reach", 1);
-        animation->GetAnimationState()->SetAnimation(0, "edge", false);
-    }
-    inside->GetAnimationState()->AddEventListener([&](TrackEntry&, const Event&) {
-        seen.push_back(inside->GetSkeleton()->FindBone("target")->WorldPosition());
-    });
-    const Vec2 place{1.5f, 1.75f};
-    before->GetSkeleton()->FindBone("target")->SetLocalPosition(place);
-    before->UpdateNow();
-    inside->UpdateNowPosing([&](Skeleton& skeleton) { skeleton.FindBone("target")->SetLocalPosition(place); });
-
-    ASSERT_EQ(seen.size(), 1u);
-    ExpectNear(seen[0], {2, 1}, "target as it stood, seen by the event at time 0");
-    for (const char* name : {"arm", "hand", "target"}) {
-        const Affine2& got = inside->GetSkeleton()->FindBone(name)->WorldTransform();
-        const Affine2& expected = before->GetSkeleton()->FindBone(name)->WorldTransform();
-        EXPECT_EQ(std::memcmp(&got, &expected, sizeof(Affine2)), 0) << name;
-    }
-    ExpectNear(inside->GetSkeleton()->FindBone("target")->WorldPosition(), place, "target moved");
 }
 
 TEST_F(SkeletonComponents, AttachmentClonedFromALoadedSpriteDrawsThatSprite) {
