@@ -63,10 +63,6 @@ public:
     // A world point in the space this bone's local position is given in (its parent's, or the
     // skeleton's root space for a root bone): what SetLocalPosition takes to put the bone there.
     Vec2 WorldToParent(Vec2 world) const;
-    // The same point, without doing a refresh UpdateWorldTransform put off when the parent's transform
-    // can be worked out alone: no IK constraint moves it or a bone above it. For a caller that often
-    // finds nothing to change, so the refresh is left to whoever reads a world transform next.
-    Vec2 WorldToParentLeavingRefresh(Vec2 world) const;
 
 private:
     friend class Skeleton;
@@ -81,9 +77,6 @@ private:
     // The world transform as the last UpdateWorldTransform made it, worked out now when it was put off.
     const Affine2& World() const;
     void ComputeWorld();
-    // What a refresh would make the world transform from the local poses as they stand, for a bone no
-    // IK constraint moves (nor any bone above it).
-    Affine2 UnconstrainedWorld() const;
     Affine2 ParentTransform() const;
     LocalPose Pose() const { return {m_X, m_Y, m_Rotation, m_ScaleX, m_ScaleY}; }
 
@@ -250,7 +243,6 @@ private:
     }
     void RefreshWorld();
     bool WorldIsCurrent() const;
-    bool IkMovesChainOf(const Bone& bone) const;
     void NotePoseEdit() { ++m_PoseEdits; }
     void ComputeWorldTransforms();
 

@@ -55,19 +55,6 @@ public:
     void Step(float deltaTime);
     // Applies the state and refreshes the bones without advancing time.
     void UpdateNow() { Step(0); }
-    // UpdateNow for a caller that moves bones by hand: `pose(skeleton)` runs after the state's update,
-    // whose callbacks see the bones as they stood, and before the state is applied. The world transforms
-    // of the pose before the move are then worked out only if such a callback reads them.
-    template <typename Pose>
-    void UpdateNowPosing(const Pose& pose) {
-        if (!IsValid()) return;
-        m_State->Update(0.0f * m_TimeScale);
-        if (!IsValid()) return;
-        m_Skeleton->DropPendingWorldTransform();
-        pose(*m_Skeleton);
-        m_State->Apply(*m_Skeleton);
-        m_Skeleton->UpdateWorldTransform();
-    }
     // Back to the setup pose with every track cleared.
     void ResetToSetupPose();
     bool SetSkin(const std::string& skinName);

@@ -1,7 +1,5 @@
 #include "hero/HeroControlEventHandler.h"
 
-#include <bit>
-#include <cstdint>
 #include <iterator>
 
 #include "app/GameConfigManager.h"
@@ -604,17 +602,6 @@ void HeroAimController::UpdateAimPos() {
     if (!target || !LookedUpOnCurrentSkeleton() || !bone) return;
     engine::anim::SkeletonAnimation* anim = skeletonAnimation.Get();
     const engine::Vec2 inSkeleton = anim->WorldToSkeleton(target->GetTransform()->GetPosition().xy());
-    // Mapped without refreshing the whole skeleton: the aim bone hangs off the root, which no IK moves,
-    // and the refresh put off at the last posing is worth nothing once the bone moves.
-    const engine::Vec2 local = bone->WorldToParentLeavingRefresh(inSkeleton);
-    engine::anim::Skeleton* aimed = m_LookedUp;
-    engine::anim::Bone* aimBone = bone;
-    anim->UpdateNowPosing([&](engine::anim::Skeleton& skeleton) {
-        // Nothing but this controller moves the aim bone, so the state's callbacks need not see it moved.
-        // A callback may have rebuilt the skeleton, which the bone belonged to.
-        if (&skeleton != aimed) return;
-        // Left where it already is, the pose keeps its stamp and posing anew finds it standing.
-        if (std::bit_cast<std::uint64_t>(local) != std::bit_cast<std::uint64_t>(aimBone->LocalPosition()))
-            aimBone->SetLocalPosition(local);
-    });
+    bone->SetLocalPosition(bone->WorldToParent(inSkeleton));
+    anim->UpdateNow();
 }

@@ -353,65 +353,6 @@ BoneTimeline Timeline(std::vector<BoneKey> keys) {
     return BoneTimeline{1, BoneProperty::Translate, std::move(keys)};
 }
 
-// A point mapped into a bone's parent space while a refresh is still put off comes out as the refreshed
-// transforms give it, whether the parent is worked out alone (no IK above it) or the query falls back to
-// refreshing (the arm moved by IK under the hand), and the refresh left for later still lands the same.
-TEST(PoseReuse, WorldToParentLeavingTheRefreshMatchesWorldToParent) {
-    auto data = anim_test::LoadRig();
-    ASSERT_TRUE(data);
-    struct Case {
-        const char* label;
-        std::function<void(Skeleton&)> pose;
-    };
-    const Case cases[] = {
-        {"root turned, scaled and flipped, refresh put off",
-         [](Skeleton& s) {
-             s.FindBone("root")->SetLocalRotation(30);
-             s.FindBone("root")->SetLocalScale({2, 0.5f});
-             s.SetPosition({3, -1});
-             s.SetFlipX(true);
-             s.UpdateWorldTransform();
-         }},
-        {"root turned again after a refresh was read",
-         [](Skeleton& s) {
-             s.FindBone("root")->SetLocalRotation(10);
-             s.UpdateWorldTransform();
-             (void)s.FindBone("hand")->WorldTransform();
-             s.FindBone("root")->SetLocalRotation(55);
-             s.FindBone("root")->SetLocalPosition({0.5f, 0.25f});
-             s.UpdateWorldTransform();
-         }},
-        {"IK reaching and pointing",
-         [](Skeleton& s) {
-             s.SetIkMix("reach", 1);
-             s.SetIkMix("point", 0.5f);
-             s.FindBone("root")->SetLocalRotation(-20);
-             s.FindBone("target")->SetLocalPosition({1.5f, 2});
-             s.UpdateWorldTransform();
-         }},
-        {"refresh already done",
-         [](Skeleton& s) {
-             s.FindBone("root")->SetLocalRotation(75);
-             s.UpdateWorldTransform();
-             (void)s.FindBone("root")->WorldTransform();
-         }},
-    };
-    const Vec2 point{1.25f, -0.75f};
-    for (const auto& c : cases) {
-        for (const char* name : {"arm", "hand", "target", "pointer", "root"}) {
-            Skeleton lazy{data}, eager{data};
-            c.pose(lazy);
-            c.pose(eager);
-            const std::string what = std::string(c.label) + ", bone " + name;
-            const Vec2 got = lazy.FindBone(name)->WorldToParentLeavingRefresh(point);
-            const Vec2 expected = eager.FindBone(name)->WorldToParent(point);
-            EXPECT_EQ(Bits(got.x), Bits(expected.x)) << what;
-            EXPECT_EQ(Bits(got.y), Bits(expected.y)) << what;
-            ExpectSameBones(lazy, eager, what);
-        }
-    }
-}
-
 struct OneValueCase {
     const char* label;
     BoneTimeline timeline;
