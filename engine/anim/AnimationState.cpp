@@ -430,10 +430,13 @@ void AnimationState::QueueTimed(const TrackEntryPtr& entry, float from, float to
 
 void AnimationState::QueueRange(const TrackEntryPtr& entry, float from, float to, bool includeFrom,
                                 bool completeAtEnd) {
-    std::vector<int>& keys = m_EventKeys;
-    keys.clear();
-    entry->m_Animation->CollectEvents(from, to, includeFrom, keys);
-    for (int index : keys) QueueEvent(entry, entry->m_Animation->Events()[index]);
+    // Most animations (walks, idles, hits) have no events; every entry passes here every frame.
+    if (!entry->m_Animation->Events().empty()) {
+        std::vector<int>& keys = m_EventKeys;
+        keys.clear();
+        entry->m_Animation->CollectEvents(from, to, includeFrom, keys);
+        for (int index : keys) QueueEvent(entry, entry->m_Animation->Events()[index]);
+    }
     if (completeAtEnd) Queue(Kind::Complete, entry);
 }
 
@@ -571,35 +574,37 @@ private:
 
 }  // namespace
 
+// Characters number their tracks sparsely (a skill on track 30 over a walk on track 0), so the tracks
+// are walked once, from one track with something to apply to the next.
 bool AnimationState::Apply(Skeleton& skeleton) {
-    const int only = OnlyAppliedTrack();
-    if (only >= 0) {
-        BuildMixChain(*m_Tracks[only], m_Chain);
+    const int first = NextAppliedTrack(0);
+    if (first < 0) {
+        m_Posed = false;
+        return false;
+    }
+    int next = NextAppliedTrack(first + 1);
+    BuildMixChain(*m_Tracks[first], m_Chain);
+    if (next < 0) {
         if (PoseStands(skeleton, m_Chain)) return true;
         ApplyChain(skeleton, m_Chain, true);
         RememberPose(skeleton, m_Chain);
         return true;
     }
     m_Posed = false;
-    bool applied = false;
-    for (const auto& entry : m_Tracks) {
-        if (!entry || entry->m_Delay > 0) continue;
-        BuildMixChain(*entry, m_Chain);
-        ApplyChain(skeleton, m_Chain, !applied);
-        applied = true;
+    ApplyChain(skeleton, m_Chain, true);
+    for (; next >= 0; next = NextAppliedTrack(next + 1)) {
+        BuildMixChain(*m_Tracks[next], m_Chain);
+        ApplyChain(skeleton, m_Chain, false);
     }
-    return applied;
+    return true;
 }
 
-int AnimationState::OnlyAppliedTrack() const {
-    int only = -1;
-    for (int track = 0; track < TrackCount(); ++track) {
+int AnimationState::NextAppliedTrack(int from) const {
+    for (int track = from; track < TrackCount(); ++track) {
         const TrackEntryPtr& entry = m_Tracks[track];
-        if (!entry || entry->m_Delay > 0) continue;
-        if (only >= 0) return -1;
-        only = track;
+        if (entry && !(entry->m_Delay > 0)) return track;
     }
-    return only;
+    return -1;
 }
 
 namespace {
@@ -679,7 +684,8 @@ void AnimationState::Queue(Kind kind, const TrackEntryPtr& entry) {
 }
 
 void AnimationState::Drain() {
-    if (m_Draining) return;
+    // Most updates queue nothing.
+    if (m_Draining || m_Queue.empty()) return;
     m_Draining = true;
     for (size_t i = 0; i < m_Queue.size(); ++i) {
         const Queued item = std::move(m_Queue[i]);  // a callback may append to the queue

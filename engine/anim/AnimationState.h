@@ -226,8 +226,8 @@ private:
     void Drain();
     void Dispatch(const Queued& item);
     int AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent);
-    // The one track with something to apply, or -1 when none or several have.
-    int OnlyAppliedTrack() const;
+    // The first track from `from` on with something to apply, or -1.
+    int NextAppliedTrack(int from) const;
     void ApplyChain(Skeleton& skeleton, const MixChain& chain, bool fromSetup);
     static void BuildMixChain(const TrackEntry& current, MixChain& chain);
     bool PoseStands(const Skeleton& skeleton, const MixChain& chain) const;

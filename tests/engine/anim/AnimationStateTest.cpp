@@ -426,6 +426,49 @@ TEST(AnimationPose, HigherTracksPoseOverLowerOnesByTheirAlpha) {
     EXPECT_NEAR(rig.ArmRotation(), 110, 1e-3);
 }
 
+// A track still waiting out its delay poses nothing, and the lowest track that does poses from the setup
+// pose, whichever its number: the pose matches that of the posing tracks alone, bit for bit.
+TEST(AnimationPose, OnlyTracksPastTheirDelayPoseAndTheLowestOfThemFromTheSetupPose) {
+    struct Layer {
+        int track;
+        const char* animation;
+        float alpha;
+        bool waiting;  // added with a delay it has not reached yet
+    };
+    struct Case {
+        const char* label;
+        std::vector<Layer> layers;
+    };
+    const Case cases[] = {
+        {"lowest track waiting", {{0, "idle", 1, true}, {3, "swing", 0.5f, false}, {6, "walk", 1, false}}},
+        {"middle track waiting", {{0, "idle", 1, false}, {3, "swing", 0.5f, true}, {6, "shoot", 0.5f, false}}},
+        {"top track waiting", {{2, "swing", 1, false}, {5, "idle", 0.5f, false}, {9, "walk", 1, true}}},
+        {"one track posing", {{1, "idle", 1, true}, {4, "swing", 0.5f, false}}},
+        {"every track waiting", {{0, "idle", 1, true}, {3, "swing", 1, true}}},
+    };
+    for (const Case& c : cases) {
+        Rig layered, alone;
+        for (const Layer& layer : c.layers) {
+            TrackEntryPtr entry = layer.waiting ? layered.state.AddAnimation(layer.track, layer.animation, true, 5)
+                                                : layered.state.SetAnimation(layer.track, layer.animation, true);
+            entry->SetAlpha(layer.alpha);
+            if (!layer.waiting) alone.state.SetAnimation(layer.track, layer.animation, true)->SetAlpha(layer.alpha);
+        }
+        // Something the animations key, moved by hand: posing from the setup pose undoes it.
+        for (Rig* rig : {&layered, &alone}) rig->skeleton.FindBone("arm")->SetLocalRotation(33);
+        for (float dt : {0.125f, 0.25f}) {
+            layered.Step(dt);
+            alone.Step(dt);
+            for (const char* name : {"arm", "hand"}) {
+                const Bone& a = *layered.skeleton.FindBone(name);
+                const Bone& b = *alone.skeleton.FindBone(name);
+                EXPECT_EQ(a.LocalRotation(), b.LocalRotation()) << c.label << ", " << name;
+                EXPECT_EQ(a.LocalPosition().x, b.LocalPosition().x) << c.label << ", " << name;
+            }
+        }
+    }
+}
+
 TEST(AnimationPose, AttachmentAndColourTimelines) {
     Rig rig;
     rig.state.SetAnimation(0, "shoot", false);
