@@ -203,9 +203,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                  parent->m_GameObject->GetName());
         return;
     }
-    Vec3 worldPos = GetPosition();
-    float worldRot = GetRotationZ();
-    Vec3 lossy = GetLossyScale();
+    Vec3 worldPos{}, lossy{};
+    float worldRot = 0;
+    if (worldPositionStays) {
+        worldPos = GetPosition();
+        worldRot = GetRotationZ();
+        lossy = GetLossyScale();
+    } else if (m_Parent) {
+        // Only the local values are kept, so this object's world values need not be composed before the
+        // drop below. The old parent's chain is still brought up to date and this object counted fresh:
+        // which objects are fresh decides what later moves tell the watchers, and the drop then walks the
+        // subtree and tells the watchers just as after a read of the world values.
+        m_Parent->UpdateWorld();
+        m_WorldStale = false;
+    }
     Transform* oldParent = m_Parent;
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
