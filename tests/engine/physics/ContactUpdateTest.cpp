@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "OneWayRule.h"
+#include "PrivateLibraryCopy.h"
 
 namespace {
 
@@ -75,31 +76,16 @@ private:
 // contact updates and overlap tests, never the engine's.
 class LibraryCopy {
 public:
-    LibraryCopy() {
-        Dl_info info{};
-        const void* step = dlsym(RTLD_DEFAULT, "_ZN7b2World4StepEfii");
-        if (step == nullptr || dladdr(step, &info) == 0 || info.dli_fname == nullptr) return;
-        m_Dir = std::filesystem::temp_directory_path() / ("contact_update_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_Dir);
-        const std::filesystem::path copy = m_Dir / "libbox2d_copy.so";
-        std::filesystem::copy_file(info.dli_fname, copy, std::filesystem::copy_options::overwrite_existing);
-        m_Handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-        if (m_Handle) m_Calls = Box2dCalls::From(m_Handle);
+    LibraryCopy() : m_Copy("_ZN7b2World4StepEfii", "contact_update_test") {
+        if (m_Copy.Handle()) m_Calls = Box2dCalls::From(m_Copy.Handle());
     }
-    ~LibraryCopy() {
-        if (m_Handle) dlclose(m_Handle);
-        if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir);
-    }
-    LibraryCopy(const LibraryCopy&) = delete;
-    LibraryCopy& operator=(const LibraryCopy&) = delete;
 
-    bool Ready() const { return m_Handle && m_Calls.Complete(); }
-    void* Own(const char* name) const { return dlsym(m_Handle, name); }
+    bool Ready() const { return m_Copy.Handle() && m_Calls.Complete(); }
+    void* Own(const char* name) const { return m_Copy.Symbol<void*>(name); }
     const Box2dCalls& Calls() const { return m_Calls; }
 
 private:
-    std::filesystem::path m_Dir;
-    void* m_Handle = nullptr;
+    physics_test::PrivateLibraryCopy m_Copy;
     Box2dCalls m_Calls;
 };
 

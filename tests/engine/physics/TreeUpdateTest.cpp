@@ -15,6 +15,8 @@
 
 #include <box2d/b2_dynamic_tree.h>
 
+#include "PrivateLibraryCopy.h"
+
 namespace physics_test {
 
 // Everything that decides the shape of a tree and the ids it hands out next.
@@ -75,16 +77,8 @@ constexpr const char* kConstruct = "_ZN13b2DynamicTreeC1Ev";
 // The library's own tree functions, from a copy of it that binds its calls to itself.
 class LibraryTree {
 public:
-    LibraryTree() {
-        Dl_info info{};
-        const void* libraryFunction = dlsym(RTLD_DEFAULT, kConstruct);
-        if (libraryFunction == nullptr || dladdr(libraryFunction, &info) == 0 || info.dli_fname == nullptr) return;
-        m_Dir = std::filesystem::temp_directory_path() / ("tree_update_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_Dir);
-        const std::filesystem::path copy = m_Dir / "libbox2d_copy.so";
-        std::filesystem::copy_file(info.dli_fname, copy, std::filesystem::copy_options::overwrite_existing);
-        m_Handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-        if (m_Handle == nullptr) return;
+    LibraryTree() : m_Copy(kConstruct, "tree_update_test") {
+        if (m_Copy.Handle() == nullptr) return;
         m_Construct = Symbol<void (*)(void*)>(kConstruct);
         m_Destruct = Symbol<void (*)(void*)>("_ZN13b2DynamicTreeD1Ev");
         m_Create = Symbol<int32 (*)(void*, const b2AABB&, void*)>("_ZN13b2DynamicTree11CreateProxyERK6b2AABBPv");
@@ -95,11 +89,9 @@ public:
     }
     ~LibraryTree() {
         if (Ready()) m_Destruct(Tree());
-        if (m_Handle != nullptr) dlclose(m_Handle);
-        if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir);
     }
-    bool Ready() const { return m_Handle && m_Construct && m_Destruct && m_Create && m_Destroy && m_Move; }
-    void* OwnInsertLeaf() const { return dlsym(m_Handle, kInsertLeaf); }
+    bool Ready() const { return m_Copy.Handle() && m_Construct && m_Destruct && m_Create && m_Destroy && m_Move; }
+    void* OwnInsertLeaf() const { return m_Copy.Symbol<void*>(kInsertLeaf); }
 
     int32 CreateProxy(const b2AABB& box, void* userData) { return m_Create(Tree(), box, userData); }
     void DestroyProxy(int32 proxy) { m_Destroy(Tree(), proxy); }
@@ -111,12 +103,11 @@ public:
 private:
     template <typename F>
     F Symbol(const char* name) {
-        return reinterpret_cast<F>(dlsym(m_Handle, name));
+        return m_Copy.Symbol<F>(name);
     }
     void* Tree() { return m_Storage; }
 
-    std::filesystem::path m_Dir;
-    void* m_Handle = nullptr;
+    physics_test::PrivateLibraryCopy m_Copy;
     void (*m_Construct)(void*) = nullptr;
     void (*m_Destruct)(void*) = nullptr;
     int32 (*m_Create)(void*, const b2AABB&, void*) = nullptr;
