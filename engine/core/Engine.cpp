@@ -369,6 +369,7 @@ Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component
     c->m_FrameHooks = DetectFrameHooks(c);
     ObjectTable::Instance().Add(c);
     object->m_Components.push_back(std::move(component));
+    object->NoteComponentsChanged();
     IndexComponent(c);
     if (object->m_ActiveInHierarchy && !object->IsDestroyed()) ActivateComponent(c);
     return c;
@@ -610,7 +611,10 @@ void Engine::DestroyComponentNow(Component* c) {
     ObjectTable::Instance().Remove(c);
     auto& components = c->m_GameObject->m_Components;
     auto it = std::find_if(components.begin(), components.end(), [c](auto& p) { return p.get() == c; });
-    if (it != components.end()) components.erase(it);
+    if (it != components.end()) {
+        components.erase(it);
+        c->m_GameObject->NoteComponentsChanged();
+    }
 }
 
 void Engine::DestroyObjectNow(GameObject* object) {

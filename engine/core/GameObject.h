@@ -92,6 +92,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_Components; }
+    // Called after a component joined or left an object's list (the engine's one watcher is the
+    // physics scene, which keeps which contact hooks each collider's objects have).
+    using ComponentsChangedHook = void (*)(GameObject& object);
+    static void SetComponentsChangedHook(ComponentsChangedHook hook) { s_ComponentsChanged = hook; }
 
     // Calls the method `name` on every component of this object that has one. False when none has it.
     bool SendMessage(std::string_view name, std::any argument = {});
@@ -108,6 +112,9 @@ public:
 
 private:
     friend class Engine;
+    void NoteComponentsChanged() {
+        if (s_ComponentsChanged) s_ComponentsChanged(*this);
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_ActiveInHierarchy) return;
@@ -126,6 +133,7 @@ private:
     int m_EngineIndex = -1;
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
+    static inline ComponentsChangedHook s_ComponentsChanged = nullptr;
 };
 
 // Free functions in the spirit of the object API.

@@ -17,8 +17,14 @@ class PhysicsScene {
 public:
     // Every component call comes through here: the installed check is one flag.
     static PhysicsScene& Get() {
-        static PhysicsScene scene;
+        PhysicsScene& scene = Instance();
         if (!s_Installed) scene.Install();
+        return scene;
+    }
+    // The scene as it stands, for the engine's calls while it tears objects down: they must not
+    // install it again.
+    static PhysicsScene& Instance() {
+        static PhysicsScene scene;
         return scene;
     }
 
@@ -62,6 +68,8 @@ public:
 
     void Step(float dt);
     void Dispatch();
+    // Makes the scene and the world find again which contact hooks the collider's receivers have.
+    void ForgetHooks(Collider2D* c);
 
 private:
     // Slots of live components; an owner value is (generation << 32 | slot + 1).
@@ -119,11 +127,10 @@ private:
     void PushCollider(Collider2D* c);
     void PullTransforms();
     void Deliver(const ContactEvent& event);
-    bool HearsStays(Collider2D* c, ContactKind kind);
-    void RefreshStays(Collider2D* c);
+    static uint8_t HooksHeard(Collider2D* c);
+    static bool Hears(Collider2D* receiver, ContactKind kind);
     bool OwnerHearsStays(uint64_t owner, ContactKind kind);
-    static uint64_t StaysKey(const GameObject* object);
-    static bool StaysKnown(const Collider2D* c);
+    static void OnComponentsChanged(GameObject& object);
     static uint32_t Slot(uint64_t owner) { return static_cast<uint32_t>(owner & 0xFFFFFFFFu); }
     static bool BySlot(uint64_t a, uint64_t b) { return Slot(a) < Slot(b); }
 
@@ -154,6 +161,7 @@ void PhysicsScene::Install() {
     if (!m_World || (m_Colliders.Live() == 0 && m_Bodies.Live() == 0))
         m_World = std::make_unique<PhysicsWorld>(CurrentPhysicsSettings());
     m_World->SetStayFilter([this](uint64_t owner, ContactKind kind) { return OwnerHearsStays(owner, kind); });
+    GameObject::SetComponentsChangedHook(&PhysicsScene::OnComponentsChanged);
     // Only the latest token counts: a copy of an older handler that outlives this install must not
     // make the scene install itself twice.
     const uint64_t install = ++s_Installs;
@@ -386,25 +394,27 @@ bool OverridesHook(Component* c, void (Component::*hook)(Arg&)) {
 #endif
 }
 
-bool OverridesStay(Component* c, ContactKind kind) {
-    return kind == ContactKind::TriggerStay ? OverridesHook(c, &Component::OnTriggerStay2D)
-                                            : OverridesHook(c, &Component::OnCollisionStay2D);
+constexpr uint8_t HookBit(ContactKind kind) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(kind));
 }
 
-// Stays go out for every touching pair on every step and few classes listen to them: a receiver
-// whose components all keep the empty hook is skipped before any record is filled.
-bool HearsStay(Collider2D* receiver, ContactKind kind) {
+// The contact hooks any live component on the receiver's objects replaced, a bit per ContactKind.
+uint8_t HooksOfReceivers(Collider2D* receiver) {
     GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
+    uint8_t heard = 0;
     for (GameObject* object : objects) {
         if (!object) continue;
-        for (const auto& c : object->GetAllComponents())
-            if (!c->IsDestroyed() && OverridesStay(c.get(), kind)) return true;
+        for (const auto& c : object->GetAllComponents()) {
+            if (c->IsDestroyed()) continue;
+            for (size_t kind = 0; kind < std::size(kContactCallbacks); ++kind) {
+                const ContactCallback& callback = kContactCallbacks[kind];
+                const bool replaced = callback.trigger ? OverridesHook(c.get(), callback.trigger)
+                                                       : OverridesHook(c.get(), callback.collision);
+                if (replaced) heard |= HookBit(static_cast<ContactKind>(kind));
+            }
+        }
     }
-    return false;
-}
-
-bool IsStay(ContactKind kind) {
-    return kind == ContactKind::TriggerStay || kind == ContactKind::CollisionStay;
+    return heard;
 }
 
 void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
@@ -429,58 +439,60 @@ void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
 }  // namespace
 
 // Both sides hear of the contact; a side whose component is already gone cannot be named to the
-// other and is skipped.
+// other and is skipped. Half the contacts reach a side none of whose components has the hook (a
+// bullet's body, the ground): it is passed over before its view of the event is made.
 void PhysicsScene::Deliver(const ContactEvent& event) {
     Collider2D* self = m_Colliders.Find(event.selfOwner);
     Collider2D* other = m_Colliders.Find(event.otherOwner);
     if (!self || !other) return;
-    if (IsStay(event.kind)) {
-        // A side that does not listen is skipped before its view of the event is made.
-        if (HearsStays(self, event.kind)) DeliverTo(self, other, event);
-        if (HearsStays(other, event.kind)) DeliverTo(other, self, event.Swapped());
-        return;
+    if (Hears(self, event.kind)) DeliverTo(self, other, event);
+    if (Hears(other, event.kind)) DeliverTo(other, self, event.Swapped());
+}
+
+// Found when first needed and kept until ForgetHooks. A component destroyed but not yet taken off
+// may still count, which only costs a delivery nobody hears. Enabling or disabling components changes
+// nothing: disabled components hear contacts as well.
+uint8_t PhysicsScene::HooksHeard(Collider2D* c) {
+    if (!c->m_HooksKnown) {
+        c->m_HooksHeard = HooksOfReceivers(c);
+        c->m_HooksKnown = true;
     }
-    DeliverTo(self, other, event);
-    DeliverTo(other, self, event.Swapped());
-}
-
-// An object's component list as a number that changes whenever a component joins or leaves it: its
-// length and the instance id of its last component (ids are never given twice, and a new component goes
-// last). A component destroyed but not yet taken off still counts, which only costs a delivery nobody hears.
-uint64_t PhysicsScene::StaysKey(const GameObject* object) {
-    if (!object) return 0;
-    const auto& components = object->GetAllComponents();
-    if (components.empty()) return 1;
-    return (uint64_t(static_cast<uint32_t>(components.back()->GetInstanceID())) << 32) |
-           static_cast<uint32_t>(components.size());
-}
-
-// Whether what the collider's receivers listen for is still what was found; the receivers are the
-// collider's object and its body's object.
-inline bool PhysicsScene::StaysKnown(const Collider2D* c) {
-    return c->m_StaysKnown && c->m_StaysKeyOwn == StaysKey(c->GetGameObject()) &&
-           c->m_StaysKeyBody == StaysKey(c->BodyObjectElsewhere());
-}
-
-void PhysicsScene::RefreshStays(Collider2D* c) {
-    c->m_StaysKeyOwn = StaysKey(c->GetGameObject());
-    c->m_StaysKeyBody = StaysKey(c->BodyObjectElsewhere());
-    c->m_StaysKnown = true;
-    c->m_HearsTriggerStays = HearsStay(c, ContactKind::TriggerStay);
-    c->m_HearsCollisionStays = HearsStay(c, ContactKind::CollisionStay);
+    return c->m_HooksHeard;
 }
 
 // At delivery a component attached by an earlier handler of the same dispatch already counts.
-bool PhysicsScene::HearsStays(Collider2D* c, ContactKind kind) {
-    if (c->IsDestroyed()) return false;
-    if (!StaysKnown(c)) RefreshStays(c);
-    return kind == ContactKind::TriggerStay ? c->m_HearsTriggerStays : c->m_HearsCollisionStays;
+bool PhysicsScene::Hears(Collider2D* receiver, ContactKind kind) {
+    return !receiver->IsDestroyed() && (HooksHeard(receiver) & HookBit(kind)) != 0;
 }
 
-// The world asks while it makes the stays of a step, so that it makes only those someone hears.
+void PhysicsScene::ForgetHooks(Collider2D* c) {
+    c->m_HooksKnown = false;
+    if (m_World) m_World->ForgetStaysHeard(c->m_Collider);
+}
+
+// The world asks about a collider it has not been told of (new, or forgotten) while it makes the stays
+// of a step, so that it makes only those someone hears; from then on it reads the answer it is told.
 bool PhysicsScene::OwnerHearsStays(uint64_t owner, ContactKind kind) {
     Collider2D* c = m_Colliders.Find(owner);
-    return c && HearsStays(c, kind);
+    if (!c || c->IsDestroyed()) return false;
+    const uint8_t heard = HooksHeard(c);
+    m_World->TellStaysHeard(c->m_Collider, (heard & HookBit(ContactKind::TriggerStay)) != 0,
+                            (heard & HookBit(ContactKind::CollisionStay)) != 0);
+    return (heard & HookBit(kind)) != 0;
+}
+
+// A component joined or left the object: its colliders, and those riding on children of its bodies,
+// have other receivers' hooks now.
+void PhysicsScene::OnComponentsChanged(GameObject& object) {
+    PhysicsScene& scene = Instance();
+    for (const auto& component : object.GetAllComponents()) {
+        if (Collider2D* c = ComponentCast<Collider2D>(component.get())) {
+            scene.ForgetHooks(c);
+        } else if (const Rigidbody2D* rb = ComponentCast<Rigidbody2D>(component.get())) {
+            for (const Handle<Collider2D>& h : rb->m_Attached)
+                if (Collider2D* rider = h.Get(); rider && rider->m_BodyElsewhere) scene.ForgetHooks(rider);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1133,6 +1145,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 void Collider2D::SetRigidbody(Rigidbody2D* rb) {
     m_Rigidbody = rb;
     m_BodyElsewhere = rb && rb->GetGameObject() != GetGameObject();
+    PhysicsScene::Instance().ForgetHooks(this);  // the body's object may hold other hooks
 }
 
 GameObject* Collider2D::BodyObjectElsewhere() const {

@@ -282,11 +282,11 @@ private:
     Vec2 m_SyncedScale{1, 1};
     Vec2 m_SyncedPosition;  // own static body only
     float m_SyncedRotation = 0;
-    // Whether a component on this object or on its body's object has a stay hook of either kind, and
-    // the component lists of the two objects when that was found (see PhysicsScene::StaysKey).
-    bool m_StaysKnown = false;
-    bool m_HearsTriggerStays = true, m_HearsCollisionStays = true;
-    uint64_t m_StaysKeyOwn = 0, m_StaysKeyBody = 0;
+    // Which contact hooks (a bit per ContactKind) the components on this object and on its body's
+    // object replace, while m_HooksKnown: the scene forgets it when a component joins or leaves either
+    // object, or the collider moves to another body.
+    bool m_HooksKnown = false;
+    uint8_t m_HooksHeard = 0;
 };
 
 class BoxCollider2D : public Collider2D {

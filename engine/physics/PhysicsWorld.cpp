@@ -765,6 +765,8 @@ ColliderId PhysicsWorld::CreateCollider(BodyId bodyId, const ColliderDef& def) {
     Impl& impl = *m_Impl;
     if (!impl.Get(bodyId) || impl.Locked()) return {};
     const uint32_t index = Allocate(impl.colliders, impl.freeColliders);
+    impl.staysTold.resize(impl.colliders.size());
+    impl.staysTold[index] = 0;  // a new collider is asked about
     ColliderSlot& slot = impl.colliders[index];
     slot.body = bodyId.index;
     slot.def = def;
@@ -788,6 +790,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     BodySlot& body = impl.bodies[slot->body];
     body.colliders.erase(std::find(body.colliders.begin(), body.colliders.end(), id.index));
     impl.ApplyMass(body);
+    impl.staysTold[id.index] = 0;
     Release(impl.colliders, impl.freeColliders, id.index);
 }
 
@@ -929,11 +932,24 @@ uint64_t PhysicsWorld::GetColliderOwner(ColliderId id) const {
 }
 
 void PhysicsWorld::SetColliderOwner(ColliderId id, uint64_t owner) {
-    if (ColliderSlot* slot = m_Impl->Get(id)) slot->def.owner = owner;
+    ColliderSlot* slot = m_Impl->Get(id);
+    if (!slot) return;
+    if (slot->def.owner != owner) m_Impl->staysTold[id.index] = 0;  // told by the owner it had
+    slot->def.owner = owner;
 }
 
 void PhysicsWorld::SetStayFilter(StayFilter filter) {
     m_Impl->stayFilter = std::move(filter);
+}
+
+void PhysicsWorld::TellStaysHeard(ColliderId id, bool triggerStays, bool collisionStays) {
+    if (!m_Impl->Get(id)) return;
+    m_Impl->staysTold[id.index] = Impl::kStaysTold | (triggerStays ? Impl::kTriggerStayBit : 0) |
+                                  (collisionStays ? Impl::kCollisionStayBit : 0);
+}
+
+void PhysicsWorld::ForgetStaysHeard(ColliderId id) {
+    if (m_Impl->Get(id)) m_Impl->staysTold[id.index] = 0;
 }
 
 const char* PhysicsWorld::ShapeProblem(ColliderId id) const {

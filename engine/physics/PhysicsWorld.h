@@ -136,6 +136,11 @@ public:
     // Without a filter every side listens.
     using StayFilter = std::function<bool(uint64_t owner, ContactKind stay)>;
     void SetStayFilter(StayFilter filter);
+    // The filter's answers for one collider, told by an owner that knows them until it calls
+    // ForgetStaysHeard (when what decides them changes): the steps then ask the filter nothing about
+    // it. A new collider, and one whose owner changes, is asked again.
+    void TellStaysHeard(ColliderId collider, bool triggerStays, bool collisionStays);
+    void ForgetStaysHeard(ColliderId collider);
     // World-space bounds of the collider's shape; empty when it has no shape in the world.
     Rect GetBounds(ColliderId collider) const;
     // Why an enabled collider has no shape in the world (a box without width, say); null when it has

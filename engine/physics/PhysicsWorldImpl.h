@@ -189,9 +189,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     // once a step: nothing the game does can change the answer while the world steps.
     // The answer already asked this step is read here, in the loop over the touching pairs; the first
     // ask of a step goes through AskStays.
+    static constexpr uint8_t kTriggerStayBit = 1, kCollisionStayBit = 2, kStaysTold = 4;
     bool HearsStays(uint32_t colliderIndex, ContactKind kind) {
+        const uint8_t bit = kind == ContactKind::TriggerStay ? kTriggerStayBit : kCollisionStayBit;
+        const uint8_t told = staysTold[colliderIndex];
+        if ((told & kStaysTold) != 0) return (told & bit) != 0;
         ColliderSlot& slot = colliders[colliderIndex];
-        const uint8_t bit = kind == ContactKind::TriggerStay ? 1 : 2;
         if (slot.staysAskedAtStep == stepCount && (slot.staysAsked & bit) != 0)
             return (slot.staysHeard & bit) != 0;
         return AskStays(slot, bit, kind);
@@ -211,6 +214,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     b2Body* ground = nullptr;
     std::vector<BodySlot> bodies;
     std::vector<ColliderSlot> colliders;
+    // Per collider slot, what its owner told the world it listens for (kStaysTold and a bit per stay
+    // kind; 0 when not told): while told, the steps read it and ask the stay filter nothing. A byte
+    // apart from the slots, because the walk over the touching pairs reads it for both sides of each.
+    std::vector<uint8_t> staysTold;
     std::vector<JointSlot> joints;
     std::vector<uint32_t> freeBodies, freeColliders, freeJoints;
     // The touching pairs sorted by key. Every step walks all of them for their stays, while a crowded

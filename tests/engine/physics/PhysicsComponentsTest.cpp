@@ -417,6 +417,115 @@ TEST_F(Components, HandlersThatDestroyOrAddReceiversKeepTheEventsInOrder) {
     }
 }
 
+// Counts the trigger entries and stays it hears into numbers the test keeps, which outlive it.
+class TriggerCounter : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D&) override { ++counts->enters; }
+    void OnTriggerStay2D(Collider2D&) override { ++counts->stays; }
+    struct Counts {
+        int enters = 0, stays = 0;
+    };
+    Counts* counts = nullptr;
+};
+
+// A static trigger zone, and a box on a child of a floating holder's body inside it.
+struct ListenerScene {
+    GameObject* zone;
+    GameObject* holder;
+    GameObject* box;
+    TriggerCounter::Counts* counts;
+    TriggerCounter* Listen(GameObject* on) const {
+        TriggerCounter* counter = on->AddComponent<TriggerCounter>();
+        counter->counts = counts;
+        return counter;
+    }
+};
+
+// What the receivers of a collider listen for is kept from step to step (the world makes no stay
+// nobody hears, and delivery passes over sides without the hook); whatever changes them — a listener
+// added, destroyed, switched off or on, the collider taken to another body, also by a contact handler
+// in the middle of a dispatch — the stays and entries that follow go exactly where listeners are.
+struct ListenerChangeCase {
+    const char* name;
+    void (*arrange)(const ListenerScene& s);  // before the pair first touches
+    bool heardBefore;
+    void (*change)(const ListenerScene& s);  // while it touches
+    bool heardAfter;
+};
+
+TEST_F(Components, ContactsFollowEveryChangeOfWhoListens) {
+    const auto none = [](const ListenerScene&) {};
+    const ListenerChangeCase cases[] = {
+        {"a listener added to a zone nobody listened at", none, false,
+         [](const ListenerScene& s) { s.Listen(s.zone); }, true},
+        {"a listener added to the body's object above the collider", none, false,
+         [](const ListenerScene& s) { s.Listen(s.holder); }, true},
+        {"the listener destroyed", [](const ListenerScene& s) { s.Listen(s.box); }, true,
+         [](const ListenerScene& s) { Destroy(s.box->GetComponent<TriggerCounter>()); }, false},
+        {"the listener disabled (disabled components hear contacts too)",
+         [](const ListenerScene& s) { s.Listen(s.zone); }, true,
+         [](const ListenerScene& s) { s.zone->GetComponent<TriggerCounter>()->SetEnabled(false); }, true},
+        {"the listener disabled and enabled again", [](const ListenerScene& s) { s.Listen(s.holder); }, true,
+         [](const ListenerScene& s) {
+             s.holder->GetComponent<TriggerCounter>()->SetEnabled(false);
+             s.holder->GetComponent<TriggerCounter>()->SetEnabled(true);
+         },
+         true},
+        {"a body on the collider's own object takes it off the listening holder's body",
+         [](const ListenerScene& s) { s.Listen(s.holder); }, true,
+         [](const ListenerScene& s) { s.box->AddComponent<Rigidbody2D>()->SetGravityScale(0); }, false},
+        {"the collider's own body destroyed puts it on the listening holder's body",
+         [](const ListenerScene& s) {
+             s.box->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+             s.Listen(s.holder);
+         },
+         false, [](const ListenerScene& s) { Destroy(s.box->GetComponent<Rigidbody2D>()); }, true},
+        {"a stay handler adds the listener while the stays are handed out", none, false,
+         [](const ListenerScene& s) {
+             s.zone->AddComponent<ZoneAction>()->onStay = [s](Collider2D&) {
+                 if (!s.holder->GetComponent<TriggerCounter>()) s.Listen(s.holder);
+             };
+         },
+         true},
+        {"a stay handler destroys the listener while the stays are handed out",
+         [](const ListenerScene& s) { s.Listen(s.box); }, true,
+         [](const ListenerScene& s) {
+             s.zone->AddComponent<ZoneAction>()->onStay = [s](Collider2D&) {
+                 if (TriggerCounter* counter = s.box->GetComponent<TriggerCounter>()) Destroy(counter);
+             };
+         },
+         false},
+    };
+    for (const ListenerChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        TriggerCounter::Counts counts;
+        ListenerScene s{};
+        s.counts = &counts;
+        s.zone = GameObject::Create("Zone");
+        s.zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        s.zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+        s.holder = GameObject::Create("Holder");
+        s.holder->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        s.box = GameObject::Create("Box", s.holder->GetTransform());
+        s.box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        c.arrange(s);
+        Frames(4);
+        EXPECT_EQ(counts.enters, c.heardBefore ? 1 : 0);
+        EXPECT_EQ(counts.stays, c.heardBefore ? 3 : 0);
+        c.change(s);
+        Frames(2);  // the change settles (a collider put on another body touches anew)
+        counts = {};
+        Frames(3);
+        EXPECT_EQ(counts.stays, c.heardAfter ? 3 : 0) << "once a step";
+        s.box->SetActive(false);
+        Frames(1);
+        s.box->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(counts.enters, c.heardAfter ? 1 : 0) << "a new entry";
+    }
+}
+
 // Hears the entry only; its subclass adds the exit and keeps the inherited entry.
 class EnterOnly : public Component {
 public:
