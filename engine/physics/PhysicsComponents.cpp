@@ -27,6 +27,8 @@ public:
         static PhysicsScene scene;
         return scene;
     }
+    // Objects destroyed after the scene at exit have no scene to tell.
+    ~PhysicsScene() { GameObject::SetComponentsChangedHook(nullptr); }
 
     PhysicsWorld& World() { return *m_World; }
 
