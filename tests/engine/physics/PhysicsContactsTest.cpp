@@ -92,6 +92,63 @@ TEST_F(Contacts, StaysComeWhileEitherSideListensForTheirKind) {
     }
 }
 
+// An owner that knows what its collider listens for tells the world, which then reads that answer
+// instead of asking the filter, until the owner forgets it or the collider gets another owner.
+struct ToldStaysCase {
+    const char* name;
+    bool filterHears;  // the filter's answer for the zone (never for the ball)
+    bool toldHears;    // what the zone's owner tells at the start
+    void (*change)(PhysicsWorld& world, ColliderId zone, uint64_t owner);  // between the two runs
+    bool askedAfter, staysAfter;
+};
+
+TEST_F(Contacts, AToldAnswerStandsForTheFilterUntilForgotten) {
+    const auto none = [](PhysicsWorld&, ColliderId, uint64_t) {};
+    const ToldStaysCase cases[] = {
+        {"told it hears, where the filter would say no", false, true, none, false, true},
+        {"told it is deaf, where the filter would say yes", true, false, none, false, false},
+        {"told, then forgotten", true, false,
+         [](PhysicsWorld& w, ColliderId zone, uint64_t) { w.ForgetStaysHeard(zone); }, true, true},
+        {"told, then given another owner", true, false,
+         [](PhysicsWorld& w, ColliderId zone, uint64_t owner) { w.SetColliderOwner(zone, owner + 2); }, true, true},
+        {"told, then given the owner it has", true, false,
+         [](PhysicsWorld& w, ColliderId zone, uint64_t owner) { w.SetColliderOwner(zone, owner); }, false, false},
+    };
+    // Case i's zone is owner 10i+1 (or 10i+3 once given another), its ball 10i+2.
+    std::map<uint64_t, int> asked;
+    world.SetStayFilter([&](uint64_t owner, ContactKind) {
+        ++asked[owner];
+        return owner % 10 != 2 && cases[owner / 10].filterHears;
+    });
+    std::vector<std::pair<ColliderId, ColliderId>> made;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float x = static_cast<float>(i) * 10;
+        const ColliderId zone = StaticBox({x, 0}, {4, 4}, 0, true);
+        const ColliderId ball = DynamicCircle({x, 0}, 0.25f, 0, false, 0);
+        world.SetColliderOwner(zone, 10 * i + 1);
+        world.SetColliderOwner(ball, 10 * i + 2);
+        world.TellStaysHeard(zone, cases[i].toldHears, false);
+        made.emplace_back(zone, ball);
+    }
+    constexpr int kSteps = 5;
+    Step(kSteps + 1);  // the enters, then the stays
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(asked[10 * i + 1], 0);
+        EXPECT_EQ(Count(ContactKind::TriggerStay, made[i].first, made[i].second), cases[i].toldHears ? kSteps : 0);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].change(world, made[i].first, 10 * i + 1);
+    asked.clear();
+    events.clear();
+    Step(kSteps);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const ToldStaysCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(asked[10 * i + 1] + asked[10 * i + 3], c.askedAfter ? kSteps : 0) << "once a step";
+        EXPECT_EQ(Count(ContactKind::TriggerStay, made[i].first, made[i].second), c.staysAfter ? kSteps : 0);
+    }
+}
+
 // The ground under a crowd touches every walker; whether its owner listens is asked once a step, and
 // the answer holds for every pair it is in.
 TEST_F(Contacts, AColliderInManyPairsIsAskedAboutItsStaysOnceAStep) {
