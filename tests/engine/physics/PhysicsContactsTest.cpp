@@ -716,7 +716,7 @@ TEST_F(Contacts, StaticBodySwitchedToDynamicFallsAndLands) {
 // "BulletTrigger", continuous), all overlapping one another, flying through a zombie.
 class BulletSwarm : public PhysicsTestWorld {
 protected:
-    static constexpr int kBullets = 48;  // enough moved proxies for the walk that skips refused branches
+    static constexpr int kBullets = 48;  // a crowd of moved proxies, their queries skipping refused branches
 
     void Fire(float x0, float speed) {
         for (int i = 0; i < kBullets; ++i) {
