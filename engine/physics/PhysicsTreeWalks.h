@@ -37,10 +37,10 @@ struct BroadPhaseMoves {
 // pair query those of the other bullets). Gathered once, when first asked for; from then on the tree's
 // own leaf insertion and removal (PhysicsTreeUpdate.cpp) keep every branch's layers its children's.
 // A leaf's layer is read from its fixture, which a proxy being made does not have yet, and which a
-// layer change alters under an unchanged tree; both leave the proxy among the broad phase's moves, so
-// the moved leaves take their layer again before the layers are read, and once more only after the
-// moves are forgotten. One TreeLayers per tree, and not outliving the world: the tree finds it by
-// address.
+// layer change alters under an unchanged tree; both leave the proxy among the broad phase's moves. So
+// the leaves moved since the layers were last read take their layer again before they are read, and
+// the broad phase's pair update, which forgets the moves, must say so (ForgetMoves). One TreeLayers per
+// tree, and not outliving the world: the tree's updates find it by the tree's address.
 class TreeLayers {
 public:
     TreeLayers() = default;
