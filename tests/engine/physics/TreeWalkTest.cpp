@@ -377,7 +377,7 @@ TEST_F(TreeWalks, AWorldWhoseLayersCannotBeKeptWalksWithoutThem) {
 
     std::vector<std::unique_ptr<b2World>> others;
     std::vector<std::unique_ptr<engine::TreeLayers>> keepers;
-    const uint32_t* lastLayers = &first.For(world, 0)[0];
+    const uint32_t* lastLayers = first.For(world, 0);
     while (lastLayers && others.size() < 16) {
         others.push_back(std::make_unique<b2World>(b2Vec2(0, -10)));
         keepers.push_back(std::make_unique<engine::TreeLayers>());
