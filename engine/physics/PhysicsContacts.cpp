@@ -175,7 +175,7 @@ void PhysicsWorld::Impl::SettlePairs() {
 void PhysicsWorld::Impl::ReserveContactStorage() {
     const size_t liveColliders = colliders.size() - freeColliders.size();
     const size_t treeNodes = liveColliders * kTreeNodesPerCollider;
-    if (nodeLayers.capacity() < treeNodes) nodeLayers.reserve(std::max(treeNodes, 2 * nodeLayers.capacity()));
+    queryLayers.Reserve(treeNodes);
     const size_t wantedPairs = liveColliders * kPairsPerCollider;
     if (pairs.capacity() >= wantedPairs) return;
     const size_t room = std::max(wantedPairs, 2 * pairs.capacity());
@@ -302,9 +302,9 @@ void PhysicsWorld::Impl::AgeParkedPairs() {
 // to its contact manager, which only then asks the contact filter. In a room full of bullets nearly all
 // of those pairs are bullets overlapping bullets, which the layer matrix refuses: tens of thousands a
 // step, each costing a walk over a body's contacts before the refusal. The contact manager of one of our
-// worlds asks the layer matrix while the tree is walked, so a refused pair is never made: when many
-// proxies moved, each node of the tree first learns which layers lie under it, and a query skips every
-// branch holding only layers its proxy's layer refuses (a bullet's query skips the branches of bullets).
+// worlds asks the layer matrix while the tree is walked, so a refused pair is never made: each node of
+// the tree knows which layers lie under it (TreeLayers), and a query skips every branch holding only
+// layers its proxy's layer refuses (a bullet's query skips the branches of bullets).
 // The pairs let through reach the contact manager in the order Box2D would have handed them over (the
 // refused ones would have been dropped without a trace), so the contacts, and the simulation, are the
 // same. Worlds that are not ours (the benchmarks' bare copies, the parking world) find their pairs as
@@ -312,10 +312,34 @@ void PhysicsWorld::Impl::AgeParkedPairs() {
 
 namespace engine {
 
-struct LayerPairFinder {
-    // Below this many moved proxies the layers under each node are not worth gathering.
-    static constexpr int32 kMovesForLayerMasks = 32;
+namespace {
 
+// For each layer, the layers that may pair with it either way round. The matrix seldom changes, and
+// working this out costs more than a step's queries: it is kept for the last matrix seen.
+struct PairRows {
+    std::array<uint32_t, kLayerCount> rows{};
+
+    const std::array<uint32_t, kLayerCount>& For(const LayerCollisionMatrix& matrix) {
+        if (m_Known && m_Matrix == matrix) return rows;
+        for (int a = 0; a < kLayerCount; ++a) {
+            uint32_t row = 0;
+            for (int b = 0; b < kLayerCount; ++b)
+                if (matrix.Collides(a, b) || matrix.Collides(b, a)) row |= 1u << b;
+            rows[static_cast<size_t>(a)] = row;
+        }
+        m_Matrix = matrix;
+        m_Known = true;
+        return rows;
+    }
+
+private:
+    bool m_Known = false;
+    LayerCollisionMatrix m_Matrix;
+};
+
+}  // namespace
+
+struct LayerPairFinder {
     b2ContactManager* manager = nullptr;
     PhysicsWorld::Impl* impl = nullptr;
     const b2DynamicTree* tree = nullptr;
@@ -324,8 +348,8 @@ struct LayerPairFinder {
     const b2Body* queryBody = nullptr;
     bool queryDynamic = false;
     uint32_t queryRow = ~0u;  // the layers that may pair with the query's, either way round
-    bool useMasks = false;  // impl->nodeLayers holds the layers under each node of the tree
-    std::array<uint32_t, kLayerCount> rows{};  // queryRow of each layer, with useMasks
+    const uint32_t* nodeLayers = nullptr;  // the layers under each node of the tree, when known
+    const std::array<uint32_t, kLayerCount>* rows = nullptr;  // queryRow of each layer, with nodeLayers
 
     static const b2Fixture* FixtureOfProxy(const b2DynamicTree& tree, int32 proxyId) {
         return static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture;
@@ -336,16 +360,13 @@ struct LayerPairFinder {
         queryLayer = PhysicsWorld::Impl::FixtureLayer(fixture);
         queryBody = fixture->GetBody();
         queryDynamic = queryBody->GetType() == b2_dynamicBody;
-        if (useMasks) queryRow = rows[static_cast<size_t>(queryLayer)];
+        if (rows) queryRow = (*rows)[static_cast<size_t>(queryLayer)];
     }
-    void GatherRows() {
-        const LayerCollisionMatrix& matrix = impl->settings.matrix;
-        for (int a = 0; a < kLayerCount; ++a) {
-            uint32_t row = 0;
-            for (int b = 0; b < kLayerCount; ++b)
-                if (matrix.Collides(a, b) || matrix.Collides(b, a)) row |= 1u << b;
-            rows[static_cast<size_t>(a)] = row;
-        }
+    void UseLayers(const uint32_t* layers) {
+        nodeLayers = layers;
+        if (!layers) return;
+        thread_local PairRows pairRows;
+        rows = &pairRows.For(impl->settings.matrix);
     }
     // Called by the walk for every proxy whose fat bounds overlap the moved one's, with its leaf.
     void QueryCallback(int32 proxyId, const b2TreeNode& leaf) {
@@ -372,14 +393,14 @@ struct LayerPairFinder {
 
 template <>
 void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* finder, const b2AABB& aabb) const {
-    // With masks, a node is entered only when some layer under it may pair with the query's; without
-    // them every branch is walked, as the plain query does.
+    // With the layers, a node is entered only when some layer under it may pair with the query's;
+    // without them every branch is walked, as the plain query does.
     const auto visit = [finder](int32 proxyId, const b2TreeNode& leaf) {
         finder->QueryCallback(proxyId, leaf);
         return true;
     };
-    if (finder->useMasks)
-        engine::WalkTreeUnder<true>(m_nodes, m_root, finder->impl->nodeLayers.data(), finder->queryRow, aabb, visit);
+    if (finder->nodeLayers)
+        engine::WalkTreeUnder<true>(m_nodes, m_root, finder->nodeLayers, finder->queryRow, aabb, visit);
     else
         engine::WalkTreeUnder<false>(m_nodes, m_root, nullptr, ~0u, aabb, visit);
 }
@@ -392,13 +413,8 @@ template <>
 void b2BroadPhase::UpdatePairs<engine::LayerPairFinder>(engine::LayerPairFinder* finder) {
     m_pairCount = 0;
     finder->tree = &m_tree;
-    finder->useMasks = m_moveCount >= engine::LayerPairFinder::kMovesForLayerMasks;
-    if (finder->useMasks) {
-        finder->GatherRows();
-        engine::LayerMaskBuilder builder{&finder->impl->nodeLayers};
-        const b2AABB unused{b2Vec2(0, 0), b2Vec2(0, 0)};
-        m_tree.Query(&builder, unused);
-    }
+    engine::TreeLayers& layers = finder->impl->queryLayers;
+    finder->UseLayers(layers.Follow({&m_tree, m_moveBuffer, m_moveCount}));
     for (int32 i = 0; i < m_moveCount; ++i) {
         const int32 proxyId = m_moveBuffer[i];
         if (proxyId == e_nullProxy) continue;
@@ -410,6 +426,7 @@ void b2BroadPhase::UpdatePairs<engine::LayerPairFinder>(engine::LayerPairFinder*
         if (proxyId != e_nullProxy) m_tree.ClearMoved(proxyId);
     }
     m_moveCount = 0;
+    layers.ForgetMoves();
 }
 
 // Box2D calls this from its step; this definition takes the place of the library's in every program
@@ -422,7 +439,12 @@ void b2ContactManager::FindNewContacts() {
         m_broadPhase.UpdatePairs(&finder);
         return;
     }
+    // A bare world whose layers are kept all the same (a test's): the pair update forgets the moves.
+    const engine::BroadPhaseMoves moves = engine::MovesOf(m_broadPhase);
+    engine::TreeLayers* layers = engine::TreeLayers::Of(moves.tree);
+    if (layers) layers->Follow(moves);
     m_broadPhase.UpdatePairs(this);
+    if (layers) layers->ForgetMoves();
 }
 
 // ---------------------------------------------------------------------------------------------------

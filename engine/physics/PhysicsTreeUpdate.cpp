@@ -1,5 +1,4 @@
-// The tree side of the broad phase: the layers under each node, for the pair finder, and the
-// reinsertion of a moved leaf.
+// The tree side of the broad phase: the layers under each node, and the reinsertion of a moved leaf.
 //
 // Box2D reinserts a proxy's leaf whenever the proxy leaves its fat bounds, which fast bullets do nearly
 // every step, and its walk back up to the root calls its balancing routine on every ancestor, although
@@ -7,13 +6,16 @@
 // and removal (the library calls them through its PLT, from every world); they make the same choices
 // with the same float operations in the same order and leave the balancing to the library's own
 // routine, only not calling it for a node it would leave as it is. The tree keeps the shape, node ids
-// and bounds the library gives it.
+// and bounds the library gives it. Walking back up they also keep the layers under each node of a tree
+// whose layers are kept (TreeLayers): every node whose children changed takes their layers, the node a
+// rotation moved down before the one it moved up.
 #include "engine/physics/PhysicsTreeUpdate.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace {
@@ -122,6 +124,8 @@ void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* bu
 // new parent, and walks back up fixing heights and bounds.
 void b2DynamicTree::InsertLeaf(int32 leaf) {
     ++m_insertionCount;
+    engine::TreeLayers* layers = engine::TreeLayers::Of(this);
+    if (layers) layers->Fit(m_nodeCapacity);
     if (m_root == b2_nullNode) {
         m_root = leaf;
         m_nodes[m_root].parent = b2_nullNode;
@@ -163,6 +167,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
 
     const int32 oldParent = m_nodes[sibling].parent;
     const int32 newParent = AllocateNode();  // may move the nodes
+    if (layers) layers->Fit(m_nodeCapacity);
     b2TreeNode& parent = m_nodes[newParent];
     parent.parent = oldParent;
     parent.userData = nullptr;
@@ -182,13 +187,19 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
     m_nodes[sibling].parent = newParent;
     m_nodes[leaf].parent = newParent;
 
+    // The leaf's own layers may not be known yet (see TreeLayers); its parents take whatever it holds.
     for (index = m_nodes[leaf].parent; index != b2_nullNode; index = m_nodes[index].parent) {
-        if (MayRotate(m_nodes, index)) index = Balance(index);
+        if (MayRotate(m_nodes, index)) {
+            const int32 top = Balance(index);
+            if (layers && top != index) layers->Join(m_nodes, index);
+            index = top;
+        }
         b2TreeNode& node = m_nodes[index];
         const b2TreeNode& child1 = m_nodes[node.child1];
         const b2TreeNode& child2 = m_nodes[node.child2];
         node.height = 1 + b2Max(child1.height, child2.height);
         node.aabb.Combine(child1.aabb, child2.aabb);
+        if (layers) layers->Join(m_nodes, index);
     }
 }
 
@@ -215,12 +226,18 @@ void b2DynamicTree::RemoveLeaf(int32 leaf) {
     m_nodes[sibling].parent = grandParent;
     FreeNode(parent);
 
+    engine::TreeLayers* layers = engine::TreeLayers::Of(this);
     for (int32 index = grandParent; index != b2_nullNode; index = m_nodes[index].parent) {
-        if (MayRotate(m_nodes, index)) index = Balance(index);
+        if (MayRotate(m_nodes, index)) {
+            const int32 top = Balance(index);
+            if (layers && top != index) layers->Join(m_nodes, index);
+            index = top;
+        }
         b2TreeNode& node = m_nodes[index];
         const b2TreeNode& child1 = m_nodes[node.child1];
         const b2TreeNode& child2 = m_nodes[node.child2];
         node.aabb.Combine(child1.aabb, child2.aabb);
         node.height = 1 + b2Max(child1.height, child2.height);
+        if (layers) layers->Join(m_nodes, index);
     }
 }

@@ -11,7 +11,8 @@ namespace engine {
 // (the tree is only a few dozen nodes deep); answers the node's.
 uint32_t GatherTreeLayers(const b2TreeNode* nodes, int32 nodeId, uint32_t* masks);
 
-// Gathers, for every node of a tree, the layers of the proxies under it.
+// Gathers, for every node of a tree, the layers of the proxies under it, from scratch (what the layers
+// TreeLayers keeps must always equal).
 struct LayerMaskBuilder {
     std::vector<uint32_t>* masks = nullptr;
     bool QueryCallback(int32) { return true; }

@@ -1,5 +1,8 @@
 #include "engine/physics/PhysicsTreeWalks.h"
 
+#include <atomic>
+
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsTreeQuery.h"
 #include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -11,11 +14,89 @@ bool WalkFilter::Passes(const b2Fixture* fixture) const {
     return sensors || !fixture->IsSensor();
 }
 
-const uint32_t* TreeLayers::For(const b2World& world, uint64_t epoch) {
-    key.epoch = epoch;
-    answer = nullptr;
-    world.GetContactManager().m_broadPhase.Query(this, b2AABB());
-    return answer;
+namespace {
+
+// The trees whose layers are kept, and by whom. A tree is only ever changed by the thread stepping its
+// world, which also made its entry: the keeper is written after the tree's slot is won, and read only
+// by the tree's own updates.
+constexpr int kKeptTrees = 8;
+std::atomic<const b2DynamicTree*> g_KeptTrees[kKeptTrees];
+TreeLayers* g_Keepers[kKeptTrees];
+
+}  // namespace
+
+TreeLayers* TreeLayers::Of(const b2DynamicTree* tree) {
+    for (int i = 0; i < kKeptTrees; ++i)
+        if (g_KeptTrees[i].load(std::memory_order_acquire) == tree) return g_Keepers[i];
+    return nullptr;
+}
+
+bool TreeLayers::Attach(const b2DynamicTree* tree) {
+    if (Of(tree)) {
+        LogError("TreeLayers: the layers of this world's tree are kept already; walks go without them");
+        return false;
+    }
+    for (int i = 0; i < kKeptTrees; ++i) {
+        const b2DynamicTree* empty = nullptr;
+        if (!g_KeptTrees[i].compare_exchange_strong(empty, tree, std::memory_order_acq_rel)) continue;
+        g_Keepers[i] = this;
+        m_Tree = tree;
+        return true;
+    }
+    LogError("TreeLayers: the layers of {} trees are kept already; this world's walks go without them", kKeptTrees);
+    return false;
+}
+
+TreeLayers::~TreeLayers() {
+    if (!m_Tree) return;
+    for (int i = 0; i < kKeptTrees; ++i) {
+        if (g_KeptTrees[i].load(std::memory_order_relaxed) != m_Tree || g_Keepers[i] != this) continue;
+        g_Keepers[i] = nullptr;
+        g_KeptTrees[i].store(nullptr, std::memory_order_release);
+    }
+}
+
+const uint32_t* TreeLayers::For(const b2World& world, uint64_t) {
+    return Follow(MovesOf(world.GetContactManager().m_broadPhase));
+}
+
+const uint32_t* TreeLayers::Follow(const BroadPhaseMoves& moves) {
+    if (m_Refused) return nullptr;
+    if (!m_Tree && !Attach(moves.tree)) {
+        m_Refused = true;
+        return nullptr;
+    }
+    if (m_Tree != moves.tree) return nullptr;  // made for another world's tree
+    m_Moves = moves;
+    moves.tree->Query(this, b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
+    return m_Masks.data();
+}
+
+void TreeLayers::Refresh(const b2TreeNode* nodes, int32 root, int32 nodeCapacity) {
+    Fit(nodeCapacity);
+    if (!m_Gathered) {
+        if (root != b2_nullNode) GatherTreeLayers(nodes, root, m_Masks.data());
+        m_Gathered = true;
+        m_SettledMoves = m_Moves.count;
+        return;
+    }
+    // A pair update nobody told of (a world stepped without the engine's contact manager).
+    if (m_SettledMoves > m_Moves.count) m_SettledMoves = 0;
+    for (int32 i = m_SettledMoves; i < m_Moves.count; ++i)
+        if (m_Moves.buffer[i] != b2BroadPhase::e_nullProxy) RelayerLeaf(nodes, m_Moves.buffer[i]);
+    m_SettledMoves = m_Moves.count;
+}
+
+// Every branch already holds its children's layers, so the walk up stops at the first branch the leaf's
+// layer leaves as it was.
+void TreeLayers::RelayerLeaf(const b2TreeNode* nodes, int32 leaf) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(nodes[leaf].userData);
+    m_Masks[static_cast<size_t>(leaf)] = 1u << PhysicsWorld::Impl::FixtureLayer(proxy->fixture);
+    for (int32 nodeId = nodes[leaf].parent; nodeId != b2_nullNode; nodeId = nodes[nodeId].parent) {
+        const uint32_t before = m_Masks[static_cast<size_t>(nodeId)];
+        Join(nodes, nodeId);
+        if (m_Masks[static_cast<size_t>(nodeId)] == before) return;
+    }
 }
 
 namespace {
@@ -34,33 +115,15 @@ constexpr int32 kOnRay = 1, kNearby = 2, kWalkBits = 2;
 
 }  // namespace engine
 
-// Queries only in name, for the access to the broad phase's moves and the tree's counts and nodes.
+// Queries only in name, for the access to the broad phase's moves and the tree's nodes.
 template <>
-void b2BroadPhase::Query<engine::TreeLayers>(engine::TreeLayers* layers, const b2AABB& aabb) const {
-    layers->key.moves = m_moveCount;
-    m_tree.Query(layers, aabb);
+void b2BroadPhase::Query<engine::BroadPhaseMoves>(engine::BroadPhaseMoves* moves, const b2AABB&) const {
+    *moves = {&m_tree, m_moveBuffer, m_moveCount};
 }
 
 template <>
 void b2DynamicTree::Query<engine::TreeLayers>(engine::TreeLayers* layers, const b2AABB&) const {
-    engine::TreeLayers& l = *layers;
-    l.key.insertions = m_insertionCount;
-    l.key.nodes = m_nodeCount;
-    if (l.built && l.builtKey == l.key) {
-        l.answer = l.masks.data();
-        return;
-    }
-    if (!l.seen || !(l.seenKey == l.key)) {
-        l.seen = true;
-        l.seenKey = l.key;
-        return;
-    }
-    std::vector<uint32_t>& masks = l.masks;
-    if (masks.size() < static_cast<size_t>(m_nodeCapacity)) masks.resize(static_cast<size_t>(m_nodeCapacity));
-    if (m_root != b2_nullNode) engine::GatherTreeLayers(m_nodes, m_root, masks.data());
-    l.built = true;
-    l.builtKey = l.key;
-    l.answer = masks.data();
+    layers->Refresh(m_nodes, m_root, m_nodeCapacity);
 }
 
 template <>

@@ -8,6 +8,7 @@
 // proxies in the same order, with the same ray clipping, but test a node's children before they go on
 // the stack (the many a query rejects never pass through it) and drop a proxy whose fixture the filter
 // refuses before anything else is asked of it.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,28 +24,69 @@ struct WalkFilter {
     bool Passes(const b2Fixture* fixture) const;
 };
 
+// The moves a broad phase holds (the proxies made, reinserted or touched since its last pair update)
+// and its tree, as the broad phase's own code hands them over.
+struct BroadPhaseMoves {
+    const b2DynamicTree* tree = nullptr;
+    const int32* buffer = nullptr;
+    int32 count = 0;
+};
+
 // The layers of the proxies under each node of a world's tree, for walks that pass over the branches
-// holding none they want (a ground probe need not enter the branches of a crowd's hit boxes). Good
-// until the tree changes: any proxy made, moved to another branch or destroyed changes the tree's
-// insertion or node count, and a layer change touches the fixture's proxies, which adds to the broad
-// phase's moves; the moves are forgotten when the world steps, so `epoch` must change with every
-// step. Gathering costs about a walk, so it waits for the second walk over an unchanged tree.
+// holding none they want (a ground probe need not enter the branches of a crowd's hit boxes, a bullet's
+// pair query those of the other bullets). Gathered once, when first asked for; from then on the tree's
+// own leaf insertion and removal (PhysicsTreeUpdate.cpp) keep every branch's layers its children's.
+// A leaf's layer is read from its fixture, which a proxy being made does not have yet, and which a
+// layer change alters under an unchanged tree; both leave the proxy among the broad phase's moves. So
+// the leaves moved since the layers were last read take their layer again before they are read, and
+// the broad phase's pair update, which forgets the moves, must say so (ForgetMoves). One TreeLayers per
+// tree, and not outliving the world: the tree's updates find it by the tree's address.
 class TreeLayers {
 public:
-    // The layers under each node (indexed by node), or null for a walk without them.
-    const uint32_t* For(const b2World& world, uint64_t epoch);
+    TreeLayers() = default;
+    TreeLayers(const TreeLayers&) = delete;
+    TreeLayers& operator=(const TreeLayers&) = delete;
+    ~TreeLayers();
 
-    struct Key {
-        uint64_t epoch = 0;
-        int32 insertions = 0, nodes = 0, moves = 0;
-        bool operator==(const Key&) const = default;
-    };
-    // Filled in by the tree's and the broad phase's own code.
-    Key key;
-    bool seen = false, built = false;
-    Key seenKey, builtKey;
-    std::vector<uint32_t> masks;
-    const uint32_t* answer = nullptr;
+    // The layers under each node (indexed by node), or null when they cannot be kept for this world
+    // (another TreeLayers keeps them, or too many worlds are kept at once). `epoch` is not needed: the
+    // layers follow every change of the tree.
+    const uint32_t* For(const b2World& world, uint64_t epoch);
+    // The same for the broad phase's own code, which holds the moves.
+    const uint32_t* Follow(const BroadPhaseMoves& moves);
+    // Room for the layers of a tree of this many nodes, grown by doubling, so that a world that keeps
+    // room as its colliders are made does not allocate when it first steps.
+    void Reserve(size_t nodes) {
+        if (m_Masks.capacity() < nodes) m_Masks.reserve(std::max(nodes, 2 * m_Masks.capacity()));
+    }
+    // The broad phase has forgotten its moves (a pair update): the next moved leaf is at the start.
+    void ForgetMoves() { m_SettledMoves = 0; }
+
+    // What the tree's updates use.
+    static TreeLayers* Of(const b2DynamicTree* tree);
+    void Fit(int32 nodeCapacity) {
+        if (m_Masks.size() < static_cast<size_t>(nodeCapacity)) m_Masks.resize(static_cast<size_t>(nodeCapacity));
+    }
+    // A branch's layers from its children's.
+    void Join(const b2TreeNode* nodes, int32 nodeId) {
+        const b2TreeNode& node = nodes[nodeId];
+        m_Masks[static_cast<size_t>(nodeId)] =
+            m_Masks[static_cast<size_t>(node.child1)] | m_Masks[static_cast<size_t>(node.child2)];
+    }
+    // Filled in by the tree's own code (its nodes are its own): gathers every node's layers once, then
+    // gives the moved leaves their layers again.
+    void Refresh(const b2TreeNode* nodes, int32 root, int32 nodeCapacity);
+
+private:
+    bool Attach(const b2DynamicTree* tree);
+    void RelayerLeaf(const b2TreeNode* nodes, int32 leaf);
+
+    const b2DynamicTree* m_Tree = nullptr;
+    bool m_Refused = false;  // no room to keep this tree's layers: walks go without them
+    bool m_Gathered = false;
+    BroadPhaseMoves m_Moves;  // during Refresh
+    int32 m_SettledMoves = 0;  // the moves whose leaves have their layers
+    std::vector<uint32_t> m_Masks;
 };
 
 // Every proxy whose fat bounds meet the box, as b2DynamicTree::Query reaches them; `visit` gets the
@@ -91,10 +133,20 @@ inline void WalkRay(const b2World& world, const b2RayCastInput& input, RayWalk& 
 }  // namespace engine
 
 template <>
-void b2BroadPhase::Query<engine::TreeLayers>(engine::TreeLayers* layers, const b2AABB& aabb) const;
+void b2BroadPhase::Query<engine::BroadPhaseMoves>(engine::BroadPhaseMoves* moves, const b2AABB& aabb) const;
 template <>
 void b2DynamicTree::Query<engine::TreeLayers>(engine::TreeLayers* layers, const b2AABB& aabb) const;
 template <>
 void b2DynamicTree::Query<engine::BoxWalk>(engine::BoxWalk* walk, const b2AABB& aabb) const;
 template <>
 void b2DynamicTree::RayCast<engine::RayWalk>(engine::RayWalk* walk, const b2RayCastInput& input) const;
+
+namespace engine {
+
+inline BroadPhaseMoves MovesOf(const b2BroadPhase& broadPhase) {
+    BroadPhaseMoves moves;
+    broadPhase.Query(&moves, b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
+    return moves;
+}
+
+}  // namespace engine

@@ -225,6 +225,24 @@ TEST_F(Contacts, OnlyPairsWithADynamicBodyAreHandedOn) {
     }
 }
 
+// A layer change between two steps must reach the layers the pair queries walk with, whatever the step
+// before moved (a far bullet leaves its first bounds within the step): the block, made first, is passed
+// over by the query of the box moved onto it unless its branch knows its new layer (the block's own
+// query leaves the pair to the moved box's).
+TEST_F(Contacts, ALayerChangedBetweenStepsReachesThePairQueries) {
+    constexpr int kMover = 1, kRefused = 2, kAllowed = 3;
+    world.SetLayerCollision(kMover, kRefused, false);
+    const ColliderId block = StaticBox({0, 0}, {2, 2}, kRefused);
+    const ColliderId mover = DynamicBox({0, 0}, {0.5f, 0.5f}, kMover, false, 0);
+    world.SetVelocity(BodyOf(DynamicCircle({100, 0}, 0.1f, kMover, false, 0)), {100, 0});
+    Step(1);
+    ASSERT_EQ(Count(ContactKind::CollisionEnter, block, mover), 0);
+    world.SetLayer(block, kAllowed);
+    world.SetTransform(BodyOf(mover), {0.8f, 0}, 0);  // out of its fat bounds: its query walks the tree
+    Step(1);
+    EXPECT_EQ(Count(ContactKind::CollisionEnter, block, mover), 1);
+}
+
 TEST_F(Contacts, TriggerAgainstTriggerIsReported) {
     const ColliderId zone = StaticBox({0, 0}, {2, 2}, 0, true);
     const ColliderId probe = DynamicBox({0, 0.5f}, {0.5f, 0.5f}, 0, true, 0);
@@ -773,7 +791,7 @@ TEST_F(Contacts, StaticBodySwitchedToDynamicFallsAndLands) {
 // "BulletTrigger", continuous), all overlapping one another, flying through a zombie.
 class BulletSwarm : public PhysicsTestWorld {
 protected:
-    static constexpr int kBullets = 48;  // enough moved proxies for the walk that skips refused branches
+    static constexpr int kBullets = 48;  // a crowd of moved proxies, their queries skipping refused branches
 
     void Fire(float x0, float speed) {
         for (int i = 0; i < kBullets; ++i) {

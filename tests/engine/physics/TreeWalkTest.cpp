@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -217,6 +218,21 @@ TEST_F(TreeWalks, RayWalkHitsWhatTheLibraryHitsAndFindsWhatLiesAroundItsStart) {
     }
 }
 
+// The layers TreeLayers keeps for the world's tree, node by node, against the layers gathered afresh
+// (never 0 for a node of the tree: every leaf is on one layer).
+void ExpectLayersAsGathered(const b2World& world, const uint32_t* kept) {
+    std::vector<uint32_t> fresh;
+    engine::LayerMaskBuilder builder{&fresh};
+    world.GetContactManager().m_broadPhase.Query(&builder, b2AABB{b2Vec2(0, 0), b2Vec2(0, 0)});
+    int nodes = 0;
+    for (size_t node = 0; node < fresh.size(); ++node) {
+        if (fresh[node] == 0) continue;
+        ++nodes;
+        ASSERT_EQ(kept[node], fresh[node]) << "node " << node;
+    }
+    EXPECT_GT(nodes, 0);
+}
+
 // Each way the world changes between two walks, then walks with the layers under the tree's nodes as
 // TreeLayers answers them: stale layers would hide the changed proxy from a walk that wants its layer.
 TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
@@ -263,6 +279,7 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
         for (int query = 0; query < 3; ++query) {
             const uint32_t* nodeLayers = layers.For(world, epoch);
             walksWithLayers += nodeLayers != nullptr;
+            if (query == 0 && nodeLayers) ExpectLayersAsGathered(world, nodeLayers);
             WalkFilter filter = RandomFilter();
             b2AABB box = RandomBox();
             if (fixture && query == 0) {  // the changed proxy, under its own layer
@@ -299,12 +316,13 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
             EXPECT_EQ(context.hits, libraryRay.hits);
         }
     }
-    EXPECT_GT(walksWithLayers, 240) << "the layers are gathered once the tree stays as it was";
+    EXPECT_EQ(walksWithLayers, 3 * 240) << "the layers are kept from the first walk on";
 }
 
-// A step forgets the broad phase's moves, a layer change among them: among bodies that never move, only
-// the epoch tells the layers gathered before the step from the tree after it.
-TEST_F(TreeWalks, TheLayersUnderTheNodesAreGatheredAnewAfterAStep) {
+// A step forgets the broad phase's moves, layer changes among them: among bodies that never move, the
+// layer changes must still reach the layers kept since before the step, those made before it and those
+// made after it (fewer or more than before the step).
+TEST_F(TreeWalks, TheLayersUnderTheNodesFollowLayerChangesAcrossSteps) {
     b2World still(b2Vec2(0, -10));
     std::vector<b2Fixture*> boxes;
     for (int i = 0; i < 16; ++i) {
@@ -319,21 +337,59 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesAreGatheredAnewAfterAStep) {
     }
     still.Step(1.0f / 50, 8, 3);
     engine::TreeLayers layers;
-    layers.For(still, 1);
     ASSERT_NE(layers.For(still, 1), nullptr);
 
-    engine::ColliderDef moved;
-    moved.layer = 3;
-    boxes[5]->GetUserData().pointer = engine::PhysicsWorld::Impl::FixtureTag(5, moved);
-    boxes[5]->Refilter();
-    still.Step(1.0f / 50, 8, 3);
-    std::vector<b2Fixture*> found;
-    auto visit = [&](b2Fixture* f) {
-        found.push_back(f);
-        return true;
+    const auto relayer = [&](size_t box, int layer) {
+        engine::ColliderDef moved;
+        moved.layer = layer;
+        boxes[box]->GetUserData().pointer = engine::PhysicsWorld::Impl::FixtureTag(static_cast<uint32_t>(box), moved);
+        boxes[box]->Refilter();
     };
-    engine::WalkBox(still, boxes[5]->GetAABB(0), WalkFilter{1u << 3, true}, visit, layers.For(still, 2));
-    EXPECT_EQ(found, std::vector<b2Fixture*>{boxes[5]});
+    const auto found = [&](size_t box, int layer) {
+        std::vector<b2Fixture*> reached;
+        auto visit = [&](b2Fixture* f) {
+            reached.push_back(f);
+            return true;
+        };
+        engine::WalkBox(still, boxes[box]->GetAABB(0), WalkFilter{1u << layer, true}, visit, layers.For(still, 2));
+        return reached == std::vector<b2Fixture*>{boxes[box]};
+    };
+    relayer(5, 3);  // unseen before the step
+    still.Step(1.0f / 50, 8, 3);
+    EXPECT_TRUE(found(5, 3));
+
+    relayer(1, 4);  // seen before the step
+    relayer(2, 4);
+    ASSERT_NE(layers.For(still, 2), nullptr);
+    still.Step(1.0f / 50, 8, 3);
+    relayer(9, 5);  // more after the step than before it
+    relayer(10, 5);
+    relayer(11, 5);
+    for (const size_t box : {1, 2, 9, 10, 11}) EXPECT_TRUE(found(box, box < 5 ? 4 : 5)) << "box " << box;
+    ExpectLayersAsGathered(still, layers.For(still, 3));
+}
+
+// One keeper for a tree, and a few trees at once: a world beyond that walks without the layers.
+TEST_F(TreeWalks, AWorldWhoseLayersCannotBeKeptWalksWithoutThem) {
+    engine::TreeLayers first, second;
+    ASSERT_NE(first.For(world, 0), nullptr);
+    EXPECT_EQ(second.For(world, 0), nullptr) << "the tree's layers are kept already";
+
+    std::vector<std::unique_ptr<b2World>> others;
+    std::vector<std::unique_ptr<engine::TreeLayers>> keepers;
+    const uint32_t* lastLayers = first.For(world, 0);
+    while (lastLayers && others.size() < 16) {
+        others.push_back(std::make_unique<b2World>(b2Vec2(0, -10)));
+        keepers.push_back(std::make_unique<engine::TreeLayers>());
+        lastLayers = keepers.back()->For(*others.back(), 0);
+    }
+    EXPECT_GT(others.size(), 1u);
+    EXPECT_EQ(lastLayers, nullptr) << "a few worlds' layers are kept at once, not any number";
+    EXPECT_EQ(keepers.back()->For(*others.back(), 1), nullptr) << "and that world is not asked again";
+
+    keepers.clear();  // their room is free again
+    engine::TreeLayers again;
+    EXPECT_NE(again.For(*others.back(), 0), nullptr);
 }
 
 TEST_F(TreeWalks, AnEmptyTreeReachesNothing) {
