@@ -1,5 +1,5 @@
-// The island step: b2World::Solve and b2Body::SynchronizeFixtures in place of the library's (Box2D calls
-// both through its PLT).
+// The island step: b2World::Solve, b2Body::SynchronizeFixtures and b2Fixture::Synchronize in place of
+// the library's (Box2D calls them through its PLT).
 //
 // Most islands the game's worlds solve are one body alone, with no contact and no joint: a bullet, a
 // dropped item, an enemy whose only contacts are its sensors' (about four in five of a mission's). The
@@ -15,6 +15,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -231,4 +232,83 @@ void b2Body::SynchronizeFixtures() {
     start.q = RotationAt(m_sweep.a0, m_sweep.a, m_xf.q);
     start.p = m_sweep.c0 - b2Mul(start.q, m_sweep.localCenter);
     for (b2Fixture* f = m_fixtureList; f; f = f->m_next) f->Synchronize(broadPhase, start, m_xf);
+}
+
+namespace {
+
+// The library's bounds of a circle or a polygon (nearly every fixture the game makes) under a
+// transform, with its own operations in its own order; false for the other kinds, left to the shape.
+bool LibraryBounds(const b2Shape& shape, const b2Transform& xf, b2AABB& out) {
+    if (shape.m_type == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        const b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
+        out.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
+        out.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
+        return true;
+    }
+    if (shape.m_type != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    b2Vec2 lower = b2Mul(xf, polygon.m_vertices[0]);
+    b2Vec2 upper = lower;
+    for (int32 i = 1; i < polygon.m_count; ++i) {
+        const b2Vec2 v = b2Mul(xf, polygon.m_vertices[i]);
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
+    }
+    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
+    out.lowerBound = lower - r;
+    out.upperBound = upper + r;
+    return true;
+}
+
+void ChildBounds(const b2Shape& shape, const b2Transform& xf, int32 child, b2AABB& out) {
+    if (!LibraryBounds(shape, xf, out)) shape.ComputeAABB(&out, xf, child);
+}
+
+// The library's b2DynamicTree::MoveProxy changes nothing (no tree update, the proxy not buffered) when
+// the leaf's fat bounds still hold the new bounds and are not too large for them: the bounds it
+// would give the leaf now, grown by four times the extension, still hold the old ones. The same test
+// with the same operations.
+bool TreeKeepsLeaf(const b2AABB& leaf, const b2AABB& aabb, const b2Vec2& displacement) {
+    if (!leaf.Contains(aabb)) return false;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB fat;
+    fat.lowerBound = aabb.lowerBound - r;
+    fat.upperBound = aabb.upperBound + r;
+    const b2Vec2 d = b2_aabbMultiplier * displacement;
+    if (d.x < 0.0f)
+        fat.lowerBound.x += d.x;
+    else
+        fat.upperBound.x += d.x;
+    if (d.y < 0.0f)
+        fat.lowerBound.y += d.y;
+    else
+        fat.upperBound.y += d.y;
+    b2AABB huge;
+    huge.lowerBound = fat.lowerBound - 4.0f * r;
+    huge.upperBound = fat.upperBound + 4.0f * r;
+    return huge.Contains(leaf);
+}
+
+}  // namespace
+
+// The library's, with its bounds computed here for circles and polygons, once for a fixture that did
+// not move (two transforms with the same bits give the same bounds), and the broad phase asked to move
+// a proxy only when the tree would do something about it: most synchronised proxies stay inside their
+// fat bounds, and the library's call then only finds that out.
+void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transform1, const b2Transform& transform2) {
+    const bool still = std::memcmp(&transform1, &transform2, sizeof(b2Transform)) == 0;
+    for (int32 i = 0; i < m_proxyCount; ++i) {
+        b2FixtureProxy* proxy = m_proxies + i;
+        b2AABB aabb1, aabb2;
+        ChildBounds(*m_shape, transform1, proxy->childIndex, aabb1);
+        if (still)
+            aabb2 = aabb1;
+        else
+            ChildBounds(*m_shape, transform2, proxy->childIndex, aabb2);
+        proxy->aabb.Combine(aabb1, aabb2);
+        const b2Vec2 displacement = aabb2.GetCenter() - aabb1.GetCenter();
+        if (TreeKeepsLeaf(broadPhase->GetFatAABB(proxy->proxyId), proxy->aabb, displacement)) continue;
+        broadPhase->MoveProxy(proxy->proxyId, proxy->aabb, displacement);
+    }
 }
