@@ -47,4 +47,9 @@ private:
 // declared keeps it, since its callbacks during the impacts may add forces the clearing must remove.
 void TrustStepCallbacks(const b2World& world, bool trusted);
 
+// Said by the step's continuous collision when it has cleared the island marks of all `world`'s
+// contacts and made no island of its own: nothing marks a contact again before the next island step,
+// which then leaves them alone.
+void NoteContactsUnmarked(const b2World& world);
+
 }  // namespace engine

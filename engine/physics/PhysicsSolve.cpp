@@ -61,6 +61,16 @@ std::atomic_flag g_LoneInUse;
 // Set on the stepping thread while the library's Solve runs on a list without the lone bodies.
 thread_local LoneBodies* t_Solving = nullptr;
 
+// The world whose contacts this thread's last step left without island marks (see
+// engine::NoteContactsUnmarked), until the next island step of any world on the thread.
+thread_local const b2World* t_ContactsUnmarked = nullptr;
+
+bool TakeContactsUnmarked(const b2World* world) {
+    const bool unmarked = t_ContactsUnmarked == world;
+    t_ContactsUnmarked = nullptr;
+    return unmarked;
+}
+
 // A body the library's Solve starts an island from.
 bool IsIslandSeed(const b2Body* body) {
     return body->GetType() != b2_staticBody && body->IsAwake() && body->IsEnabled();
@@ -85,9 +95,30 @@ bool IsLoneSeed(const b2Body* seed) {
 void b2World::Solve(const b2TimeStep& step) {
     const SolveFn library = LibrarySolve();
     if (!library) return;
+    // The library's Solve walks the world's contacts for one thing, to clear their island marks (its
+    // islands reach contacts through the bodies). With none marked it is handed an empty list; the
+    // contacts its search of new pairs makes form a list of their own, which goes at the head.
+    const bool contactsUnmarked = TakeContactsUnmarked(this);
+    auto solveWithLibrary = [&] {
+        if (!contactsUnmarked) {
+            library(this, step);
+            return;
+        }
+        b2Contact* const contacts = m_contactManager.m_contactList;
+        m_contactManager.m_contactList = nullptr;
+        library(this, step);
+        b2Contact* last = m_contactManager.m_contactList;
+        if (!last) {
+            m_contactManager.m_contactList = contacts;
+            return;
+        }
+        while (last->m_next) last = last->m_next;
+        last->m_next = contacts;
+        if (contacts) contacts->m_prev = last;
+    };
     const engine::StepScratchClaim claim(g_LoneInUse);
     if (!claim.Owned()) {
-        library(this, step);
+        solveWithLibrary();
         return;
     }
 
@@ -167,7 +198,7 @@ void b2World::Solve(const b2TimeStep& step) {
         lastKept = b;
     }
     if (lone.taken.empty()) {
-        library(this, step);
+        solveWithLibrary();
         return;
     }
     if (linkBroken) {
@@ -182,14 +213,15 @@ void b2World::Solve(const b2TimeStep& step) {
     t_Solving = &lone;
     if (libraryIslands) {
         // Its synchronisation of the first body its islands moved puts the list back.
-        library(this, step);
+        solveWithLibrary();
     } else {
         // The rest of the library's Solve, with no island of its own: only the lone bodies moved.
         m_profile.solveInit = 0.0f;
         m_profile.solveVelocity = 0.0f;
         m_profile.solvePosition = 0.0f;
         for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
-        for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
+        if (!contactsUnmarked)
+            for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
         for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
         b2Timer timer;
         lone.taken.back()->SynchronizeFixtures();
@@ -311,4 +343,8 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transfo
         if (TreeKeepsLeaf(broadPhase->GetFatAABB(proxy->proxyId), proxy->aabb, displacement)) continue;
         broadPhase->MoveProxy(proxy->proxyId, proxy->aabb, displacement);
     }
+}
+
+void engine::NoteContactsUnmarked(const b2World& world) {
+    t_ContactsUnmarked = &world;
 }

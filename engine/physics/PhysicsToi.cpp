@@ -441,7 +441,8 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     };
 
     bool tracking = false;
-    for (int impacts = 0;; ++impacts) {
+    int impacts = 0;
+    for (;; ++impacts) {
         if (!tracking && impacts == kPlainSearches) {
             startTracking();
             tracking = true;
@@ -490,6 +491,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         requeueAround(bB);
     }
     m_stepComplete = true;
+    if (impacts == 0) engine::NoteContactsUnmarked(*this);
 }
 
 // The library's, but for the end of a step whose forces continuous collision has cleared already.
