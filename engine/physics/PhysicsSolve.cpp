@@ -270,7 +270,8 @@ namespace {
 
 // The library's bounds of a circle or a polygon (nearly every fixture the game makes) under a
 // transform, with its own operations in its own order; false for the other kinds, left to the shape.
-bool LibraryBounds(const b2Shape& shape, const b2Transform& xf, b2AABB& out) {
+// In line: the call would cost a good part of what a box takes.
+[[gnu::always_inline]] inline bool LibraryBounds(const b2Shape& shape, const b2Transform& xf, b2AABB& out) {
     if (shape.m_type == b2Shape::e_circle) {
         const auto& circle = static_cast<const b2CircleShape&>(shape);
         const b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
