@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 
+class b2World;
+
 namespace engine {
 
 // The library's definition of `mangledName`, which ours hides from the library itself. When it is
@@ -37,5 +39,17 @@ private:
     std::atomic_flag& m_InUse;
     bool m_Owned;
 };
+
+// Declares that `world`'s contact listener and contact filter never apply a force to a body (the
+// engine's own world, whose callbacks only record what happened), or withdraws that (before the world
+// goes). With forces cleared after every step, such a world's are cleared on the walk over its bodies
+// that continuous collision makes anyway, and the step's own clearing walk is left out; a world not
+// declared keeps it, since its callbacks during the impacts may add forces the clearing must remove.
+void TrustStepCallbacks(const b2World& world, bool trusted);
+
+// Said by the step's continuous collision when it has cleared the island marks of all `world`'s
+// contacts and made no island of its own: nothing marks a contact again before the next island step,
+// which then leaves them alone.
+void NoteContactsUnmarked(const b2World& world);
 
 }  // namespace engine

@@ -66,25 +66,28 @@ bool StillHolds(const SensorMemo& memo, const b2Transform& xfA, const b2Transfor
 void b2ContactManager::Collide() {
     b2Contact* c = m_contactList;
     while (c) {
-        b2Fixture* fixtureA = c->m_fixtureA;
-        b2Fixture* fixtureB = c->m_fixtureB;
-        b2Body* bodyA = fixtureA->m_body;
-        b2Body* bodyB = fixtureB->m_body;
+        // A contact's edge in one body's list leads to the other body (b2ContactManager::AddPair): the
+        // bodies come from the contact itself, and a contact whose bodies both rest (about half of them)
+        // is passed over without reaching its fixtures unless it has a filter or memo flag to settle.
+        b2Body* bodyA = c->m_nodeB.other;
+        b2Body* bodyB = c->m_nodeA.other;
 
-        if (c->m_flags & b2Contact::e_filterFlag) {
-            if (!bodyB->ShouldCollide(bodyA) ||
-                (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB))) {
-                b2Contact* doomed = c;
-                c = doomed->m_next;
-                Destroy(doomed);
-                continue;
+        if (c->m_flags & (b2Contact::e_filterFlag | kMemoFlag)) {
+            b2Fixture* fixtureA = c->m_fixtureA;
+            b2Fixture* fixtureB = c->m_fixtureB;
+            if (c->m_flags & b2Contact::e_filterFlag) {
+                if (!bodyB->ShouldCollide(bodyA) ||
+                    (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB))) {
+                    b2Contact* doomed = c;
+                    c = doomed->m_next;
+                    Destroy(doomed);
+                    continue;
+                }
+                c->m_flags &= ~b2Contact::e_filterFlag;
             }
-            c->m_flags &= ~b2Contact::e_filterFlag;
+            // A contact that stopped being a sensor's has a manifold again.
+            if (!fixtureA->m_isSensor && !fixtureB->m_isSensor) c->m_flags &= ~kMemoFlag;
         }
-
-        const bool sensor = fixtureA->m_isSensor || fixtureB->m_isSensor;
-        // A contact that stopped being a sensor's has a manifold again.
-        if (!sensor && (c->m_flags & kMemoFlag)) c->m_flags &= ~kMemoFlag;
 
         // At least one body must be awake and able to move.
         const bool activeA = bodyA->IsAwake() && bodyA->m_type != b2_staticBody;
@@ -93,6 +96,10 @@ void b2ContactManager::Collide() {
             c = c->m_next;
             continue;
         }
+
+        b2Fixture* fixtureA = c->m_fixtureA;
+        b2Fixture* fixtureB = c->m_fixtureB;
+        const bool sensor = fixtureA->m_isSensor || fixtureB->m_isSensor;
 
         // Contacts whose fat bounds stopped overlapping end here.
         const int32 proxyA = fixtureA->m_proxies[c->m_indexA].proxyId;

@@ -1,5 +1,5 @@
-// The island step: b2World::Solve and b2Body::SynchronizeFixtures in place of the library's (Box2D calls
-// both through its PLT).
+// The island step: b2World::Solve, b2Body::SynchronizeFixtures and b2Fixture::Synchronize in place of
+// the library's (Box2D calls them through its PLT).
 //
 // Most islands the game's worlds solve are one body alone, with no contact and no joint: a bullet, a
 // dropped item, an enemy whose only contacts are its sensors' (about four in five of a mission's). The
@@ -15,6 +15,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -60,6 +61,16 @@ std::atomic_flag g_LoneInUse;
 // Set on the stepping thread while the library's Solve runs on a list without the lone bodies.
 thread_local LoneBodies* t_Solving = nullptr;
 
+// The world whose contacts this thread's last step left without island marks (see
+// engine::NoteContactsUnmarked), until the next island step of any world on the thread.
+thread_local const b2World* t_ContactsUnmarked = nullptr;
+
+bool TakeContactsUnmarked(const b2World* world) {
+    const bool unmarked = t_ContactsUnmarked == world;
+    t_ContactsUnmarked = nullptr;
+    return unmarked;
+}
+
 // A body the library's Solve starts an island from.
 bool IsIslandSeed(const b2Body* body) {
     return body->GetType() != b2_staticBody && body->IsAwake() && body->IsEnabled();
@@ -84,9 +95,30 @@ bool IsLoneSeed(const b2Body* seed) {
 void b2World::Solve(const b2TimeStep& step) {
     const SolveFn library = LibrarySolve();
     if (!library) return;
+    // The library's Solve walks the world's contacts for one thing, to clear their island marks (its
+    // islands reach contacts through the bodies). With none marked it is handed an empty list; the
+    // contacts its search of new pairs makes form a list of their own, which goes at the head.
+    const bool contactsUnmarked = TakeContactsUnmarked(this);
+    auto solveWithLibrary = [&] {
+        if (!contactsUnmarked) {
+            library(this, step);
+            return;
+        }
+        b2Contact* const contacts = m_contactManager.m_contactList;
+        m_contactManager.m_contactList = nullptr;
+        library(this, step);
+        b2Contact* last = m_contactManager.m_contactList;
+        if (!last) {
+            m_contactManager.m_contactList = contacts;
+            return;
+        }
+        while (last->m_next) last = last->m_next;
+        last->m_next = contacts;
+        if (contacts) contacts->m_prev = last;
+    };
     const engine::StepScratchClaim claim(g_LoneInUse);
     if (!claim.Owned()) {
-        library(this, step);
+        solveWithLibrary();
         return;
     }
 
@@ -166,7 +198,7 @@ void b2World::Solve(const b2TimeStep& step) {
         lastKept = b;
     }
     if (lone.taken.empty()) {
-        library(this, step);
+        solveWithLibrary();
         return;
     }
     if (linkBroken) {
@@ -181,14 +213,15 @@ void b2World::Solve(const b2TimeStep& step) {
     t_Solving = &lone;
     if (libraryIslands) {
         // Its synchronisation of the first body its islands moved puts the list back.
-        library(this, step);
+        solveWithLibrary();
     } else {
         // The rest of the library's Solve, with no island of its own: only the lone bodies moved.
         m_profile.solveInit = 0.0f;
         m_profile.solveVelocity = 0.0f;
         m_profile.solvePosition = 0.0f;
         for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
-        for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
+        if (!contactsUnmarked)
+            for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
         for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
         b2Timer timer;
         lone.taken.back()->SynchronizeFixtures();
@@ -231,4 +264,88 @@ void b2Body::SynchronizeFixtures() {
     start.q = RotationAt(m_sweep.a0, m_sweep.a, m_xf.q);
     start.p = m_sweep.c0 - b2Mul(start.q, m_sweep.localCenter);
     for (b2Fixture* f = m_fixtureList; f; f = f->m_next) f->Synchronize(broadPhase, start, m_xf);
+}
+
+namespace {
+
+// The library's bounds of a circle or a polygon (nearly every fixture the game makes) under a
+// transform, with its own operations in its own order; false for the other kinds, left to the shape.
+// In line: the call would cost a good part of what a box takes.
+[[gnu::always_inline]] inline bool LibraryBounds(const b2Shape& shape, const b2Transform& xf, b2AABB& out) {
+    if (shape.m_type == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        const b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
+        out.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
+        out.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
+        return true;
+    }
+    if (shape.m_type != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    b2Vec2 lower = b2Mul(xf, polygon.m_vertices[0]);
+    b2Vec2 upper = lower;
+    for (int32 i = 1; i < polygon.m_count; ++i) {
+        const b2Vec2 v = b2Mul(xf, polygon.m_vertices[i]);
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
+    }
+    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
+    out.lowerBound = lower - r;
+    out.upperBound = upper + r;
+    return true;
+}
+
+void ChildBounds(const b2Shape& shape, const b2Transform& xf, int32 child, b2AABB& out) {
+    if (!LibraryBounds(shape, xf, out)) shape.ComputeAABB(&out, xf, child);
+}
+
+// The library's b2DynamicTree::MoveProxy changes nothing (no tree update, the proxy not buffered) when
+// the leaf's fat bounds still hold the new bounds and are not too large for them: the bounds it
+// would give the leaf now, grown by four times the extension, still hold the old ones. The same test
+// with the same operations.
+bool TreeKeepsLeaf(const b2AABB& leaf, const b2AABB& aabb, const b2Vec2& displacement) {
+    if (!leaf.Contains(aabb)) return false;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB fat;
+    fat.lowerBound = aabb.lowerBound - r;
+    fat.upperBound = aabb.upperBound + r;
+    const b2Vec2 d = b2_aabbMultiplier * displacement;
+    if (d.x < 0.0f)
+        fat.lowerBound.x += d.x;
+    else
+        fat.upperBound.x += d.x;
+    if (d.y < 0.0f)
+        fat.lowerBound.y += d.y;
+    else
+        fat.upperBound.y += d.y;
+    b2AABB huge;
+    huge.lowerBound = fat.lowerBound - 4.0f * r;
+    huge.upperBound = fat.upperBound + 4.0f * r;
+    return huge.Contains(leaf);
+}
+
+}  // namespace
+
+// The library's, with its bounds computed here for circles and polygons, once for a fixture that did
+// not move (two transforms with the same bits give the same bounds), and the broad phase asked to move
+// a proxy only when the tree would do something about it: most synchronised proxies stay inside their
+// fat bounds, and the library's call then only finds that out.
+void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transform1, const b2Transform& transform2) {
+    const bool still = std::memcmp(&transform1, &transform2, sizeof(b2Transform)) == 0;
+    for (int32 i = 0; i < m_proxyCount; ++i) {
+        b2FixtureProxy* proxy = m_proxies + i;
+        b2AABB aabb1, aabb2;
+        ChildBounds(*m_shape, transform1, proxy->childIndex, aabb1);
+        if (still)
+            aabb2 = aabb1;
+        else
+            ChildBounds(*m_shape, transform2, proxy->childIndex, aabb2);
+        proxy->aabb.Combine(aabb1, aabb2);
+        const b2Vec2 displacement = aabb2.GetCenter() - aabb1.GetCenter();
+        if (TreeKeepsLeaf(broadPhase->GetFatAABB(proxy->proxyId), proxy->aabb, displacement)) continue;
+        broadPhase->MoveProxy(proxy->proxyId, proxy->aabb, displacement);
+    }
+}
+
+void engine::NoteContactsUnmarked(const b2World& world) {
+    t_ContactsUnmarked = &world;
 }

@@ -1,4 +1,5 @@
-// Continuous collision: b2World::SolveTOI in place of the library's (Box2D calls it through the PLT).
+// Continuous collision: b2World::SolveTOI in place of the library's (Box2D calls it through the PLT), and
+// with it b2World::ClearForces, which the step calls last.
 //
 // The library's step looks for the earliest time of impact by walking every contact of the world, and
 // walks them all again after each impact it resolves. A room full of bullets has thousands of contacts
@@ -22,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include <box2d/b2_time_of_impact.h>
@@ -148,6 +150,18 @@ struct ToiScratch {
 ToiScratch g_Scratch;
 // One world steps at a time on the scratch; another thread stepping meanwhile takes the library's walk.
 std::atomic_flag g_ScratchInUse;
+
+// Worlds whose step callbacks never apply a force (engine::TrustStepCallbacks).
+std::mutex g_TrustedMutex;
+std::vector<const b2World*> g_Trusted;
+
+bool CallbacksTrusted(const b2World* world) {
+    const std::lock_guard lock(g_TrustedMutex);
+    return std::find(g_Trusted.begin(), g_Trusted.end(), world) != g_Trusted.end();
+}
+
+// The world whose forces this thread's step in progress cleared on continuous collision's first walk.
+thread_local const b2World* t_ForcesCleared = nullptr;
 
 // Where a proxy stands at the start of its sweep, as b2TimeOfImpact first places it.
 struct ProxyAtStart {
@@ -318,10 +332,18 @@ void b2World::SolveTOI(const b2TimeStep& step) {
 
     // What the library does first on a new step, and its first search, on one walk that takes the
     // candidates: a contact's flags are reset before it is looked at, and no look reads another's.
+    // Nothing after the island step reads a force: with the step's forces to be cleared once it ends
+    // and no callback able to add one meanwhile, they are cleared on this walk.
+    const bool clearForces = m_clearForces && CallbacksTrusted(this);
     for (b2Body* b = m_bodyList; b; b = b->m_next) {
         b->m_flags &= ~b2Body::e_islandFlag;
         b->m_sweep.alpha0 = 0.0f;
+        if (clearForces) {
+            b->m_force.SetZero();
+            b->m_torque = 0.0f;
+        }
     }
+    if (clearForces) t_ForcesCleared = this;
     int order = 0;
     size_t firstEarliest = 0;
     float firstAlpha = 1.0f;
@@ -419,7 +441,8 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     };
 
     bool tracking = false;
-    for (int impacts = 0;; ++impacts) {
+    int impacts = 0;
+    for (;; ++impacts) {
         if (!tracking && impacts == kPlainSearches) {
             startTracking();
             tracking = true;
@@ -468,4 +491,23 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         requeueAround(bB);
     }
     m_stepComplete = true;
+    if (impacts == 0) engine::NoteContactsUnmarked(*this);
+}
+
+// The library's, but for the end of a step whose forces continuous collision has cleared already.
+void b2World::ClearForces() {
+    const bool cleared = t_ForcesCleared == this && m_locked;
+    t_ForcesCleared = nullptr;
+    if (cleared) return;
+    for (b2Body* body = m_bodyList; body; body = body->m_next) {
+        body->m_force.SetZero();
+        body->m_torque = 0.0f;
+    }
+}
+
+void engine::TrustStepCallbacks(const b2World& world, bool trusted) {
+    const std::lock_guard lock(g_TrustedMutex);
+    const auto known = std::find(g_Trusted.begin(), g_Trusted.end(), &world);
+    if (trusted && known == g_Trusted.end()) g_Trusted.push_back(&world);
+    if (!trusted && known != g_Trusted.end()) g_Trusted.erase(known);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/physics/LibraryStepParts.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -114,6 +115,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
     world->SetContactFilter(this);
     world->SetContactListener(this);
     world->SetDestructionListener(this);
+    TrustStepCallbacks(*world, true);  // the callbacks only record
     b2BodyDef groundDef;
     ground = world->CreateBody(&groundDef);
     parking = std::make_unique<b2World>(b2Vec2(0, 0));
@@ -121,6 +123,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
 
 PhysicsWorld::Impl::~Impl() {
     // Box2D frees everything without callbacks once the listeners are gone.
+    TrustStepCallbacks(*world, false);
     world->SetContactListener(nullptr);
     world->SetDestructionListener(nullptr);
     world->SetContactFilter(nullptr);

@@ -21,11 +21,13 @@
 
 #include "OneWayRule.h"
 #include "PrivateLibraryCopy.h"
+#include "engine/physics/LibraryStepParts.h"
 
 namespace {
 
 constexpr const char* kCollide = "_ZN16b2ContactManager7CollideEv";
 constexpr const char* kTestOverlap = "_Z13b2TestOverlapPK7b2ShapeiS1_iRK11b2TransformS4_";
+constexpr const char* kClearForces = "_ZN7b2World11ClearForcesEv";
 
 // The library calls a world makes from outside, taken either from the program or from the private copy.
 struct Box2dCalls {
@@ -104,9 +106,12 @@ public:
 
     void BeginContact(b2Contact* c) override { Note("begin", c); }
     void EndContact(b2Contact* c) override { Note("end", c); }
+    bool pushing = false;  // pre-solve pushes the second body: a force added during the step
+
     void PreSolve(b2Contact* c, const b2Manifold* old) override {
         Note("presolve", c, old->pointCount);
         physics_test::PassFromBelow(c);
+        if (pushing) c->GetFixtureB()->GetBody()->ApplyForceToCenter({3, 40}, false);
     }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         if (refusing && a->GetUserData().pointer == kShy && b->GetUserData().pointer == kShy) return false;
@@ -340,6 +345,12 @@ void Disturb(Sim& sim, int step, Random& rng) {
     if (step % 3 == 2) {
         if (b2Body* b = someBody()) b->SetAwake(!b->IsAwake());
     }
+    for (int i = 0; i < 4; ++i) {  // forces, some of them on bodies left asleep
+        if (b2Body* b = someBody()) {
+            b->ApplyForceToCenter({rng.Uniform(-60, 60), rng.Uniform(-20, 90)}, i % 2 == 0);
+            b->ApplyTorque(rng.Uniform(-4, 4), i % 2 == 0);
+        }
+    }
     if (step % 19 == 9) {
         const size_t id = 1 + rng.Below(sim.bodies.size() - 1);
         if (b2Body* b = sim.bodies[id]) {
@@ -393,11 +404,24 @@ std::vector<uint64_t> State(Sim& sim) {
     return out;
 }
 
+// Trusts a world's callbacks while it lives (or not at all).
+class TrustedWhile {
+public:
+    TrustedWhile(b2World& world, bool trusted) : m_World(world) { engine::TrustStepCallbacks(world, trusted); }
+    ~TrustedWhile() { engine::TrustStepCallbacks(m_World, false); }
+    TrustedWhile(const TrustedWhile&) = delete;
+    TrustedWhile& operator=(const TrustedWhile&) = delete;
+
+private:
+    b2World& m_World;
+};
+
 TEST(ContactUpdate, OurDefinitionsAreTheOnesTheProgramUses) {
     LibraryCopy library;
     ASSERT_TRUE(library.Ready()) << dlerror();
     EXPECT_NE(dlsym(RTLD_DEFAULT, kCollide), library.Own(kCollide));
     EXPECT_NE(dlsym(RTLD_DEFAULT, kTestOverlap), library.Own(kTestOverlap));
+    EXPECT_NE(dlsym(RTLD_DEFAULT, kClearForces), library.Own(kClearForces));
 }
 
 TEST(ContactUpdate, EveryStepEndsBitForBitAsTheLibrarys) {
@@ -406,10 +430,19 @@ TEST(ContactUpdate, EveryStepEndsBitForBitAsTheLibrarys) {
     const Box2dCalls program = Box2dCalls::From(RTLD_DEFAULT);
     ASSERT_TRUE(program.Complete());
     constexpr int kSteps = 300;
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
+    // A world whose callbacks are trusted to add no force has its forces cleared on continuous
+    // collision's walk; one whose pre-solve adds forces must not be trusted, and is not.
+    const struct {
+        uint32_t seed;
+        bool trusted, pushing;
+    } cases[] = {{1, false, false}, {2, false, true}, {3, true, false}, {4, true, false}};
+    for (const auto& test : cases) {
+        const uint32_t seed = test.seed;
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto mine = std::make_unique<Sim>(program);
         auto theirs = std::make_unique<Sim>(library.Calls());
+        const TrustedWhile trust(mine->World(), test.trusted);
+        mine->observer.pushing = theirs->observer.pushing = test.pushing;
         Build(*mine, seed);
         Build(*theirs, seed);
         Random disturbMine(seed * 31), disturbTheirs(seed * 31);

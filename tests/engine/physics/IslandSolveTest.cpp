@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -16,6 +17,8 @@
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
+#include "PrivateLibraryCopy.h"
 
 namespace {
 
@@ -41,6 +44,7 @@ using SynchronizeFn = void (*)(b2Body*);
 constexpr const char* kSolve = "_ZN7b2World5SolveERK10b2TimeStep";
 constexpr const char* kSolveToi = "_ZN7b2World8SolveTOIERK10b2TimeStep";
 constexpr const char* kSynchronize = "_ZN6b2Body19SynchronizeFixturesEv";
+constexpr const char* kSynchronizeFixture = "_ZN9b2Fixture11SynchronizeEP12b2BroadPhaseRK11b2TransformS4_";
 
 StepFn OurSolve() { return reinterpret_cast<StepFn>(dlsym(RTLD_DEFAULT, kSolve)); }
 StepFn LibrarySolve() { return reinterpret_cast<StepFn>(dlsym(RTLD_NEXT, kSolve)); }
@@ -308,7 +312,7 @@ int AwakeCount(const World& w) {
 }
 
 TEST(IslandSolve, OurDefinitionsAreTheOnesTheProgramUses) {
-    for (const char* name : {kSolve, kSynchronize}) {
+    for (const char* name : {kSolve, kSynchronize, kSynchronizeFixture}) {
         SCOPED_TRACE(name);
         const void* ours = dlsym(RTLD_DEFAULT, name);
         const void* library = dlsym(RTLD_NEXT, name);
@@ -383,6 +387,103 @@ TEST(IslandSolve, SynchronisesFixturesBitForBitAsTheLibrary) {
             ASSERT_EQ(State(*mine), State(*theirs)) << "after step " << step;
             Disturb(*mine, disturbMine, step);
             Disturb(*theirs, disturbTheirs, step);
+        }
+    }
+}
+
+// The broad phase after fixtures were synchronised: every leaf's fat bounds in the tree's order, and the
+// pairs its buffered moves make (asking for them empties the buffer).
+struct PairsFound {
+    std::vector<uint64_t> out;
+    void AddPair(void* a, void* b) {
+        for (const void* proxy : {a, b}) {
+            const auto* p = static_cast<const b2FixtureProxy*>(proxy);
+            out.push_back(Id(p->fixture->GetBody()) << 8 | static_cast<uint64_t>(p->childIndex));
+        }
+    }
+};
+
+b2BroadPhase* BroadPhaseOf(b2World& world) {
+    return &const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
+}
+
+std::vector<uint64_t> BroadPhaseState(b2World& world) {
+    b2BroadPhase& broadPhase = *BroadPhaseOf(world);
+    TreeWalk walk{&broadPhase, {}};
+    broadPhase.Query(&walk, b2AABB{b2Vec2(-1e9f, -1e9f), b2Vec2(1e9f, 1e9f)});
+    PairsFound pairs;
+    broadPhase.UpdatePairs(&pairs);
+    walk.out.push_back(~0ull);
+    walk.out.insert(walk.out.end(), pairs.out.begin(), pairs.out.end());
+    return walk.out;
+}
+
+// The engine's b2Fixture::Synchronize computes the bounds of circles and polygons itself, once for a
+// fixture that did not move, and calls the broad phase only when its tree would change; the library's
+// always does both. A fixture of each kind (a chain has several children) is synchronised by ours in
+// one world and by the library's, from a private copy of it, in another, through a series of moves:
+// standing still, creeping inside its fat bounds, leaving them, flung far and then stopping (the tree's
+// bounds, grown for the fling, are then too large and shrink), turning, and a zero turned negative.
+TEST(IslandSolve, SynchronisesAFixtureBitForBitAsTheLibrary) {
+    using FixtureSyncFn = void (*)(b2Fixture*, b2BroadPhase*, const b2Transform&, const b2Transform&);
+    const physics_test::PrivateLibraryCopy copy("_ZN7b2World4StepEfii", "fixture_sync_test");
+    const auto library = copy.Symbol<FixtureSyncFn>(kSynchronizeFixture);
+    const auto ours = reinterpret_cast<FixtureSyncFn>(dlsym(RTLD_DEFAULT, kSynchronizeFixture));
+    ASSERT_TRUE(ours && library && reinterpret_cast<void*>(ours) != reinterpret_cast<void*>(library));
+
+    b2CircleShape offCentre = Circle(0.4f);
+    offCentre.m_p.Set(0.3f, -0.2f);
+    b2PolygonShape turnedBox;
+    turnedBox.SetAsBox(0.5f, 0.2f, {0.1f, 0.3f}, 0.7f);
+    const b2Vec2 corners[3] = {{0, 0}, {1, 0}, {0, 1.5f}};
+    b2PolygonShape triangle;
+    triangle.Set(corners, 3);
+    b2EdgeShape edge;
+    edge.SetTwoSided({-1, 0}, {1, 0.5f});
+    const b2Vec2 steps[4] = {{-2, 0}, {-1, 0}, {-1, 1}, {0, 1}};
+    b2ChainShape chain;
+    chain.CreateChain(steps, 4, {-3, 0}, {1, 1});
+    const struct {
+        const char* name;
+        const b2Shape* shape;
+    } shapes[] = {{"circle", &offCentre}, {"box", &turnedBox}, {"triangle", &triangle}, {"edge", &edge}, {"chain", &chain}};
+
+    auto at = [](float x, float y, float angle) { return b2Transform(b2Vec2(x, y), b2Rot(angle)); };
+    b2Transform negativeZero = at(2, 1, 0);
+    negativeZero.q.s = -0.0f;
+    // Each move goes from the previous one's end.
+    const b2Transform path[] = {
+        at(2, 1, 0),        at(2, 1, 0),       at(2.01f, 1, 0),   at(2.02f, 0.99f, 0), at(2.6f, 1, 0),
+        at(9, -4, 0),       at(9, -4, 0),      at(9, -4, 0.3f),   at(9.05f, -4, 1.2f), negativeZero,
+        at(2, 1, 0),        at(2, 1, 0),       at(1.95f, 1.02f, 0),
+    };
+    for (const auto& kind : shapes) {
+        SCOPED_TRACE(kind.name);
+        auto mine = std::make_unique<World>(Settings{});
+        auto theirs = std::make_unique<World>(Settings{});
+        b2Fixture* moved[2] = {};
+        for (World* w : {mine.get(), theirs.get()}) {
+            // Neighbours, so that a reinsertion changes the tree and a moved proxy finds pairs.
+            b2Body* ground = w->Body(b2_staticBody, {0, 0});
+            World::Attach(ground, Box(6, 0.5f));
+            World::Attach(w->Body(b2_staticBody, {3, 1}), Circle(0.5f), true);
+            World::Attach(w->Body(b2_staticBody, {8, -4}), Box(1, 1));
+            b2Body* body = w->Body(b2_dynamicBody, path[0].p);
+            World::Attach(body, *kind.shape);
+            moved[w == theirs.get()] = body->GetFixtureList();
+        }
+        BroadPhaseState(mine->world);
+        BroadPhaseState(theirs->world);
+        for (size_t i = 1; i < std::size(path); ++i) {
+            SCOPED_TRACE("move " + std::to_string(i));
+            ours(moved[0], BroadPhaseOf(mine->world), path[i - 1], path[i]);
+            library(moved[1], BroadPhaseOf(theirs->world), path[i - 1], path[i]);
+            for (int32 child = 0; child < kind.shape->GetChildCount(); ++child) {
+                const b2AABB& a = moved[0]->GetAABB(child);
+                const b2AABB& b = moved[1]->GetAABB(child);
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "child " << child;
+            }
+            ASSERT_EQ(BroadPhaseState(mine->world), BroadPhaseState(theirs->world));
         }
     }
 }
