@@ -108,6 +108,7 @@ void Bone::ComputeWorld() {
 
 IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton)
     : m_Data(&data), m_Skeleton(&skeleton) {
+    m_Bones.reserve(data.boneIndices.size());
     for (int index : data.boneIndices) m_Bones.push_back(skeleton.Bones()[index].get());
     m_Target = skeleton.Bones()[data.targetIndex].get();
     SetToSetupPose();
@@ -189,14 +190,26 @@ std::uint64_t NextSkeletonSerial() {
 }
 }  // namespace
 
+// Every list of a new skeleton is sized once: pools make thousands of skeletons while a room loads, and
+// growing each list step by step cost more allocations than the bones and slots themselves.
 Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(NextSkeletonSerial()) {
-    for (const auto& boneData : m_Data->Bones()) {
+    const std::vector<BoneData>& bones = m_Data->Bones();
+    m_Bones.reserve(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const BoneData& boneData = bones[i];
         Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex].get() : nullptr;
         m_Bones.push_back(std::make_unique<Bone>(boneData, *this, parent));
+        // Children come after their parent, so the bone's own count is known before any is added.
+        const auto children = std::count_if(bones.begin() + static_cast<std::ptrdiff_t>(i) + 1, bones.end(),
+                                            [i](const BoneData& b) { return b.parentIndex == static_cast<int>(i); });
+        m_Bones.back()->m_Children.reserve(static_cast<size_t>(children));
     }
+    m_Slots.reserve(m_Data->Slots().size());
+    m_DrawOrder.reserve(m_Data->Slots().size());
     for (const auto& slotData : m_Data->Slots()) {
         m_Slots.push_back(std::make_unique<Slot>(slotData, *m_Bones[slotData.boneIndex]));
     }
+    m_IkConstraints.reserve(m_Data->IkConstraints().size());
     for (const auto& ikData : m_Data->IkConstraints()) {
         m_IkConstraints.push_back(std::make_unique<IkConstraint>(ikData, *this));
     }

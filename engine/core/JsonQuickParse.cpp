@@ -4,16 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine::json {
 
 namespace {
 
-using Json = nlohmann::json;
-
 // Recursive descent over the text; any failure answers false and the caller gives up on the whole text,
-// so nothing here needs to explain what went wrong.
+// so nothing here needs to explain what went wrong. `Json` is the document kind built: sorted objects or
+// objects in the order of the text.
+template <typename Json>
 class QuickReader {
 public:
     QuickReader(std::string_view text, size_t maxDepth)
@@ -75,7 +76,7 @@ private:
         if (depth > m_MaxDepth) return false;
         ++m_At;  // '{'
         out = Json::object();
-        auto& members = *out.get_ptr<Json::object_t*>();
+        auto& members = *out.template get_ptr<typename Json::object_t*>();
         SkipSpace();
         if (Take('}')) return true;
         while (true) {
@@ -86,8 +87,8 @@ private:
             SkipSpace();
             Json value;
             if (!ReadValue(value, depth)) return false;
-            // A repeated key keeps its last value, as the general parser does.
-            members.insert_or_assign(std::move(key), std::move(value));
+            // A repeated key keeps its last value, as the general parser does (in the place of its first).
+            Keep(members, std::move(key), std::move(value));
             SkipSpace();
             if (Take('}')) return true;
             if (!Take(',')) return false;
@@ -99,7 +100,7 @@ private:
         if (depth > m_MaxDepth) return false;
         ++m_At;  // '['
         out = Json::array();
-        auto& items = *out.get_ptr<Json::array_t*>();
+        auto& items = *out.template get_ptr<typename Json::array_t*>();
         SkipSpace();
         if (Take(']')) return true;
         while (true) {
@@ -135,6 +136,18 @@ private:
                 case 't': out.push_back('\t'); break;
                 default: return false;
             }
+        }
+    }
+
+    static void Keep(typename Json::object_t& members, std::string&& key, Json&& value) {
+        if constexpr (std::is_same_v<Json, nlohmann::json>) {
+            members.insert_or_assign(std::move(key), std::move(value));
+        } else {
+            auto found = members.find(key);
+            if (found != members.end())
+                found->second = std::move(value);
+            else
+                members.emplace_back(std::move(key), std::move(value));
         }
     }
 
@@ -196,12 +209,21 @@ private:
     size_t m_MaxDepth;
 };
 
+template <typename Json>
+std::optional<Json> QuickParseAs(std::string_view text, size_t maxDepth) {
+    Json value;
+    if (!QuickReader<Json>(text, maxDepth).ReadDocument(value)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> QuickParse(std::string_view text, size_t maxDepth) {
-    Json value;
-    if (!QuickReader(text, maxDepth).ReadDocument(value)) return std::nullopt;
-    return value;
+    return QuickParseAs<nlohmann::json>(text, maxDepth);
+}
+
+std::optional<nlohmann::ordered_json> QuickParseOrdered(std::string_view text, size_t maxDepth) {
+    return QuickParseAs<nlohmann::ordered_json>(text, maxDepth);
 }
 
 }  // namespace engine::json

@@ -16,5 +16,9 @@
 namespace engine::json {
 
 std::optional<nlohmann::json> QuickParse(std::string_view text, size_t maxDepth = kMaxNestingDepth);
+// The same for a document that keeps its objects' members in the order of the text (a repeated key keeps
+// the place of its first time and the value of its last, as the general parser does).
+std::optional<nlohmann::ordered_json> QuickParseOrdered(std::string_view text,
+                                                        size_t maxDepth = kMaxNestingDepth);
 
 }  // namespace engine::json

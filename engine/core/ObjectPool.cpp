@@ -13,6 +13,48 @@ ObjectPool& ObjectPool::Instance() {
     return pool;
 }
 
+ObjectPool::Member* ObjectPool::MemberTable::Find(int id) {
+    if (m_Entries.empty()) return nullptr;
+    for (size_t slot = SlotOf(id);; slot = (slot + 1) & (m_Entries.size() - 1)) {
+        Entry& entry = m_Entries[slot];
+        if (!entry.used) return nullptr;
+        if (entry.id == id) return &entry.member;
+    }
+}
+
+ObjectPool::Member& ObjectPool::MemberTable::operator[](int id) {
+    if (Member* member = Find(id)) return *member;
+    if (2 * (m_Used + 1) > m_Entries.size()) Grow();
+    size_t slot = SlotOf(id);
+    while (m_Entries[slot].used) slot = (slot + 1) & (m_Entries.size() - 1);
+    Entry& entry = m_Entries[slot];
+    entry.id = id;
+    entry.used = true;
+    ++m_Used;
+    return entry.member;
+}
+
+void ObjectPool::MemberTable::Clear() {
+    m_Entries.clear();
+    m_Used = 0;
+}
+
+size_t ObjectPool::MemberTable::SlotOf(int id) const {
+    // Instance ids are handed out in sequence; the multiplication spreads neighbours over the table.
+    return (static_cast<uint32_t>(id) * 2654435761u) & (m_Entries.size() - 1);
+}
+
+void ObjectPool::MemberTable::Grow() {
+    std::vector<Entry> old(std::max<size_t>(64, m_Entries.size() * 2));
+    old.swap(m_Entries);
+    for (const Entry& entry : old) {
+        if (!entry.used) continue;
+        size_t slot = SlotOf(entry.id);
+        while (m_Entries[slot].used) slot = (slot + 1) & (m_Entries.size() - 1);
+        m_Entries[slot] = entry;
+    }
+}
+
 void ObjectPool::Register(const std::shared_ptr<ObjectTemplate>& source, int prefill) {
     if (!source) {
         LogError("ObjectPool: cannot register an empty template");
@@ -70,7 +112,7 @@ void ObjectPool::Prefill(const std::string& name, int count) {
     while (static_cast<int>(pool->parked.size()) < count) {
         GameObject* object = MakeInstance(*pool);
         if (!object) return;
-        Park(object, m_Members[object->GetInstanceID()]);
+        Park(object, *pool);
     }
 }
 
@@ -80,19 +122,25 @@ GameObject* ObjectPool::Take(const std::shared_ptr<ObjectTemplate>& source, Vec3
         LogError("ObjectPool: Take with an empty template");
         return nullptr;
     }
-    Register(source);
-    return Take(source->GetName(), position, parent);
+    // Every shot takes by template: one lookup both registers the pool and finds it.
+    auto it = m_Pools.find(source->GetName());
+    Pool& pool = it != m_Pools.end() ? it->second : Add(source->GetName(), source);
+    return TakeFrom(pool, position, parent);
 }
 
 GameObject* ObjectPool::Take(const std::string& name, Vec3 position, Transform* parent) {
     Pool* pool = FindOrLoad(name);
     if (!pool) return nullptr;
+    return TakeFrom(*pool, position, parent);
+}
+
+GameObject* ObjectPool::TakeFrom(Pool& pool, Vec3 position, Transform* parent) {
     // A take runs for every shot fired and hands out the first live parked object: only the gone ones
     // ahead of it need dropping here, the full prune of a long pool is left to Prefill and ParkedCount.
-    auto firstLive = std::find_if(pool->parked.begin(), pool->parked.end(),
+    auto firstLive = std::find_if(pool.parked.begin(), pool.parked.end(),
                                   [](const Handle<GameObject>& h) { return !h.IsEmpty(); });
-    pool->parked.erase(pool->parked.begin(), firstLive);
-    GameObject* object = pool->parked.empty() ? MakeInstance(*pool) : Unpark(*pool);
+    pool.parked.erase(pool.parked.begin(), firstLive);
+    GameObject* object = pool.parked.empty() ? MakeInstance(pool) : Unpark(pool);
     if (!object) return nullptr;
     object->GetTransform()->SetParent(parent, false);
     object->GetTransform()->SetPosition(position);
@@ -109,25 +157,25 @@ GameObject* ObjectPool::Unpark(Pool& pool) {
     return object;
 }
 
-void ObjectPool::Park(GameObject* object, Member& member) {
-    Pool& pool = *member.pool;
+void ObjectPool::Park(GameObject* object, Pool& pool) {
     object->SetActive(false);
     if (!Object::IsAlive(object)) return;  // a disable hook destroyed it
     object->GetTransform()->SetParent(Holder(pool)->GetTransform(), false);
-    member.parked = true;
+    // Looked up after the hooks: one that took from a pool may have moved the members.
+    if (Member* member = m_Members.Find(object->GetInstanceID())) member->parked = true;
     pool.parked.emplace_back(object);
 }
 
 void ObjectPool::Return(GameObject* object) {
     if (!Object::IsAlive(object)) return;
-    auto it = m_Members.find(object->GetInstanceID());
-    if (it == m_Members.end()) {
+    const Member* member = m_Members.Find(object->GetInstanceID());
+    if (!member) {
         LogWarning("ObjectPool: '{}' was not taken from a pool; deactivated only", object->GetName());
         object->SetActive(false);
         return;
     }
-    if (it->second.parked) return;
-    Park(object, it->second);
+    if (member->parked) return;
+    Park(object, *member->pool);
 }
 
 void ObjectPool::Return(GameObject* object, float delaySeconds, bool realTime) {
@@ -136,8 +184,8 @@ void ObjectPool::Return(GameObject* object, float delaySeconds, bool realTime) {
         return;
     }
     if (!Object::IsAlive(object)) return;
-    auto it = m_Members.find(object->GetInstanceID());
-    uint64_t life = it == m_Members.end() ? 0 : it->second.life;
+    const Member* member = m_Members.Find(object->GetInstanceID());
+    uint64_t life = member ? member->life : 0;
     Handle<GameObject> handle(object);
     // The one pool is named rather than captured: the call then fits in the timer without a heap block
     // (effects are returned late on every shot and hit).
@@ -145,8 +193,8 @@ void ObjectPool::Return(GameObject* object, float delaySeconds, bool realTime) {
         GameObject* target = handle.Get();
         if (!target) return;
         ObjectPool& pools = Instance();
-        auto member = pools.m_Members.find(target->GetInstanceID());
-        if (member != pools.m_Members.end() && member->second.life != life) return;
+        const Member* member = pools.m_Members.Find(target->GetInstanceID());
+        if (member && member->life != life) return;
         pools.Return(target);
     });
 }
@@ -160,12 +208,12 @@ int ObjectPool::ParkedCount(const std::string& name) {
 
 bool ObjectPool::IsParked(GameObject* object) const {
     if (!Object::IsAlive(object)) return false;
-    auto it = m_Members.find(object->GetInstanceID());
-    return it != m_Members.end() && it->second.parked;
+    const Member* member = m_Members.Find(object->GetInstanceID());
+    return member && member->parked;
 }
 
 bool ObjectPool::IsPooled(GameObject* object) const {
-    return Object::IsAlive(object) && m_Members.count(object->GetInstanceID()) != 0;
+    return Object::IsAlive(object) && m_Members.Find(object->GetInstanceID()) != nullptr;
 }
 
 void ObjectPool::Clear() {
@@ -175,7 +223,7 @@ void ObjectPool::Clear() {
         }
     }
     m_Pools.clear();
-    m_Members.clear();
+    m_Members.Clear();
 }
 
 }  // namespace engine

@@ -52,17 +52,42 @@ private:
         uint64_t life = 0;  // counts takes, so a stale delayed return is ignored
         bool parked = false;
     };
+    // The members by instance id, looked up on every take and return. The entries sit in one open
+    // addressed array, so a lookup is about one cache line rather than a walk through hash nodes. Entries
+    // are only ever added (until Clear), and the array may move when it grows: hold no Member across a
+    // hook.
+    class MemberTable {
+    public:
+        Member* Find(int id);
+        const Member* Find(int id) const { return const_cast<MemberTable*>(this)->Find(id); }
+        // The member of `id`, a default one when it had none.
+        Member& operator[](int id);
+        void Clear();
+
+    private:
+        struct Entry {
+            int id = 0;
+            bool used = false;
+            Member member;
+        };
+        size_t SlotOf(int id) const;
+        void Grow();
+
+        std::vector<Entry> m_Entries;  // a power of two in size, at most half full
+        size_t m_Used = 0;
+    };
     Pool& Add(const std::string& name, const std::shared_ptr<ObjectTemplate>& source);
     Pool* FindOrLoad(const std::string& name);
     GameObject* Holder(Pool& pool);
     GameObject* MakeInstance(Pool& pool);
-    void Park(GameObject* object, Member& member);
+    void Park(GameObject* object, Pool& pool);
     // The first parked object (still inactive), counted as taken.
     GameObject* Unpark(Pool& pool);
+    GameObject* TakeFrom(Pool& pool, Vec3 position, Transform* parent);
     void Prune(Pool& pool);
 
     std::unordered_map<std::string, Pool> m_Pools;
-    std::unordered_map<int, Member> m_Members;  // by instance id
+    MemberTable m_Members;
     Handle<GameObject> m_Root;
 };
 

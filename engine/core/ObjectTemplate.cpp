@@ -27,7 +27,10 @@ bool ReadVec3(const Json& j, Vec3& out, std::string& error) {
     return true;
 }
 
-void ParseComponent(const Json& j, const std::string& source, const std::string& where, TemplateNode& out) {
+// `owned`: `j` belongs to a parse of the template's own file, whose field values nothing reads again, so
+// they are moved into the template rather than copied (the document was made non-const by that parse).
+void ParseComponent(const Json& j, const std::string& source, const std::string& where, TemplateNode& out,
+                    bool owned) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         FieldError(source, where, "components", "each component needs a \"type\" string");
         return;
@@ -58,6 +61,8 @@ void ParseComponent(const Json& j, const std::string& source, const std::string&
                     FieldError(source, componentWhere, it.key(), "unknown field");
                 } else if (!field->check(it.value(), error)) {
                     FieldError(source, componentWhere, it.key(), error);
+                } else if (owned) {
+                    component.fields[it.key()] = std::move(const_cast<Json&>(it.value()));
                 } else {
                     component.fields[it.key()] = it.value();
                 }
@@ -175,10 +180,8 @@ void CloneInto(GameObject* original, Transform* parent, CloneMap& map,
     }
 }
 
-}  // namespace
-
-bool ObjectTemplate::ParseNode(const Json& j, const std::string& source, const std::string& where,
-                               TemplateNode& out, int depth) {
+bool ParseNodeOf(const Json& j, const std::string& source, const std::string& where, TemplateNode& out,
+                 int depth, bool owned) {
     if (!j.is_object()) {
         LogError("{}: {}: expected an object", source, where);
         return false;
@@ -231,7 +234,7 @@ bool ObjectTemplate::ParseNode(const Json& j, const std::string& source, const s
                 FieldError(source, here, key, "expected a list");
                 continue;
             }
-            for (const auto& c : v) ParseComponent(c, source, here, out);
+            for (const auto& c : v) ParseComponent(c, source, here, out, owned);
         } else if (key == "children") {
             if (!v.is_array()) {
                 FieldError(source, here, key, "expected a list");
@@ -239,13 +242,20 @@ bool ObjectTemplate::ParseNode(const Json& j, const std::string& source, const s
             }
             for (const auto& c : v) {
                 TemplateNode child;
-                if (ParseNode(c, source, here, child, depth + 1)) out.children.push_back(std::move(child));
+                if (ParseNodeOf(c, source, here, child, depth + 1, owned)) out.children.push_back(std::move(child));
             }
         } else {
             FieldError(source, here, key, "unknown key");
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ObjectTemplate::ParseNode(const Json& j, const std::string& source, const std::string& where,
+                               TemplateNode& out, int depth) {
+    return ParseNodeOf(j, source, where, out, depth, false);
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const Json& j, const std::string& source,
@@ -268,8 +278,11 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::LoadResource(const std::string& 
         return nullptr;
     }
     const Json& j = parsed;
-    auto result = FromJson(j, file, path);
-    if (result && !j.contains("name")) {
+    auto result = std::make_shared<ObjectTemplate>();
+    result->m_Source = file;
+    result->m_ResourcePath = path;
+    if (!ParseNodeOf(j, file, "", result->m_Root, 0, true)) return nullptr;
+    if (!j.contains("name")) {
         size_t slash = path.find_last_of('/');
         result->m_Root.name = slash == std::string::npos ? path : path.substr(slash + 1);
     }

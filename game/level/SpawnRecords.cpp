@@ -4,15 +4,20 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/JsonQuickParse.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
 
 namespace {
 
 SpawnJson ParseObject(const std::string& text) {
-    // A map's spawn record is outside data: the bounded reader refuses text nested past its limit.
+    // A map's spawn record is outside data: the bounded readers refuse text nested past their limit. Every
+    // room load reads a few hundred of these records (each zone, wave, subwave and group is a text of its
+    // own), so the quick reader takes them first; what it refuses goes to the general parser, which then
+    // names the error.
     std::string error;
-    std::optional<SpawnJson> j = engine::json::ParseOrdered(text, &error);
+    std::optional<SpawnJson> j = engine::json::QuickParseOrdered(text);
+    if (!j) j = engine::json::ParseOrdered(text, &error);
     if (!j) throw std::runtime_error(error);
     if (!j->is_object()) throw std::runtime_error("not a JSON object");
     return std::move(*j);

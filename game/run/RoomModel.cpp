@@ -2,6 +2,7 @@
 
 #include "data/OfferData.h"
 #include "data/ItemRewardData.h"
+#include "engine/core/JsonQuickParse.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
 #include "level/ItemSupport.h"
@@ -193,7 +194,10 @@ nlohmann::ordered_json RoomModel::ConvertToJSON(bool justMainData) const {
 bool RoomModel::ParseData(const std::string& text) {
     try {
         std::string error;
-        std::optional<nlohmann::ordered_json> parsed = engine::json::ParseOrdered(text, &error);
+        // A room is a long text of nested records, read at every room load: the quick reader takes it, and
+        // only a text it refuses goes to the general parser, which then names the error.
+        std::optional<nlohmann::ordered_json> parsed = engine::json::QuickParseOrdered(text);
+        if (!parsed) parsed = engine::json::ParseOrdered(text, &error);
         if (!parsed) throw std::runtime_error(error);
         const nlohmann::ordered_json& j = *parsed;
         if (!j.is_object()) throw std::runtime_error("not a JSON object");

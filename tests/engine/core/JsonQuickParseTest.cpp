@@ -4,17 +4,21 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/JsonQuickParse.h"
 
 using engine::json::QuickParse;
+using engine::json::QuickParseOrdered;
 using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
 // Same kinds all the way down (an unsigned 5 and a signed 5 compare equal as values, but code that
 // asks is_number_unsigned would see the difference) and the same text, which tells every number apart.
-bool KindsMatch(const Json& a, const Json& b) {
+template <typename J>
+bool KindsMatch(const J& a, const J& b) {
     if (a.type() != b.type() || a.size() != b.size()) return false;
     if (a.is_object()) {
         for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
@@ -26,12 +30,27 @@ bool KindsMatch(const Json& a, const Json& b) {
     return true;
 }
 
-void ExpectSameAsGeneralParser(const std::string& text, const std::string& label) {
-    std::optional<Json> quick = QuickParse(text);
+template <typename J>
+std::optional<J> Quick(const std::string& text) {
+    if constexpr (std::is_same_v<J, Json>)
+        return QuickParse(text);
+    else
+        return QuickParseOrdered(text);
+}
+
+// Both document kinds: sorted members, and members in the order of the text.
+template <typename J>
+void ExpectSameAs(const std::string& text, const std::string& label) {
+    std::optional<J> quick = Quick<J>(text);
     ASSERT_TRUE(quick.has_value()) << label << ": not taken";
-    const Json general = Json::parse(text);
+    const J general = J::parse(text);
     EXPECT_TRUE(KindsMatch(*quick, general)) << label;
     EXPECT_EQ(quick->dump(), general.dump()) << label;
+}
+
+void ExpectSameAsGeneralParser(const std::string& text, const std::string& label) {
+    ExpectSameAs<Json>(text, label);
+    ExpectSameAs<OrderedJson>(text, label + " (ordered)");
 }
 
 std::string Nested(int depth) {
@@ -50,6 +69,7 @@ TEST(JsonQuickParse, BuildsWhatTheGeneralParserBuilds) {
         {"fractions and exponents are doubles", "[1.5, -0.0, 1e3, 2E+2, -2.5E-3, 0.1, 123456789.123456789]"},
         {"one-letter escapes", R"(["a\"b", "c\\d", "e\/f", "\b\f\n\r\t"])"},
         {"a repeated key keeps its last value", R"({"k": 1, "k": [2], "j": 0})"},
+        {"members out of order", R"({"z": 1, "a": {"y": 2, "b": 3}, "m": [{"q": 0, "c": 1}]})"},
         {"space around everything", " \t\r\n{ \"a\" :\n[ 1 , 2 ] }\n "},
         {"a scalar alone", "42"},
         {"a string alone", "\"plain\""},
@@ -90,7 +110,10 @@ TEST(JsonQuickParse, LeavesEverythingElseToTheGeneralParser) {
         {"only space", "  \n"},
         {"a byte-order mark", "\xef\xbb\xbf{}"},
     };
-    for (const auto& c : cases) EXPECT_FALSE(QuickParse(c.text).has_value()) << c.label;
+    for (const auto& c : cases) {
+        EXPECT_FALSE(QuickParse(c.text).has_value()) << c.label;
+        EXPECT_FALSE(QuickParseOrdered(c.text).has_value()) << c.label;
+    }
 }
 
 // The game's own content is what this reader is for: every file of it must come out exactly as the

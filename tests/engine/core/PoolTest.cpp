@@ -34,12 +34,23 @@ class Walker : public Component {
     }
 };
 
+// Fires a volley as it is put away: its pool's disable hook takes from another pool.
+class Volley : public Component {
+public:
+    std::vector<GameObject*> shots;
+    void OnDisable() override {
+        for (int i = 0; i < 100; ++i) shots.push_back(ObjectPool::Instance().Take("Prefabs/Bullet", {}));
+    }
+};
+
 class PoolTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
         RegisterComponent<Bullet>("Bullet");
         RegisterComponent<Walker>("Walker");
+        RegisterComponent<Volley>("Volley");
+        WriteAsset("Prefabs/Volley.json", R"({"name": "Volley", "components": [{"type": "Volley"}]})");
         WriteAsset("Prefabs/Walker.json", R"({"name": "Walker", "components": [{"type": "Walker"}]})");
         WriteAsset("Prefabs/Bullet.json", R"({"name": "Bullet", "components": [{"type": "Bullet"}]})");
     }
@@ -152,6 +163,35 @@ TEST_F(PoolTest, ParkingEndsTheRoutinesOfAnObjectWhileItsDelayedCallsStillRun) {
     Frames(5);
     EXPECT_EQ(walker->steps, 3);
     EXPECT_EQ(Engine::Instance().LiveRoutines(), 0u);
+}
+
+// Hundreds of members, many added by a hook while its own object is being parked: every one keeps its
+// state, so returns, second returns and stale delayed returns behave as with a few.
+TEST_F(PoolTest, MembersAddedWhileAnObjectIsParkedKeepEveryMemberState) {
+    GameObject* volley = pool.Take("Prefabs/Volley", {});
+    std::vector<GameObject*> early;
+    for (int i = 0; i < 40; ++i) early.push_back(pool.Take("Prefabs/Bullet", {}));
+    pool.Return(early[0], 0.1f);
+    pool.Return(early[0]);
+    EXPECT_EQ(pool.Take("Prefabs/Bullet", {}), early[0]);  // taken again: its delayed return is stale
+    for (size_t i = 1; i < early.size(); ++i) pool.Return(early[i]);
+
+    pool.Return(volley);
+    const auto& shots = volley->GetComponent<Volley>()->shots;
+    ASSERT_EQ(shots.size(), 100u);
+    EXPECT_TRUE(pool.IsParked(volley));
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Volley"), 1);
+    for (GameObject* shot : shots) {
+        EXPECT_TRUE(pool.IsPooled(shot));
+        EXPECT_FALSE(pool.IsParked(shot));
+    }
+    for (GameObject* shot : shots) pool.Return(shot);
+    for (GameObject* shot : shots) pool.Return(shot);  // second returns change nothing
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 100);
+    Frames(10);
+    EXPECT_TRUE(early[0]->activeSelf());
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Bullet"), 100);
+    EXPECT_EQ(pool.Take("Prefabs/Volley", {}), volley);
 }
 
 TEST_F(PoolTest, UnknownTemplatesAndForeignObjects) {
