@@ -3,7 +3,10 @@
 #include <algorithm>
 
 namespace {
-constexpr int kHistoryReserve = 256;  // a character's first hits cost no reallocation
+// Room for a character's first hits in a block small enough for the allocator's quick lists: enemies are
+// made by the hundred and most take few hits, while the histories of those under steady fire grow a
+// few times until they hold the events still in flight (see Forget) and stay at that size.
+constexpr int kHistoryReserve = 32;
 }
 
 const char* DamEffectName(DamEffect effect) {
