@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Placeholder.h"
+#include "engine/render/PngSize.h"
 #include "engine/render/SdlImage.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ TextureId NullRenderDevice::Add(Size2i size, bool placeholder) {
 }
 
 TextureId NullRenderDevice::LoadTexture(const std::string& path) {
+    if (std::optional<Size2i> size = ReadPngSize(path)) return Add(*size, false);
+    // Not a PNG the header reader vouches for: the decoder decides, and names the fault if there is one.
     std::string error;
     SDL_Surface* surface = LoadImageSurface(path, error);
     if (!surface) {

@@ -76,7 +76,9 @@ void NotificationCenter::PostNotification(const Notification& notification) {
     }
     // A handler may register or unregister observers of this name: the post goes to the observers
     // registered when it started, and the live list is pruned afterwards.
-    const std::vector<Handle<Component>> snapshot = it->second;
+    // The snapshot's room is kept for the next post (a post from inside a handler makes its own).
+    std::vector<Handle<Component>> snapshot = std::move(m_Snapshot);
+    snapshot.assign(it->second.begin(), it->second.end());
     bool sawDestroyed = false;
     for (const Handle<Component>& observer : snapshot) {
         if (!observer) {
@@ -85,6 +87,8 @@ void NotificationCenter::PostNotification(const Notification& notification) {
         }
         Deliver(observer.Get(), notification);
     }
+    snapshot.clear();
+    m_Snapshot = std::move(snapshot);
     if (!sawDestroyed) return;
     auto again = notifications.find(notification.name);
     if (again == notifications.end()) return;
@@ -96,7 +100,7 @@ void NotificationCenter::PostNotification(const Notification& notification) {
 void NotificationCenter::Deliver(Component* observer, const Notification& notification) {
     engine::GameObject* object = observer->GetGameObject();
     if (!object) return;
-    std::vector<Handle<Component>> targets;
+    std::vector<Handle<Component>> targets = std::move(m_Targets);
     for (const auto& component : object->GetAllComponents()) targets.emplace_back(component.get());
     for (const Handle<Component>& target : targets) {
         if (!target || !target->HasMethod(notification.name)) continue;
@@ -106,6 +110,8 @@ void NotificationCenter::Deliver(Component* observer, const Notification& notifi
             SimpleLog::LogError("handler ", notification.name, " failed: ", e.what());
         }
     }
+    targets.clear();
+    m_Targets = std::move(targets);
 }
 
 const std::vector<Handle<Component>>* NotificationCenter::ObserversOf(const std::string& name) const {

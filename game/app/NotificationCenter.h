@@ -54,8 +54,11 @@ public:
     const std::vector<engine::Handle<engine::Component>>* ObserversOf(const std::string& name) const;
 
 private:
-    static void Deliver(engine::Component* observer, const Notification& notification);
+    void Deliver(engine::Component* observer, const Notification& notification);
 
     static inline engine::Handle<NotificationCenter> defaultCenter;
     std::unordered_map<std::string, std::vector<engine::Handle<engine::Component>>> notifications;
+    // Room for the copies a post walks (the observers, then each one's components), kept between posts.
+    std::vector<engine::Handle<engine::Component>> m_Snapshot;
+    std::vector<engine::Handle<engine::Component>> m_Targets;
 };

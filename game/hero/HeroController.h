@@ -620,6 +620,8 @@ protected:
     void MarkerFollow(engine::GameObject* target);
     // Scans the list; true when a target was chosen.
     bool ScanEnemies(bool checkGround, bool& outOfRange, bool forced);
+    bool ScanCopy(const std::vector<engine::Handle<ZombieController>>& enemies, bool checkGround, bool& outOfRange,
+                  bool forced);
     void OnTargetFound();
     void ClearAimToDefault(bool outOfRange);
     void SetFriction(float friction);
@@ -628,6 +630,7 @@ protected:
     void SetVelocity(engine::Vec2 v);
 
     engine::Coroutine m_ShootingRoutine;
+    std::vector<engine::Handle<ZombieController>> m_ScanCopy;  // ScanEnemies' copy of the list, kept for its room
     engine::Coroutine m_KnockbackRoutine;
     engine::Coroutine m_ImmortalRoutine;
     engine::Coroutine m_SlowMotionRoutine;

@@ -368,7 +368,8 @@ void ShowFloatingText(const std::string& text, engine::Vec2 at, engine::Color co
 
 void ProtectFromFrag(const engine::Handle<ZombieController>& enemy, BulletController* frag) {
     ZombieController* target = enemy.Get();
-    if (target && frag && target->m_DamHistory) target->m_DamHistory->ReceiveDam(frag->m_DamInstanceID);
+    if (target && frag && target->m_DamHistory && target->m_DamHistory->ReceiveDam(frag->m_DamInstanceID))
+        frag->NoteDamTaken(target);
 }
 
 // ---------------------------------------------------------------- companions

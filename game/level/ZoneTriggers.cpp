@@ -77,16 +77,19 @@ void ColliderDetector::SetupRangeDetect(float rangeX, float rangeY) {
     }
 }
 
-void ColliderDetector::OnTriggerEnter2D(engine::Collider2D& other) {
-    auto callbacks = m_OnEnter;
-    for (auto& callback : callbacks)
-        if (callback) callback(other);
-}
+void ColliderDetector::OnTriggerEnter2D(engine::Collider2D& other) { Relay(m_OnEnter, other); }
 
-void ColliderDetector::OnTriggerExit2D(engine::Collider2D& other) {
-    auto callbacks = m_OnExit;
-    for (auto& callback : callbacks)
+void ColliderDetector::OnTriggerExit2D(engine::Collider2D& other) { Relay(m_OnExit, other); }
+
+void ColliderDetector::Relay(const std::vector<ColliderCallback>& callbacks, engine::Collider2D& other) {
+    // A callback may add or clear callbacks: the event goes to those registered when it arrived. The
+    // copy's room is kept for the next event (one relayed from inside a callback makes its own).
+    std::vector<ColliderCallback> running = std::move(m_Relaying);
+    running.assign(callbacks.begin(), callbacks.end());
+    for (auto& callback : running)
         if (callback) callback(other);
+    running.clear();
+    m_Relaying = std::move(running);
 }
 
 // --- TriggerZoneComplete -----------------------------------------------------------------------------

@@ -49,6 +49,10 @@ public:
     void Awake() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    void Relay(const std::vector<ColliderCallback>& callbacks, engine::Collider2D& other);
+    std::vector<ColliderCallback> m_Relaying;
 };
 
 enum class WallLength : int32_t { Long = 0, Short = 1 };

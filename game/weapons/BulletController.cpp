@@ -372,6 +372,7 @@ void BulletController::ShortHarmless() {
 void BulletController::RemovePreTar() { Invoke("ClearPreTar", kPreTargetSeconds); }
 
 void BulletController::RefreshDamInstanceID() {
+    ReleaseDamInstanceID();
     m_LastDamObj.Reset();
     m_DamInstanceID = GetInGameManager()->GenDamInstanceID();
 }

@@ -10,6 +10,7 @@
 // The per-shot path allocates nothing once the pools are warm: the bullet keeps one gun record for all
 // its flights (the spawner copies the hero's gun into it), effects come from pools, and timers are
 // counters of the physics step.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,15 @@ public:
     engine::Vec3 m_TargetPos{0, 0, 0};
     engine::Vec3 m_PosStart{0, 0, 0};
     int32_t m_DamInstanceID = 0;
+    // The enemies whose histories took this flight's damage event: once the bullet moves on to a new
+    // event nothing carries the old one any more, and it is struck out of them so their histories stop
+    // growing under steady fire. Only the first few are kept; an event left behind costs room, never a
+    // wrong hit.
+    static constexpr int kTrackedDamTakers = 4;
+    std::array<engine::Handle<ZombieController>, kTrackedDamTakers> m_DamTakers;
+    int m_DamTakerCount = 0;
+    // Set while other bullets carry the same event (a split): it then outlives this flight and stays.
+    bool m_DamInstanceIDShared = false;
     engine::Handle<CharacterBase> m_LastDamObj;
     std::function<void(const BulletHitInfo&)> m_OnBulletHitEnemy;
     float BoomerangTan = 0, RunTimetan = 0;
@@ -196,6 +206,12 @@ public:
     void HideEffect() {}
     engine::GameObject* SpawnDamFX(const TemplatePtr& prefab, engine::Vec3 position, float scale);
     void RefreshDamInstanceID();
+    // Records that the enemy's history took this flight's event (see m_DamTakers).
+    void NoteDamTaken(ZombieController* enemy);
+    // This bullet carries the other's event from now on, as one event with it.
+    void ShareDamInstanceID(BulletController& with);
+    // Strikes the current event out of the histories that took it, unless another bullet still carries it.
+    void ReleaseDamInstanceID();
     void ReApplyVelocity();
     void DoFly();
     void ApplyVelocity() { DoFly(); }

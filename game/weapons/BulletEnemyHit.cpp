@@ -44,6 +44,7 @@ bool BulletController::BounceToNextTarget(engine::Collider2D& collider) {
     TurnToHeading();
     RequestVelovity = true;
     // A new event: the next enemy, and later the same enemies again, can take this bullet's damage.
+    ReleaseDamInstanceID();
     m_DamInstanceID = GetInGameManager()->GenDamInstanceID();
     hasNextTarget = true;
     UpdateBulletVelocity(360);
@@ -105,6 +106,7 @@ bool BulletController::DoCollideWithEnemy(engine::Collider2D& collider) {
         SpawnImpactFX();
         return false;
     }
+    NoteDamTaken(enemy);
     m_LastDamObj = enemy;
     if (SoundConfig* sounds = GetSoundConfig()) sounds->PlaySoundEnemyHitted();
     const bool firstTaken = m_DmgCount == 0;
@@ -155,7 +157,7 @@ void BulletController::CheckDamAOE(bool customCollider, float dam) {
         engine::Vec3 direct = HitBoxPosition(enemy) - position;
         record.m_ImpactDirect = XY(direct);
         record.m_InstanceID = m_DamInstanceID;
-        enemy->DoHitted(record, XY(GetCollidePoint(*collider)));
+        if (enemy->DoHitted(record, XY(GetCollidePoint(*collider)))) NoteDamTaken(enemy);
     }
     DamShootableObjects();
 }
@@ -177,6 +179,7 @@ void BulletController::DoElectricEffectZombie(ZombieController* target) {
         record.m_ImpactDirect = Heading2D();
         record.m_InstanceID = m_DamInstanceID;
         if (!enemy->DoHitted(record, XY(GetCollidePoint(*collider)))) continue;
+        NoteDamTaken(enemy);
         engine::GameObject* bolt = enemy->m_CurLightingBolt.Get();
         if (bolt) {
             auto* line = bolt->GetComponent<engine::LightningBolt>();
@@ -196,4 +199,31 @@ void BulletController::DoElectricEffectZombie(ZombieController* target) {
         fx->GetTransform()->SetParent(box->GetTransform());
     }
     if (SoundConfig* sounds = GetSoundConfig()) sounds->PlaySoundElectric();
+}
+
+// ---- the damage event's takers ----
+
+void BulletController::NoteDamTaken(ZombieController* enemy) {
+    if (enemy && m_DamTakerCount < kTrackedDamTakers) m_DamTakers[m_DamTakerCount++] = enemy;
+}
+
+void BulletController::ShareDamInstanceID(BulletController& with) {
+    ReleaseDamInstanceID();
+    m_DamInstanceID = with.m_DamInstanceID;
+    m_DamInstanceIDShared = with.m_DamInstanceIDShared = true;
+}
+
+void BulletController::ReleaseDamInstanceID() {
+    // Every flight draws an id no one else holds (a split hands its own on, and is marked so), and the
+    // records built from it are dealt at once: once the bullet moves on, nothing can deliver the old
+    // event again.
+    if (!m_DamInstanceIDShared) {
+        for (int i = 0; i < m_DamTakerCount; ++i) {
+            ZombieController* enemy = m_DamTakers[i].Get();
+            if (enemy && enemy->m_DamHistory) enemy->m_DamHistory->Forget(m_DamInstanceID);
+        }
+    }
+    for (int i = 0; i < m_DamTakerCount; ++i) m_DamTakers[i].Reset();
+    m_DamTakerCount = 0;
+    m_DamInstanceIDShared = false;
 }

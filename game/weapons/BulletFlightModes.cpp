@@ -340,7 +340,8 @@ void BulletController::DoSpawnFragBulletCollideEnemy(ZombieController* enemy) {
         if (!frag) continue;
         frag->ShortHarmless();
         frag->GetGameObject()->SetName("fragBullet_" + std::to_string(frag->m_DamInstanceID));
-        if (engine::Object::IsAlive(enemy) && enemy->m_DamHistory) enemy->m_DamHistory->ReceiveDam(frag->m_DamInstanceID);
+        if (engine::Object::IsAlive(enemy) && enemy->m_DamHistory && enemy->m_DamHistory->ReceiveDam(frag->m_DamInstanceID))
+            frag->NoteDamTaken(enemy);
     }
 }
 
@@ -365,7 +366,8 @@ void BulletController::DoSpawnBlizzardBullet(ZombieController* enemy) {
         if (!shard) continue;
         shard->ShortHarmless();
         shard->GetGameObject()->SetName("blizzardBullet_" + std::to_string(shard->m_DamInstanceID));
-        if (engine::Object::IsAlive(enemy) && enemy->m_DamHistory) enemy->m_DamHistory->ReceiveDam(shard->m_DamInstanceID);
+        if (engine::Object::IsAlive(enemy) && enemy->m_DamHistory && enemy->m_DamHistory->ReceiveDam(shard->m_DamInstanceID))
+            shard->NoteDamTaken(enemy);
     }
 }
 
@@ -396,7 +398,7 @@ void BulletController::SpawnSubBulletsSplit() {
         sub->GetTransform()->SetPosition(GetTransform()->GetPosition());
         sub->StartMove(target, 2, true);
         sub->m_Dmg = dmg;
-        sub->m_DamInstanceID = m_DamInstanceID;  // one damage event for all of them
+        sub->ShareDamInstanceID(*this);  // one damage event for all of them
     }
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 namespace {
-constexpr int kHistoryReserve = 256;  // a character's first hits cost no reallocation
+// Room for a character's first hits in a block small enough for the allocator's quick lists: enemies are
+// made by the hundred and most take few hits, while the histories of those under steady fire grow a
+// few times until they hold the events still in flight (see Forget) and stay at that size.
+constexpr int kHistoryReserve = 32;
 }
 
 const char* DamEffectName(DamEffect effect) {
@@ -46,16 +49,38 @@ bool DamHistory::ReceiveDam(int32_t instanceID) {
     return true;
 }
 
+size_t DamHistory::Find(uint64_t key) const {
+    size_t i = Slot(key);
+    while (m_Slots[i] != key && m_Slots[i] != 0) i = (i + 1) & (m_Slots.size() - 1);
+    return i;
+}
+
 bool DamHistory::CheckCanReceiveDam(int32_t instanceID) const {
     if (m_Slots.empty()) return true;
-    const uint64_t key = Key(instanceID);
-    for (size_t i = Slot(key);; i = (i + 1) & (m_Slots.size() - 1)) {
-        if (m_Slots[i] == key) return false;
-        if (m_Slots[i] == 0) return true;
+    return m_Slots[Find(Key(instanceID))] == 0;
+}
+
+bool DamHistory::Forget(int32_t instanceID) {
+    if (m_Count == 0) return false;
+    const size_t mask = m_Slots.size() - 1;
+    size_t gap = Find(Key(instanceID));
+    if (m_Slots[gap] == 0) return false;
+    // Each later entry of the run moves into the gap unless its home slot lies after the gap (cyclically
+    // in (gap, at]): moved past its home, a probe from there would stop at the gap and miss it.
+    for (size_t at = (gap + 1) & mask; m_Slots[at] != 0; at = (at + 1) & mask) {
+        const size_t home = Slot(m_Slots[at]);
+        const bool staysPut = gap <= at ? (gap < home && home <= at) : (gap < home || home <= at);
+        if (staysPut) continue;
+        m_Slots[gap] = m_Slots[at];
+        gap = at;
     }
+    m_Slots[gap] = 0;
+    --m_Count;
+    return true;
 }
 
 void DamHistory::ResetData() {
+    if (m_Count == 0) return;  // without tombstones an empty history has nothing but empty slots
     m_Count = 0;
     std::fill(m_Slots.begin(), m_Slots.end(), 0);
 }

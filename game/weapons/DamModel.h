@@ -69,7 +69,9 @@ struct DamModel {
     }
 };
 
-// Which damage events one character has taken. It grows for the character's life until ResetData.
+// Which damage events one character has taken. It keeps every event until ResetData, except those its
+// carrier strikes out once nothing can deliver them any more (see Forget), so under steady fire it stops
+// growing.
 class DamHistory {
 public:
     DamHistory();
@@ -80,6 +82,10 @@ public:
     // invulnerable, dodged) tests with this first and records with ReceiveDam only once it takes the hit,
     // so a refused event does not use up its id.
     bool CheckCanReceiveDam(int32_t instanceID) const;
+    // Strikes one id out; answers whether it was there. Only for an event that can never arrive again
+    // (the last bullet carrying it took a new one): an id struck out while it can still hit would let
+    // the same event hurt twice.
+    bool Forget(int32_t instanceID);
     // Forgets every id; the room made for them is kept, so an enemy taken again from its pool takes its
     // hits without growing anything.
     void ResetData();
@@ -89,8 +95,11 @@ public:
 private:
     // An open-addressing set of the ids taken, so a lookup costs the same after thousands of hits (a
     // boss under fire for minutes) as after the first. A slot holds id + 1 in 64 bits; 0 is empty. The
-    // set is all there is: growing it takes one allocation.
+    // set is all there is: growing it takes one allocation. Removal shifts the entries after the gap
+    // back, so there are no tombstones and an empty slot always ends a probe.
     void Insert(uint64_t key);
+    // The slot holding the key, or the empty slot where its probe ends.
+    size_t Find(uint64_t key) const;
     void Rehash(size_t slots);
     size_t Slot(uint64_t key) const;
     std::vector<uint64_t> m_Slots;

@@ -147,6 +147,30 @@ TEST_F(EventBusTest, HandlerRegisteringDuringAPostDoesNotBreakIt) {
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"watcher:?", "adder", "watcher:?"}));
 }
 
+TEST_F(EventBusTest, APostFromInsideAHandlerReachesItsObserversAndTheOuterPostCarriesOn) {
+    // The outer post's copies of its observers and of their components must survive the inner one.
+    auto* center = NotificationCenter::DefaultCenter();
+    struct Relay : engine::Component {
+        void OnEnemyDie() {
+            g_Calls.push_back("relay");
+            NotificationCenter::DefaultCenter()->PostNotification(this, "OnBossDie");
+        }
+        void OnBossDie() { g_Calls.push_back("relay:boss"); }
+        ENGINE_METHODS(Relay, engine::Component, {"OnEnemyDie", &Relay::OnEnemyDie}, {"OnBossDie", &Relay::OnBossDie})
+    };
+    auto* relay = Spawn<Relay>("relay");
+    relay->GetGameObject()->AddComponent<PlainWatcher>();
+    auto* last = Spawn<EnemyWatcher>("last");
+    center->AddObserver(relay, "OnEnemyDie");
+    center->AddObserver(relay, "OnBossDie");
+    center->AddObserver(last, "OnEnemyDie");
+    for (int round = 0; round < 2; ++round) center->PostNotification(nullptr, "OnEnemyDie");
+    const std::vector<std::string> once{"relay", "relay:boss", "plain", "watcher:?"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(g_Calls, twice);
+}
+
 // Delayed calls ----------------------------------------------------------------------------------
 
 TEST_F(EventBusTest, DelayedCallsRunInDueOrderNeverInsideTheCall) {

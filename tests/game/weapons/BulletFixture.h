@@ -22,7 +22,8 @@
 #include "weapons/WeaponsComponents.h"
 
 
-// An enemy that keeps every record it is handed and takes each damage id once; it may refuse hits.
+// An enemy that keeps every record it is handed and takes each damage id once, in its own history as
+// a real one does; it may refuse hits.
 class RecordingEnemy : public ZombieController {
 public:
     std::vector<DamModel> taken;
@@ -30,12 +31,11 @@ public:
     bool refuse = false;
     bool DoHitted(DamModel& dam, engine::Vec2, engine::Vec2) override {
         ++offered;
-        if (refuse || !history.CheckCanReceiveDam(dam.m_InstanceID)) return false;
-        history.ReceiveDam(dam.m_InstanceID);
+        if (refuse || !m_DamHistory->CheckCanReceiveDam(dam.m_InstanceID)) return false;
+        m_DamHistory->ReceiveDam(dam.m_InstanceID);
         taken.push_back(dam);
         return true;
     }
-    DamHistory history;
 };
 
 class BulletTest : public apptest::AppTest {

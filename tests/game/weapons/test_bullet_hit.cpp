@@ -73,7 +73,7 @@ TEST_F(BulletHitTest, ARefusedHitLeavesTheBulletFlyingAndItsIdUnspent) {
     BulletController* bullet = Fire({0, 0, 0}, {10, 0, 0});
     EXPECT_FALSE(bullet->DoCollideWithEnemy(*m_Colliders[0]));
     EXPECT_TRUE(bullet->IS_ACTIVE);
-    EXPECT_TRUE(enemy->history.CheckCanReceiveDam(bullet->m_DamInstanceID));
+    EXPECT_TRUE(enemy->m_DamHistory->CheckCanReceiveDam(bullet->m_DamInstanceID));
     enemy->refuse = false;
     EXPECT_TRUE(bullet->DoCollideWithEnemy(*m_Colliders[0]));  // not "the last one hit": it may land now
     EXPECT_EQ(enemy->taken.size(), 1u);
@@ -129,6 +129,44 @@ TEST_F(BulletHitTest, AReusedBulletStartsItsFlightFresh) {
     EXPECT_TRUE(again->m_FirstHit);
     EXPECT_EQ(again->m_LastDamObj.Get(), nullptr);
     EXPECT_TRUE(again->IS_ACTIVE);
+}
+
+TEST_F(BulletHitTest, ANewFlightStrikesItsOldEventFromTheEnemiesItHitUnlessASplitStillCarriesIt) {
+    // One bullet piercing more enemies than it keeps track of: the ones it tracked forget the old event
+    // when the pooled bullet flies again; the rest keep it, which is only a little room.
+    m_Gun.m_Stat_Pierce = BulletController::kTrackedDamTakers + 1;
+    std::vector<RecordingEnemy*> enemies;
+    for (int i = 0; i <= BulletController::kTrackedDamTakers; ++i) enemies.push_back(Enemy(3.0f + 3.0f * i));
+    BulletController* bullet = Fire({0, 0, 0}, {40, 0, 0});
+    const int32_t first = bullet->m_DamInstanceID;
+    for (engine::BoxCollider2D* box : m_Colliders) bullet->OnTriggerRelay(*box);
+    for (RecordingEnemy* enemy : enemies) ASSERT_FALSE(enemy->m_DamHistory->CheckCanReceiveDam(first));
+    bullet->ForceDestroy();
+    BulletController* again = Fire({0, 0, 0}, {40, 0, 0});
+    ASSERT_EQ(again, bullet);
+    ASSERT_NE(again->m_DamInstanceID, first);
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const bool tracked = static_cast<int>(i) < BulletController::kTrackedDamTakers;
+        EXPECT_EQ(enemies[i]->m_DamHistory->CheckCanReceiveDam(first), tracked) << i;
+        EXPECT_EQ(enemies[i]->m_DamHistory->Count(), tracked ? 0u : 1u) << i;
+    }
+    again->ForceDestroy();
+
+    // Split sub-bullets fly on with the parent's event, so the enemy the parent hit must keep refusing
+    // it after the parent is taken for a new flight.
+    m_Gun.m_NameCode = "Test";
+    m_Gun.m_BulletsSub = 2;
+    m_Gun.m_SubDamRatio = 0.5f;
+    RecordingEnemy* split = enemies.front();
+    BulletController* parent = Fire({0, 0, 0}, {10, 0, 0});
+    const int32_t shared = parent->m_DamInstanceID;
+    ASSERT_TRUE(parent->DoCollideWithEnemy(*m_Colliders[0]));
+    parent->m_PrefabCritBullet = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Test/Bullet");
+    parent->SpawnSubBulletsSplit();
+    parent->ForceDestroy();
+    ASSERT_EQ(Fire({0, 0, 0}, {10, 0, 0}), parent);
+    EXPECT_NE(parent->m_DamInstanceID, shared);
+    EXPECT_FALSE(split->m_DamHistory->CheckCanReceiveDam(shared));
 }
 
 TEST_F(BulletHitTest, TheHomingPerkSteersAimedShotsButNotSideBullets) {

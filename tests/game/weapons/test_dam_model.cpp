@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "weapons/DamModel.h"
 
 TEST(DamModelTest, AFreshRecordIsABulletHitThatPushes) {
@@ -61,6 +63,53 @@ TEST(DamHistoryTest, ThousandsOfHitsAreEachTakenOnceWhateverTheirIds) {
     EXPECT_FALSE(copy.ReceiveDam(ids.front()));
     EXPECT_TRUE(copy.ReceiveDam(7));
     EXPECT_TRUE(history.CheckCanReceiveDam(7));
+}
+
+TEST(DamHistoryTest, StrikingIdsOutKeepsEveryOtherAnswerExactThroughGrowthAndResets) {
+    // Random takes, strikes and tests against a plain set. The ids come from narrow bands so that
+    // probe runs are long and wrap round the end of the table, which is where a removal that shifts
+    // entries back can lose one.
+    DamHistory history;
+    std::set<int32_t> expected;
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int step = 0; step < 60000; ++step) {
+        const uint32_t roll = next();
+        const int32_t band = static_cast<int32_t>((roll >> 8) % 3) * (1 << 20);
+        const int32_t id = band + static_cast<int32_t>((roll >> 12) % 1500);
+        switch (roll % 8) {
+            case 0:
+            case 1:
+            case 2: ASSERT_EQ(history.ReceiveDam(id), expected.insert(id).second) << step; break;
+            case 3:
+            case 4: ASSERT_EQ(history.Forget(id), expected.erase(id) == 1) << step; break;
+            default: ASSERT_EQ(history.CheckCanReceiveDam(id), !expected.count(id)) << step; break;
+        }
+        ASSERT_EQ(history.Count(), expected.size()) << step;
+        if (step % 20000 == 19999) {
+            for (int32_t kept : expected) ASSERT_FALSE(history.CheckCanReceiveDam(kept)) << kept;
+            history.ResetData();
+            expected.clear();
+        }
+    }
+    EXPECT_FALSE(history.Forget(42));  // nothing to strike in an empty history
+}
+
+TEST(DamHistoryTest, UnderSteadyFireWhoseOldEventsAreStruckOutItStopsAllocating) {
+    // Ids as the game hands them out, each struck out once no bullet carries it any more: a few
+    // hundred in the air at a time, tens of thousands in all.
+    constexpr int32_t kInFlight = 600;
+    DamHistory history;
+    for (int32_t id = 1; id <= kInFlight; ++id) ASSERT_TRUE(history.ReceiveDam(id));
+    const long before = g_Allocations.load();
+    for (int32_t id = kInFlight + 1; id < 50000; ++id) {
+        ASSERT_TRUE(history.ReceiveDam(id));
+        ASSERT_TRUE(history.Forget(id - kInFlight));
+    }
+    EXPECT_EQ(g_Allocations.load(), before);
+    EXPECT_EQ(history.Count(), static_cast<size_t>(kInFlight));
+    EXPECT_FALSE(history.CheckCanReceiveDam(50000 - 1));
+    EXPECT_TRUE(history.CheckCanReceiveDam(50000 - kInFlight - 1));
 }
 
 TEST(DamEffectTest, NamesMatchTheResourceSpelling) {
