@@ -392,7 +392,7 @@ AttachmentPtr Skeleton::GetAttachment(int slotIndex, const std::string& name) co
     if (m_Skin) {
         if (auto attachment = m_Skin->GetAttachment(slotIndex, name)) return attachment;
     }
-    if (SkinPtr fallback = m_Data->DefaultSkin(); fallback && fallback != m_Skin) {
+    if (const SkinPtr& fallback = m_Data->DefaultSkin(); fallback && fallback != m_Skin) {
         return fallback->GetAttachment(slotIndex, name);
     }
     return nullptr;
