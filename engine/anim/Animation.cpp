@@ -30,15 +30,6 @@ float KeyFraction(const std::vector<Key>& keys, int index, float time) {
 
 }  // namespace
 
-float AngleDelta(float a, float b) {
-    float delta = b - a;
-    // fmod returns a value below the divisor unchanged, and poses rarely differ by a full turn.
-    if (!(delta > -360.0f && delta < 360.0f)) delta = std::fmod(delta, 360.0f);
-    if (delta > 180) delta -= 360;
-    if (delta <= -180) delta += 360;
-    return delta;
-}
-
 bool BoneTimeline::HoldsOneValue() const {
     if (keys.empty()) return false;
     const Vec2 first = keys.front().value;
@@ -51,8 +42,7 @@ bool BoneTimeline::HoldsOneValue() const {
     });
 }
 
-Vec2 BoneTimeline::Evaluate(float time) const {
-    if (constant) return keys.front().value;
+Vec2 BoneTimeline::EvaluateKeys(float time) const {
     if (keys.empty()) return {};
     const int index = KeyBefore(keys, time);
     if (index < 0) return keys.front().value;

@@ -1,5 +1,6 @@
 #pragma once
 // Animations: keyed timelines over a skeleton's bones and slots, plus timed events.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,11 @@ struct BoneTimeline {
 
     // Whether every key holds the same value, bit for bit, and interpolating between them gives it back.
     bool HoldsOneValue() const;
-    // The keyed value at `time` (first key before it, last key after it).
-    Vec2 Evaluate(float time) const;
+    // The keyed value at `time` (first key before it, last key after it). Inline, like PoseValue: most
+    // timelines posed each frame hold one value.
+    Vec2 Evaluate(float time) const { return constant ? keys.front().value : EvaluateKeys(time); }
+    // The same, found among the keys.
+    Vec2 EvaluateKeys(float time) const;
     // The value the property takes on the bone at `time`, setup pose included. Inline: posing calls it
     // for one property at a time, and the switch then folds away.
     Vec2 PoseValue(Vec2 setupValue, float time) const {
@@ -130,7 +134,15 @@ private:
     std::vector<EventKey> m_Events;
 };
 
-// The signed difference b - a of two angles in degrees, in (-180, 180].
-float AngleDelta(float a, float b);
+// The signed difference b - a of two angles in degrees, in (-180, 180]. Inline: posing takes one for
+// every rotation it blends.
+inline float AngleDelta(float a, float b) {
+    float delta = b - a;
+    // fmod returns a value below the divisor unchanged, and poses rarely differ by a full turn.
+    if (!(delta > -360.0f && delta < 360.0f)) delta = std::fmod(delta, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta <= -180) delta += 360;
+    return delta;
+}
 
 }  // namespace engine::anim

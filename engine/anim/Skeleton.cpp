@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -81,9 +82,48 @@ Vec2 Bone::WorldToParent(Vec2 world) const {
     return ParentTransform().ApplyInverse(world);
 }
 
+Vec2 Bone::WorldToParentLeavingRefresh(Vec2 world) const {
+    const Skeleton& skeleton = *m_Skeleton;
+    if (!skeleton.m_WorldPending || skeleton.m_HeldBone || !m_Parent || skeleton.IkMovesChainOf(*m_Parent))
+        return WorldToParent(world);
+    return m_Parent->UnconstrainedWorld().ApplyInverse(world);
+}
+
+void Bone::SetLocalPositionLeavingRefresh(Vec2 position) {
+    Skeleton& skeleton = *m_Skeleton;
+    // Only one bone is held back; a second move (or one with nothing put off) settles as usual.
+    if (!skeleton.m_WorldPending || skeleton.m_HeldBone) {
+        SetLocalPosition(position);
+        return;
+    }
+    skeleton.m_HeldBone = this;
+    skeleton.m_HeldPosition = {m_X, m_Y};
+    skeleton.NotePoseEdit();
+    m_X = position.x, m_Y = position.y;
+}
+
 Affine2 Bone::ParentTransform() const {
     return m_Parent ? m_Parent->m_World : m_Skeleton->RootTransform();
 }
+
+namespace {
+
+// The world transform of a bone from its parent's and its local pose, with the applied rotation's
+// cosine and sine. A refresh and a transform worked out alone must agree bit for bit, so both use this.
+Affine2 Compose(const Affine2& p, float cosR, float sinR, float x, float y, float scaleX, float scaleY) {
+    const float la = cosR * scaleX, lb = -sinR * scaleY;
+    const float lc = sinR * scaleX, ld = cosR * scaleY;
+    Affine2 world;
+    world.a = p.a * la + p.b * lc;
+    world.b = p.a * lb + p.b * ld;
+    world.c = p.c * la + p.d * lc;
+    world.d = p.c * lb + p.d * ld;
+    world.tx = p.a * x + p.b * y + p.tx;
+    world.ty = p.c * x + p.d * y + p.ty;
+    return world;
+}
+
+}  // namespace
 
 void Bone::ComputeWorld() {
     const Affine2 p = ParentTransform();
@@ -92,16 +132,18 @@ void Bone::ComputeWorld() {
         m_Cos = std::cos(m_AppliedRotation * kDeg2Rad);
         m_Sin = std::sin(m_AppliedRotation * kDeg2Rad);
     }
-    const float cosR = m_Cos;
-    const float sinR = m_Sin;
-    const float la = cosR * m_ScaleX, lb = -sinR * m_ScaleY;
-    const float lc = sinR * m_ScaleX, ld = cosR * m_ScaleY;
-    m_World.a = p.a * la + p.b * lc;
-    m_World.b = p.a * lb + p.b * ld;
-    m_World.c = p.c * la + p.d * lc;
-    m_World.d = p.c * lb + p.d * ld;
-    m_World.tx = p.a * m_X + p.b * m_Y + p.tx;
-    m_World.ty = p.c * m_X + p.d * m_Y + p.ty;
+    m_World = Compose(p, m_Cos, m_Sin, m_X, m_Y, m_ScaleX, m_ScaleY);
+}
+
+// Without IK the applied rotation a refresh uses is the local one.
+Affine2 Bone::UnconstrainedWorld() const {
+    const Affine2 p = m_Parent ? m_Parent->UnconstrainedWorld() : m_Skeleton->RootTransform();
+    float cosR = m_Cos, sinR = m_Sin;
+    if (!SameBits(m_TrigRotation, m_Rotation)) {
+        cosR = std::cos(m_Rotation * kDeg2Rad);
+        sinR = std::sin(m_Rotation * kDeg2Rad);
+    }
+    return Compose(p, cosR, sinR, m_X, m_Y, m_ScaleX, m_ScaleY);
 }
 
 // ---- IkConstraint ----
@@ -256,19 +298,30 @@ Affine2 Skeleton::RootTransform() const {
 
 void Skeleton::UpdateWorldTransform() {
     m_WorldPending = true;
+    // The refresh now put off is of the bones as they stand, the held one included.
+    m_HeldBone = nullptr;
 }
 
 void Skeleton::RefreshWorld() {
     m_WorldPending = false;
-    if (WorldIsCurrent()) return;
-    ComputeWorldTransforms();
-    m_WorldRoot = RootTransform();
-    for (auto& bone : m_Bones) bone->m_WorldPose = bone->Pose();
-    for (auto& ik : m_IkConstraints) {
-        ik->m_WorldMix = ik->m_Mix;
-        ik->m_WorldBendDirection = ik->m_BendDirection;
+    // A held bone stands, for the refresh, where it stood when the refresh was put off.
+    Bone* held = std::exchange(m_HeldBone, nullptr);
+    Vec2 moved;
+    if (held) {
+        moved = held->LocalPosition();
+        held->m_X = m_HeldPosition.x, held->m_Y = m_HeldPosition.y;
     }
-    m_WorldStale = false;
+    if (!WorldIsCurrent()) {
+        ComputeWorldTransforms();
+        m_WorldRoot = RootTransform();
+        for (auto& bone : m_Bones) bone->m_WorldPose = bone->Pose();
+        for (auto& ik : m_IkConstraints) {
+            ik->m_WorldMix = ik->m_Mix;
+            ik->m_WorldBendDirection = ik->m_BendDirection;
+        }
+        m_WorldStale = false;
+    }
+    if (held) held->m_X = moved.x, held->m_Y = moved.y;
 }
 
 bool Skeleton::WorldIsCurrent() const {
@@ -280,6 +333,17 @@ bool Skeleton::WorldIsCurrent() const {
         if (!SameBits(ik->m_WorldMix, ik->m_Mix) || ik->m_WorldBendDirection != ik->m_BendDirection) return false;
     }
     return true;
+}
+
+bool Skeleton::IkMovesChainOf(const Bone& bone) const {
+    for (const auto& ik : m_IkConstraints) {
+        for (const Bone* moved : ik->m_Bones) {
+            for (const Bone* up = &bone; up; up = up->m_Parent) {
+                if (up == moved) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Skeleton::ComputeWorldTransforms() {
@@ -341,7 +405,7 @@ AttachmentPtr Skeleton::GetAttachment(int slotIndex, const std::string& name) co
     if (m_Skin) {
         if (auto attachment = m_Skin->GetAttachment(slotIndex, name)) return attachment;
     }
-    if (SkinPtr fallback = m_Data->DefaultSkin(); fallback && fallback != m_Skin) {
+    if (const SkinPtr& fallback = m_Data->DefaultSkin(); fallback && fallback != m_Skin) {
         return fallback->GetAttachment(slotIndex, name);
     }
     return nullptr;

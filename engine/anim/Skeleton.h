@@ -64,6 +64,18 @@ public:
     // skeleton's root space for a root bone): what SetLocalPosition takes to put the bone there.
     Vec2 WorldToParent(Vec2 world) const;
 
+    // For a caller that places a bone every frame and then poses the skeleton anew (UpdateNow), so the
+    // refresh UpdateWorldTransform put off at the last posing is usually never read:
+    //  - WorldToParentLeavingRefresh gives what WorldToParent gives, working the parent's transform out
+    //    from the local poses alone when no IK constraint moves the parent or a bone above it, so the
+    //    refresh stays put off;
+    //  - SetLocalPositionLeavingRefresh moves the bone as SetLocalPosition does, but the put-off refresh
+    //    stays put off and, when something reads a world transform, is still worked out from the
+    //    position the bone had when UpdateWorldTransform was called.
+    // Whatever reads the skeleton in between sees exactly what it would after the eager calls.
+    Vec2 WorldToParentLeavingRefresh(Vec2 world) const;
+    void SetLocalPositionLeavingRefresh(Vec2 position);
+
 private:
     friend class Skeleton;
     friend class Slot;
@@ -77,6 +89,9 @@ private:
     // The world transform as the last UpdateWorldTransform made it, worked out now when it was put off.
     const Affine2& World() const;
     void ComputeWorld();
+    // What a refresh would make the world transform from the local poses as they stand, for a bone no
+    // IK constraint moves (nor any bone above it).
+    Affine2 UnconstrainedWorld() const;
     Affine2 ParentTransform() const;
     LocalPose Pose() const { return {m_X, m_Y, m_Rotation, m_ScaleX, m_ScaleY}; }
 
@@ -187,7 +202,10 @@ public:
     // For a caller about to pose the skeleton anew and call UpdateWorldTransform before anything reads a
     // world transform: a refresh still put off is dropped, as its result could never be seen. The world
     // transforms then stand as computed last, from the inputs recorded with them.
-    void DropPendingWorldTransform() { m_WorldPending = false; }
+    void DropPendingWorldTransform() {
+        m_WorldPending = false;
+        m_HeldBone = nullptr;
+    }
 
     void SetToSetupPose();
     void SetBonesToSetupPose();
@@ -243,6 +261,7 @@ private:
     }
     void RefreshWorld();
     bool WorldIsCurrent() const;
+    bool IkMovesChainOf(const Bone& bone) const;
     void NotePoseEdit() { ++m_PoseEdits; }
     void ComputeWorldTransforms();
 
@@ -263,6 +282,10 @@ private:
     bool m_WorldStale = true;
     // UpdateWorldTransform was called and its work is not done yet.
     bool m_WorldPending = false;
+    // A bone moved by SetLocalPositionLeavingRefresh while the refresh is put off, and the local
+    // position it had when UpdateWorldTransform was called: the refresh is worked out from that one.
+    Bone* m_HeldBone = nullptr;
+    Vec2 m_HeldPosition;
     // Set when made, from a count of every skeleton ever made.
     std::uint64_t m_Serial;
     std::uint64_t m_PoseEdits = 0;

@@ -57,7 +57,9 @@ public:
     int FindSlotIndex(const std::string& name) const;
     const SlotData* FindSlot(const std::string& name) const;
     SkinPtr FindSkin(const std::string& name) const;
-    SkinPtr DefaultSkin() const { return FindSkin(kDefaultSkinName); }
+    // The first skin named "default" (slots fall back on it), or null. Kept as the skins are added:
+    // every attachment a skeleton shows falls back on it, so it is not looked up by name.
+    const SkinPtr& DefaultSkin() const { return m_DefaultSkin; }
     int FindIkConstraintIndex(const std::string& name) const;
     int FindEventIndex(const std::string& name) const;
     const Animation* FindAnimation(const std::string& name) const;
@@ -66,7 +68,10 @@ public:
     // Building (the loader and tests). Names must be unique; the loader checks that.
     BoneData& AddBone(BoneData bone);
     SlotData& AddSlot(SlotData slot);
-    void AddSkin(SkinPtr skin) { m_Skins.push_back(std::move(skin)); }
+    void AddSkin(SkinPtr skin) {
+        if (!m_DefaultSkin && skin && skin->Name() == kDefaultSkinName) m_DefaultSkin = skin;
+        m_Skins.push_back(std::move(skin));
+    }
     void AddIkConstraint(IkConstraintData ik) { m_IkConstraints.push_back(std::move(ik)); }
     void AddEvent(EventData event) { m_Events.push_back(std::move(event)); }
     Animation& AddAnimation(Animation animation);
@@ -76,6 +81,7 @@ private:
     std::vector<BoneData> m_Bones;
     std::vector<SlotData> m_Slots;
     std::vector<SkinPtr> m_Skins;
+    SkinPtr m_DefaultSkin;
     std::vector<IkConstraintData> m_IkConstraints;
     std::vector<EventData> m_Events;
     std::vector<Animation> m_Animations;

@@ -602,6 +602,8 @@ void HeroAimController::UpdateAimPos() {
     if (!target || !LookedUpOnCurrentSkeleton() || !bone) return;
     engine::anim::SkeletonAnimation* anim = skeletonAnimation.Get();
     const engine::Vec2 inSkeleton = anim->WorldToSkeleton(target->GetTransform()->GetPosition().xy());
-    bone->SetLocalPosition(bone->WorldToParent(inSkeleton));
+    // The pose the last posing left is posed anew at once, so its world transforms are worked out only
+    // if something reads them before that.
+    bone->SetLocalPositionLeavingRefresh(bone->WorldToParentLeavingRefresh(inSkeleton));
     anim->UpdateNow();
 }

@@ -347,6 +347,118 @@ TEST(PoseReuse, WorldTransformsReadLateMatchThoseReadAtTheRefresh) {
     }
 }
 
+// ---- a bone placed while the refresh is put off ----
+
+struct HeldMoveCase {
+    const char* label;
+    // Poses the skeleton and puts the refresh off (or not).
+    std::function<void(Skeleton&)> pose;
+    const char* bone;
+    // What follows the move, as the lazy (true) or the eager skeleton gets it; returns what it read.
+    std::function<std::vector<BoneRead>(Skeleton&, bool lazy)> then;
+};
+
+std::vector<BoneRead> NoRead(Skeleton&, bool) {
+    return {};
+}
+
+void PoseRootAndPutOffRefresh(Skeleton& s) {
+    s.FindBone("root")->SetLocalRotation(30);
+    s.FindBone("root")->SetLocalScale({2, 0.5f});
+    s.SetPosition({3, -1});
+    s.SetFlipX(true);
+    s.UpdateWorldTransform();
+}
+
+// A bone placed from a world point with the calls that leave the refresh put off reads, everywhere and
+// whenever it is read, what the eager WorldToParent and SetLocalPosition give: the refresh put off
+// before the move is of the bone where it stood, and a later one of the bone where it was put.
+TEST(PoseReuse, BonePlacedLeavingTheRefreshReadsAsOnePlacedEagerly) {
+    auto data = anim_test::LoadRig();
+    ASSERT_TRUE(data);
+    const HeldMoveCase cases[] = {
+        {"read at once", PoseRootAndPutOffRefresh, "target", [](Skeleton& s, bool) { return ReadBones(s); }},
+        {"posed anew before any read", PoseRootAndPutOffRefresh, "target",
+         [](Skeleton& s, bool) {
+             s.DropPendingWorldTransform();
+             s.FindBone("arm")->SetLocalRotation(45);
+             s.UpdateWorldTransform();
+             return std::vector<BoneRead>{};
+         }},
+        {"refreshed again, then read", PoseRootAndPutOffRefresh, "pointer",
+         [](Skeleton& s, bool) {
+             s.UpdateWorldTransform();
+             return ReadBones(s);
+         }},
+        {"another bone turned before the read", PoseRootAndPutOffRefresh, "target",
+         [](Skeleton& s, bool) {
+             s.FindBone("hand")->SetLocalRotation(30);
+             std::vector<BoneRead> reads = ReadBones(s);
+             s.UpdateWorldTransform();
+             return reads;
+         }},
+        {"skeleton moved before the read", PoseRootAndPutOffRefresh, "target",
+         [](Skeleton& s, bool) {
+             s.SetFlipY(true);
+             return ReadBones(s);
+         }},
+        {"moved twice", PoseRootAndPutOffRefresh, "target",
+         [](Skeleton& s, bool lazy) {
+             Bone& target = *s.FindBone("target");
+             if (lazy) {
+                 target.SetLocalPositionLeavingRefresh({-1, 4});
+             } else {
+                 target.SetLocalPosition({-1, 4});
+             }
+             std::vector<BoneRead> reads = ReadBones(s);
+             s.UpdateWorldTransform();
+             return reads;
+         }},
+        {"IK reaching for the placed target", [](Skeleton& s) {
+             s.SetIkMix("reach", 1);
+             s.SetIkMix("point", 0.5f);
+             PoseRootAndPutOffRefresh(s);
+         },
+         "target", NoRead},
+        {"parent moved by IK", [](Skeleton& s) {
+             s.SetIkMix("reach", 1);
+             s.FindBone("root")->SetLocalRotation(-20);
+             s.UpdateWorldTransform();
+         },
+         "hand", [](Skeleton& s, bool) { return ReadBones(s); }},
+        {"nothing put off", [](Skeleton& s) {
+             PoseRootAndPutOffRefresh(s);
+             (void)s.FindBone("hand")->WorldTransform();
+             s.FindBone("root")->SetLocalRotation(55);  // not refreshed: the parent space is the old one
+         },
+         "target", NoRead},
+        {"root bone", PoseRootAndPutOffRefresh, "root", [](Skeleton& s, bool) { return ReadBones(s); }},
+    };
+    const Vec2 point{1.25f, -0.75f};
+    for (const auto& c : cases) {
+        Skeleton lazy{data}, eager{data};
+        c.pose(lazy);
+        c.pose(eager);
+        Bone& lazyBone = *lazy.FindBone(c.bone);
+        Bone& eagerBone = *eager.FindBone(c.bone);
+        const Vec2 lazyLocal = lazyBone.WorldToParentLeavingRefresh(point);
+        const Vec2 eagerLocal = eagerBone.WorldToParent(point);
+        EXPECT_EQ(Bits(lazyLocal.x), Bits(eagerLocal.x)) << c.label;
+        EXPECT_EQ(Bits(lazyLocal.y), Bits(eagerLocal.y)) << c.label;
+        lazyBone.SetLocalPositionLeavingRefresh(lazyLocal);
+        eagerBone.SetLocalPosition(eagerLocal);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(lazyBone.LocalPosition()),
+                  std::bit_cast<std::uint64_t>(eagerBone.LocalPosition()))
+            << c.label;
+        ExpectSameReads(c.then(lazy, true), c.then(eager, false), std::string(c.label) + ", after the move");
+        ExpectSameBones(lazy, eager, std::string(c.label) + ", at the end");
+        // Refreshed once more, both stand where the bone was put.
+        lazy.UpdateWorldTransform();
+        eager.UpdateWorldTransform();
+        ExpectSameBones(lazy, eager, std::string(c.label) + ", refreshed after the end");
+    }
+}
+
 // ---- timelines whose keys all hold one value ----
 
 BoneTimeline Timeline(std::vector<BoneKey> keys) {
