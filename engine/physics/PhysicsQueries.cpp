@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/PhysicsAxisRay.h"
 #include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -195,6 +196,10 @@ void CastRayWithStart(const PhysicsWorld::Impl& impl, b2Vec2 start, b2Vec2 end, 
     input.p1 = start;
     input.p2 = end;
     input.maxFraction = 1.0f;
+    // Every hit wanted: along an axis a cheaper walk finds them, or leaves them to the ray walk.
+    if (!closestOnly && WalkAxisRay(*impl.world, input, walk)) return;
+    hits.clear();
+    inside.clear();
     WalkRay(*impl.world, input, walk);
 }
 
