@@ -10,19 +10,14 @@
 #include "engine/physics/PhysicsAxisRay.h"
 #include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "WalkHits.h"
 
 namespace {
 
 using engine::WalkFilter;
 
-struct Hit {
-    const b2Fixture* fixture;
-    b2Vec2 point, normal;
-    float fraction;
-    bool operator==(const Hit& o) const {
-        return fixture == o.fixture && point == o.point && normal == o.normal && fraction == o.fraction;
-    }
-};
+using walk_test::Hit;
+using walk_test::WholeRay;
 
 // What a walk handed on. `clipAt` above 0 makes the report clip the ray at its first hit.
 struct Found {
@@ -46,14 +41,6 @@ engine::RayWalk WalkInto(Found& found, WalkFilter filter, const b2AABB* around, 
     return walk;
 }
 
-b2RayCastInput Ray(b2Vec2 p1, b2Vec2 p2) {
-    b2RayCastInput input;
-    input.p1 = p1;
-    input.p2 = p2;
-    input.maxFraction = 1;
-    return input;
-}
-
 b2AABB Around(b2Vec2 p) {
     const b2Vec2 d(b2_linearSlop, b2_linearSlop);
     return {p - d, p + d};
@@ -67,9 +54,9 @@ bool TakenAndEqual(const b2World& world, b2Vec2 p1, b2Vec2 p2, WalkFilter filter
     Found general, axis;
     general.clips = axis.clips = clips;
     engine::RayWalk generalWalk = WalkInto(general, filter, &around, nodeLayers);
-    engine::WalkRay(world, Ray(p1, p2), generalWalk);
+    engine::WalkRay(world, WholeRay(p1, p2), generalWalk);
     engine::RayWalk axisWalk = WalkInto(axis, filter, &around, nodeLayers);
-    if (!engine::WalkAxisRay(world, Ray(p1, p2), axisWalk)) return false;
+    if (!engine::WalkAxisRay(world, WholeRay(p1, p2), axisWalk)) return false;
     EXPECT_EQ(axis.hits, general.hits);
     EXPECT_EQ(axis.nearby, general.nearby);
     return true;
