@@ -33,7 +33,9 @@ engine::Vec2 ThrowVelocity(float scaleSpeed) {
     return {a * scaleSpeed, b * scaleSpeed};
 }
 
-engine::Vec2 HeroPickPoint(const HeroController& hero) {
+// Where a drop flies to: the hero's hit box, or the hero where it has none. Inline: every drop on the
+// ground asks it on every physics step.
+inline engine::Vec2 HeroPickPoint(const HeroController& hero) {
     const HeroHitboxController* box = hero.m_HitBox.Get();
     const engine::Vec3 p = (box ? box->GetTransform() : hero.GetTransform())->GetPosition();
     return {p.x, p.y};
