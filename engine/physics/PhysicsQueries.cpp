@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/PhysicsAxisRay.h"
+#include "engine/physics/PhysicsSquareOverlap.h"
 #include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -195,6 +197,10 @@ void CastRayWithStart(const PhysicsWorld::Impl& impl, b2Vec2 start, b2Vec2 end, 
     input.p1 = start;
     input.p2 = end;
     input.maxFraction = 1.0f;
+    // Every hit wanted: along an axis a cheaper walk finds them, or leaves them to the ray walk.
+    if (!closestOnly && WalkAxisRay(*impl.world, input, walk)) return;
+    hits.clear();
+    inside.clear();
     WalkRay(*impl.world, input, walk);
 }
 
@@ -231,10 +237,15 @@ bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const b2AABB
     const b2Shape* shape = fixture->GetShape();
     const b2Transform& xf = fixture->GetBody()->GetTransform();
     for (int child = 0; child < shape->GetChildCount(); ++child) {
-        b2AABB bounds;
-        shape->ComputeAABB(&bounds, xf, child);
-        if (!b2TestOverlap(bounds, reach)) continue;
-        if (b2TestOverlap(&cast, 0, shape, child, start, xf)) return true;
+        if (!b2TestOverlap(BoundsOf(*shape, xf, child), reach)) continue;
+        switch (TestSquareOverlap(cast, start, *shape, xf)) {
+            case SquareOverlap::Overlapping:
+                return true;
+            case SquareOverlap::Apart:
+                continue;
+            case SquareOverlap::Unsure:
+                if (b2TestOverlap(&cast, 0, shape, child, start, xf)) return true;
+        }
     }
     return false;
 }
@@ -294,8 +305,7 @@ void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tran
 
 void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf, LayerMask mask,
                   bool first, std::vector<ColliderId>& found) {
-    b2AABB box;
-    query.ComputeAABB(&box, xf, 0);
+    const b2AABB box = BoundsOf(query, xf, 0);
     const b2AABB reach = ReachOf(box);
     found.clear();
     QueryAABB(impl, box, mask, [&](b2Fixture* fixture) {

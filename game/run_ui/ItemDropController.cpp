@@ -33,10 +33,18 @@ engine::Vec2 ThrowVelocity(float scaleSpeed) {
     return {a * scaleSpeed, b * scaleSpeed};
 }
 
-engine::Vec2 HeroPickPoint(const HeroController& hero) {
+// Where a drop flies to: the hero's hit box, or the hero where it has none. Inline: every drop on the
+// ground asks it on every physics step.
+inline engine::Vec2 HeroPickPoint(const HeroController& hero) {
     const HeroHitboxController* box = hero.m_HitBox.Get();
     const engine::Vec3 p = (box ? box->GetTransform() : hero.GetTransform())->GetPosition();
     return {p.x, p.y};
+}
+
+// Body simulation on (lying, thrown) or off (flying to the hero), for either kind of drop; asked on
+// every physics step of a landed drop, where the body returns at once when already so.
+inline void SwitchBody(const engine::Handle<engine::Rigidbody2D>& body, bool on) {
+    if (engine::Rigidbody2D* b = body.Get()) b->SetSimulated(on);
 }
 
 // One physics step of a landed, active drop of either kind: out of the hero's magnet reach it lies
@@ -54,14 +62,14 @@ bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFl
         inReach = autoCollect || dx * dx + dy * dy + dz * dz <= hero->m_SqrRangeMagnetItem;
     }
     if (!inReach) {
-        drop.SetPhysics(true);
+        SwitchBody(drop.m_RigidBody, true);
         drop.m_IsMagnetEffect = false;
         drop.moveSpeed = outOfReachSpeed;
         return false;
     }
     const float dt = engine::Time::fixedDeltaTime();
     drop.moveSpeed = std::min(drop.moveSpeed + dt * drop.accelerate, maxFlySpeed);
-    drop.SetPhysics(false);
+    SwitchBody(drop.m_RigidBody, false);
     if (engine::GameObject* trail = drop.m_Trail.Get()) trail->SetActive(true);
     drop.m_IsMagnetEffect = true;
     const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
@@ -131,10 +139,7 @@ void ItemDropController::DoIdle() {
     }
 }
 
-void ItemDropController::SetPhysics(bool on) {
-    // Asked on every physics step of a landed drop: one handle look-up, not two.
-    if (engine::Rigidbody2D* body = m_RigidBody.Get()) body->SetSimulated(on);
-}
+void ItemDropController::SetPhysics(bool on) { SwitchBody(m_RigidBody, on); }
 
 void ItemDropController::FixedUpdate() {
     if (!IS_ACTIVE) return;
@@ -210,9 +215,7 @@ void CoinDrop::Awake() {
     if (!m_RigidBody) m_RigidBody = GetGameObject()->GetComponent<engine::Rigidbody2D>();
 }
 
-void CoinDrop::SetPhysics(bool on) {
-    if (engine::Rigidbody2D* body = m_RigidBody.Get()) body->SetSimulated(on);
-}
+void CoinDrop::SetPhysics(bool on) { SwitchBody(m_RigidBody, on); }
 
 void CoinDrop::DropCoin(float pos_x, float pos_y, float value, float scaleSpeed) {
     m_CoinValue = value < kMinValue ? kMinValue : value;

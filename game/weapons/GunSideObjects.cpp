@@ -82,8 +82,10 @@ void CartoucheController::ThrownCartouche() {
 void CartoucheController::Awake() { m_FloorMask = engine::LayerMask::GetMask({"Ground", "Platform"}); }
 
 void CartoucheController::FixedUpdate() {
+    // Most casings lie landed until they fade: they need not look their body up.
+    if (m_Landed) return;
     engine::Rigidbody2D* body = m_RigidBody.Get();
-    if (m_Landed || !body) return;
+    if (!body) return;
     const engine::Vec2 v = body->velocity();
     if (v.y >= 0) return;
     const engine::Vec3 p = GetTransform()->GetPosition();

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsTreeUpdate.h"
 #include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "WalkHits.h"
 
 namespace {
 
@@ -133,23 +134,8 @@ TEST_F(TreeWalks, BoxWalkReachesWhatTheLibraryReachesInItsOrder) {
     }
 }
 
-// The ray from p1 to p2, whole, as b2World::RayCast asks the tree for it.
-b2RayCastInput WholeRay(b2Vec2 p1, b2Vec2 p2) {
-    b2RayCastInput input;
-    input.p1 = p1;
-    input.p2 = p2;
-    input.maxFraction = 1;
-    return input;
-}
-
-struct Hit {
-    const b2Fixture* fixture;
-    b2Vec2 point, normal;
-    float fraction;
-    bool operator==(const Hit& o) const {
-        return fixture == o.fixture && point == o.point && normal == o.normal && fraction == o.fraction;
-    }
-};
+using walk_test::Hit;
+using walk_test::WholeRay;
 
 // How a ray's caller answers its hits, the same in both walks.
 enum class Answer { EveryHit, Nearest, EndAtSecond, IgnoreOdd };
