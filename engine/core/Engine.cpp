@@ -28,6 +28,9 @@ constexpr uint8_t kParentChangedHook = 1 << 3;
 constexpr uint8_t kChildrenChangedHook = 1 << 4;
 constexpr uint8_t kAllHooks = 0x1f;
 
+// How far ahead of the running hook a hook list walk fetches the component.
+constexpr size_t kHookFetchAhead = 4;
+
 // A component with no overrides: the reference for "does this class override a hook".
 struct HookProbe : Component {};
 
@@ -304,6 +307,9 @@ void Engine::RunHookList(HookList list) {
     auto& entries = m_HookLists[list];
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
+        // The components lie all over the heap and most hooks are short: the one a few turns on is
+        // fetched while this one runs, instead of the walk waiting for each in turn.
+        if (i + kHookFetchAhead < count) __builtin_prefetch(entries[i + kHookFetchAhead]);
         Component* c = entries[i];
         if (!c || !c->m_Started || c->m_DestroyRequested) continue;
         Guard(c, kHooks[list].name, [c, list] { (c->*kHooks[list].hook)(); });
