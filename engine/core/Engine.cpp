@@ -28,6 +28,9 @@ constexpr uint8_t kParentChangedHook = 1 << 3;
 constexpr uint8_t kChildrenChangedHook = 1 << 4;
 constexpr uint8_t kAllHooks = 0x1f;
 
+// How far ahead of the running hook a hook list walk fetches the component.
+constexpr size_t kHookFetchAhead = 4;
+
 // A component with no overrides: the reference for "does this class override a hook".
 struct HookProbe : Component {};
 
@@ -117,7 +120,8 @@ void Engine::Reset() {
     m_Invokes.clear();
     m_Timers.clear();
     m_TimedDestroys.clear();
-    m_PhaseHandlers.clear();
+    for (auto& handlers : m_PhaseHandlers) handlers.clear();
+    for (bool& removed : m_PhaseRemovals) removed = false;
     m_StartQueue.clear();
     for (auto& list : m_HookLists) list.clear();
     for (int& holes : m_HookHoles) holes = 0;
@@ -221,27 +225,36 @@ void Engine::PhysicsStep(float unscaledDt) {
 
 int Engine::AddPhaseHandler(Phase phase, PhaseHandler handler, int order) {
     int id = m_NextPhaseId++;
-    PhaseEntry entry{id, order, phase, std::make_shared<PhaseHandler>(std::move(handler))};
-    auto pos = std::upper_bound(m_PhaseHandlers.begin(), m_PhaseHandlers.end(), entry,
+    PhaseEntry entry{id, order, std::make_shared<PhaseHandler>(std::move(handler))};
+    std::vector<PhaseEntry>& handlers = m_PhaseHandlers[static_cast<size_t>(phase)];
+    auto pos = std::upper_bound(handlers.begin(), handlers.end(), entry,
                                 [](const PhaseEntry& a, const PhaseEntry& b) { return a.order < b.order; });
-    m_PhaseHandlers.insert(pos, std::move(entry));
+    handlers.insert(pos, std::move(entry));
     return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
-    for (auto& entry : m_PhaseHandlers) {
-        if (entry.id == id) entry.handler.reset();  // removed for real after the running pass
+    for (size_t phase = 0; phase < kPhaseCount; ++phase) {
+        for (auto& entry : m_PhaseHandlers[phase]) {
+            if (entry.id != id || !entry.handler) continue;
+            entry.handler.reset();  // removed for real after the running pass
+            m_PhaseRemovals[phase] = true;
+        }
     }
 }
 
 void Engine::RunPhase(Phase phase, float dt, float unscaledDt) {
-    for (size_t i = 0; i < m_PhaseHandlers.size(); ++i) {
-        if (m_PhaseHandlers[i].phase != phase || !m_PhaseHandlers[i].handler) continue;
+    std::vector<PhaseEntry>& handlers = m_PhaseHandlers[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        if (!handlers[i].handler) continue;
         // Held by a second owner while it runs: a handler may add or remove handlers, itself included.
-        std::shared_ptr<PhaseHandler> handler = m_PhaseHandlers[i].handler;
+        std::shared_ptr<PhaseHandler> handler = handlers[i].handler;
         Guard(nullptr, "phase handler", [&] { (*handler)(dt, unscaledDt); });
     }
-    std::erase_if(m_PhaseHandlers, [](const PhaseEntry& e) { return !e.handler; });
+    bool& removed = m_PhaseRemovals[static_cast<size_t>(phase)];
+    if (!removed) return;
+    removed = false;
+    std::erase_if(handlers, [](const PhaseEntry& e) { return !e.handler; });
 }
 
 // Handles first, so a hook that destroys or deactivates objects cannot pull the list from under us.
@@ -294,6 +307,9 @@ void Engine::RunHookList(HookList list) {
     auto& entries = m_HookLists[list];
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
+        // The components lie all over the heap and most hooks are short: the one a few turns on is
+        // fetched while this one runs, instead of the walk waiting for each in turn.
+        if (i + kHookFetchAhead < count) __builtin_prefetch(entries[i + kHookFetchAhead]);
         Component* c = entries[i];
         if (!c || !c->m_Started || c->m_DestroyRequested) continue;
         Guard(c, kHooks[list].name, [c, list] { (c->*kHooks[list].hook)(); });

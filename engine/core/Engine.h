@@ -146,9 +146,9 @@ private:
     struct PhaseEntry {
         int id;
         int order;
-        Phase phase;
         std::shared_ptr<PhaseHandler> handler;
     };
+    static constexpr size_t kPhaseCount = static_cast<size_t>(Phase::EndOfFrame) + 1;
     struct PendingInvoke {
         Handle<Component> target;
         const MethodEntry* entry;
@@ -240,7 +240,10 @@ private:
     int m_MaxStepsPerFrame = 5;
     int m_StepsLastFrame = 0;
 
-    std::vector<PhaseEntry> m_PhaseHandlers;
+    // Each phase's handlers in the order they run, so that a pass reads only its own. A removed handler
+    // stays as an empty entry until a pass of its phase ends.
+    std::vector<PhaseEntry> m_PhaseHandlers[kPhaseCount];
+    bool m_PhaseRemovals[kPhaseCount] = {};
     int m_NextPhaseId = 1;
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;

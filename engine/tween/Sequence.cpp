@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -112,8 +113,10 @@ void Sequence::Place(double start, const TweenPtr& tween) {
     if (tween->m_Loops < 0) {
         LogWarning("Sequence: an endlessly looping tween plays once inside a sequence");
         tween->m_Loops = 1;
+        tween->RefreshFullDuration();
     }
     tween->m_Parent = this;
+    TweenManager::Instance().NoteNested();
     Item item;
     item.start = start;
     item.span = tween->FullDuration();
@@ -232,7 +235,7 @@ void Sequence::ShiftIncrement(int steps) {
 }
 
 bool Sequence::TargetsAlive() const {
-    if (!Tween::TargetsAlive()) return false;
+    if (!OwnTargetAlive()) return false;
     for (const Item& item : m_Items) {
         if (item.tween && !item.tween->TargetsAlive()) return false;
     }

@@ -40,6 +40,7 @@ Tween& Tween::SetDelay(float seconds) {
         seconds = 0.0f;
     }
     m_Delay = seconds;
+    RefreshFullDuration();
     return *this;
 }
 
@@ -70,6 +71,7 @@ Tween& Tween::SetEase(EaseFunction curve) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
     m_Loops = loops < 0 ? kInfiniteLoops : std::max(loops, 1);
     m_LoopType = type;
+    RefreshFullDuration();
     return *this;
 }
 
@@ -100,6 +102,15 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::SetTargetAlive(std::function<bool()> alive) {
     m_TargetAlive = std::move(alive);
+    m_HasTargetOwner = false;
+    m_TargetOwner = nullptr;
+    return *this;
+}
+
+Tween& Tween::SetTargetOwner(Object* owner) {
+    m_TargetAlive = nullptr;
+    m_HasTargetOwner = true;
+    m_TargetOwner = owner;
     return *this;
 }
 
@@ -224,31 +235,11 @@ bool Tween::HasId(std::string_view id) const {
     return own != nullptr && *own == id;
 }
 
-bool Tween::TargetsAlive() const {
-    return !m_TargetAlive || m_TargetAlive();
-}
-
-const Tween* Tween::Root() const {
-    const Tween* t = this;
-    while (t->m_Parent != nullptr) t = t->m_Parent;
-    return t;
-}
-
-Tween* Tween::Root() {
-    Tween* t = this;
-    while (t->m_Parent != nullptr) t = t->m_Parent;
-    return t;
-}
-
 bool Tween::IsMuted() const {
     for (const Tween* t = this; t != nullptr; t = t->m_Parent) {
         if (t->m_MuteDepth > 0) return true;
     }
     return false;
-}
-
-bool Tween::Aborted(std::uint64_t serial) const {
-    return serial != m_Serial || Root()->m_Killed;
 }
 
 int Tween::EffectiveLoops() const {
@@ -257,9 +248,12 @@ int Tween::EffectiveLoops() const {
     return m_Loops < 0 ? std::numeric_limits<int>::max() : m_Loops;
 }
 
-double Tween::FullDuration() const {
-    if (IsInfinite()) return std::numeric_limits<double>::infinity();
-    return m_Delay + m_Duration * EffectiveLoops();
+void Tween::RefreshFullDuration() {
+    if (IsInfinite()) {
+        m_FullDuration = std::numeric_limits<double>::infinity();
+    } else {
+        m_FullDuration = m_Delay + m_Duration * EffectiveLoops();
+    }
 }
 
 Tween::LoopPoint Tween::LoopAtAnyLoops(double position) const {

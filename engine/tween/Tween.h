@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -113,6 +114,9 @@ public:
     // Asked once per update; when it answers false the tween is killed at once with no callback at all
     // (its target was destroyed, so neither the setter nor the callbacks may run again).
     Tween& SetTargetAlive(std::function<bool()> alive);
+    // The same test for the common case of a target that belongs to an object: alive while `owner` is.
+    // Either setting replaces the other, the last one counts.
+    Tween& SetTargetOwner(Object* owner);
 
     Tween& OnStart(Callback fn);         // once, when the first loop begins (after the delay)
     Tween& OnUpdate(Callback fn);        // after every update that moved the value
@@ -166,7 +170,11 @@ protected:
     virtual void ApplyStartState() = 0;
     // Position 0 with its start state shown, no callbacks; for a tween that has started only.
     void ForceRewind();
-    virtual bool TargetsAlive() const;
+    virtual bool TargetsAlive() const { return OwnTargetAlive(); }
+    bool OwnTargetAlive() const {
+        if (m_HasTargetOwner) return !m_TargetOwner.IsEmpty();
+        return !m_TargetAlive || m_TargetAlive();
+    }
     virtual bool UsesTarget(const void* key) const { return m_Target == key; }
     virtual void FireKillRecursive();
     // A killed sequence takes its nested tweens with it.
@@ -177,16 +185,22 @@ protected:
     void Fire(const Callback& fn) {
         if (fn && !IsMuted()) fn();
     }
-    bool Aborted(std::uint64_t serial) const;
+    // Whether a callback run since the move began started another move or killed the tween. A killed
+    // sequence marks every tween nested in it (and only that kills a nested one), so the tween's own
+    // mark answers for its whole chain.
+    bool Aborted(std::uint64_t serial) const { return serial != m_Serial || m_Killed; }
     bool IsMuted() const;
-    const Tween* Root() const;
-    Tween* Root();
     bool IsOddYoyoLoop(int loop) const { return m_LoopType == LoopType::Yoyo && (loop % 2) == 1; }
     bool IsInfinite() const { return m_Loops < 0 && m_Duration > 0.0; }
     int EffectiveLoops() const;
-    // delay + duration x loops; +infinity for infinite loops.
-    double FullDuration() const;
-    void SetDuration(double seconds) { m_Duration = seconds; }
+    // delay + duration x loops; +infinity for infinite loops. Kept with the settings it follows: every
+    // move of every tween asks for it.
+    double FullDuration() const { return m_FullDuration; }
+    void SetDuration(double seconds) {
+        m_Duration = seconds;
+        RefreshFullDuration();
+    }
+    void RefreshFullDuration();
     // Moves to `position` (seconds since creation, delay included), firing what is passed on the way.
     void MoveTo(double position, bool forward);
     bool WarnIfNested(const char* what) const;
@@ -211,7 +225,7 @@ private:
             const double t = position - m_Delay;
             if (t <= 0.0) return {0, 0.0};
             // At the end exactly, whatever rounding did to position - delay.
-            if (position >= m_Delay + m_Duration) return {0, m_Duration};
+            if (position >= m_FullDuration) return {0, m_Duration};
             if (!std::isnan(t)) return {0, t < m_Duration ? t : m_Duration};
         }
         return LoopAtAnyLoops(position);
@@ -229,6 +243,7 @@ private:
     void Step(double dt);
 
     double m_Duration = 0;
+    double m_FullDuration = 0;
     double m_Position = 0;
     float m_Delay = 0;
     int m_Loops = 1;
@@ -245,6 +260,8 @@ private:
     int m_MuteDepth = 0;
     std::uint64_t m_Serial = 0;
     std::function<bool()> m_TargetAlive;
+    Handle<Object> m_TargetOwner;
+    bool m_HasTargetOwner = false;
     Callback m_OnStart, m_OnUpdate, m_OnStepComplete, m_OnComplete, m_OnKill;
 };
 

@@ -75,12 +75,16 @@ void TweenManager::Register(const TweenPtr& tween) {
 }
 
 void TweenManager::RequestFlush() {
+    m_SweepDue = true;
     if (!m_Updating) Flush();
 }
 
 void TweenManager::Flush() {
     auto gone = [](const TweenPtr& t) { return !t->IsActive() || t->IsNested(); };
-    m_Tweens.erase(std::remove_if(m_Tweens.begin(), m_Tweens.end(), gone), m_Tweens.end());
+    if (m_SweepDue) {
+        m_SweepDue = false;
+        m_Tweens.erase(std::remove_if(m_Tweens.begin(), m_Tweens.end(), gone), m_Tweens.end());
+    }
     for (const TweenPtr& t : m_Pending) {
         if (!gone(t)) m_Tweens.push_back(t);
     }

@@ -51,9 +51,10 @@ public:
     // Global speed factor applied on top of every tween's own time.
     float timeScale = 1.0f;
 
-    // Internal: used by the tween factories and by Tween::Kill.
+    // Internal: used by the tween factories, by Tween::Kill and by a sequence taking a tween in.
     void Register(const TweenPtr& tween);
     void RequestFlush();
+    void NoteNested() { m_SweepDue = true; }
 
 private:
     TweenManager() = default;
@@ -71,6 +72,9 @@ private:
     std::vector<TweenPtr> m_SpareSnapshot;  // the list of a kill, kept between kills
     Ease m_DefaultEase = Ease::OutQuad;
     bool m_Updating = false;
+    // A tween of the list was killed or nested since the last flush. Most frames neither happens, and
+    // the flush then only appends the new tweens instead of reading every tween of the list twice.
+    bool m_SweepDue = false;
 };
 
 }  // namespace engine

@@ -59,10 +59,7 @@ template <typename V, typename Tween>
 std::shared_ptr<Tween> Targeted(std::shared_ptr<Tween> tween, const V* target) {
     tween->SetTarget(target);
     if constexpr (requires { target->GetGameObject(); }) {
-        if (GameObject* owner = target->GetGameObject()) {
-            Handle<GameObject> alive(owner);
-            tween->SetTargetAlive([alive] { return static_cast<bool>(alive); });
-        }
+        if (GameObject* owner = target->GetGameObject()) tween->SetTargetOwner(owner);
     }
     return tween;
 }

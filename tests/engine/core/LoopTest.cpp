@@ -138,6 +138,34 @@ TEST_F(LoopTest, RemovedPhaseHandlersAreNoLongerCalled) {
     EXPECT_EQ(calls, 1);
 }
 
+// Handlers may add and remove handlers, themselves included, while a pass runs: a removed one runs no
+// more (not even later in the same pass), one added behind the running one runs in this very pass, and
+// every phase calls its handlers by their order.
+TEST_F(LoopTest, HandlersChangedDuringAPassTakeEffectInOrder) {
+    auto& engine = Engine::Instance();
+    auto record = [](const char* name) { return [name](float, float) { g_Order.push_back(name); }; };
+    int self = -1, late = -1;
+    self = engine.AddPhaseHandler(
+        Phase::Render,
+        [&](float, float) {
+            g_Order.push_back("self");
+            engine.RemovePhaseHandler(self);
+            engine.RemovePhaseHandler(late);
+            engine.AddPhaseHandler(Phase::Render, record("added"), 5);
+            engine.AddPhaseHandler(Phase::EndOfFrame, record("end"), -1);
+        },
+        -5);
+    late = engine.AddPhaseHandler(Phase::Render, record("late"), 10);
+    engine.AddPhaseHandler(Phase::Render, record("first"), -10);
+    engine.Frame(0.02f);
+    EXPECT_EQ(g_Order, (std::vector<std::string>{"Input", "WorldStep", "Contacts", "AfterDelayed", "first",
+                                                 "self", "Render", "added", "end", "EndOfFrame"}));
+    g_Order.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(g_Order, (std::vector<std::string>{"Input", "WorldStep", "Contacts", "AfterDelayed", "first",
+                                                 "Render", "added", "end", "EndOfFrame"}));
+}
+
 TEST_F(LoopTest, ApplicationPauseReachesActiveComponents) {
     struct Pausable : Component {
         std::vector<bool> seen;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,45 @@ TEST_F(TweenManagerTest, LivenessTestOfANestedTweenKillsTheWholeSequence) {
     EXPECT_EQ(target.positionWrites, writes);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(Manager().IsTweening(&target));
+}
+
+// The manager lets go of a tween once it is killed, however that happens, so that what its callbacks
+// hold does not outlive it; the tweens around it in the list play on.
+TEST_F(TweenManagerTest, KilledTweensAreReleasedAndTheOthersPlayOn) {
+    struct Case {
+        const char* how;
+        std::function<void(const TweenPtr& victim, const TweenPtr& other)> kill;
+    };
+    const Case cases[] = {
+        {"killed between updates", [](const TweenPtr& victim, const TweenPtr&) { victim->Kill(); }},
+        {"killed by another tween's callback",
+         [](const TweenPtr& victim, const TweenPtr& other) {
+             other->OnUpdate([weak = std::weak_ptr<Tween>(victim)] {
+                 if (auto t = weak.lock()) t->Kill();
+             });
+         }},
+        {"killed by its id", [](const TweenPtr& victim, const TweenPtr&) {
+             victim->SetId(77);
+             Manager().Kill(77);
+         }},
+        {"completed", [](const TweenPtr& victim, const TweenPtr&) { victim->Complete(); }},
+    };
+    for (const Case& c : cases) {
+        float before = 0, victimValue = 0, after = 0;
+        auto first = FloatTween(before, 1.0f, 1.0f);
+        auto victim = FloatTween(victimValue, 1.0f, 1.0f);
+        auto last = FloatTween(after, 1.0f, 1.0f);
+        Frames(1);
+        c.kill(victim, first);
+        std::weak_ptr<Tween> watch = victim;
+        victim.reset();
+        Frames(1);
+        EXPECT_TRUE(watch.expired()) << c.how;
+        EXPECT_FLOAT_EQ(before, 0.5f) << c.how;
+        EXPECT_FLOAT_EQ(after, 0.5f) << c.how;
+        EXPECT_EQ(Manager().ActiveCount(), 2) << c.how;
+        Manager().KillAll();
+    }
 }
 
 TEST_F(TweenManagerTest, UpdateFromInsideACallbackIsRefused) {

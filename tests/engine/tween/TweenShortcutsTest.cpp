@@ -199,4 +199,27 @@ TEST_F(TweenShortcutsTest, TweensOfAnObjectsTransformStopWhenTheObjectIsDestroye
     engine::Engine::Instance().Reset();
 }
 
+// A tween asks one liveness test: the object test of a shortcut and a test set by hand replace each other,
+// the last one set counts.
+TEST_F(TweenShortcutsTest, TheLastLivenessTestSetIsTheOneAsked) {
+    engine::GameObject* object = engine::GameObject::Create("Mover");
+    bool handAlive = true;
+    auto byHand = engine::DOMoveX(*object->GetTransform(), 4.0f, 1.0f);
+    byHand->SetTargetAlive([&] { return handAlive; });
+    auto byObject = engine::DOMoveY(*object->GetTransform(), 4.0f, 1.0f);
+    byObject->SetTargetAlive([] { return false; }).SetTargetOwner(object);
+    Frames(1, 0.1f);
+    EXPECT_TRUE(byHand->IsActive());
+    EXPECT_TRUE(byObject->IsActive()) << "the object lives: the earlier test no longer counts";
+    handAlive = false;
+    Frames(1, 0.1f);
+    EXPECT_FALSE(byHand->IsActive()) << "the hand-set test replaced the object test";
+    EXPECT_TRUE(byObject->IsActive());
+    engine::Destroy(object);
+    engine::Engine::Instance().Frame(0.02f);
+    Frames(1, 0.1f);
+    EXPECT_FALSE(byObject->IsActive());
+    engine::Engine::Instance().Reset();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,41 @@ TEST_F(TweenTest, InfiniteLoopsNeverCompleteUntilAskedAndThenEndTheirLoop) {
     EXPECT_FLOAT_EQ(value, 1.0f);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(t->IsActive());
+}
+
+// Loops and delay may change after the tween was made, even while it plays, and its end moves with them.
+TEST_F(TweenTest, ChangedLoopsAndDelayMoveTheEnd) {
+    struct Case {
+        const char* what;
+        std::function<void(Tween&)> setup;
+        int framesBefore;
+        std::function<void(Tween&)> change;
+        int completesAfter;
+    };
+    auto none = [](Tween&) {};
+    const Case cases[] = {
+        {"delay set before the first update", none, 0, [](Tween& t) { t.SetDelay(0.5f); }, 6},
+        {"loops set before the first update", none, 0, [](Tween& t) { t.SetLoops(3); }, 12},
+        {"loops raised while playing", none, 2, [](Tween& t) { t.SetLoops(2); }, 8},
+        {"endless loops made finite while playing", [](Tween& t) { t.SetLoops(-1); }, 5,
+         [](Tween& t) { t.SetLoops(2, LoopType::Yoyo); }, 8},
+    };
+    for (const Case& c : cases) {
+        float value = 0;
+        bool complete = false;
+        auto t = FloatTween(value, 1.0f, 1.0f);
+        c.setup(*t);
+        t->OnComplete([&] { complete = true; });
+        Frames(c.framesBefore);
+        c.change(*t);
+        int frames = c.framesBefore;
+        while (!complete && frames < 100) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.completesAfter) << c.what;
+        EXPECT_FALSE(t->IsActive()) << c.what;
+    }
 }
 
 TEST_F(TweenTest, RelativeAndFromVariants) {
