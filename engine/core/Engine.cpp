@@ -249,7 +249,11 @@ void Engine::RunPhase(Phase phase, float dt, float unscaledDt) {
         if (!handlers[i].handler) continue;
         // Held by a second owner while it runs: a handler may add or remove handlers, itself included.
         std::shared_ptr<PhaseHandler> handler = handlers[i].handler;
+        const int running = handlers[i].id;
         Guard(nullptr, "phase handler", [&] { (*handler)(dt, unscaledDt); });
+        // One added ahead of the running handler moved it on: it waits for the next pass, and the
+        // running one does not run twice. (A removed entry stays until the sweep, so it is found.)
+        while (handlers[i].id != running) ++i;
     }
     bool& removed = m_PhaseRemovals[static_cast<size_t>(phase)];
     if (!removed) return;

@@ -166,6 +166,29 @@ TEST_F(LoopTest, HandlersChangedDuringAPassTakeEffectInOrder) {
                                                  "Render", "added", "end", "EndOfFrame"}));
 }
 
+// A handler that adds one ahead of itself in its own phase moves along the list: it must not run again,
+// and the new one waits for the next pass.
+TEST_F(LoopTest, AHandlerAddedAheadOfTheRunningOneWaitsForTheNextPass) {
+    auto& engine = Engine::Instance();
+    bool added = false;
+    engine.AddPhaseHandler(
+        Phase::Render,
+        [&](float, float) {
+            g_Order.push_back("adder");
+            if (added) return;
+            added = true;
+            engine.AddPhaseHandler(Phase::Render, [](float, float) { g_Order.push_back("ahead"); }, -8);
+        },
+        -5);
+    engine.Frame(0.02f);
+    EXPECT_EQ(g_Order, (std::vector<std::string>{"Input", "WorldStep", "Contacts", "AfterDelayed", "adder",
+                                                 "Render", "EndOfFrame"}));
+    g_Order.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(g_Order, (std::vector<std::string>{"Input", "WorldStep", "Contacts", "AfterDelayed", "ahead",
+                                                 "adder", "Render", "EndOfFrame"}));
+}
+
 TEST_F(LoopTest, ApplicationPauseReachesActiveComponents) {
     struct Pausable : Component {
         std::vector<bool> seen;
