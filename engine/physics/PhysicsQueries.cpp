@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsAxisRay.h"
+#include "engine/physics/PhysicsBounds.h"
 #include "engine/physics/PhysicsSquareOverlap.h"
 #include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"

@@ -22,6 +22,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/LibraryStepParts.h"
+#include "engine/physics/PhysicsBounds.h"
 
 namespace {
 
@@ -268,36 +269,6 @@ void b2Body::SynchronizeFixtures() {
 
 namespace {
 
-// The library's bounds of a circle or a polygon (nearly every fixture the game makes) under a
-// transform, with its own operations in its own order; false for the other kinds, left to the shape.
-// In line: the call would cost a good part of what a box takes.
-[[gnu::always_inline]] inline bool LibraryBounds(const b2Shape& shape, const b2Transform& xf, b2AABB& out) {
-    if (shape.m_type == b2Shape::e_circle) {
-        const auto& circle = static_cast<const b2CircleShape&>(shape);
-        const b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
-        out.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
-        out.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
-        return true;
-    }
-    if (shape.m_type != b2Shape::e_polygon) return false;
-    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-    b2Vec2 lower = b2Mul(xf, polygon.m_vertices[0]);
-    b2Vec2 upper = lower;
-    for (int32 i = 1; i < polygon.m_count; ++i) {
-        const b2Vec2 v = b2Mul(xf, polygon.m_vertices[i]);
-        lower = b2Min(lower, v);
-        upper = b2Max(upper, v);
-    }
-    const b2Vec2 r(polygon.m_radius, polygon.m_radius);
-    out.lowerBound = lower - r;
-    out.upperBound = upper + r;
-    return true;
-}
-
-void ChildBounds(const b2Shape& shape, const b2Transform& xf, int32 child, b2AABB& out) {
-    if (!LibraryBounds(shape, xf, out)) shape.ComputeAABB(&out, xf, child);
-}
-
 // The library's b2DynamicTree::MoveProxy changes nothing (no tree update, the proxy not buffered) when
 // the leaf's fat bounds still hold the new bounds and are not too large for them: the bounds it
 // would give the leaf now, grown by four times the extension, still hold the old ones. The same test
@@ -333,12 +304,8 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transfo
     const bool still = std::memcmp(&transform1, &transform2, sizeof(b2Transform)) == 0;
     for (int32 i = 0; i < m_proxyCount; ++i) {
         b2FixtureProxy* proxy = m_proxies + i;
-        b2AABB aabb1, aabb2;
-        ChildBounds(*m_shape, transform1, proxy->childIndex, aabb1);
-        if (still)
-            aabb2 = aabb1;
-        else
-            ChildBounds(*m_shape, transform2, proxy->childIndex, aabb2);
+        const b2AABB aabb1 = engine::BoundsOf(*m_shape, transform1, proxy->childIndex);
+        const b2AABB aabb2 = still ? aabb1 : engine::BoundsOf(*m_shape, transform2, proxy->childIndex);
         proxy->aabb.Combine(aabb1, aabb2);
         const b2Vec2 displacement = aabb2.GetCenter() - aabb1.GetCenter();
         if (TreeKeepsLeaf(broadPhase->GetFatAABB(proxy->proxyId), proxy->aabb, displacement)) continue;

@@ -42,29 +42,6 @@ inline float Largest(const b2AABB& box) {
 
 }  // namespace square_overlap
 
-// b2Shape::ComputeAABB's bounds (up to the sign of a zero); for a polygon on an unturned transform
-// without the virtual call and the rotation of every corner by cosine 1 and sine 0.
-inline b2AABB BoundsOf(const b2Shape& shape, const b2Transform& xf, int32 child) {
-    b2AABB bounds;
-    if (shape.GetType() == b2Shape::e_polygon && xf.q.s == 0 && xf.q.c == 1) {
-        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-        b2Vec2 lower = polygon.m_vertices[0] + xf.p, upper = lower;
-        for (int32 i = 1; i < polygon.m_count; ++i) {
-            const b2Vec2 v = polygon.m_vertices[i] + xf.p;
-            lower = b2Min(lower, v);
-            upper = b2Max(upper, v);
-        }
-        const b2Vec2 r(polygon.m_radius, polygon.m_radius);
-        bounds = {lower - r, upper + r};
-        // An endless corner would have met a zero in the rotation: that answer is the library's own.
-        if (std::isfinite(bounds.upperBound.x - bounds.lowerBound.x) &&
-            std::isfinite(bounds.upperBound.y - bounds.lowerBound.y))
-            return bounds;
-    }
-    shape.ComputeAABB(&bounds, xf, child);
-    return bounds;
-}
-
 // What b2TestOverlap(a, 0, b, 0, xfA, xfB) answers, when that is certain without it: Unsure for any
 // other pair than two four-cornered polygons square to the axes on unturned transforms, and for such a
 // pair within the distance test's rounding of touching.

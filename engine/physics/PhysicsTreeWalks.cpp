@@ -56,7 +56,7 @@ TreeLayers::~TreeLayers() {
     }
 }
 
-const uint32_t* TreeLayers::For(const b2World& world, uint64_t) {
+const uint32_t* TreeLayers::For(const b2World& world) {
     return Follow(MovesOf(world.GetContactManager().m_broadPhase));
 }
 

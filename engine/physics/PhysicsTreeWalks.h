@@ -49,9 +49,9 @@ public:
     ~TreeLayers();
 
     // The layers under each node (indexed by node), or null when they cannot be kept for this world
-    // (another TreeLayers keeps them, or too many worlds are kept at once). `epoch` is not needed: the
-    // layers follow every change of the tree.
-    const uint32_t* For(const b2World& world, uint64_t epoch);
+    // (another TreeLayers keeps them, or too many worlds are kept at once). They follow every change of
+    // the tree.
+    const uint32_t* For(const b2World& world);
     // The same for the broad phase's own code, which holds the moves.
     const uint32_t* Follow(const BroadPhaseMoves& moves);
     // Room for the layers of a tree of this many nodes, grown by doubling, so that a world that keeps

@@ -256,16 +256,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener, pu
     uint64_t parkMoves = 0;
     mutable uint64_t parkMovesSeen = 0, stepSeen = 0;
     // Candidate pairs of the broad phase handed to Box2D's contact manager (the layer matrix let them
-    // through), and the layers under each node of the broad phase's tree, kept warm.
+    // through).
     uint64_t pairsOffered = 0;
     double box2dStepMs = 0;
-    std::vector<uint32_t> nodeLayers;
     bool rebuilding = false;  // contacts ending now park instead of exiting
     bool parkedPairs = false;  // some pair may wait with parkedSteps above 0
     std::vector<ShapePiece> scratchPieces;  // CreateFixtures' working list, kept warm
-    // The layers under the nodes of the world's tree, for the queries (a step changes the epoch).
+    // The layers under the nodes of the world's tree, for the pair finder and the queries.
     mutable TreeLayers queryLayers;
-    const uint32_t* QueryNodeLayers() const { return queryLayers.For(*world, stepCount); }
+    const uint32_t* QueryNodeLayers() const { return queryLayers.For(*world); }
 };
 
 template <typename Ends>

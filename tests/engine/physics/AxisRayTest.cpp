@@ -95,8 +95,8 @@ protected:
 
     // The layers under each node, as the queries walk with them once the tree stands still.
     const uint32_t* NodeLayers() {
-        layers.For(world, 1);
-        return layers.For(world, 1);
+        layers.For(world);
+        return layers.For(world);
     }
 
     uint32_t next = 0;

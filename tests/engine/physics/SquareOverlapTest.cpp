@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsBounds.h"
 #include "engine/physics/PhysicsSquareOverlap.h"
 
 namespace {

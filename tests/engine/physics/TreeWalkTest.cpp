@@ -224,7 +224,6 @@ void ExpectLayersAsGathered(const b2World& world, const uint32_t* kept) {
 TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
     enum Change { Step, Teleport, Relayer, Destroy, Create, Nudge, kChanges };
     engine::TreeLayers layers;
-    uint64_t epoch = 0;
     int walksWithLayers = 0;
     for (int round = 0; round < 240; ++round) {
         SCOPED_TRACE(round);
@@ -237,7 +236,6 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
         switch (change) {
             case Step:
                 world.Step(1.0f / 50, 8, 3);
-                ++epoch;
                 break;
             case Teleport:
                 body->SetTransform(b2Vec2(Uniform(-40, 40), Uniform(0, 30)), 0);
@@ -263,7 +261,7 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowEveryChangeOfTheTree) {
                 break;
         }
         for (int query = 0; query < 3; ++query) {
-            const uint32_t* nodeLayers = layers.For(world, epoch);
+            const uint32_t* nodeLayers = layers.For(world);
             walksWithLayers += nodeLayers != nullptr;
             if (query == 0 && nodeLayers) ExpectLayersAsGathered(world, nodeLayers);
             WalkFilter filter = RandomFilter();
@@ -323,7 +321,7 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowLayerChangesAcrossSteps) {
     }
     still.Step(1.0f / 50, 8, 3);
     engine::TreeLayers layers;
-    ASSERT_NE(layers.For(still, 1), nullptr);
+    ASSERT_NE(layers.For(still), nullptr);
 
     const auto relayer = [&](size_t box, int layer) {
         engine::ColliderDef moved;
@@ -337,7 +335,7 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowLayerChangesAcrossSteps) {
             reached.push_back(f);
             return true;
         };
-        engine::WalkBox(still, boxes[box]->GetAABB(0), WalkFilter{1u << layer, true}, visit, layers.For(still, 2));
+        engine::WalkBox(still, boxes[box]->GetAABB(0), WalkFilter{1u << layer, true}, visit, layers.For(still));
         return reached == std::vector<b2Fixture*>{boxes[box]};
     };
     relayer(5, 3);  // unseen before the step
@@ -346,36 +344,36 @@ TEST_F(TreeWalks, TheLayersUnderTheNodesFollowLayerChangesAcrossSteps) {
 
     relayer(1, 4);  // seen before the step
     relayer(2, 4);
-    ASSERT_NE(layers.For(still, 2), nullptr);
+    ASSERT_NE(layers.For(still), nullptr);
     still.Step(1.0f / 50, 8, 3);
     relayer(9, 5);  // more after the step than before it
     relayer(10, 5);
     relayer(11, 5);
     for (const size_t box : {1, 2, 9, 10, 11}) EXPECT_TRUE(found(box, box < 5 ? 4 : 5)) << "box " << box;
-    ExpectLayersAsGathered(still, layers.For(still, 3));
+    ExpectLayersAsGathered(still, layers.For(still));
 }
 
 // One keeper for a tree, and a few trees at once: a world beyond that walks without the layers.
 TEST_F(TreeWalks, AWorldWhoseLayersCannotBeKeptWalksWithoutThem) {
     engine::TreeLayers first, second;
-    ASSERT_NE(first.For(world, 0), nullptr);
-    EXPECT_EQ(second.For(world, 0), nullptr) << "the tree's layers are kept already";
+    ASSERT_NE(first.For(world), nullptr);
+    EXPECT_EQ(second.For(world), nullptr) << "the tree's layers are kept already";
 
     std::vector<std::unique_ptr<b2World>> others;
     std::vector<std::unique_ptr<engine::TreeLayers>> keepers;
-    const uint32_t* lastLayers = first.For(world, 0);
+    const uint32_t* lastLayers = first.For(world);
     while (lastLayers && others.size() < 16) {
         others.push_back(std::make_unique<b2World>(b2Vec2(0, -10)));
         keepers.push_back(std::make_unique<engine::TreeLayers>());
-        lastLayers = keepers.back()->For(*others.back(), 0);
+        lastLayers = keepers.back()->For(*others.back());
     }
     EXPECT_GT(others.size(), 1u);
     EXPECT_EQ(lastLayers, nullptr) << "a few worlds' layers are kept at once, not any number";
-    EXPECT_EQ(keepers.back()->For(*others.back(), 1), nullptr) << "and that world is not asked again";
+    EXPECT_EQ(keepers.back()->For(*others.back()), nullptr) << "and that world is not asked again";
 
     keepers.clear();  // their room is free again
     engine::TreeLayers again;
-    EXPECT_NE(again.For(*others.back(), 0), nullptr);
+    EXPECT_NE(again.For(*others.back()), nullptr);
 }
 
 TEST_F(TreeWalks, AnEmptyTreeReachesNothing) {
