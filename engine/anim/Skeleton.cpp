@@ -237,14 +237,10 @@ std::uint64_t NextSkeletonSerial() {
 Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(NextSkeletonSerial()) {
     const std::vector<BoneData>& bones = m_Data->Bones();
     m_Bones.reserve(bones.size());
-    for (size_t i = 0; i < bones.size(); ++i) {
-        const BoneData& boneData = bones[i];
+    for (const BoneData& boneData : bones) {
         Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex].get() : nullptr;
         m_Bones.push_back(std::make_unique<Bone>(boneData, *this, parent));
-        // Children come after their parent, so the bone's own count is known before any is added.
-        const auto children = std::count_if(bones.begin() + static_cast<std::ptrdiff_t>(i) + 1, bones.end(),
-                                            [i](const BoneData& b) { return b.parentIndex == static_cast<int>(i); });
-        m_Bones.back()->m_Children.reserve(static_cast<size_t>(children));
+        m_Bones.back()->m_Children.reserve(static_cast<size_t>(boneData.childCount));
     }
     m_Slots.reserve(m_Data->Slots().size());
     m_DrawOrder.reserve(m_Data->Slots().size());

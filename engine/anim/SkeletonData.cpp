@@ -56,6 +56,8 @@ const Animation* SkeletonData::FindAnimation(const std::string& name) const {
 
 BoneData& SkeletonData::AddBone(BoneData bone) {
     bone.index = static_cast<int>(m_Bones.size());
+    bone.childCount = 0;  // its children are yet to come
+    if (bone.parentIndex >= 0 && bone.parentIndex < bone.index) ++m_Bones[static_cast<size_t>(bone.parentIndex)].childCount;
     m_Bones.push_back(std::move(bone));
     return m_Bones.back();
 }

@@ -19,6 +19,7 @@ struct BoneData {
     float x = 0, y = 0;
     float rotation = 0;  // degrees, counter-clockwise
     float scaleX = 1, scaleY = 1;
+    int childCount = 0;  // bones whose parent this is, counted as they are added
 };
 
 struct SlotData {
