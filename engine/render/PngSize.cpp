@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -40,15 +41,6 @@ std::uint32_t ChunkCrc(const unsigned char* typeAndData, std::size_t size) {
     return c ^ 0xFFFFFFFFu;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return false;
-    unsigned char buffer[16384];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    return !std::ferror(file.get());
-}
-
 // The bit depths the format allows for each colour type.
 bool ValidDepth(unsigned colorType, unsigned depth) {
     switch (colorType) {
@@ -77,17 +69,18 @@ bool IsType(const unsigned char* type, const char* name) { return std::memcmp(ty
 // Walks the chunks: IHDR first, a palette before the image data when the colour type needs one, the
 // image data in one run, IEND last, and every checksum right. Unknown critical chunks are the
 // decoder's to judge.
-std::optional<Size2i> SizeOfWellFormedPng(const std::vector<unsigned char>& bytes) {
-    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
-        return std::nullopt;
+std::optional<Size2i> SizeOfWellFormedPng(std::string_view file) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    const std::size_t count = file.size();
+    if (count < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return std::nullopt;
     std::size_t at = sizeof kSignature;
     Size2i size{};
     unsigned colorType = 0, depth = 0;
     bool header = false, palette = false, data = false, dataEnded = false;
-    while (bytes.size() - at >= 12) {
-        const std::uint32_t length = ReadBe32(&bytes[at]);
-        if (length > bytes.size() - at - 12) return std::nullopt;
-        const unsigned char* type = &bytes[at + 4];
+    while (count - at >= 12) {
+        const std::uint32_t length = ReadBe32(bytes + at);
+        if (length > count - at - 12) return std::nullopt;
+        const unsigned char* type = bytes + at + 4;
         const unsigned char* body = type + 4;
         if (ReadBe32(body + length) != ChunkCrc(type, length + 4)) return std::nullopt;
         at += 12 + length;
@@ -122,9 +115,9 @@ std::optional<Size2i> SizeOfWellFormedPng(const std::vector<unsigned char>& byte
 }  // namespace
 
 std::optional<Size2i> ReadPngSize(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(path, bytes)) return std::nullopt;
-    return SizeOfWellFormedPng(bytes);
+    std::string file;
+    if (!Resources::ReadFile(path, file)) return std::nullopt;
+    return SizeOfWellFormedPng(file);
 }
 
 }  // namespace engine
