@@ -5,6 +5,7 @@
 
 #include "app/SimpleLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptCopy.h"
 
 using engine::Component;
 using engine::Handle;
@@ -76,19 +77,17 @@ void NotificationCenter::PostNotification(const Notification& notification) {
     }
     // A handler may register or unregister observers of this name: the post goes to the observers
     // registered when it started, and the live list is pruned afterwards.
-    // The snapshot's room is kept for the next post (a post from inside a handler makes its own).
-    std::vector<Handle<Component>> snapshot = std::move(m_Snapshot);
-    snapshot.assign(it->second.begin(), it->second.end());
     bool sawDestroyed = false;
-    for (const Handle<Component>& observer : snapshot) {
-        if (!observer) {
-            sawDestroyed = true;
-            continue;
+    {
+        const engine::KeptCopy snapshot(m_Snapshot, it->second);
+        for (const Handle<Component>& observer : snapshot) {
+            if (!observer) {
+                sawDestroyed = true;
+                continue;
+            }
+            Deliver(observer.Get(), notification);
         }
-        Deliver(observer.Get(), notification);
     }
-    snapshot.clear();
-    m_Snapshot = std::move(snapshot);
     if (!sawDestroyed) return;
     auto again = notifications.find(notification.name);
     if (again == notifications.end()) return;

@@ -620,8 +620,6 @@ protected:
     void MarkerFollow(engine::GameObject* target);
     // Scans the list; true when a target was chosen.
     bool ScanEnemies(bool checkGround, bool& outOfRange, bool forced);
-    bool ScanCopy(const std::vector<engine::Handle<ZombieController>>& enemies, bool checkGround, bool& outOfRange,
-                  bool forced);
     void OnTargetFound();
     void ClearAimToDefault(bool outOfRange);
     void SetFriction(float friction);

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -108,21 +109,12 @@ void HeroController::UpdateAiming() {
 }
 
 bool HeroController::ScanEnemies(bool checkGround, bool& outOfRange, bool forced) {
-    // Walk a copy: DoActive may change the list. The copy's room is kept for the next scan.
-    std::vector<engine::Handle<ZombieController>> enemies = std::move(m_ScanCopy);
-    enemies.assign(m_ListEnemies.begin(), m_ListEnemies.end());
-    const bool found = ScanCopy(enemies, checkGround, outOfRange, forced);
-    enemies.clear();
-    m_ScanCopy = std::move(enemies);
-    return found;
-}
-
-bool HeroController::ScanCopy(const std::vector<engine::Handle<ZombieController>>& enemies, bool checkGround,
-                              bool& outOfRange, bool forced) {
     float bestHP = kBestHP, bestSqrDistance = kBestSqrDistance;
     bool found = false;
     outOfRange = false;
     const engine::Vec2 hero = Position2D();
+    // Walk a copy: DoActive may change the list.
+    const engine::KeptCopy enemies(m_ScanCopy, m_ListEnemies);
     for (const auto& h : enemies) {
         ZombieController* enemy = h.Get();
         if (!Qualifies(enemy)) continue;

@@ -8,6 +8,7 @@
 #include "weapons/DamTypes.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptCopy.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -82,14 +83,10 @@ void ColliderDetector::OnTriggerEnter2D(engine::Collider2D& other) { Relay(m_OnE
 void ColliderDetector::OnTriggerExit2D(engine::Collider2D& other) { Relay(m_OnExit, other); }
 
 void ColliderDetector::Relay(const std::vector<ColliderCallback>& callbacks, engine::Collider2D& other) {
-    // A callback may add or clear callbacks: the event goes to those registered when it arrived. The
-    // copy's room is kept for the next event (one relayed from inside a callback makes its own).
-    std::vector<ColliderCallback> running = std::move(m_Relaying);
-    running.assign(callbacks.begin(), callbacks.end());
-    for (auto& callback : running)
+    // A callback may add or clear callbacks: the event goes to those registered when it arrived.
+    const engine::KeptCopy running(m_Relaying, callbacks);
+    for (const auto& callback : running)
         if (callback) callback(other);
-    running.clear();
-    m_Relaying = std::move(running);
 }
 
 // --- TriggerZoneComplete -----------------------------------------------------------------------------
