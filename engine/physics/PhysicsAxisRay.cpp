@@ -85,10 +85,7 @@ void AxisRayWalk::Walk(const b2TreeNode* nodes, int32 root, const b2AABB& reach)
         if (withAround && aroundBox.Overlaps(leaf.aabb)) m_Walk.nearby(m_Walk.context, fixture);
         return true;
     };
-    if (m_Walk.nodeLayers)
-        WalkTreeUnder<true>(nodes, root, m_Walk.nodeLayers, m_Walk.filter.layers, reach, visit);
-    else
-        WalkTreeUnder<false>(nodes, root, nullptr, ~0u, reach, visit);
+    WalkTreeWithLayers(nodes, root, m_Walk.nodeLayers, m_Walk.filter.layers, reach, visit);
 }
 
 bool WalkAxisRay(const b2World& world, const b2RayCastInput& input, RayWalk& walk) {

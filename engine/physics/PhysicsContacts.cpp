@@ -399,10 +399,7 @@ void b2DynamicTree::Query<engine::LayerPairFinder>(engine::LayerPairFinder* find
         finder->QueryCallback(proxyId, leaf);
         return true;
     };
-    if (finder->nodeLayers)
-        engine::WalkTreeUnder<true>(m_nodes, m_root, finder->nodeLayers, finder->queryRow, aabb, visit);
-    else
-        engine::WalkTreeUnder<false>(m_nodes, m_root, nullptr, ~0u, aabb, visit);
+    engine::WalkTreeWithLayers(m_nodes, m_root, finder->nodeLayers, finder->queryRow, aabb, visit);
 }
 
 // The broad phase's own pair update, for the finder above: the same queries of the moved proxies, the

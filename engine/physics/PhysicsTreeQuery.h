@@ -104,4 +104,14 @@ void WalkTreeUnder(const b2TreeNode* nodes, int32 root, const uint32_t* masks, u
     }
 }
 
+// The walk above, with the masks when there are any (without them every branch is entered).
+template <typename Visit>
+void WalkTreeWithLayers(const b2TreeNode* nodes, int32 root, const uint32_t* masks, uint32_t layers,
+                        const b2AABB& aabb, Visit&& visit) {
+    if (masks)
+        WalkTreeUnder<true>(nodes, root, masks, layers, aabb, visit);
+    else
+        WalkTreeUnder<false>(nodes, root, nullptr, ~0u, aabb, visit);
+}
+
 }  // namespace engine

@@ -132,10 +132,7 @@ void b2DynamicTree::Query<engine::BoxWalk>(engine::BoxWalk* walk, const b2AABB& 
         b2Fixture* fixture = static_cast<const b2FixtureProxy*>(leaf.userData)->fixture;
         return !walk->filter.Passes(fixture) || walk->visit(walk->context, fixture);
     };
-    if (walk->nodeLayers)
-        engine::WalkTreeUnder<true>(m_nodes, m_root, walk->nodeLayers, walk->filter.layers, aabb, visit);
-    else
-        engine::WalkTreeUnder<false>(m_nodes, m_root, nullptr, ~0u, aabb, visit);
+    engine::WalkTreeWithLayers(m_nodes, m_root, walk->nodeLayers, walk->filter.layers, aabb, visit);
 }
 
 // The ray part follows b2DynamicTree::RayCast test for test. There a node is tested when it leaves the
