@@ -33,18 +33,28 @@ engine::Vec2 ThrowVelocity(float scaleSpeed) {
     return {a * scaleSpeed, b * scaleSpeed};
 }
 
+// The transform of a live component's object, without the call Component::GetTransform costs: every
+// landed drop reads its own and the hero's on every physics step.
+inline engine::Transform& TransformOf(const engine::Component& component) {
+    return *component.GetGameObject()->GetTransform();
+}
+
 // Where a drop flies to: the hero's hit box, or the hero where it has none. Inline: every drop on the
 // ground asks it on every physics step.
 inline engine::Vec2 HeroPickPoint(const HeroController& hero) {
     const HeroHitboxController* box = hero.m_HitBox.Get();
-    const engine::Vec3 p = (box ? box->GetTransform() : hero.GetTransform())->GetPosition();
+    const engine::Vec3 p = TransformOf(box ? static_cast<const engine::Component&>(*box) : hero).GetPosition();
     return {p.x, p.y};
 }
 
-// Body simulation on (lying, thrown) or off (flying to the hero), for either kind of drop; asked on
-// every physics step of a landed drop, where the body returns at once when already so.
-inline void SwitchBody(const engine::Handle<engine::Rigidbody2D>& body, bool on) {
-    if (engine::Rigidbody2D* b = body.Get()) b->SetSimulated(on);
+// Body simulation on (lying, thrown) or off (flying to the hero), for either kind of drop. A landed
+// drop asks on every physics step; only the drop switches its body, so asking again for what it asked
+// last would switch nothing and is skipped without looking the body up.
+template <typename Drop>
+inline void SwitchBody(Drop& drop, bool on) {
+    if (drop.m_BodyAsked == on) return;
+    drop.m_BodyAsked = on;
+    if (engine::Rigidbody2D* b = drop.m_RigidBody.Get()) b->SetSimulated(on);
 }
 
 // One physics step of a landed, active drop of either kind: out of the hero's magnet reach it lies
@@ -52,7 +62,8 @@ inline void SwitchBody(const engine::Handle<engine::Rigidbody2D>& body, bool on)
 // hit box, faster each step up to `maxFlySpeed`. Answers true when it reached the hero.
 template <typename Drop>
 bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFlySpeed) {
-    const engine::Vec3 self = drop.GetTransform()->GetPosition();
+    engine::Transform& own = TransformOf(drop);
+    const engine::Vec3 self = own.GetPosition();
     HeroController* hero = drop.m_Hero.Get();
     bool inReach = false;
     engine::Vec2 hit;
@@ -62,14 +73,14 @@ bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFl
         inReach = autoCollect || dx * dx + dy * dy + dz * dz <= hero->m_SqrRangeMagnetItem;
     }
     if (!inReach) {
-        SwitchBody(drop.m_RigidBody, true);
+        SwitchBody(drop, true);
         drop.m_IsMagnetEffect = false;
         drop.moveSpeed = outOfReachSpeed;
         return false;
     }
     const float dt = engine::Time::fixedDeltaTime();
     drop.moveSpeed = std::min(drop.moveSpeed + dt * drop.accelerate, maxFlySpeed);
-    SwitchBody(drop.m_RigidBody, false);
+    SwitchBody(drop, false);
     if (engine::GameObject* trail = drop.m_Trail.Get()) trail->SetActive(true);
     drop.m_IsMagnetEffect = true;
     const engine::Vec2 d{hit.x - self.x, hit.y - self.y};
@@ -77,7 +88,7 @@ bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFl
     if (sq <= drop.sqrDelta) return true;
     const float length = std::sqrt(sq);
     const float step = drop.moveSpeed * dt;
-    drop.GetTransform()->SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
+    own.SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
     return false;
 }
 }  // namespace
@@ -112,6 +123,7 @@ void ItemDropController::DropItem(const ItemRewardData& itemData, float pos_x, f
     IS_DROP_TO_GROUND = false;
     m_IsMagnetEffect = false;
     AUTO_COLLECT = static_cast<RewardType>(m_RewardData.type) == RewardType::health_kit;
+    m_BodyAsked.reset();  // a new life asks its body anew, whatever the pool left it in
     SetPhysics(true);
     if (m_RigidBody) m_RigidBody->SetVelocity(ThrowVelocity(scaleSpeed));
     if (m_Trail) m_Trail->SetActive(false);
@@ -139,7 +151,7 @@ void ItemDropController::DoIdle() {
     }
 }
 
-void ItemDropController::SetPhysics(bool on) { SwitchBody(m_RigidBody, on); }
+void ItemDropController::SetPhysics(bool on) { SwitchBody(*this, on); }
 
 void ItemDropController::FixedUpdate() {
     if (!IS_ACTIVE) return;
@@ -215,7 +227,7 @@ void CoinDrop::Awake() {
     if (!m_RigidBody) m_RigidBody = GetGameObject()->GetComponent<engine::Rigidbody2D>();
 }
 
-void CoinDrop::SetPhysics(bool on) { SwitchBody(m_RigidBody, on); }
+void CoinDrop::SetPhysics(bool on) { SwitchBody(*this, on); }
 
 void CoinDrop::DropCoin(float pos_x, float pos_y, float value, float scaleSpeed) {
     m_CoinValue = value < kMinValue ? kMinValue : value;
@@ -223,6 +235,7 @@ void CoinDrop::DropCoin(float pos_x, float pos_y, float value, float scaleSpeed)
     IS_ACTIVE = false;
     IS_DROP_TO_GROUND = false;
     m_IsMagnetEffect = false;
+    m_BodyAsked.reset();
     SetPhysics(true);
     if (m_RigidBody) m_RigidBody->SetVelocity(ThrowVelocity(scaleSpeed));
     if (m_Trail) m_Trail->SetActive(false);

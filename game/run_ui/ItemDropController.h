@@ -3,6 +3,8 @@
 // it falls and lands, waits until the hero's magnet reaches it (health kits fly in at once), flies to
 // the hero and is collected. A health kit heals the hero; what else a pickup is worth is counted by the
 // play scene when it drops it.
+#include <optional>
+
 #include "data/ItemRewardData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,6 +45,8 @@ public:
     float moveSpeed = kOutOfReachSpeed;
     float accelerate = 50;
     float sqrDelta = 0.25f;
+    // What the drop last asked of its body's simulation (SetPhysics); none at the start of a life.
+    std::optional<bool> m_BodyAsked;
 
     void Awake() override;
     void FixedUpdate() override;
@@ -101,6 +105,8 @@ public:
     engine::Handle<HeroController> m_Hero;
     float sqrDelta = 0.25f;
     bool IS_DROP_TO_GROUND = false;
+    // What the coin last asked of its body's simulation (SetPhysics); none at the start of a life.
+    std::optional<bool> m_BodyAsked;
 
     void Awake() override;
     void FixedUpdate() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/DBHelper.h"
 #include "engine/core/GameObject.h"
@@ -102,6 +103,53 @@ TEST_F(ItemDropTest, AHealthKitFliesInAtOnceAndHealsFivePercentPlusTheBonus) {
     EXPECT_FALSE(drop->IS_ACTIVE) << "the kit was not collected";
     // Full health 100: 5 % when the configuration has no "health_kit_percent", plus the bonus.
     EXPECT_NEAR(m_Hero->m_HeroDataCurrent->m_HP, 50 + 100 * 0.05f + 2, 0.01f);
+}
+
+// A landed drop asks its body for physics on every step, and only asks the body again when it wants
+// the other state: whatever happens between two steps, the body's simulation in the world must follow
+// the magnet, a hero out of reach, a pool round trip and a new life.
+TEST_F(ItemDropTest, TheBodyFollowsTheMagnetStateThroughEveryChange) {
+    ItemDropController* drop = MakeDrop();
+    drop->DropItem(Line(RewardType::gold), 30, 2, 1);
+    Seconds(3);
+    ASSERT_TRUE(drop->IS_ACTIVE && drop->IS_DROP_TO_GROUND);
+    auto inWorld = [&] { return engine::Physics2D::World().IsSimulated(drop->m_RigidBody->GetBodyId()); };
+    auto magnet = [&](float sqrRange) { return [this, sqrRange] { m_Hero->m_SqrRangeMagnetItem = sqrRange; }; };
+    auto heroAt = [&](float x) { return [this, x] { m_Hero->GetTransform()->SetPosition({x, 2, 0}); }; };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool flies;
+    } cases[] = {
+        {"lying, magnet off", [] {}, false},
+        {"magnet on", magnet(1000000), true},
+        {"still flying", [] {}, true},
+        {"magnet off in flight", magnet(0), false},
+        {"object switched off and on while lying",
+         [&] {
+             drop->GetGameObject()->SetActive(false);
+             drop->GetGameObject()->SetActive(true);
+         },
+         false},
+        {"magnet on again", magnet(1000000), true},
+        {"hero far out of reach", heroAt(5000), false},
+        {"hero back", heroAt(0), true},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        Step(1);
+        EXPECT_EQ(drop->m_IsMagnetEffect, c.flies) << c.what;
+        EXPECT_EQ(inWorld(), !c.flies) << c.what;
+    }
+
+    // Off in the pool, thrown anew: the new life's body is simulated again.
+    drop->ForceDestroy();
+    Step(1);
+    drop->DropItem(Line(RewardType::gold), 30, 2, 1);
+    drop->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(inWorld());
+    Step(1);
+    EXPECT_TRUE(inWorld());
 }
 
 TEST_F(ItemDropTest, ADropCannotBeCollectedBeforeItIsActive) {
