@@ -173,7 +173,12 @@ void TextDamEffect::Update() {
         m_Phase = Phase::Drift;
     }
     // The fade and the drift start together; the clock now counts from their start.
-    if (m_Fading) SetLabelColor(engine::Color::Lerp(m_FadeFrom, m_FadeTo, std::min(1.0f, m_Clock / kFadeSeconds)));
+    if (m_Fading) {
+        const float faded = std::min(1.0f, m_Clock / kFadeSeconds);
+        SetLabelColor(engine::Color::Lerp(m_FadeFrom, m_FadeTo, faded));
+        // Faded out: the label keeps this colour for the seconds until the pool takes the number back.
+        if (faded >= 1) m_Fading = false;
+    }
     if (m_Phase == Phase::Drift) {
         const float move = std::min(1.0f, m_Clock / m_MoveSeconds);
         GetTransform()->SetPosition(m_MoveFrom + m_Drift * EaseOutQuad(move));

@@ -119,6 +119,8 @@ TEST_F(TextDamEffectTest, NumbersNeverStartBelowOrDriftDownAndThenGoBackToThePoo
     EXPECT_FLOAT_EQ(again->m_LbDam->GetColor().a, 1);
     EXPECT_FLOAT_EQ(again->GetTransform()->GetLocalScale().x, 1);
     EXPECT_TRUE(again->IsAnimating());
+    Step(1);
+    EXPECT_FLOAT_EQ(again->m_LbDam->GetColor().a, 0);  // the second show fades out as well
 }
 
 }  // namespace
