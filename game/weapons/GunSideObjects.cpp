@@ -50,6 +50,7 @@ CartoucheController* CartoucheController::SpawnCartouche(const TemplatePtr& pref
 
 void CartoucheController::ResetData() {
     m_Landed = false;
+    SetEnabled(true);  // a landed casing stopped its physics steps
     if (engine::Rigidbody2D* body = m_RigidBody.Get()) body->SetSimulated(true);
     if (engine::SpriteRenderer* sprite = m_Sprite.Get()) {
         engine::Color c = sprite->GetColor();
@@ -82,7 +83,6 @@ void CartoucheController::ThrownCartouche() {
 void CartoucheController::Awake() { m_FloorMask = engine::LayerMask::GetMask({"Ground", "Platform"}); }
 
 void CartoucheController::FixedUpdate() {
-    // Most casings lie landed until they fade: they need not look their body up.
     if (m_Landed) return;
     engine::Rigidbody2D* body = m_RigidBody.Get();
     if (!body) return;
@@ -100,6 +100,9 @@ void CartoucheController::FixedUpdate() {
         body->SetAngularVelocity(0);
         body->SetSimulated(false);
         GetTransform()->SetPosition({p.x, hit.point.y + kRestHeight, p.z});
+        // Most casings lie landed for seconds until they fade: with nothing left to do on a physics
+        // step, the casing leaves the engine's step list until it is thrown again.
+        SetEnabled(false);
         return;
     }
 }

@@ -72,6 +72,9 @@ TEST_F(GunSideTest, TheShippedCasingDrawsNothingFromTheFightAndRestsOnTheFloorWi
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->m_Landed);
     EXPECT_LT(again->m_RigidBody->velocity().x, 0);
+    for (int i = 0; i < 100 && !again->m_Landed; ++i) Step(0.02f);
+    EXPECT_TRUE(again->m_Landed) << "the second throw lands as well";
+    EXPECT_NEAR(again->GetTransform()->GetPosition().y, -0.5f + CartoucheController::kRestHeight, 1e-3f);
 }
 
 TEST_F(GunSideTest, ABeamReachesFifteenUnitsStopsAtAWallAndBurnsTheEnemyItTouches) {
