@@ -111,7 +111,9 @@ engine::Vec2 BulletController::Position2D() const {
 }
 
 void BulletController::SetBodySimulated(bool on) {
-    if (m_RB && m_RB->simulated() != on) m_RB->SetSimulated(on);
+    // Asked on every physics step of a flying bullet: one handle look-up.
+    engine::Rigidbody2D* body = m_RB.Get();
+    if (body && body->simulated() != on) body->SetSimulated(on);
 }
 
 void BulletController::UpdateRenderOrder() {
@@ -250,8 +252,8 @@ void BulletController::FixedUpdate() {
         CheckRotationAndVelocity();
         if (!IS_ACTIVE) return;
     }
-    if (m_RB) {
-        const engine::Vec2 velocity = m_RB->velocity();
+    if (const engine::Rigidbody2D* body = m_RB.Get()) {
+        const engine::Vec2 velocity = body->velocity();
         if (velocity.x != m_MoveDirect.x || velocity.y != m_MoveDirect.y) {
             CheckRotationAndVelocity();
             if (!IS_ACTIVE) return;
