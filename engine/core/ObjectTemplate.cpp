@@ -271,8 +271,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::LoadResource(const std::string& 
     std::string file = Resources::FilePath(path, ".json");
     std::string text;
     if (!Resources::ReadFile(file, text)) return nullptr;
-    std::optional<Json> quick = json::QuickParse(text);
-    Json parsed = quick ? std::move(*quick) : json::ParseWithin(text);
+    Json parsed = json::ParseWithin(text);
     if (parsed.is_discarded()) {
         LogError("{}: not valid JSON, or nested deeper than {} levels", file, json::kMaxNestingDepth);
         return nullptr;
