@@ -1,5 +1,6 @@
 #include "engine/core/JsonQuickParse.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,13 @@ namespace {
 // Recursive descent over the text; any failure answers false and the caller gives up on the whole text,
 // so nothing here needs to explain what went wrong. `Json` is the document kind built: sorted objects or
 // objects in the order of the text.
+// The bytes a string copies as they are: printable ASCII but the quote and the backslash.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    return plain;
+}();
+
 template <typename Json>
 class QuickReader {
 public:
@@ -52,12 +60,10 @@ private:
                 return ReadObject(out, depth + 1);
             case '[':
                 return ReadArray(out, depth + 1);
-            case '"': {
-                std::string text;
-                if (!ReadString(text)) return false;
-                out = std::move(text);
-                return true;
-            }
+            case '"':
+                // Read straight into the value's own string rather than into one moved over after.
+                out = Json(Json::value_t::string);
+                return ReadString(*out.template get_ptr<typename Json::string_t*>());
             case 't':
                 out = true;
                 return TakeWord("true");
@@ -141,7 +147,8 @@ private:
 
     static void Keep(typename Json::object_t& members, std::string&& key, Json&& value) {
         if constexpr (std::is_same_v<Json, nlohmann::json>) {
-            members.insert_or_assign(std::move(key), std::move(value));
+            // Most files list keys in order, so the end is the place to try first.
+            members.insert_or_assign(members.end(), std::move(key), std::move(value));
         } else {
             auto found = members.find(key);
             if (found != members.end())
@@ -151,10 +158,7 @@ private:
         }
     }
 
-    static bool IsPlain(char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-    }
+    static bool IsPlain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
