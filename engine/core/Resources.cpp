@@ -119,12 +119,16 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
         LogError("resource '{}': no loader for this asset type ({})", path, type.name());
         return nullptr;
     }
+    // Nearly every load is a hit, looked up with one kept key whose text is overwritten in place (no heap
+    // block per load). Only paths that passed the check below are ever cached, so a hit needs no check.
+    static std::pair<std::type_index, std::string> s_LookUp{typeid(void), std::string()};
+    s_LookUp.first = type;
+    s_LookUp.second.assign(path);
+    if (auto hit = state.cache.find(s_LookUp); hit != state.cache.end()) return hit->second;
     if (!IsSafePath(path)) {
         LogError("resource '{}' ({}): refused, not a plain relative path", path, loader->second.kind);
         return nullptr;
     }
-    auto key = std::make_pair(type, path);
-    if (auto hit = state.cache.find(key); hit != state.cache.end()) return hit->second;
     std::shared_ptr<void> asset;
     try {
         asset = loader->second.load(path);
@@ -136,7 +140,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
         LogWarning("resource '{}' ({}) not found", path, loader->second.kind);
         return nullptr;
     }
-    state.cache[key] = asset;
+    state.cache[std::make_pair(type, path)] = asset;
     return asset;
 }
 

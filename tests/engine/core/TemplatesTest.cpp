@@ -256,4 +256,45 @@ TEST_F(TemplatesTest, OtherModulesRegisterTheirOwnAssetKinds) {
     EXPECT_EQ(LoggedContaining("'Sounds/Missing' (clip) not found"), 1);
 }
 
+// The cache is per asset type and path: a template and a text of one path are two assets, a miss is not
+// remembered, ClearCache makes the next load read the changed file, and a loader registered again keeps
+// what its type already loaded.
+TEST_F(TemplatesTest, ResourceCacheKeepsTypesAndPathsApart) {
+    WriteAsset("Prefabs/Door.json", R"({"name": "Door"})");
+    auto door = Resources::Load<ObjectTemplate>("Prefabs/Door");
+    auto doorText = Resources::Load<engine::TextAsset>("Prefabs/Door");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(doorText, nullptr);
+    EXPECT_NE(static_cast<void*>(door.get()), static_cast<void*>(doorText.get()));
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Prefabs/Door"), doorText);
+
+    EXPECT_EQ(Resources::Load<ObjectTemplate>("Prefabs/Late"), nullptr);
+    WriteAsset("Prefabs/Late.json", R"({"name": "Late"})");
+    auto late = Resources::Load<ObjectTemplate>("Prefabs/Late");
+    ASSERT_NE(late, nullptr) << "a miss is not cached";
+    EXPECT_EQ(late->GetName(), "Late");
+
+    WriteAsset("Prefabs/Door.json", R"({"name": "Gate"})");
+    EXPECT_EQ(Resources::Load<ObjectTemplate>("Prefabs/Door"), door) << "cached until cleared";
+    Resources::ClearCache();
+    auto changed = Resources::Load<ObjectTemplate>("Prefabs/Door");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetName(), "Gate");
+
+    struct Clip {};
+    int loads = 0;
+    auto load = [&loads](const std::string&) {
+        ++loads;
+        return std::make_shared<Clip>();
+    };
+    Resources::RegisterLoader<Clip>("clip", load);
+    auto clip = Resources::Load<Clip>("Sounds/Shot");
+    Resources::RegisterLoader<Clip>("clip", load);
+    EXPECT_EQ(Resources::Load<Clip>("Sounds/Shot"), clip);
+    EXPECT_EQ(loads, 1);
+    Resources::ClearCache();
+    EXPECT_NE(Resources::Load<Clip>("Sounds/Shot"), nullptr);
+    EXPECT_EQ(loads, 2);
+}
+
 }  // namespace
