@@ -297,4 +297,38 @@ TEST_F(TemplatesTest, ResourceCacheKeepsTypesAndPathsApart) {
     EXPECT_EQ(loads, 2);
 }
 
+// Colour fields: hex text in either case, with or without alpha, and channel lists; what sscanf took
+// before in a channel (a sign) is still taken, everything else is refused with the format named.
+TEST(TemplateColourField, ReadsHexTextAndChannelLists) {
+    const struct {
+        const char* label;
+        nlohmann::json value;
+        bool ok;
+        Color expected;
+    } cases[] = {
+        {"lower-case hex", "#ff8000", true, {1, 128 / 255.0f, 0, 1}},
+        {"upper-case hex with alpha", "#00FF0080", true, {0, 1, 0, 128 / 255.0f}},
+        {"a sign inside a channel", "#+1+2+3", true, {1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1}},
+        {"a channel list", nlohmann::json::array({0.5, 0.25, 1}), true, {0.5f, 0.25f, 1, 1}},
+        {"a channel list with alpha", nlohmann::json::array({0, 0, 0, 0.5}), true, {0, 0, 0, 0.5f}},
+        {"too short", "#12345", false, {}},
+        {"not hex", "#GG0000", false, {}},
+        {"no hash", "0ff0000", false, {}},
+        {"a colour name", "red", false, {}},
+        {"two channels", nlohmann::json::array({1, 0}), false, {}},
+        {"a channel that is text", nlohmann::json::array({1, "0", 0}), false, {}},
+        {"a number", 3, false, {}},
+    };
+    for (const auto& c : cases) {
+        Color out{9, 9, 9, 9};
+        std::string error;
+        EXPECT_EQ(detail::ReadColor(c.value, out, error), c.ok) << c.label;
+        if (c.ok) {
+            EXPECT_EQ(out, c.expected) << c.label;
+        } else {
+            EXPECT_NE(error.find("expected"), std::string::npos) << c.label << ": " << error;
+        }
+    }
+}
+
 }  // namespace
