@@ -147,8 +147,7 @@ private:
 
     static void Keep(typename Json::object_t& members, std::string&& key, Json&& value) {
         if constexpr (std::is_same_v<Json, nlohmann::json>) {
-            // Most files list keys in order, so the end is the place to try first.
-            members.insert_or_assign(members.end(), std::move(key), std::move(value));
+            members.insert_or_assign(std::move(key), std::move(value));
         } else {
             auto found = members.find(key);
             if (found != members.end())
