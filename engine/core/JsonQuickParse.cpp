@@ -91,10 +91,8 @@ private:
             SkipSpace();
             if (!Take(':')) return false;
             SkipSpace();
-            Json value;
-            if (!ReadValue(value, depth)) return false;
-            // A repeated key keeps its last value, as the general parser does (in the place of its first).
-            Keep(members, std::move(key), std::move(value));
+            // Read in place, into the member itself, rather than moved in after.
+            if (!ReadValue(Slot(members, std::move(key)), depth)) return false;
             SkipSpace();
             if (Take('}')) return true;
             if (!Take(',')) return false;
@@ -145,15 +143,21 @@ private:
         }
     }
 
-    static void Keep(typename Json::object_t& members, std::string&& key, Json&& value) {
+    // The value of member `key`, made empty: a repeated key keeps its last value, as the general parser
+    // does (in the place of its first).
+    static Json& Slot(typename Json::object_t& members, std::string&& key) {
         if constexpr (std::is_same_v<Json, nlohmann::json>) {
-            members.insert_or_assign(std::move(key), std::move(value));
+            auto [member, added] = members.try_emplace(std::move(key));
+            if (!added) member->second = nullptr;
+            return member->second;
         } else {
             auto found = members.find(key);
-            if (found != members.end())
-                found->second = std::move(value);
-            else
-                members.emplace_back(std::move(key), std::move(value));
+            if (found != members.end()) {
+                found->second = nullptr;
+                return found->second;
+            }
+            members.emplace_back(std::move(key), nullptr);
+            return members.back().second;
         }
     }
 
