@@ -1,6 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,9 +107,24 @@ std::string Resources::FilePath(const std::string& path, const std::string& exte
 bool Resources::ReadFile(const std::string& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
+    // A file of known size is read straight into the text, in one go; anything else (no size, or more
+    // than it said by the time it is read) is copied through a buffer as it comes.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::string text;
+    if (!error && size < text.max_size()) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.peek() == std::ifstream::traits_type::eof()) {
+            out = std::move(text);
+            return true;
+        }
+        in.clear();
+    }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    out = buffer.str();
+    out = std::move(text) + buffer.str();
     return true;
 }
 
