@@ -81,7 +81,8 @@ private:
     bool ReadObject(Json& out, size_t depth) {
         if (depth > m_MaxDepth) return false;
         ++m_At;  // '{'
-        out = Json::object();
+        // Made by kind: Json::object() and Json::array() go through the initializer-list constructor.
+        out = Json(Json::value_t::object);
         auto& members = *out.template get_ptr<typename Json::object_t*>();
         SkipSpace();
         if (Take('}')) return true;
@@ -103,7 +104,7 @@ private:
     bool ReadArray(Json& out, size_t depth) {
         if (depth > m_MaxDepth) return false;
         ++m_At;  // '['
-        out = Json::array();
+        out = Json(Json::value_t::array);
         auto& items = *out.template get_ptr<typename Json::array_t*>();
         SkipSpace();
         if (Take(']')) return true;
