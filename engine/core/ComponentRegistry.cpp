@@ -17,6 +17,34 @@ bool CheckVector(const nlohmann::json& j, int minSize, int maxSize, std::string&
     return ok;
 }
 
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA" of hex digits only, the way every colour of the content is written; other
+// text of that length goes on to sscanf, which also takes signs, spaces and "0x" inside a channel.
+bool ReadHexChannels(const std::string& s, unsigned& r, unsigned& g, unsigned& b, unsigned& a) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned channels[4] = {0, 0, 0, a};
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        const int high = HexDigit(s[i + 1]), low = HexDigit(s[i + 2]);
+        if (high < 0 || low < 0) return false;
+        channels[i / 2] = static_cast<unsigned>(high * 16 + low);
+    }
+    r = channels[0];
+    g = channels[1];
+    b = channels[2];
+    a = channels[3];
+    return true;
+}
+
+}  // namespace
+
 bool ReadColor(const nlohmann::json& j, Color& out, std::string& error) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
@@ -31,11 +59,12 @@ bool ReadColor(const nlohmann::json& j, Color& out, std::string& error) {
         return true;
     }
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
+        const std::string& s = j.get_ref<const std::string&>();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = false;
-        if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
-        if (s.size() == 9 && s[0] == '#')
+        bool ok = ReadHexChannels(s, r, g, b, a);
+        if (!ok && s.size() == 7 && s[0] == '#')
+            ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
+        if (!ok && s.size() == 9 && s[0] == '#')
             ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
         if (ok) {
             out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -26,7 +26,11 @@ constexpr FrameHook kHooks[] = {{&Component::Update, "Update"},
 // every take and park, and nearly no class listens, so the calls are skipped for those that do not.
 constexpr uint8_t kParentChangedHook = 1 << 3;
 constexpr uint8_t kChildrenChangedHook = 1 << 4;
-constexpr uint8_t kAllHooks = 0x1f;
+// So do the activation hooks: pools wake, enable and disable every member on every fill, take and park.
+constexpr uint8_t kAwakeHook = 1 << 5;
+constexpr uint8_t kEnableHook = 1 << 6;
+constexpr uint8_t kDisableHook = 1 << 7;
+constexpr uint8_t kAllHooks = 0xff;
 
 // How far ahead of the running hook a hook list walk fetches the component.
 constexpr size_t kHookFetchAhead = 4;
@@ -51,6 +55,9 @@ uint8_t DetectFrameHooks(Component* c) {
     }
     if (differs(&Component::OnTransformParentChanged)) mask |= kParentChangedHook;
     if (differs(&Component::OnTransformChildrenChanged)) mask |= kChildrenChangedHook;
+    if (differs(&Component::Awake)) mask |= kAwakeHook;
+    if (differs(&Component::OnEnable)) mask |= kEnableHook;
+    if (differs(&Component::OnDisable)) mask |= kDisableHook;
     return mask;
 #pragma GCC diagnostic pop
 #else
@@ -504,7 +511,7 @@ void Engine::ActivateComponent(Component* c) {
     if (c->IsDestroyed()) return;
     if (!c->m_Awoken) {
         c->m_Awoken = true;
-        Guard(c, "Awake", [c] { c->Awake(); });
+        if (c->m_FrameHooks & kAwakeHook) Guard(c, "Awake", [c] { c->Awake(); });
     }
     GameObject* object = c->m_GameObject;
     if (c->m_Enabled && !c->m_EnableCalled && object->m_ActiveInHierarchy && !c->IsDestroyed()) {
@@ -519,14 +526,14 @@ void Engine::EnableComponent(Component* c) {
         c->m_StartQueued = true;
         m_StartQueue.emplace_back(c);
     }
-    Guard(c, "OnEnable", [c] { c->OnEnable(); });
+    if (c->m_FrameHooks & kEnableHook) Guard(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void Engine::DisableComponent(Component* c) {
     if (!c->m_EnableCalled) return;
     c->m_EnableCalled = false;
     RemoveFromHookLists(c);
-    Guard(c, "OnDisable", [c] { c->OnDisable(); });
+    if (c->m_FrameHooks & kDisableHook) Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Engine::SetComponentEnabled(Component* c, bool enabled) {

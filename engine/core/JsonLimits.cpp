@@ -1,7 +1,10 @@
 #include "engine/core/JsonLimits.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "engine/core/JsonQuickParse.h"
 
 namespace engine::json {
 
@@ -34,6 +37,9 @@ size_t NestingDepth(std::string_view text, size_t limit) {
 }
 
 nlohmann::json ParseWithin(std::string_view text, size_t maxDepth) {
+    // Our own content (scenes, tables) is what the quick reader takes; it builds the same value and keeps
+    // to the same depth limit. Whatever it leaves is checked and parsed as before.
+    if (std::optional<nlohmann::json> quick = QuickParse(text, maxDepth)) return std::move(*quick);
     if (NestingDepth(text, maxDepth) > maxDepth) return nlohmann::json(nlohmann::json::value_t::discarded);
     return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/JsonQuickParse.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,13 @@ namespace {
 // Recursive descent over the text; any failure answers false and the caller gives up on the whole text,
 // so nothing here needs to explain what went wrong. `Json` is the document kind built: sorted objects or
 // objects in the order of the text.
+// The bytes a string copies as they are: printable ASCII but the quote and the backslash.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    return plain;
+}();
+
 template <typename Json>
 class QuickReader {
 public:
@@ -52,12 +60,10 @@ private:
                 return ReadObject(out, depth + 1);
             case '[':
                 return ReadArray(out, depth + 1);
-            case '"': {
-                std::string text;
-                if (!ReadString(text)) return false;
-                out = std::move(text);
-                return true;
-            }
+            case '"':
+                // Read straight into the value's own string rather than into one moved over after.
+                out = Json(Json::value_t::string);
+                return ReadString(*out.template get_ptr<typename Json::string_t*>());
             case 't':
                 out = true;
                 return TakeWord("true");
@@ -75,7 +81,8 @@ private:
     bool ReadObject(Json& out, size_t depth) {
         if (depth > m_MaxDepth) return false;
         ++m_At;  // '{'
-        out = Json::object();
+        // Made by kind: Json::object() and Json::array() go through the initializer-list constructor.
+        out = Json(Json::value_t::object);
         auto& members = *out.template get_ptr<typename Json::object_t*>();
         SkipSpace();
         if (Take('}')) return true;
@@ -85,10 +92,8 @@ private:
             SkipSpace();
             if (!Take(':')) return false;
             SkipSpace();
-            Json value;
-            if (!ReadValue(value, depth)) return false;
-            // A repeated key keeps its last value, as the general parser does (in the place of its first).
-            Keep(members, std::move(key), std::move(value));
+            // Read in place, into the member itself, rather than moved in after.
+            if (!ReadValue(Slot(members, std::move(key)), depth)) return false;
             SkipSpace();
             if (Take('}')) return true;
             if (!Take(',')) return false;
@@ -99,7 +104,7 @@ private:
     bool ReadArray(Json& out, size_t depth) {
         if (depth > m_MaxDepth) return false;
         ++m_At;  // '['
-        out = Json::array();
+        out = Json(Json::value_t::array);
         auto& items = *out.template get_ptr<typename Json::array_t*>();
         SkipSpace();
         if (Take(']')) return true;
@@ -139,22 +144,25 @@ private:
         }
     }
 
-    static void Keep(typename Json::object_t& members, std::string&& key, Json&& value) {
+    // The value of member `key`, made empty: a repeated key keeps its last value, as the general parser
+    // does (in the place of its first).
+    static Json& Slot(typename Json::object_t& members, std::string&& key) {
         if constexpr (std::is_same_v<Json, nlohmann::json>) {
-            members.insert_or_assign(std::move(key), std::move(value));
+            auto [member, added] = members.try_emplace(std::move(key));
+            if (!added) member->second = nullptr;
+            return member->second;
         } else {
             auto found = members.find(key);
-            if (found != members.end())
-                found->second = std::move(value);
-            else
-                members.emplace_back(std::move(key), std::move(value));
+            if (found != members.end()) {
+                found->second = nullptr;
+                return found->second;
+            }
+            members.emplace_back(std::move(key), nullptr);
+            return members.back().second;
         }
     }
 
-    static bool IsPlain(char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-    }
+    static bool IsPlain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

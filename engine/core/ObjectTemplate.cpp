@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/JsonLimits.h"
-#include "engine/core/JsonQuickParse.h"
 
 namespace engine {
 
@@ -31,11 +30,12 @@ bool ReadVec3(const Json& j, Vec3& out, std::string& error) {
 // they are moved into the template rather than copied (the document was made non-const by that parse).
 void ParseComponent(const Json& j, const std::string& source, const std::string& where, TemplateNode& out,
                     bool owned) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    const auto typeField = j.is_object() ? j.find("type") : j.end();
+    if (!j.is_object() || typeField == j.end() || !typeField->is_string()) {
         FieldError(source, where, "components", "each component needs a \"type\" string");
         return;
     }
-    std::string typeName = j["type"].get<std::string>();
+    const std::string& typeName = typeField->get_ref<const std::string&>();
     const ComponentTypeInfo* type = ComponentRegistry::Instance().Find(typeName);
     if (!type) {
         FieldError(source, where, "type", "unknown component type '" + typeName + "'");
@@ -43,34 +43,41 @@ void ParseComponent(const Json& j, const std::string& source, const std::string&
     }
     TemplateComponent component;
     component.type = type;
-    std::string componentWhere = where + ": " + typeName;
+    // Named only when something is wrong: a template has hundreds of components and nearly no errors.
+    auto componentWhere = [&] { return where + ": " + typeName; };
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields") {
-            FieldError(source, componentWhere, it.key(), "unknown key (expected \"type\" and \"fields\")");
+            FieldError(source, componentWhere(), it.key(), "unknown key (expected \"type\" and \"fields\")");
         }
     }
-    if (j.contains("fields")) {
-        const Json& fields = j["fields"];
+    if (const auto fieldsField = j.find("fields"); fieldsField != j.end()) {
+        const Json& fields = *fieldsField;
         if (!fields.is_object()) {
-            FieldError(source, componentWhere, "fields", "expected an object of field values");
+            FieldError(source, componentWhere(), "fields", "expected an object of field values");
         } else {
+            auto& kept = component.fields.get_ref<Json::object_t&>();
+            std::string error;
+            // `fields` is a sorted map like `kept`, so the accepted fields go in (and get their slots) in
+            // the order `kept` lists them.
             for (auto it = fields.begin(); it != fields.end(); ++it) {
                 const FieldInfo* field = type->FindField(it.key());
-                std::string error;
+                error.clear();
                 if (!field) {
-                    FieldError(source, componentWhere, it.key(), "unknown field");
-                } else if (!field->check(it.value(), error)) {
-                    FieldError(source, componentWhere, it.key(), error);
-                } else if (owned) {
-                    component.fields[it.key()] = std::move(const_cast<Json&>(it.value()));
-                } else {
-                    component.fields[it.key()] = it.value();
+                    FieldError(source, componentWhere(), it.key(), "unknown field");
+                    continue;
                 }
+                if (!field->check(it.value(), error)) {
+                    FieldError(source, componentWhere(), it.key(), error);
+                    continue;
+                }
+                if (owned)
+                    kept.emplace_hint(kept.end(), it.key(), std::move(const_cast<Json&>(it.value())));
+                else
+                    kept.emplace_hint(kept.end(), it.key(), it.value());
+                component.fieldSlots.push_back(static_cast<size_t>(field - type->fields.data()));
             }
         }
     }
-    for (auto it = component.fields.begin(); it != component.fields.end(); ++it)
-        component.fieldSlots.push_back(static_cast<size_t>(type->FindField(it.key()) - type->fields.data()));
     out.components.push_back(std::move(component));
 }
 
@@ -191,9 +198,9 @@ bool ParseNodeOf(const Json& j, const std::string& source, const std::string& wh
         return false;
     }
     std::string here = where;
-    if (j.contains("name")) {
-        if (j["name"].is_string()) {
-            out.name = j["name"].get<std::string>();
+    if (const auto name = j.find("name"); name != j.end()) {
+        if (name->is_string()) {
+            out.name = name->get_ref<const std::string&>();
             here = where.empty() ? out.name : where + "/" + out.name;
         } else {
             FieldError(source, where, "name", "expected a string");
@@ -271,8 +278,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::LoadResource(const std::string& 
     std::string file = Resources::FilePath(path, ".json");
     std::string text;
     if (!Resources::ReadFile(file, text)) return nullptr;
-    std::optional<Json> quick = json::QuickParse(text);
-    Json parsed = quick ? std::move(*quick) : json::ParseWithin(text);
+    Json parsed = json::ParseWithin(text);
     if (parsed.is_discarded()) {
         LogError("{}: not valid JSON, or nested deeper than {} levels", file, json::kMaxNestingDepth);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,9 +107,24 @@ std::string Resources::FilePath(const std::string& path, const std::string& exte
 bool Resources::ReadFile(const std::string& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
+    // A file of known size is read straight into the text, in one go; anything else (no size, or more
+    // than it said by the time it is read) is copied through a buffer as it comes.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::string text;
+    if (!error && size < text.max_size()) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.peek() == std::ifstream::traits_type::eof()) {
+            out = std::move(text);
+            return true;
+        }
+        in.clear();
+    }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    out = buffer.str();
+    out = std::move(text) + buffer.str();
     return true;
 }
 
@@ -119,12 +135,16 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
         LogError("resource '{}': no loader for this asset type ({})", path, type.name());
         return nullptr;
     }
+    // Nearly every load is a hit, looked up with one kept key whose text is overwritten in place (no heap
+    // block per load). Only paths that passed the check below are ever cached, so a hit needs no check.
+    static std::pair<std::type_index, std::string> s_LookUp{typeid(void), std::string()};
+    s_LookUp.first = type;
+    s_LookUp.second.assign(path);
+    if (auto hit = state.cache.find(s_LookUp); hit != state.cache.end()) return hit->second;
     if (!IsSafePath(path)) {
         LogError("resource '{}' ({}): refused, not a plain relative path", path, loader->second.kind);
         return nullptr;
     }
-    auto key = std::make_pair(type, path);
-    if (auto hit = state.cache.find(key); hit != state.cache.end()) return hit->second;
     std::shared_ptr<void> asset;
     try {
         asset = loader->second.load(path);
@@ -136,7 +156,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
         LogWarning("resource '{}' ({}) not found", path, loader->second.kind);
         return nullptr;
     }
-    state.cache[key] = asset;
+    state.cache[std::make_pair(type, path)] = asset;
     return asset;
 }
 

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonQuickParse.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Invariant.h"
 #include "engine/platform/JsonLimits.h"
@@ -39,6 +41,13 @@ namespace {
 // stack.
 template <class J>
 std::optional<J> ParseAs(std::string_view text, std::string* error) {
+    // Replies and stored rows are plain ASCII nearly always: the quick reader builds the same value under
+    // the same depth limit, and whatever it leaves is checked and parsed (and its error told) as before.
+    if constexpr (std::is_same_v<J, nlohmann::json>) {
+        if (auto quick = QuickParse(text)) return quick;
+    } else {
+        if (auto quick = QuickParseOrdered(text)) return quick;
+    }
     if (NestingDepth(text) > kMaxNestingDepth) {
         if (error) *error = fmt::format("the text nests deeper than {} levels", kMaxNestingDepth);
         return std::nullopt;

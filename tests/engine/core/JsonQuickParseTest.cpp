@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/JsonQuickParse.h"
 
 using engine::json::QuickParse;
@@ -131,4 +132,33 @@ TEST(JsonQuickParse, ReadsEveryContentFileAsTheGeneralParserDoes) {
         ++files;
     }
     EXPECT_GT(files, 0u);
+}
+
+// The guarded parse takes the quick way where it can and the general one for the rest: the same value
+// either way, and the same refusal of text that is not JSON or nests too deeply.
+TEST(JsonQuickParse, GuardedParseGivesTheGeneralParsersValue) {
+    const struct {
+        const char* label;
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"plain content", R"({"b": [1, -2, 3.5], "a": {"k": "v", "k": null}})", true},
+        {"a \\u escape (general parser)", R"(["caf\u00e9", 1])", true},
+        {"a byte outside ASCII (general parser)", "[\"caf\xc3\xa9\"]", true},
+        {"nesting at the limit", Nested(64), true},
+        {"nesting past the limit", Nested(65), false},
+        {"past the limit with a \\u escape", "[\"\\u00e9\"," + Nested(65) + "]", false},
+        {"malformed", "{\"a\": }", false},
+        {"nothing at all", "", false},
+    };
+    for (const auto& c : cases) {
+        const Json parsed = engine::json::ParseWithin(c.text);
+        if (!c.valid) {
+            EXPECT_TRUE(parsed.is_discarded()) << c.label;
+            continue;
+        }
+        const Json general = Json::parse(c.text);
+        EXPECT_TRUE(KindsMatch(parsed, general)) << c.label;
+        EXPECT_EQ(parsed.dump(), general.dump()) << c.label;
+    }
 }

@@ -474,6 +474,41 @@ TEST_F(ObjectsTest, EachHierarchyHookReachesTheClassesThatOverrideIt) {
     EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"X.parent", "A.children", "B.children"}));
 }
 
+// Classes that override one activation hook each (one through its base): each hook reaches exactly the
+// classes that have it, in component order.
+class AwakeListener : public Component {
+public:
+    void Awake() override { g_Hooks.Add(GetGameObject()->GetName() + ".awake"); }
+};
+class EnableListener : public Component {
+public:
+    void OnEnable() override { g_Hooks.Add(GetGameObject()->GetName() + ".enable"); }
+};
+class DisableListener : public Component {
+public:
+    void OnDisable() override { g_Hooks.Add(GetGameObject()->GetName() + ".disable"); }
+};
+class DisableListenerSubclass : public DisableListener {};
+
+TEST_F(ObjectsTest, EachActivationHookReachesTheClassesThatOverrideIt) {
+    GameObject* go = GameObject::Create("G");
+    go->SetActive(false);
+    go->AddComponent<Quiet>();
+    go->AddComponent<DisableListenerSubclass>();
+    go->AddComponent<EnableListener>();
+    go->AddComponent<AwakeListener>();
+    go->AddComponent<Recorder>()->tag = "R";
+    EXPECT_TRUE(g_Hooks.calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"G.enable", "G.awake", "R.Awake", "R.OnEnable"}));
+    g_Hooks.Clear();
+    go->SetActive(false);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"G.disable", "R.OnDisable"}));
+    g_Hooks.Clear();
+    go->SetActive(true);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"G.enable", "R.OnEnable"})) << "Awake runs once";
+}
+
 TEST_F(ObjectsTest, TheMoveListenerHearsRealMovesOfTransformsThatAsked) {
     static std::vector<Transform*> heard;
     heard.clear();

@@ -49,4 +49,30 @@ TEST_F(ResourceFolder, MissingOrUnsafeFoldersAnswerNothing) {
     EXPECT_EQ(LoggedContaining("refused"), 4);
 }
 
+// Whole-file reads give the bytes as they are (binary, any size); a missing file is false, a folder
+// reads as empty text.
+TEST_F(ResourceFolder, ReadFileGivesEveryByteOfTheFile) {
+    std::string big(200000, 'x');
+    for (size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>(i % 251);
+    const struct {
+        const char* label;
+        std::string text;
+    } cases[] = {
+        {"plain text", "{\"a\": 1}\n"},
+        {"binary with line ends and zero bytes", std::string("a\r\n\0b\xff\n", 8)},
+        {"empty", ""},
+        {"large", big},
+    };
+    for (const auto& c : cases) {
+        WriteAsset("Data/file.bytes", c.text);
+        std::string read = "old";
+        EXPECT_TRUE(Resources::ReadFile(Resources::FilePath("Data/file", ".bytes"), read)) << c.label;
+        EXPECT_EQ(read, c.text) << c.label;
+    }
+    std::string read = "old";
+    EXPECT_FALSE(Resources::ReadFile(Resources::FilePath("Data/missing", ".bytes"), read));
+    EXPECT_TRUE(Resources::ReadFile(Resources::FilePath("Data", ""), read)) << "a folder";
+    EXPECT_EQ(read, "");
+}
+
 }  // namespace

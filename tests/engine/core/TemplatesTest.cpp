@@ -256,4 +256,79 @@ TEST_F(TemplatesTest, OtherModulesRegisterTheirOwnAssetKinds) {
     EXPECT_EQ(LoggedContaining("'Sounds/Missing' (clip) not found"), 1);
 }
 
+// The cache is per asset type and path: a template and a text of one path are two assets, a miss is not
+// remembered, ClearCache makes the next load read the changed file, and a loader registered again keeps
+// what its type already loaded.
+TEST_F(TemplatesTest, ResourceCacheKeepsTypesAndPathsApart) {
+    WriteAsset("Prefabs/Door.json", R"({"name": "Door"})");
+    auto door = Resources::Load<ObjectTemplate>("Prefabs/Door");
+    auto doorText = Resources::Load<engine::TextAsset>("Prefabs/Door");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(doorText, nullptr);
+    EXPECT_NE(static_cast<void*>(door.get()), static_cast<void*>(doorText.get()));
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Prefabs/Door"), doorText);
+
+    EXPECT_EQ(Resources::Load<ObjectTemplate>("Prefabs/Late"), nullptr);
+    WriteAsset("Prefabs/Late.json", R"({"name": "Late"})");
+    auto late = Resources::Load<ObjectTemplate>("Prefabs/Late");
+    ASSERT_NE(late, nullptr) << "a miss is not cached";
+    EXPECT_EQ(late->GetName(), "Late");
+
+    WriteAsset("Prefabs/Door.json", R"({"name": "Gate"})");
+    EXPECT_EQ(Resources::Load<ObjectTemplate>("Prefabs/Door"), door) << "cached until cleared";
+    Resources::ClearCache();
+    auto changed = Resources::Load<ObjectTemplate>("Prefabs/Door");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetName(), "Gate");
+
+    struct Clip {};
+    int loads = 0;
+    auto load = [&loads](const std::string&) {
+        ++loads;
+        return std::make_shared<Clip>();
+    };
+    Resources::RegisterLoader<Clip>("clip", load);
+    auto clip = Resources::Load<Clip>("Sounds/Shot");
+    Resources::RegisterLoader<Clip>("clip", load);
+    EXPECT_EQ(Resources::Load<Clip>("Sounds/Shot"), clip);
+    EXPECT_EQ(loads, 1);
+    Resources::ClearCache();
+    EXPECT_NE(Resources::Load<Clip>("Sounds/Shot"), nullptr);
+    EXPECT_EQ(loads, 2);
+}
+
+// Colour fields: hex text in either case, with or without alpha, and channel lists; what sscanf took
+// before in a channel (a sign) is still taken, everything else is refused with the format named.
+TEST(TemplateColourField, ReadsHexTextAndChannelLists) {
+    const struct {
+        const char* label;
+        nlohmann::json value;
+        bool ok;
+        Color expected;
+    } cases[] = {
+        {"lower-case hex", "#ff8000", true, {1, 128 / 255.0f, 0, 1}},
+        {"upper-case hex with alpha", "#00FF0080", true, {0, 1, 0, 128 / 255.0f}},
+        {"a sign inside a channel", "#+1+2+3", true, {1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1}},
+        {"a channel list", nlohmann::json::array({0.5, 0.25, 1}), true, {0.5f, 0.25f, 1, 1}},
+        {"a channel list with alpha", nlohmann::json::array({0, 0, 0, 0.5}), true, {0, 0, 0, 0.5f}},
+        {"too short", "#12345", false, {}},
+        {"not hex", "#GG0000", false, {}},
+        {"no hash", "0ff0000", false, {}},
+        {"a colour name", "red", false, {}},
+        {"two channels", nlohmann::json::array({1, 0}), false, {}},
+        {"a channel that is text", nlohmann::json::array({1, "0", 0}), false, {}},
+        {"a number", 3, false, {}},
+    };
+    for (const auto& c : cases) {
+        Color out{9, 9, 9, 9};
+        std::string error;
+        EXPECT_EQ(detail::ReadColor(c.value, out, error), c.ok) << c.label;
+        if (c.ok) {
+            EXPECT_EQ(out, c.expected) << c.label;
+        } else {
+            EXPECT_NE(error.find("expected"), std::string::npos) << c.label << ": " << error;
+        }
+    }
+}
+
 }  // namespace

@@ -212,6 +212,33 @@ TEST(JsonParse, BrokenTextAnswersNulloptWithAReason) {
     EXPECT_TRUE(engine::json::Parse("{\"a\": [1, 2.5, null]}").has_value());
 }
 
+// Plain text and text with escapes or UTF-8 (which take different readers inside) parse to what the
+// general parser makes, in both document kinds; text nested too deeply is refused either way.
+TEST(JsonParse, EveryTextGivesTheGeneralParsersValue) {
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    const struct {
+        const char* label;
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"plain", R"({"z": 1, "a": [true, -2, 0.5], "m": {"k": "v"}})", true},
+        {"a repeated key", R"({"k": 1, "b": 2, "k": 3})", true},
+        {"a \\u escape", R"({"name": "caf\u00e9", "z": 0})", true},
+        {"UTF-8 text", "{\"name\": \"caf\xc3\xa9\", \"a\": 1}", true},
+        {"nested too deeply", deep, false},
+        {"too deep with a \\u escape", "[\"\\u00e9\", " + deep + "]", false},
+    };
+    for (const auto& c : cases) {
+        auto sorted = engine::json::Parse(c.text);
+        auto ordered = engine::json::ParseOrdered(c.text);
+        ASSERT_EQ(sorted.has_value(), c.valid) << c.label;
+        ASSERT_EQ(ordered.has_value(), c.valid) << c.label;
+        if (!c.valid) continue;
+        EXPECT_EQ(sorted->dump(), json::parse(c.text).dump()) << c.label;
+        EXPECT_EQ(ordered->dump(), nlohmann::ordered_json::parse(c.text).dump()) << c.label;
+    }
+}
+
 TEST(JsonDump, InvalidUtf8IsReplacedNotThrown) {
     json value = {{"name", std::string("bad\xff")}};
     std::string text;
