@@ -2,19 +2,20 @@
 //
 // Box2D reinserts a proxy's leaf whenever the proxy leaves its fat bounds, which fast bullets do nearly
 // every step, and its walk back up to the root calls its balancing routine on every ancestor, although
-// almost none of them can be rotated. These definitions take the place of the library's leaf insertion
-// and removal (the library calls them through its PLT, from every world); they make the same choices
-// with the same float operations in the same order and leave the balancing to the library's own
-// routine, only not calling it for a node it would leave as it is. The tree keeps the shape, node ids
-// and bounds the library gives it. Walking back up they also keep the layers under each node of a tree
-// whose layers are kept (TreeLayers): every node whose children changed takes their layers, the node a
-// rotation moved down before the one it moved up.
+// almost none of them can be rotated. These definitions take the place of the library's proxy move
+// and leaf insertion and removal (the library calls them through its PLT, from every world); they make
+// the same choices with the same float operations in the same order, and rotate a node only where the
+// library's balancing would. The tree keeps the shape, node ids and bounds the library gives it. Walking
+// back up they also keep the layers under each node of a tree whose layers are kept (TreeLayers): every
+// node whose children changed takes their layers, the node a rotation moved down before the one it
+// moved up.
 #include "engine/physics/PhysicsTreeUpdate.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsTreeWalks.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -120,19 +121,27 @@ void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* bu
     if (m_root != b2_nullNode) engine::GatherTreeLayers(m_nodes, m_root, masks.data());
 }
 
-// Goes down from the root by the cheapest growth of bounds, gives the leaf and the node it stopped at a
-// new parent, and walks back up fixing heights and bounds.
-void b2DynamicTree::InsertLeaf(int32 leaf) {
-    ++m_insertionCount;
-    engine::TreeLayers* layers = engine::TreeLayers::Of(this);
-    if (layers) layers->Fit(m_nodeCapacity);
-    if (m_root == b2_nullNode) {
-        m_root = leaf;
-        m_nodes[m_root].parent = b2_nullNode;
-        return;
-    }
+namespace {
 
-    const b2AABB leafBox = m_nodes[leaf].aabb;
+// The edits of one tree: its nodes (which do not move while an edit lasts: a node is allocated
+// before), its root and the layers kept for it, if any.
+struct TreeEdit {
+    b2TreeNode* nodes;
+    int32& root;
+    engine::TreeLayers* layers;
+
+    int32 FindSibling(int32 leaf) const;
+    void Attach(int32 leaf, int32 sibling, int32 newParent);
+    int32 Detach(int32 leaf);
+    void RefitUpFrom(int32 nodeId);
+    int32 Rotate(int32 iA);
+    int32 RotateUp(int32 iA, int32 iUp, int32 iKept, bool upIsChild2);
+};
+
+// Goes down from the root by the cheapest growth of bounds, to the node the leaf will share a new
+// parent with.
+int32 TreeEdit::FindSibling(int32 leaf) const {
+    const b2AABB leafBox = nodes[leaf].aabb;
     const LeafBox leafBoxes(leafBox);
     // A node's perimeters are the ones its parent's costs took, only with the leaf's box combined the
     // other way round: for numbers min and max pick the same value either way (a zero may change its
@@ -141,11 +150,13 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
     // worked out again.
     const bool reuse = leafBox.lowerBound.x == leafBox.lowerBound.x && leafBox.lowerBound.y == leafBox.lowerBound.y &&
                        leafBox.upperBound.x == leafBox.upperBound.x && leafBox.upperBound.y == leafBox.upperBound.y;
-    int32 index = m_root;
+    int32 index = root;
     float area = 0.0f, combinedArea = 0.0f;
     bool known = false;
-    while (!m_nodes[index].IsLeaf()) {
-        const b2TreeNode& node = m_nodes[index];
+    while (!nodes[index].IsLeaf()) {
+        const b2TreeNode& node = nodes[index];
+        const b2TreeNode& child1 = nodes[node.child1];
+        const b2TreeNode& child2 = nodes[node.child2];
         if (!known) {
             area = Perimeter(node.aabb);
             b2AABB combined;
@@ -155,7 +166,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
         // A new parent for this node and the leaf, against going further down.
         const float cost = 2.0f * combinedArea;
         const float inheritanceCost = 2.0f * (combinedArea - area);
-        const DescentCosts down = CostsOfDescent(m_nodes[node.child1], m_nodes[node.child2], leafBoxes, inheritanceCost);
+        const DescentCosts down = CostsOfDescent(child1, child2, leafBoxes, inheritanceCost);
         if (cost < down.child1 && cost < down.child2) break;
         const bool first = down.child1 < down.child2;
         index = first ? node.child1 : node.child2;
@@ -163,81 +174,180 @@ void b2DynamicTree::InsertLeaf(int32 leaf) {
         combinedArea = first ? down.combinedArea1 : down.combinedArea2;
         known = reuse && combinedArea == combinedArea;
     }
-    const int32 sibling = index;
+    return index;
+}
 
-    const int32 oldParent = m_nodes[sibling].parent;
-    const int32 newParent = AllocateNode();  // may move the nodes
-    if (layers) layers->Fit(m_nodeCapacity);
-    b2TreeNode& parent = m_nodes[newParent];
+// Gives the leaf and its sibling the new parent (a node just allocated, every field of which is set
+// here) in the sibling's place, and fixes the nodes above.
+void TreeEdit::Attach(int32 leaf, int32 sibling, int32 newParent) {
+    const int32 oldParent = nodes[sibling].parent;
+    b2TreeNode& parent = nodes[newParent];
     parent.parent = oldParent;
     parent.userData = nullptr;
-    parent.aabb.Combine(leafBox, m_nodes[sibling].aabb);
-    parent.height = m_nodes[sibling].height + 1;
+    parent.aabb.Combine(nodes[leaf].aabb, nodes[sibling].aabb);
+    parent.height = nodes[sibling].height + 1;
+    parent.moved = false;
     if (oldParent != b2_nullNode) {
-        b2TreeNode& grandParent = m_nodes[oldParent];
+        b2TreeNode& grandParent = nodes[oldParent];
         if (grandParent.child1 == sibling)
             grandParent.child1 = newParent;
         else
             grandParent.child2 = newParent;
     } else {
-        m_root = newParent;
+        root = newParent;
     }
     parent.child1 = sibling;
     parent.child2 = leaf;
-    m_nodes[sibling].parent = newParent;
-    m_nodes[leaf].parent = newParent;
-
+    nodes[sibling].parent = newParent;
+    nodes[leaf].parent = newParent;
     // The leaf's own layers may not be known yet (see TreeLayers); its parents take whatever it holds.
-    for (index = m_nodes[leaf].parent; index != b2_nullNode; index = m_nodes[index].parent) {
-        if (MayRotate(m_nodes, index)) {
-            const int32 top = Balance(index);
-            if (layers && top != index) layers->Join(m_nodes, index);
+    RefitUpFrom(newParent);
+}
+
+// Takes the leaf and its parent out of the tree, the sibling taking the parent's place, and fixes the
+// nodes above. Answers the parent, now out of the tree, for the caller to free or to use again (none
+// when the leaf was the root).
+int32 TreeEdit::Detach(int32 leaf) {
+    if (leaf == root) {
+        root = b2_nullNode;
+        return b2_nullNode;
+    }
+    const int32 parent = nodes[leaf].parent;
+    const int32 grandParent = nodes[parent].parent;
+    const int32 sibling = nodes[parent].child1 == leaf ? nodes[parent].child2 : nodes[parent].child1;
+    nodes[sibling].parent = grandParent;
+    if (grandParent == b2_nullNode) {
+        root = sibling;
+        return parent;
+    }
+    if (nodes[grandParent].child1 == parent)
+        nodes[grandParent].child1 = sibling;
+    else
+        nodes[grandParent].child2 = sibling;
+    RefitUpFrom(grandParent);
+    return parent;
+}
+
+// Walks up to the root fixing heights and bounds, after the library's balancing of each node (only
+// called where it rotates: it returns every other node untouched).
+void TreeEdit::RefitUpFrom(int32 nodeId) {
+    for (int32 index = nodeId; index != b2_nullNode; index = nodes[index].parent) {
+        if (MayRotate(nodes, index)) {
+            const int32 top = Rotate(index);
+            if (layers) layers->Join(nodes, index);
             index = top;
         }
-        b2TreeNode& node = m_nodes[index];
-        const b2TreeNode& child1 = m_nodes[node.child1];
-        const b2TreeNode& child2 = m_nodes[node.child2];
+        b2TreeNode& node = nodes[index];
+        const b2TreeNode& child1 = nodes[node.child1];
+        const b2TreeNode& child2 = nodes[node.child2];
         node.height = 1 + b2Max(child1.height, child2.height);
         node.aabb.Combine(child1.aabb, child2.aabb);
-        if (layers) layers->Join(m_nodes, index);
+        if (layers) layers->Join(nodes, index);
     }
 }
 
-// Takes the leaf and its parent out, the sibling taking the parent's place, and walks back up fixing
-// bounds and heights.
+// The library's balancing of a branch whose children's heights differ by more than one: the taller
+// child takes the branch's place, the branch becoming its first child.
+int32 TreeEdit::Rotate(int32 iA) {
+    const b2TreeNode& a = nodes[iA];
+    const int32 balance = nodes[a.child2].height - nodes[a.child1].height;
+    return balance > 1 ? RotateUp(iA, a.child2, a.child1, true) : RotateUp(iA, a.child1, a.child2, false);
+}
+
+// `iUp` (child2 of A when `upIsChild2`) goes up in A's place; A takes the shorter of its children in
+// the place it held and keeps `iKept`; the taller one stays under the risen node, as its second child.
+int32 TreeEdit::RotateUp(int32 iA, int32 iUp, int32 iKept, bool upIsChild2) {
+    b2TreeNode& a = nodes[iA];
+    b2TreeNode& up = nodes[iUp];
+    const b2TreeNode& kept = nodes[iKept];
+    const int32 iF = up.child1, iG = up.child2;
+    const b2TreeNode& f = nodes[iF];
+    const b2TreeNode& g = nodes[iG];
+
+    up.child1 = iA;
+    up.parent = a.parent;
+    a.parent = iUp;
+    if (up.parent != b2_nullNode) {
+        b2TreeNode& above = nodes[up.parent];
+        if (above.child1 == iA)
+            above.child1 = iUp;
+        else
+            above.child2 = iUp;
+    } else {
+        root = iUp;
+    }
+
+    const bool firstTaller = f.height > g.height;
+    const int32 iStays = firstTaller ? iF : iG, iMoves = firstTaller ? iG : iF;
+    const b2TreeNode& stays = nodes[iStays];
+    b2TreeNode& moves = nodes[iMoves];
+    up.child2 = iStays;
+    (upIsChild2 ? a.child2 : a.child1) = iMoves;
+    moves.parent = iA;
+    a.aabb.Combine(kept.aabb, moves.aabb);
+    up.aabb.Combine(a.aabb, stays.aabb);
+    a.height = 1 + b2Max(kept.height, moves.height);
+    up.height = 1 + b2Max(a.height, stays.height);
+    return iUp;
+}
+
+}  // namespace
+
+void b2DynamicTree::InsertLeaf(int32 leaf) {
+    ++m_insertionCount;
+    engine::TreeLayers* layers = engine::TreeLayers::Of(this);
+    if (layers) layers->Fit(m_nodeCapacity);
+    if (m_root == b2_nullNode) {
+        m_root = leaf;
+        m_nodes[m_root].parent = b2_nullNode;
+        return;
+    }
+    const int32 sibling = TreeEdit{m_nodes, m_root, layers}.FindSibling(leaf);
+    const int32 newParent = AllocateNode();  // may move the nodes
+    if (layers) layers->Fit(m_nodeCapacity);
+    TreeEdit{m_nodes, m_root, layers}.Attach(leaf, sibling, newParent);
+}
+
 void b2DynamicTree::RemoveLeaf(int32 leaf) {
-    if (leaf == m_root) {
-        m_root = b2_nullNode;
-        return;
+    const int32 parent = TreeEdit{m_nodes, m_root, engine::TreeLayers::Of(this)}.Detach(leaf);
+    if (parent != b2_nullNode) FreeNode(parent);
+}
+
+// The library's move: the same fat bounds, the same test of whether the tree must change, then the
+// leaf taken out and put back in. The parent a removal frees is the node the insertion allocates
+// next (it heads the free list), so it is used again as it is, without going through the free list.
+bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement) {
+    if (proxyId < 0 || proxyId >= m_nodeCapacity || !m_nodes[proxyId].IsLeaf() || m_nodes[proxyId].height != 0) {
+        engine::LogError("b2DynamicTree::MoveProxy: {} is not a proxy of this tree; left where it was", proxyId);
+        return false;
     }
-    const int32 parent = m_nodes[leaf].parent;
-    const int32 grandParent = m_nodes[parent].parent;
-    const int32 sibling = m_nodes[parent].child1 == leaf ? m_nodes[parent].child2 : m_nodes[parent].child1;
-    if (grandParent == b2_nullNode) {
-        m_root = sibling;
-        m_nodes[sibling].parent = b2_nullNode;
-        FreeNode(parent);
-        return;
-    }
-    if (m_nodes[grandParent].child1 == parent)
-        m_nodes[grandParent].child1 = sibling;
-    else
-        m_nodes[grandParent].child2 = sibling;
-    m_nodes[sibling].parent = grandParent;
-    FreeNode(parent);
+    const b2AABB fatAABB = engine::FatBoundsOf(aabb, displacement);
+    b2TreeNode& leafNode = m_nodes[proxyId];
+    if (engine::FatBoundsHold(leafNode.aabb, aabb, fatAABB)) return false;
 
     engine::TreeLayers* layers = engine::TreeLayers::Of(this);
-    for (int32 index = grandParent; index != b2_nullNode; index = m_nodes[index].parent) {
-        if (MayRotate(m_nodes, index)) {
-            const int32 top = Balance(index);
-            if (layers && top != index) layers->Join(m_nodes, index);
-            index = top;
-        }
-        b2TreeNode& node = m_nodes[index];
-        const b2TreeNode& child1 = m_nodes[node.child1];
-        const b2TreeNode& child2 = m_nodes[node.child2];
-        node.aabb.Combine(child1.aabb, child2.aabb);
-        node.height = 1 + b2Max(child1.height, child2.height);
-        if (layers) layers->Join(m_nodes, index);
+    if (layers) layers->Fit(m_nodeCapacity);
+    TreeEdit edit{m_nodes, m_root, layers};
+    const int32 parent = edit.Detach(proxyId);
+    leafNode.aabb = fatAABB;
+    ++m_insertionCount;
+    if (parent == b2_nullNode) {  // the only proxy: the root again
+        m_root = proxyId;
+        leafNode.parent = b2_nullNode;
+    } else {
+        edit.Attach(proxyId, edit.FindSibling(proxyId), parent);
     }
+    leafNode.moved = true;
+    return true;
+}
+
+// The library's, with the tree's move and the push onto the move buffer inlined (the buffer only
+// grows through the library's own code).
+void b2BroadPhase::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement) {
+    if (!m_tree.MoveProxy(proxyId, aabb, displacement)) return;
+    if (m_moveCount == m_moveCapacity) {
+        BufferMove(proxyId);
+        return;
+    }
+    m_moveBuffer[m_moveCount++] = proxyId;
 }
