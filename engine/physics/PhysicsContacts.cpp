@@ -444,6 +444,75 @@ void b2ContactManager::FindNewContacts() {
     if (layers) layers->ForgetMoves();
 }
 
+namespace {
+
+// Whether `contact` joins these two fixture children, either way round.
+bool JoinsChildren(const b2Contact& contact, const b2Fixture* fixtureA, int32 indexA, const b2Fixture* fixtureB,
+                   int32 indexB) {
+    const b2Fixture* fA = contact.GetFixtureA();
+    const b2Fixture* fB = contact.GetFixtureB();
+    const int32 iA = contact.GetChildIndexA(), iB = contact.GetChildIndexB();
+    return (fA == fixtureA && fB == fixtureB && iA == indexA && iB == indexB) ||
+           (fA == fixtureB && fB == fixtureA && iA == indexB && iB == indexA);
+}
+
+// Whether the two bodies already have a contact of these fixture children. Each contact is on the
+// lists of both its bodies, so the two lists are walked side by side and the shorter one settles it:
+// a bullet's few contacts rather than the hundreds of the ground it flies over.
+bool HaveContact(const b2Body* bodyA, const b2Fixture* fixtureA, int32 indexA, const b2Body* bodyB,
+                 const b2Fixture* fixtureB, int32 indexB) {
+    const b2ContactEdge* edgeA = bodyA->GetContactList();
+    const b2ContactEdge* edgeB = bodyB->GetContactList();
+    for (; edgeA && edgeB; edgeA = edgeA->next, edgeB = edgeB->next) {
+        if (edgeB->other == bodyA && JoinsChildren(*edgeB->contact, fixtureA, indexA, fixtureB, indexB)) return true;
+        if (edgeA->other == bodyB && JoinsChildren(*edgeA->contact, fixtureA, indexA, fixtureB, indexB)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The library's, but for the search for an existing contact (above), which answers as its walk over
+// bodyB's list does: the same filter calls, the same contact made and put at the head of the same
+// lists.
+void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
+    const auto* proxyA = static_cast<const b2FixtureProxy*>(proxyUserDataA);
+    const auto* proxyB = static_cast<const b2FixtureProxy*>(proxyUserDataB);
+    b2Fixture* fixtureA = proxyA->fixture;
+    b2Fixture* fixtureB = proxyB->fixture;
+    const int32 indexA = proxyA->childIndex, indexB = proxyB->childIndex;
+    const b2Body* bodyA = fixtureA->GetBody();
+    const b2Body* bodyB = fixtureB->GetBody();
+    if (bodyA == bodyB) return;
+    if (HaveContact(bodyA, fixtureA, indexA, bodyB, fixtureB, indexB)) return;
+    // Does a joint override collision? Is at least one body dynamic?
+    if (!bodyB->ShouldCollide(bodyA)) return;
+    if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) return;
+
+    b2Contact* c = b2Contact::Create(fixtureA, indexA, fixtureB, indexB, m_allocator);
+    if (c == nullptr) return;
+    // Making the contact may have swapped the fixtures.
+    b2Body* first = c->GetFixtureA()->GetBody();
+    b2Body* second = c->GetFixtureB()->GetBody();
+
+    c->m_prev = nullptr;
+    c->m_next = m_contactList;
+    if (m_contactList != nullptr) m_contactList->m_prev = c;
+    m_contactList = c;
+
+    const auto link = [c](b2ContactEdge& edge, b2Body* body, b2Body* other) {
+        edge.contact = c;
+        edge.other = other;
+        edge.prev = nullptr;
+        edge.next = body->m_contactList;
+        if (body->m_contactList != nullptr) body->m_contactList->prev = &edge;
+        body->m_contactList = &edge;
+    };
+    link(c->m_nodeA, first, second);
+    link(c->m_nodeB, second, first);
+    ++m_contactCount;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Overlap of sensors
 //
