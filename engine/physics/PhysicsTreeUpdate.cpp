@@ -102,6 +102,20 @@ DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, 
 }
 #endif
 
+// A branch's bounds from its children's, as b2AABB::Combine(child1, child2) makes them.
+void CombineChildren(b2AABB& box, const b2AABB& child1, const b2AABB& child2) {
+#if defined(__SSE2__)
+    // minps and maxps pick as b2Min and b2Max do (see CostsOfDescent): the lower corner from the
+    // minimum, the upper from the maximum.
+    const __m128 box1 = _mm_loadu_ps(&child1.lowerBound.x);
+    const __m128 box2 = _mm_loadu_ps(&child2.lowerBound.x);
+    const __m128 lower = _mm_min_ps(box1, box2), upper = _mm_max_ps(box1, box2);
+    _mm_storeu_ps(&box.lowerBound.x, _mm_shuffle_ps(lower, upper, _MM_SHUFFLE(3, 2, 1, 0)));
+#else
+    box.Combine(child1, child2);
+#endif
+}
+
 }  // namespace
 
 uint32_t engine::GatherTreeLayers(const b2TreeNode* nodes, int32 nodeId, uint32_t* masks) {
@@ -184,7 +198,7 @@ void TreeEdit::Attach(int32 leaf, int32 sibling, int32 newParent) {
     b2TreeNode& parent = nodes[newParent];
     parent.parent = oldParent;
     parent.userData = nullptr;
-    parent.aabb.Combine(nodes[leaf].aabb, nodes[sibling].aabb);
+    CombineChildren(parent.aabb, nodes[leaf].aabb, nodes[sibling].aabb);
     parent.height = nodes[sibling].height + 1;
     parent.moved = false;
     if (oldParent != b2_nullNode) {
@@ -231,18 +245,20 @@ int32 TreeEdit::Detach(int32 leaf) {
 // Walks up to the root fixing heights and bounds, after the library's balancing of each node (only
 // called where it rotates: it returns every other node untouched).
 void TreeEdit::RefitUpFrom(int32 nodeId) {
-    for (int32 index = nodeId; index != b2_nullNode; index = nodes[index].parent) {
-        if (MayRotate(nodes, index)) {
+    b2TreeNode* const tree = nodes;
+    engine::TreeLayers* const kept = layers;
+    for (int32 index = nodeId; index != b2_nullNode; index = tree[index].parent) {
+        if (MayRotate(tree, index)) {
             const int32 top = Rotate(index);
-            if (layers) layers->Join(nodes, index);
+            if (kept) kept->Join(tree, index);
             index = top;
         }
-        b2TreeNode& node = nodes[index];
-        const b2TreeNode& child1 = nodes[node.child1];
-        const b2TreeNode& child2 = nodes[node.child2];
+        b2TreeNode& node = tree[index];
+        const b2TreeNode& child1 = tree[node.child1];
+        const b2TreeNode& child2 = tree[node.child2];
         node.height = 1 + b2Max(child1.height, child2.height);
-        node.aabb.Combine(child1.aabb, child2.aabb);
-        if (layers) layers->Join(nodes, index);
+        CombineChildren(node.aabb, child1.aabb, child2.aabb);
+        if (kept) kept->Join(tree, index);
     }
 }
 
@@ -284,8 +300,8 @@ int32 TreeEdit::RotateUp(int32 iA, int32 iUp, int32 iKept, bool upIsChild2) {
     up.child2 = iStays;
     (upIsChild2 ? a.child2 : a.child1) = iMoves;
     moves.parent = iA;
-    a.aabb.Combine(kept.aabb, moves.aabb);
-    up.aabb.Combine(a.aabb, stays.aabb);
+    CombineChildren(a.aabb, kept.aabb, moves.aabb);
+    CombineChildren(up.aabb, a.aabb, stays.aabb);
     a.height = 1 + b2Max(kept.height, moves.height);
     up.height = 1 + b2Max(a.height, stays.height);
     return iUp;
