@@ -456,25 +456,20 @@ bool JoinsChildren(const b2Contact& contact, const b2Fixture* fixtureA, int32 in
            (fA == fixtureB && fB == fixtureA && iA == indexB && iB == indexA);
 }
 
-// Whether the two bodies already have a contact of these fixture children. Each contact is on the
-// lists of both its bodies, so the two lists are walked side by side and the shorter one settles it:
-// a bullet's few contacts rather than the hundreds of the ground it flies over.
+// Whether the two bodies already have a contact of these fixture children, found on bodyB's list as
+// the library looks for it.
 bool HaveContact(const b2Body* bodyA, const b2Fixture* fixtureA, int32 indexA, const b2Body* bodyB,
                  const b2Fixture* fixtureB, int32 indexB) {
-    const b2ContactEdge* edgeA = bodyA->GetContactList();
-    const b2ContactEdge* edgeB = bodyB->GetContactList();
-    for (; edgeA && edgeB; edgeA = edgeA->next, edgeB = edgeB->next) {
-        if (edgeB->other == bodyA && JoinsChildren(*edgeB->contact, fixtureA, indexA, fixtureB, indexB)) return true;
-        if (edgeA->other == bodyB && JoinsChildren(*edgeA->contact, fixtureA, indexA, fixtureB, indexB)) return true;
-    }
+    for (const b2ContactEdge* edge = bodyB->GetContactList(); edge; edge = edge->next)
+        if (edge->other == bodyA && JoinsChildren(*edge->contact, fixtureA, indexA, fixtureB, indexB)) return true;
     return false;
 }
 
 }  // namespace
 
-// The library's, but for the search for an existing contact (above), which answers as its walk over
-// bodyB's list does: the same filter calls, the same contact made and put at the head of the same
-// lists.
+// The library's, defined here so that the pair finder's calls need not go through the PLT into the
+// library: the same search for an existing contact, the same filter calls, the same contact made and
+// put at the head of the same lists.
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
     const auto* proxyA = static_cast<const b2FixtureProxy*>(proxyUserDataA);
     const auto* proxyB = static_cast<const b2FixtureProxy*>(proxyUserDataB);
