@@ -262,12 +262,24 @@ ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair&
 
 void PhysicsWorld::Impl::EmitStays() {
     SettlePairs();
+    // The walk neither adds colliders nor steps (the pairs it walks would move), so the step and the
+    // told answers stay where they are while it runs.
+    const uint64_t step = stepCount;
+    const uint8_t* const told = staysTold.data();
+    const auto toldDeaf = [told](uint32_t collider, uint8_t bit) {
+        return (told[collider] & (kStaysTold | bit)) == kStaysTold;
+    };
     for (const TouchingPair& pair : pairs) {
-        if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == stepCount) continue;
+        if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == step) continue;
         const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
         // Most touching pairs are heard by neither side (a walker on the ground, a bullet in a zone):
-        // their events would only be built, swapped and thrown away.
-        if (stayFilter && !HearsStays(pair.a, kind) && !HearsStays(pair.b, kind)) continue;
+        // their events would only be built, swapped and thrown away. Two sides that told the world
+        // they do not listen are passed over without asking anything.
+        if (stayFilter) {
+            const uint8_t bit = pair.trigger ? kTriggerStayBit : kCollisionStayBit;
+            if (toldDeaf(pair.a, bit) && toldDeaf(pair.b, bit)) continue;
+            if (!HearsStays(pair.a, kind) && !HearsStays(pair.b, kind)) continue;
+        }
         events.push_back(MakeEvent(kind, pair, pair.stored > 0 ? pair.contacts[0] : nullptr));
     }
 }
