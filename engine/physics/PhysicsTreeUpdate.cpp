@@ -147,6 +147,7 @@ struct TreeEdit {
     int32 FindSibling(int32 leaf) const;
     void Attach(int32 leaf, int32 sibling, int32 newParent);
     int32 Detach(int32 leaf);
+    void Relink(int32 parentId, int32 from, int32 to);
     void RefitUpFrom(int32 nodeId);
     int32 Rotate(int32 iA);
     int32 RotateUp(int32 iA, int32 iUp, int32 iKept, bool upIsChild2);
@@ -201,15 +202,7 @@ void TreeEdit::Attach(int32 leaf, int32 sibling, int32 newParent) {
     CombineChildren(parent.aabb, nodes[leaf].aabb, nodes[sibling].aabb);
     parent.height = nodes[sibling].height + 1;
     parent.moved = false;
-    if (oldParent != b2_nullNode) {
-        b2TreeNode& grandParent = nodes[oldParent];
-        if (grandParent.child1 == sibling)
-            grandParent.child1 = newParent;
-        else
-            grandParent.child2 = newParent;
-    } else {
-        root = newParent;
-    }
+    Relink(oldParent, sibling, newParent);
     parent.child1 = sibling;
     parent.child2 = leaf;
     nodes[sibling].parent = newParent;
@@ -230,16 +223,22 @@ int32 TreeEdit::Detach(int32 leaf) {
     const int32 grandParent = nodes[parent].parent;
     const int32 sibling = nodes[parent].child1 == leaf ? nodes[parent].child2 : nodes[parent].child1;
     nodes[sibling].parent = grandParent;
-    if (grandParent == b2_nullNode) {
-        root = sibling;
-        return parent;
-    }
-    if (nodes[grandParent].child1 == parent)
-        nodes[grandParent].child1 = sibling;
-    else
-        nodes[grandParent].child2 = sibling;
-    RefitUpFrom(grandParent);
+    Relink(grandParent, parent, sibling);
+    if (grandParent != b2_nullNode) RefitUpFrom(grandParent);
     return parent;
+}
+
+// Puts node `to` in the place `from` held under `parentId` (at the root when there is no parent).
+void TreeEdit::Relink(int32 parentId, int32 from, int32 to) {
+    if (parentId == b2_nullNode) {
+        root = to;
+        return;
+    }
+    b2TreeNode& parent = nodes[parentId];
+    if (parent.child1 == from)
+        parent.child1 = to;
+    else
+        parent.child2 = to;
 }
 
 // Walks up to the root fixing heights and bounds, after the library's balancing of each node (only
@@ -283,15 +282,7 @@ int32 TreeEdit::RotateUp(int32 iA, int32 iUp, int32 iKept, bool upIsChild2) {
     up.child1 = iA;
     up.parent = a.parent;
     a.parent = iUp;
-    if (up.parent != b2_nullNode) {
-        b2TreeNode& above = nodes[up.parent];
-        if (above.child1 == iA)
-            above.child1 = iUp;
-        else
-            above.child2 = iUp;
-    } else {
-        root = iUp;
-    }
+    Relink(up.parent, iA, iUp);
 
     const bool firstTaller = f.height > g.height;
     const int32 iStays = firstTaller ? iF : iG, iMoves = firstTaller ? iG : iF;
