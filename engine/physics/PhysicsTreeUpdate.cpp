@@ -11,6 +11,8 @@
 // moved up.
 #include "engine/physics/PhysicsTreeUpdate.h"
 
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -65,6 +67,20 @@ __m128 Perimeters(__m128 upper, __m128 lower) {
     return _mm_add_ps(sum, sum);
 }
 
+// All lanes set for a child that is a leaf, lanes 0-1 for the first child and 2-3 for the second. A
+// leaf's first child is none, and that field ends the 16 bytes after the bounds: one load and one
+// comparison a child.
+__m128 LeafLanes(const b2TreeNode& child1, const b2TreeNode& child2) {
+    static_assert(offsetof(b2TreeNode, child1) == 28 && sizeof(b2TreeNode) >= 32);
+    const auto tail = [](const b2TreeNode& node) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(&node) + 16));
+    };
+    const __m128i none = _mm_set1_epi32(b2_nullNode);
+    const __m128 leaf1 = _mm_castsi128_ps(_mm_cmpeq_epi32(tail(child1), none));
+    const __m128 leaf2 = _mm_castsi128_ps(_mm_cmpeq_epi32(tail(child2), none));
+    return _mm_shuffle_ps(leaf1, leaf2, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
 DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, const LeafBox& leaf,
                             float inheritanceCost) {
     const __m128 box1 = _mm_loadu_ps(&child1.aabb.lowerBound.x);
@@ -75,9 +91,8 @@ DescentCosts CostsOfDescent(const b2TreeNode& child1, const b2TreeNode& child2, 
     // minps and maxps do, the first operand unless the second is smaller (larger).
     const __m128 newArea = Perimeters(_mm_max_ps(leaf.upper, upper), _mm_min_ps(leaf.lower, lower));
     // A leaf child's own perimeter is not taken off; x - 0 is x.
-    const __m128 branches = _mm_castsi128_ps(_mm_setr_epi32(child1.IsLeaf() ? 0 : -1, 0, child2.IsLeaf() ? 0 : -1, 0));
     const __m128 area = Perimeters(upper, lower);
-    const __m128 oldArea = _mm_and_ps(area, branches);
+    const __m128 oldArea = _mm_andnot_ps(LeafLanes(child1, child2), area);
     const __m128 cost = _mm_add_ps(_mm_sub_ps(newArea, oldArea), _mm_set1_ps(inheritanceCost));
     return {_mm_cvtss_f32(cost),    _mm_cvtss_f32(_mm_movehl_ps(cost, cost)),
             _mm_cvtss_f32(area),    _mm_cvtss_f32(_mm_movehl_ps(area, area)),
