@@ -262,12 +262,24 @@ ContactEvent PhysicsWorld::Impl::MakeEvent(ContactKind kind, const TouchingPair&
 
 void PhysicsWorld::Impl::EmitStays() {
     SettlePairs();
+    // The walk neither adds colliders nor steps (the pairs it walks would move), so the step and the
+    // told answers stay where they are while it runs.
+    const uint64_t step = stepCount;
+    const uint8_t* const told = staysTold.data();
+    const auto toldDeaf = [told](uint32_t collider, uint8_t bit) {
+        return (told[collider] & (kStaysTold | bit)) == kStaysTold;
+    };
     for (const TouchingPair& pair : pairs) {
-        if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == stepCount) continue;
+        if (pair.count == 0 || pair.parkedSteps > 0 || pair.enteredAtStep == step) continue;
         const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
         // Most touching pairs are heard by neither side (a walker on the ground, a bullet in a zone):
-        // their events would only be built, swapped and thrown away.
-        if (stayFilter && !HearsStays(pair.a, kind) && !HearsStays(pair.b, kind)) continue;
+        // their events would only be built, swapped and thrown away. Two sides that told the world
+        // they do not listen are passed over without asking anything.
+        if (stayFilter) {
+            const uint8_t bit = pair.trigger ? kTriggerStayBit : kCollisionStayBit;
+            if (toldDeaf(pair.a, bit) && toldDeaf(pair.b, bit)) continue;
+            if (!HearsStays(pair.a, kind) && !HearsStays(pair.b, kind)) continue;
+        }
         events.push_back(MakeEvent(kind, pair, pair.stored > 0 ? pair.contacts[0] : nullptr));
     }
 }
@@ -442,6 +454,70 @@ void b2ContactManager::FindNewContacts() {
     if (layers) layers->Follow(moves);
     m_broadPhase.UpdatePairs(this);
     if (layers) layers->ForgetMoves();
+}
+
+namespace {
+
+// Whether `contact` joins these two fixture children, either way round.
+bool JoinsChildren(const b2Contact& contact, const b2Fixture* fixtureA, int32 indexA, const b2Fixture* fixtureB,
+                   int32 indexB) {
+    const b2Fixture* fA = contact.GetFixtureA();
+    const b2Fixture* fB = contact.GetFixtureB();
+    const int32 iA = contact.GetChildIndexA(), iB = contact.GetChildIndexB();
+    return (fA == fixtureA && fB == fixtureB && iA == indexA && iB == indexB) ||
+           (fA == fixtureB && fB == fixtureA && iA == indexB && iB == indexA);
+}
+
+// Whether the two bodies already have a contact of these fixture children, found on bodyB's list as
+// the library looks for it.
+bool HaveContact(const b2Body* bodyA, const b2Fixture* fixtureA, int32 indexA, const b2Body* bodyB,
+                 const b2Fixture* fixtureB, int32 indexB) {
+    for (const b2ContactEdge* edge = bodyB->GetContactList(); edge; edge = edge->next)
+        if (edge->other == bodyA && JoinsChildren(*edge->contact, fixtureA, indexA, fixtureB, indexB)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The library's, defined here so that the pair finder's calls need not go through the PLT into the
+// library: the same search for an existing contact, the same filter calls, the same contact made and
+// put at the head of the same lists.
+void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
+    const auto* proxyA = static_cast<const b2FixtureProxy*>(proxyUserDataA);
+    const auto* proxyB = static_cast<const b2FixtureProxy*>(proxyUserDataB);
+    b2Fixture* fixtureA = proxyA->fixture;
+    b2Fixture* fixtureB = proxyB->fixture;
+    const int32 indexA = proxyA->childIndex, indexB = proxyB->childIndex;
+    const b2Body* bodyA = fixtureA->GetBody();
+    const b2Body* bodyB = fixtureB->GetBody();
+    if (bodyA == bodyB) return;
+    if (HaveContact(bodyA, fixtureA, indexA, bodyB, fixtureB, indexB)) return;
+    // Does a joint override collision? Is at least one body dynamic?
+    if (!bodyB->ShouldCollide(bodyA)) return;
+    if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) return;
+
+    b2Contact* c = b2Contact::Create(fixtureA, indexA, fixtureB, indexB, m_allocator);
+    if (c == nullptr) return;
+    // Making the contact may have swapped the fixtures.
+    b2Body* first = c->GetFixtureA()->GetBody();
+    b2Body* second = c->GetFixtureB()->GetBody();
+
+    c->m_prev = nullptr;
+    c->m_next = m_contactList;
+    if (m_contactList != nullptr) m_contactList->m_prev = c;
+    m_contactList = c;
+
+    const auto link = [c](b2ContactEdge& edge, b2Body* body, b2Body* other) {
+        edge.contact = c;
+        edge.other = other;
+        edge.prev = nullptr;
+        edge.next = body->m_contactList;
+        if (body->m_contactList != nullptr) body->m_contactList->prev = &edge;
+        body->m_contactList = &edge;
+    };
+    link(c->m_nodeA, first, second);
+    link(c->m_nodeB, second, first);
+    ++m_contactCount;
 }
 
 // ---------------------------------------------------------------------------------------------------

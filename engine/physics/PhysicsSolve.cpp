@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/LibraryStepParts.h"
 #include "engine/physics/PhysicsBounds.h"
+#include "engine/physics/PhysicsTreeUpdate.h"
 
 namespace {
 
@@ -274,24 +275,7 @@ namespace {
 // would give the leaf now, grown by four times the extension, still hold the old ones. The same test
 // with the same operations.
 bool TreeKeepsLeaf(const b2AABB& leaf, const b2AABB& aabb, const b2Vec2& displacement) {
-    if (!leaf.Contains(aabb)) return false;
-    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
-    b2AABB fat;
-    fat.lowerBound = aabb.lowerBound - r;
-    fat.upperBound = aabb.upperBound + r;
-    const b2Vec2 d = b2_aabbMultiplier * displacement;
-    if (d.x < 0.0f)
-        fat.lowerBound.x += d.x;
-    else
-        fat.upperBound.x += d.x;
-    if (d.y < 0.0f)
-        fat.lowerBound.y += d.y;
-    else
-        fat.upperBound.y += d.y;
-    b2AABB huge;
-    huge.lowerBound = fat.lowerBound - 4.0f * r;
-    huge.upperBound = fat.upperBound + 4.0f * r;
-    return huge.Contains(leaf);
+    return engine::FatBoundsHold(leaf, aabb, engine::FatBoundsOf(aabb, displacement));
 }
 
 }  // namespace

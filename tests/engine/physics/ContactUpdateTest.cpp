@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kCollide = "_ZN16b2ContactManager7CollideEv";
 constexpr const char* kTestOverlap = "_Z13b2TestOverlapPK7b2ShapeiS1_iRK11b2TransformS4_";
 constexpr const char* kClearForces = "_ZN7b2World11ClearForcesEv";
+constexpr const char* kAddPair = "_ZN16b2ContactManager7AddPairEPvS0_";
+constexpr const char* kBroadPhaseMove = "_ZN12b2BroadPhase9MoveProxyEiRK6b2AABBRK6b2Vec2";
 
 // The library calls a world makes from outside, taken either from the program or from the private copy.
 struct Box2dCalls {
@@ -422,6 +424,8 @@ TEST(ContactUpdate, OurDefinitionsAreTheOnesTheProgramUses) {
     EXPECT_NE(dlsym(RTLD_DEFAULT, kCollide), library.Own(kCollide));
     EXPECT_NE(dlsym(RTLD_DEFAULT, kTestOverlap), library.Own(kTestOverlap));
     EXPECT_NE(dlsym(RTLD_DEFAULT, kClearForces), library.Own(kClearForces));
+    EXPECT_NE(dlsym(RTLD_DEFAULT, kAddPair), library.Own(kAddPair));
+    EXPECT_NE(dlsym(RTLD_DEFAULT, kBroadPhaseMove), library.Own(kBroadPhaseMove));
 }
 
 TEST(ContactUpdate, EveryStepEndsBitForBitAsTheLibrarys) {

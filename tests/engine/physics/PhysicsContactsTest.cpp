@@ -59,28 +59,40 @@ TEST_F(Contacts, StaysComeWhileEitherSideListensForTheirKind) {
         {"solid, the ground listens", false, false, true, false, false, true},
         {"solid, the ball listens", false, false, false, false, true, true},
     };
-    // Owner 2i+1 is case i's zone, 2i+2 its ball.
+    constexpr size_t kCases = std::size(cases);
+    // Every case twice: first with both sides asked of the filter, then with both told by their owners
+    // (the filter, no longer asked, would answer the other way). Owner 2i+1 is the zone of the i-th
+    // made, 2i+2 its ball.
     world.SetStayFilter([&](uint64_t owner, ContactKind stay) {
-        const StaysHeardCase& c = cases[(owner - 1) / 2];
+        const size_t made = (owner - 1) / 2;
+        const StaysHeardCase& c = cases[made % kCases];
         const bool zone = owner % 2 == 1;
-        return stay == ContactKind::TriggerStay ? (zone ? c.zoneHearsTrigger : c.ballHearsTrigger)
-                                                : (zone ? c.zoneHearsCollision : c.ballHearsCollision);
+        const bool hears = stay == ContactKind::TriggerStay ? (zone ? c.zoneHearsTrigger : c.ballHearsTrigger)
+                                                            : (zone ? c.zoneHearsCollision : c.ballHearsCollision);
+        return made < kCases ? hears : !hears;
     });
     std::vector<std::pair<ColliderId, ColliderId>> made;
     uint64_t owner = 1;
     float x = 0;  // each case apart from the others in the one world
-    for (const StaysHeardCase& c : cases) {
-        const ColliderId zone = StaticBox({x, -0.5f}, {4, 1}, 0, c.trigger);
-        const ColliderId ball = DynamicCircle({x, c.trigger ? -0.5f : 0.3f}, 0.25f, 0, false, c.trigger ? 0.0f : 1.0f);
-        world.SetColliderOwner(zone, owner++);
-        world.SetColliderOwner(ball, owner++);
-        made.emplace_back(zone, ball);
-        x += 10;
+    for (const bool told : {false, true}) {
+        for (const StaysHeardCase& c : cases) {
+            const ColliderId zone = StaticBox({x, -0.5f}, {4, 1}, 0, c.trigger);
+            const ColliderId ball =
+                DynamicCircle({x, c.trigger ? -0.5f : 0.3f}, 0.25f, 0, false, c.trigger ? 0.0f : 1.0f);
+            world.SetColliderOwner(zone, owner++);
+            world.SetColliderOwner(ball, owner++);
+            if (told) {
+                world.TellStaysHeard(zone, c.zoneHearsTrigger, c.zoneHearsCollision);
+                world.TellStaysHeard(ball, c.ballHearsTrigger, c.ballHearsCollision);
+            }
+            made.emplace_back(zone, ball);
+            x += 10;
+        }
     }
     Step(30);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const StaysHeardCase& c = cases[i];
-        SCOPED_TRACE(c.name);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const StaysHeardCase& c = cases[i % kCases];
+        SCOPED_TRACE(testing::Message() << c.name << (i < kCases ? ", asked" : ", told"));
         const auto [zone, ball] = made[i];
         EXPECT_EQ(Count(c.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, zone, ball), 1);
         const int stays = Count(c.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay, zone, ball);

@@ -72,6 +72,7 @@ void ExpectSameTree(const TreeImage& mine, const TreeImage& library) {
 }
 
 constexpr const char* kInsertLeaf = "_ZN13b2DynamicTree10InsertLeafEi";
+constexpr const char* kMoveProxy = "_ZN13b2DynamicTree9MoveProxyEiRK6b2AABBRK6b2Vec2";
 constexpr const char* kConstruct = "_ZN13b2DynamicTreeC1Ev";
 
 // The library's own tree functions, from a copy of it that binds its calls to itself.
@@ -91,7 +92,7 @@ public:
         if (Ready()) m_Destruct(Tree());
     }
     bool Ready() const { return m_Copy.Handle() && m_Construct && m_Destruct && m_Create && m_Destroy && m_Move; }
-    void* OwnInsertLeaf() const { return m_Copy.Symbol<void*>(kInsertLeaf); }
+    void* Own(const char* name) const { return m_Copy.Symbol<void*>(name); }
 
     int32 CreateProxy(const b2AABB& box, void* userData) { return m_Create(Tree(), box, userData); }
     void DestroyProxy(int32 proxy) { m_Destroy(Tree(), proxy); }
@@ -148,8 +149,9 @@ constexpr OddProxies kOddProxies[] = {
 void GrowSideBySide(const OddProxies& odd) {
     LibraryTree library;
     ASSERT_TRUE(library.Ready()) << dlerror();
-    ASSERT_NE(dlsym(RTLD_DEFAULT, kInsertLeaf), library.OwnInsertLeaf())
+    ASSERT_NE(dlsym(RTLD_DEFAULT, kInsertLeaf), library.Own(kInsertLeaf))
         << "the engine's reinsertion is not the one the tree calls";
+    ASSERT_NE(dlsym(RTLD_DEFAULT, kMoveProxy), library.Own(kMoveProxy)) << "the engine's move is not the one in use";
 
     b2DynamicTree mine;
     std::mt19937 random(7);
@@ -202,6 +204,57 @@ TEST(TreeUpdate, GrowsTheSameTreeAsTheLibrary) {
         SCOPED_TRACE(odd.name);
         GrowSideBySide(odd);
         if (HasFatalFailure()) return;
+    }
+}
+
+// The smallest trees take the paths a room never does: the moved proxy the root itself, or its sibling
+// becoming the root while it is out. Every move here leaves the fat bounds.
+TEST(TreeUpdate, SmallTreesMoveAsTheLibrarys) {
+    for (const int count : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << count << " proxies");
+        LibraryTree library;
+        ASSERT_TRUE(library.Ready()) << dlerror();
+        b2DynamicTree mine;
+        std::vector<Proxy> proxies;
+        for (int i = 0; i < count; ++i) {
+            Proxy p{0, 0, static_cast<float>(i) * 3, 0, 0.5f, 0};
+            p.mine = mine.CreateProxy(Box(p.x, p.y, p.half, p.half), nullptr);
+            p.library = library.CreateProxy(Box(p.x, p.y, p.half, p.half), nullptr);
+            proxies.push_back(p);
+        }
+        for (int step = 0; step < 12; ++step) {
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            for (size_t i = 0; i < proxies.size(); ++i) {
+                Proxy& p = proxies[i];
+                const b2Vec2 displacement(i % 2 ? -1.5f : 1.5f, step % 2 ? -0.7f : 0.9f);
+                p.x += displacement.x;
+                p.y += displacement.y;
+                const b2AABB box = Box(p.x, p.y, p.half, p.half);
+                ASSERT_TRUE(mine.MoveProxy(p.mine, box, displacement));
+                ASSERT_TRUE(library.MoveProxy(p.library, box, displacement));
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectSameTree(ImageOf(mine), ImageOf(library.Get())));
+        }
+    }
+}
+
+// The library stops the program on a move of something that is not a proxy; the engine's says so and
+// leaves the tree as it was.
+TEST(TreeUpdate, AMoveOfNoProxyLeavesTheTreeAlone) {
+    b2DynamicTree tree;
+    tree.CreateProxy(Box(0, 0, 1, 1), nullptr);
+    tree.CreateProxy(Box(4, 0, 1, 1), nullptr);
+    const int32 spent = tree.CreateProxy(Box(8, 0, 1, 1), nullptr);
+    tree.DestroyProxy(spent);
+    const TreeImage before = ImageOf(tree);
+    const struct {
+        const char* what;
+        int32 id;
+    } cases[] = {{"negative", -1}, {"beyond the nodes", before.capacity}, {"a branch", before.root}, {"free", spent}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(tree.MoveProxy(c.id, Box(20, 20, 1, 1), b2Vec2(3, 0)));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameTree(ImageOf(tree), before));
     }
 }
 
