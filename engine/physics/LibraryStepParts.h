@@ -47,9 +47,10 @@ private:
 // declared keeps it, since its callbacks during the impacts may add forces the clearing must remove.
 void TrustStepCallbacks(const b2World& world, bool trusted);
 
-// Said by the step's continuous collision when it has cleared the island marks of all `world`'s
-// contacts and made no island of its own: nothing marks a contact again before the next island step,
-// which then leaves them alone.
-void NoteContactsUnmarked(const b2World& world);
+// Said by the step's continuous collision when it ends with the island marks of all `world`'s bodies
+// cleared (its first walk clears them and each impact's island its own), and, with `contactsToo`, of
+// all its contacts (it made no island of its own): nothing marks them again before the next island
+// step, which then leaves them alone.
+void NoteIslandMarksCleared(const b2World& world, bool contactsToo);
 
 }  // namespace engine

@@ -51,7 +51,7 @@ constexpr size_t kReservedIslandBodies = 1024;
 // The island in progress and the solver's storage, kept from step to step.
 struct IslandScratch {
     IslandScratch() : contactSolver(kReservedIslandBodies) {
-        for (auto* v : {&stack, &bodies}) v->reserve(kReservedIslandBodies);
+        for (auto* v : {&stack, &bodies, &moved}) v->reserve(kReservedIslandBodies);
         contacts.reserve(kReservedIslandBodies);
         joints.reserve(kReservedIslandBodies);
         ends.reserve(2 * kReservedIslandBodies);
@@ -67,6 +67,7 @@ struct IslandScratch {
     }
     std::vector<b2Body*> stack;
     std::vector<b2Body*> bodies;
+    std::vector<b2Body*> moved;  // every island's, to be synchronised
     std::vector<b2Contact*> contacts;
     std::vector<b2Joint*> joints;
     std::vector<int32> ends;  // each contact's bodies' places in the island
@@ -81,22 +82,26 @@ IslandScratch g_Island;
 // One world steps at a time on it; another thread stepping meanwhile takes the library's Solve whole.
 std::atomic_flag g_IslandInUse;
 
-// The world whose contacts this thread's last step left without island marks (see
-// engine::NoteContactsUnmarked), until the next island step of any world on the thread.
-thread_local const b2World* t_ContactsUnmarked = nullptr;
+// What this thread's last step left without island marks (see engine::NoteIslandMarksCleared), until
+// the next island step of any world on the thread.
+struct ClearedMarks {
+    const b2World* world = nullptr;
+    bool contacts = false;
+};
+thread_local ClearedMarks t_Cleared;
 
-bool TakeContactsUnmarked(const b2World* world) {
-    const bool unmarked = t_ContactsUnmarked == world;
-    t_ContactsUnmarked = nullptr;
-    return unmarked;
+ClearedMarks TakeClearedMarks(const b2World* world) {
+    const ClearedMarks cleared = t_Cleared;
+    t_Cleared = ClearedMarks{};
+    return cleared.world == world ? cleared : ClearedMarks{};
 }
 
 }  // namespace
 
 void b2World::Solve(const b2TimeStep& step) {
-    // The library's Solve walks the world's contacts for one thing, to clear their island marks (its
-    // islands reach contacts through the bodies). With none marked that walk is left out.
-    const bool contactsUnmarked = TakeContactsUnmarked(this);
+    // The library's Solve walks the world's bodies and contacts first to clear their island marks. With
+    // none marked that walk is left out.
+    const ClearedMarks cleared = TakeClearedMarks(this);
     const engine::StepScratchClaim claim(g_IslandInUse);
     if (!claim.Owned()) {
         if (const SolveFn library = LibrarySolve()) library(this, step);
@@ -243,8 +248,9 @@ void b2World::Solve(const b2TimeStep& step) {
     };
 
     // The library's search: bodies come off a stack, static ones end a path, and each contact or joint
-    // joins the first island that reaches it.
+    // joins the first island that reaches it. True when it woke a sleeping body.
     auto growIsland = [&](b2Body* seed) {
+        bool wokeSleeper = false;
         island.Clear();
         island.stack.clear();
         island.stack.push_back(seed);
@@ -255,6 +261,7 @@ void b2World::Solve(const b2TimeStep& step) {
             b->m_islandIndex = static_cast<int32>(island.bodies.size());
             island.bodies.push_back(b);
             if (b->m_type == b2_staticBody) continue;
+            wokeSleeper = wokeSleeper || (b->m_flags & b2Body::e_awakeFlag) == 0;
             b->m_flags |= b2Body::e_awakeFlag;  // without resetting the sleep timer
             for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
                 b2Contact* contact = ce->contact;
@@ -281,31 +288,42 @@ void b2World::Solve(const b2TimeStep& step) {
                 other->m_flags |= b2Body::e_islandFlag;
             }
         }
+        return wokeSleeper;
     };
 
-    for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
-    if (!contactsUnmarked)
+    if (!cleared.world)
+        for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
+    if (!cleared.contacts)
         for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
     for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
 
-    for (b2Body* seed = m_bodyList; seed; seed = seed->m_next) {
-        if (seed->m_flags & b2Body::e_islandFlag) continue;
-        if (!seed->IsAwake() || !seed->IsEnabled() || seed->m_type == b2_staticBody) continue;
-        growIsland(seed);
-        if (island.bodies.size() == 1 && island.contacts.empty() && island.joints.empty())
-            moveAlone(seed);
-        else
-            solveIsland();
-        // Static bodies may take part in other islands.
-        for (b2Body* b : island.bodies)
-            if (b->m_type == b2_staticBody) b->m_flags &= ~b2Body::e_islandFlag;
+    // One walk solves the islands in the order of their seeds and lists the moved bodies in the world's
+    // order, which their synchronisation must follow (the tree's shape and the order of new contacts
+    // follow from it). A body joins an island behind the walk only when it was asleep as the walk passed
+    // it; when an island wakes one, the list is taken again at the end.
+    island.moved.clear();
+    bool wokeSleeper = false;
+    for (b2Body* b = m_bodyList; b; b = b->m_next) {
+        if ((b->m_flags & b2Body::e_islandFlag) == 0 && b->IsAwake() && b->IsEnabled() && b->m_type != b2_staticBody) {
+            wokeSleeper = growIsland(b) || wokeSleeper;
+            if (island.bodies.size() == 1 && island.contacts.empty() && island.joints.empty())
+                moveAlone(b);
+            else
+                solveIsland();
+            // Static bodies may take part in other islands.
+            for (b2Body* member : island.bodies)
+                if (member->m_type == b2_staticBody) member->m_flags &= ~b2Body::e_islandFlag;
+        }
+        if ((b->m_flags & b2Body::e_islandFlag) != 0 && b->m_type != b2_staticBody) island.moved.push_back(b);
+    }
+    if (wokeSleeper) {
+        island.moved.clear();
+        for (b2Body* b = m_bodyList; b; b = b->m_next)
+            if ((b->m_flags & b2Body::e_islandFlag) != 0 && b->m_type != b2_staticBody) island.moved.push_back(b);
     }
 
-    // The moved bodies' fixtures, in the world's order (the tree's shape and the order of new contacts
-    // follow from it), then the new pairs.
     b2Timer timer;
-    for (b2Body* b = m_bodyList; b; b = b->m_next)
-        if ((b->m_flags & b2Body::e_islandFlag) != 0 && b->m_type != b2_staticBody) b->SynchronizeFixtures();
+    for (b2Body* b : island.moved) b->SynchronizeFixtures();
     m_contactManager.FindNewContacts();
     m_profile.broadphase = timer.GetMilliseconds();
 }
@@ -370,6 +388,6 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transfo
     }
 }
 
-void engine::NoteContactsUnmarked(const b2World& world) {
-    t_ContactsUnmarked = &world;
+void engine::NoteIslandMarksCleared(const b2World& world, bool contactsToo) {
+    t_Cleared = ClearedMarks{&world, contactsToo};
 }

@@ -491,7 +491,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         requeueAround(bB);
     }
     m_stepComplete = true;
-    if (impacts == 0) engine::NoteContactsUnmarked(*this);
+    engine::NoteIslandMarksCleared(*this, impacts == 0);
 }
 
 // The library's, but for the end of a step whose forces continuous collision has cleared already.
