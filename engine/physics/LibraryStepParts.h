@@ -47,6 +47,16 @@ private:
 // declared keeps it, since its callbacks during the impacts may add forces the clearing must remove.
 void TrustStepCallbacks(const b2World& world, bool trusted);
 
+// Whether continuous collision's first walk over `world`'s bodies clears their forces (a trusted world
+// whose forces are cleared after every step).
+bool ImpactsClearForces(const b2World& world);
+
+// Said by the island step when its own walk over the bodies did continuous collision's first walk too
+// (the step goes on to it: the world has continuous collision on): every body's sweep starts at the
+// step's start, none is marked, and with `forcesCleared` their forces are cleared. Continuous
+// collision then leaves its own walk out.
+void NoteBodiesPrepared(const b2World& world, bool forcesCleared);
+
 // Said by the step's continuous collision when it ends with the island marks of all `world`'s bodies
 // cleared (its first walk clears them and each impact's island its own), and, with `contactsToo`, of
 // all its contacts (it made no island of its own): nothing marks them again before the next island

@@ -301,6 +301,12 @@ void b2World::Solve(const b2TimeStep& step) {
     // order, which their synchronisation must follow (the tree's shape and the order of new contacts
     // follow from it). A body joins an island behind the walk only when it was asleep as the walk passed
     // it; when an island wakes one, the list is taken again at the end.
+    //
+    // When continuous collision follows, the walk also does that one's first walk over the bodies: the
+    // start of each sweep (which nothing reads before it) and, in a world it may clear them in, the
+    // forces, of a body whose island is solved by now (a body still asleep has none).
+    const bool prepareImpacts = m_continuousPhysics;
+    const bool clearForces = prepareImpacts && engine::ImpactsClearForces(*this);
     island.moved.clear();
     bool wokeSleeper = false;
     for (b2Body* b = m_bodyList; b; b = b->m_next) {
@@ -315,6 +321,12 @@ void b2World::Solve(const b2TimeStep& step) {
                 if (member->m_type == b2_staticBody) member->m_flags &= ~b2Body::e_islandFlag;
         }
         if ((b->m_flags & b2Body::e_islandFlag) != 0 && b->m_type != b2_staticBody) island.moved.push_back(b);
+        if (!prepareImpacts) continue;
+        b->m_sweep.alpha0 = 0.0f;
+        if (clearForces) {
+            b->m_force.SetZero();
+            b->m_torque = 0.0f;
+        }
     }
     if (wokeSleeper) {
         island.moved.clear();
@@ -326,6 +338,10 @@ void b2World::Solve(const b2TimeStep& step) {
     for (b2Body* b : island.moved) b->SynchronizeFixtures();
     m_contactManager.FindNewContacts();
     m_profile.broadphase = timer.GetMilliseconds();
+    if (!prepareImpacts) return;
+    // Static bodies lost their marks after their islands; now the moved ones do.
+    for (b2Body* b : island.moved) b->m_flags &= ~b2Body::e_islandFlag;
+    engine::NoteBodiesPrepared(*this, clearForces);
 }
 
 // The library's, but for the rotation at the step's start taken from the transform when the body did

@@ -113,6 +113,7 @@ struct World {
         world.SetContactListener(&listener);
         world.SetAllowSleeping(s.allowSleep);
         world.SetAutoClearForces(false);  // the forces are cleared after the island step, as in Step
+        world.SetContinuousPhysics(s.continuous);  // Step resolves impacts after the islands when it is on
     }
     b2Body* Body(b2BodyType type, b2Vec2 at, b2Vec2 velocity = {0, 0}) {
         b2BodyDef def;
