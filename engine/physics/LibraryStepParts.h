@@ -40,6 +40,27 @@ private:
     bool m_Owned;
 };
 
+// A word one part of a world's step leaves on its thread for a later part: it holds for that world only
+// and is taken once, by the next part to look whatever its world.
+class StepNote {
+public:
+    void Leave(const b2World& world, bool detail) {
+        m_World = &world;
+        m_Detail = detail;
+    }
+    // Whether the note was left for `world`, with its detail in `detail`.
+    bool Take(const b2World& world, bool& detail) {
+        const bool forWorld = m_World == &world;
+        detail = forWorld && m_Detail;
+        m_World = nullptr;
+        return forWorld;
+    }
+
+private:
+    const b2World* m_World = nullptr;
+    bool m_Detail = false;
+};
+
 // Declares that `world`'s contact listener and contact filter never apply a force to a body (the
 // engine's own world, whose callbacks only record what happened), or withdraws that (before the world
 // goes). With forces cleared after every step, such a world's are cleared on the walk over its bodies

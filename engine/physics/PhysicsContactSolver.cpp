@@ -24,39 +24,42 @@ struct PositionManifold {
     float separation;
 };
 
+// A clip point of one body's shape against a face of the other's, the normal the face's.
+template <typename Constraint>
+PositionManifold ClipAgainstFace(const Constraint& pc, const b2Transform& faceXf, const b2Transform& pointXf,
+                                 int32 index) {
+    PositionManifold m;
+    m.normal = b2Mul(faceXf.q, pc.localNormal);
+    const b2Vec2 planePoint = b2Mul(faceXf, pc.localPoint);
+    const b2Vec2 clipPoint = b2Mul(pointXf, pc.localPoints[index]);
+    m.separation = b2Dot(clipPoint - planePoint, m.normal) - pc.radiusA - pc.radiusB;
+    m.point = clipPoint;
+    return m;
+}
+
 template <typename Constraint>
 PositionManifold PositionManifoldOf(const Constraint& pc, const b2Transform& xfA, const b2Transform& xfB,
                                     int32 index) {
-    PositionManifold m;
     switch (pc.type) {
         case b2Manifold::e_circles: {
+            PositionManifold m;
             const b2Vec2 pointA = b2Mul(xfA, pc.localPoint);
             const b2Vec2 pointB = b2Mul(xfB, pc.localPoints[0]);
             m.normal = pointB - pointA;
             m.normal.Normalize();
             m.point = 0.5f * (pointA + pointB);
             m.separation = b2Dot(pointB - pointA, m.normal) - pc.radiusA - pc.radiusB;
-            break;
+            return m;
         }
-        case b2Manifold::e_faceA: {
-            m.normal = b2Mul(xfA.q, pc.localNormal);
-            const b2Vec2 planePoint = b2Mul(xfA, pc.localPoint);
-            const b2Vec2 clipPoint = b2Mul(xfB, pc.localPoints[index]);
-            m.separation = b2Dot(clipPoint - planePoint, m.normal) - pc.radiusA - pc.radiusB;
-            m.point = clipPoint;
-            break;
-        }
+        case b2Manifold::e_faceA:
+            return ClipAgainstFace(pc, xfA, xfB, index);
         case b2Manifold::e_faceB: {
-            m.normal = b2Mul(xfB.q, pc.localNormal);
-            const b2Vec2 planePoint = b2Mul(xfB, pc.localPoint);
-            const b2Vec2 clipPoint = b2Mul(xfA, pc.localPoints[index]);
-            m.separation = b2Dot(clipPoint - planePoint, m.normal) - pc.radiusA - pc.radiusB;
-            m.point = clipPoint;
+            PositionManifold m = ClipAgainstFace(pc, xfB, xfA, index);
             m.normal = -m.normal;  // from A to B
-            break;
+            return m;
         }
     }
-    return m;
+    return PositionManifold{};
 }
 
 }  // namespace
@@ -95,30 +98,22 @@ void IslandContactSolver::Begin(const b2TimeStep& step, std::span<b2Contact* con
         const IslandBody& bodyA = bodies[static_cast<size_t>(indexA)];
         const IslandBody& bodyB = bodies[static_cast<size_t>(indexB)];
 
+        const BodyPair pair{indexA, indexB, bodyA.invMass, bodyB.invMass, bodyA.invI, bodyB.invI};
+
         VelocityConstraint& vc = m_VelocityConstraints[i];
+        static_cast<BodyPair&>(vc) = pair;
         vc.friction = contact->GetFriction();
         vc.restitution = contact->GetRestitution();
         vc.threshold = contact->GetRestitutionThreshold();
         vc.tangentSpeed = contact->GetTangentSpeed();
-        vc.indexA = indexA;
-        vc.indexB = indexB;
-        vc.invMassA = bodyA.invMass;
-        vc.invMassB = bodyB.invMass;
-        vc.invIA = bodyA.invI;
-        vc.invIB = bodyB.invI;
         vc.pointCount = pointCount;
         vc.K.SetZero();
         vc.normalMass.SetZero();
 
         PositionConstraint& pc = m_PositionConstraints[i];
-        pc.indexA = indexA;
-        pc.indexB = indexB;
-        pc.invMassA = bodyA.invMass;
-        pc.invMassB = bodyB.invMass;
+        static_cast<BodyPair&>(pc) = pair;
         pc.localCenterA = bodyA.localCenter;
         pc.localCenterB = bodyB.localCenter;
-        pc.invIA = bodyA.invI;
-        pc.invIB = bodyB.invI;
         pc.localNormal = manifold->localNormal;
         pc.localPoint = manifold->localPoint;
         pc.pointCount = pointCount;
@@ -152,12 +147,7 @@ void IslandContactSolver::InitializeVelocityConstraints() {
         VelocityConstraint& vc = m_VelocityConstraints[i];
         const PositionConstraint& pc = m_PositionConstraints[i];
         const b2Manifold* manifold = m_Contacts[i]->GetManifold();
-        const int32 indexA = vc.indexA;
-        const int32 indexB = vc.indexB;
-        const float mA = vc.invMassA;
-        const float mB = vc.invMassB;
-        const float iA = vc.invIA;
-        const float iB = vc.invIB;
+        const auto [indexA, indexB, mA, mB, iA, iB] = static_cast<const BodyPair&>(vc);
         const b2Vec2 cA = m_Positions[indexA].c;
         const b2Vec2 vA = m_Velocities[indexA].v;
         const float wA = m_Velocities[indexA].w;
@@ -213,138 +203,122 @@ void IslandContactSolver::InitializeVelocityConstraints() {
     }
 }
 
+// The velocities of a constraint's two bodies while its points are worked on.
+struct IslandContactSolver::PairVelocities {
+    PairVelocities(const VelocityConstraint& constraint, const b2Velocity* velocities)
+        : vc(constraint),
+          vA(velocities[vc.indexA].v),
+          wA(velocities[vc.indexA].w),
+          vB(velocities[vc.indexB].v),
+          wB(velocities[vc.indexB].w) {}
+    void StoreInto(b2Velocity* velocities) const {
+        velocities[vc.indexA].v = vA;
+        velocities[vc.indexA].w = wA;
+        velocities[vc.indexB].v = vB;
+        velocities[vc.indexB].w = wB;
+    }
+    // B's velocity at the point relative to A's.
+    b2Vec2 Relative(const VelocityPoint& point) const {
+        return vB + b2Cross(wB, point.rB) - vA - b2Cross(wA, point.rA);
+    }
+    // The impulse P at the point pushes B and, the other way, A.
+    void Push(const VelocityPoint& point, const b2Vec2& P) {
+        vA -= vc.invMassA * P;
+        wA -= vc.invIA * b2Cross(point.rA, P);
+        vB += vc.invMassB * P;
+        wB += vc.invIB * b2Cross(point.rB, P);
+    }
+
+    const VelocityConstraint& vc;
+    b2Vec2 vA;
+    float wA;
+    b2Vec2 vB;
+    float wB;
+};
+
 void IslandContactSolver::WarmStart() {
     for (const VelocityConstraint& vc : m_VelocityConstraints) {
-        const float mA = vc.invMassA;
-        const float iA = vc.invIA;
-        const float mB = vc.invMassB;
-        const float iB = vc.invIB;
-        b2Vec2 vA = m_Velocities[vc.indexA].v;
-        float wA = m_Velocities[vc.indexA].w;
-        b2Vec2 vB = m_Velocities[vc.indexB].v;
-        float wB = m_Velocities[vc.indexB].w;
-        const b2Vec2 normal = vc.normal;
-        const b2Vec2 tangent = b2Cross(normal, 1.0f);
+        PairVelocities pair(vc, m_Velocities);
+        const b2Vec2 tangent = b2Cross(vc.normal, 1.0f);
         for (int32 j = 0; j < vc.pointCount; ++j) {
             const VelocityPoint& vcp = vc.points[j];
-            const b2Vec2 P = vcp.normalImpulse * normal + vcp.tangentImpulse * tangent;
-            wA -= iA * b2Cross(vcp.rA, P);
-            vA -= mA * P;
-            wB += iB * b2Cross(vcp.rB, P);
-            vB += mB * P;
+            pair.Push(vcp, vcp.normalImpulse * vc.normal + vcp.tangentImpulse * tangent);
         }
-        m_Velocities[vc.indexA].v = vA;
-        m_Velocities[vc.indexA].w = wA;
-        m_Velocities[vc.indexB].v = vB;
-        m_Velocities[vc.indexB].w = wB;
+        pair.StoreInto(m_Velocities);
     }
 }
 
 void IslandContactSolver::SolveVelocityConstraints() {
     for (VelocityConstraint& vc : m_VelocityConstraints) {
-        const float mA = vc.invMassA;
-        const float iA = vc.invIA;
-        const float mB = vc.invMassB;
-        const float iB = vc.invIB;
+        PairVelocities pair(vc, m_Velocities);
         const int32 pointCount = vc.pointCount;
-        b2Vec2 vA = m_Velocities[vc.indexA].v;
-        float wA = m_Velocities[vc.indexA].w;
-        b2Vec2 vB = m_Velocities[vc.indexB].v;
-        float wB = m_Velocities[vc.indexB].w;
         const b2Vec2 normal = vc.normal;
         const b2Vec2 tangent = b2Cross(normal, 1.0f);
-        const float friction = vc.friction;
 
         // Friction first: not sinking in matters more.
         for (int32 j = 0; j < pointCount; ++j) {
             VelocityPoint& vcp = vc.points[j];
-            const b2Vec2 dv = vB + b2Cross(wB, vcp.rB) - vA - b2Cross(wA, vcp.rA);
-            const float vt = b2Dot(dv, tangent) - vc.tangentSpeed;
-            float lambda = vcp.tangentMass * (-vt);
-            const float maxFriction = friction * vcp.normalImpulse;
+            const float vt = b2Dot(pair.Relative(vcp), tangent) - vc.tangentSpeed;
+            const float lambda = vcp.tangentMass * (-vt);
+            const float maxFriction = vc.friction * vcp.normalImpulse;
             const float newImpulse = b2Clamp(vcp.tangentImpulse + lambda, -maxFriction, maxFriction);
-            lambda = newImpulse - vcp.tangentImpulse;
+            const float applied = newImpulse - vcp.tangentImpulse;
             vcp.tangentImpulse = newImpulse;
-            const b2Vec2 P = lambda * tangent;
-            vA -= mA * P;
-            wA -= iA * b2Cross(vcp.rA, P);
-            vB += mB * P;
-            wB += iB * b2Cross(vcp.rB, P);
+            pair.Push(vcp, applied * tangent);
         }
 
         if (pointCount == 1 || !g_blockSolve) {
             for (int32 j = 0; j < pointCount; ++j) {
                 VelocityPoint& vcp = vc.points[j];
-                const b2Vec2 dv = vB + b2Cross(wB, vcp.rB) - vA - b2Cross(wA, vcp.rA);
-                const float vn = b2Dot(dv, normal);
-                float lambda = -vcp.normalMass * (vn - vcp.velocityBias);
+                const float vn = b2Dot(pair.Relative(vcp), normal);
+                const float lambda = -vcp.normalMass * (vn - vcp.velocityBias);
                 const float newImpulse = b2Max(vcp.normalImpulse + lambda, 0.0f);
-                lambda = newImpulse - vcp.normalImpulse;
+                const float applied = newImpulse - vcp.normalImpulse;
                 vcp.normalImpulse = newImpulse;
-                const b2Vec2 P = lambda * normal;
-                vA -= mA * P;
-                wA -= iA * b2Cross(vcp.rA, P);
-                vB += mB * P;
-                wB += iB * b2Cross(vcp.rB, P);
+                pair.Push(vcp, applied * normal);
             }
         } else {
-            // The two points' impulses as one linear complementarity problem, tried case by case: both
-            // pushing, only the first, only the second, neither.
-            VelocityPoint& cp1 = vc.points[0];
-            VelocityPoint& cp2 = vc.points[1];
-            const b2Vec2 a(cp1.normalImpulse, cp2.normalImpulse);
-            const b2Vec2 dv1 = vB + b2Cross(wB, cp1.rB) - vA - b2Cross(wA, cp1.rA);
-            const b2Vec2 dv2 = vB + b2Cross(wB, cp2.rB) - vA - b2Cross(wA, cp2.rA);
-            float vn1 = b2Dot(dv1, normal);
-            float vn2 = b2Dot(dv2, normal);
-            b2Vec2 b;
-            b.x = vn1 - cp1.velocityBias;
-            b.y = vn2 - cp2.velocityBias;
-            b -= b2Mul(vc.K, a);
-
-            auto apply = [&](const b2Vec2& x) {
-                const b2Vec2 d = x - a;
-                const b2Vec2 P1 = d.x * normal;
-                const b2Vec2 P2 = d.y * normal;
-                vA -= mA * (P1 + P2);
-                wA -= iA * (b2Cross(cp1.rA, P1) + b2Cross(cp2.rA, P2));
-                vB += mB * (P1 + P2);
-                wB += iB * (b2Cross(cp1.rB, P1) + b2Cross(cp2.rB, P2));
-                cp1.normalImpulse = x.x;
-                cp2.normalImpulse = x.y;
-            };
-            b2Vec2 x = -b2Mul(vc.normalMass, b);
-            if (x.x >= 0.0f && x.y >= 0.0f) {
-                apply(x);
-            } else {
-                x.x = -cp1.normalMass * b.x;
-                x.y = 0.0f;
-                vn2 = vc.K.ex.y * x.x + b.y;
-                if (x.x >= 0.0f && vn2 >= 0.0f) {
-                    apply(x);
-                } else {
-                    x.x = 0.0f;
-                    x.y = -cp2.normalMass * b.y;
-                    vn1 = vc.K.ey.x * x.y + b.x;
-                    if (x.y >= 0.0f && vn1 >= 0.0f) {
-                        apply(x);
-                    } else {
-                        x.x = 0.0f;
-                        x.y = 0.0f;
-                        vn1 = b.x;
-                        vn2 = b.y;
-                        if (vn1 >= 0.0f && vn2 >= 0.0f) apply(x);
-                        // Otherwise no case fits; the impulses stay as they were.
-                    }
-                }
-            }
+            SolveBlock(vc, pair);
         }
-
-        m_Velocities[vc.indexA].v = vA;
-        m_Velocities[vc.indexA].w = wA;
-        m_Velocities[vc.indexB].v = vB;
-        m_Velocities[vc.indexB].w = wB;
+        pair.StoreInto(m_Velocities);
     }
+}
+
+// The two points' impulses as one linear complementarity problem, tried case by case: both pushing,
+// only the first, only the second, neither.
+void IslandContactSolver::SolveBlock(VelocityConstraint& vc, PairVelocities& pair) {
+    const b2Vec2 normal = vc.normal;
+    VelocityPoint& cp1 = vc.points[0];
+    VelocityPoint& cp2 = vc.points[1];
+    const b2Vec2 a(cp1.normalImpulse, cp2.normalImpulse);
+    b2Vec2 b;
+    b.x = b2Dot(pair.Relative(cp1), normal) - cp1.velocityBias;
+    b.y = b2Dot(pair.Relative(cp2), normal) - cp2.velocityBias;
+    b -= b2Mul(vc.K, a);
+
+    auto apply = [&](const b2Vec2& x) {
+        const b2Vec2 d = x - a;
+        const b2Vec2 P1 = d.x * normal;
+        const b2Vec2 P2 = d.y * normal;
+        pair.vA -= vc.invMassA * (P1 + P2);
+        pair.wA -= vc.invIA * (b2Cross(cp1.rA, P1) + b2Cross(cp2.rA, P2));
+        pair.vB += vc.invMassB * (P1 + P2);
+        pair.wB += vc.invIB * (b2Cross(cp1.rB, P1) + b2Cross(cp2.rB, P2));
+        cp1.normalImpulse = x.x;
+        cp2.normalImpulse = x.y;
+    };
+    // Both pushing: the relative normal velocities end at zero.
+    const b2Vec2 both = -b2Mul(vc.normalMass, b);
+    if (both.x >= 0.0f && both.y >= 0.0f) return apply(both);
+    // Only the first: the second point's velocity must then be separating.
+    const b2Vec2 first(-cp1.normalMass * b.x, 0.0f);
+    if (first.x >= 0.0f && vc.K.ex.y * first.x + b.y >= 0.0f) return apply(first);
+    // Only the second.
+    const b2Vec2 second(0.0f, -cp2.normalMass * b.y);
+    if (second.y >= 0.0f && vc.K.ey.x * second.y + b.x >= 0.0f) return apply(second);
+    // Neither: both velocities separating already.
+    if (b.x >= 0.0f && b.y >= 0.0f) return apply(b2Vec2(0.0f, 0.0f));
+    // No case fits; the impulses stay as they were.
 }
 
 void IslandContactSolver::StoreImpulses() {
@@ -361,12 +335,7 @@ void IslandContactSolver::StoreImpulses() {
 bool IslandContactSolver::SolvePositionConstraints() {
     float minSeparation = 0.0f;
     for (const PositionConstraint& pc : m_PositionConstraints) {
-        const int32 indexA = pc.indexA;
-        const int32 indexB = pc.indexB;
-        const float mA = pc.invMassA;
-        const float iA = pc.invIA;
-        const float mB = pc.invMassB;
-        const float iB = pc.invIB;
+        const auto [indexA, indexB, mA, mB, iA, iB] = static_cast<const BodyPair&>(pc);
         b2Vec2 cA = m_Positions[indexA].c;
         float aA = m_Positions[indexA].a;
         b2Vec2 cB = m_Positions[indexB].c;

@@ -51,28 +51,31 @@ private:
         b2Vec2 rA, rB;
         float normalImpulse, tangentImpulse, normalMass, tangentMass, velocityBias;
     };
-    struct VelocityConstraint {
+    // The two bodies of a constraint: their places in the island and their inverse masses.
+    struct BodyPair {
+        int32 indexA, indexB;
+        float invMassA, invMassB, invIA, invIB;
+    };
+    struct VelocityConstraint : BodyPair {
         VelocityPoint points[b2_maxManifoldPoints];
         b2Vec2 normal;
         b2Mat22 normalMass, K;
-        int32 indexA, indexB;
-        float invMassA, invMassB, invIA, invIB;
         float friction, restitution, threshold, tangentSpeed;
         int32 pointCount;
     };
-    struct PositionConstraint {
+    struct PositionConstraint : BodyPair {
         b2Vec2 localPoints[b2_maxManifoldPoints];
         b2Vec2 localNormal, localPoint;
-        int32 indexA, indexB;
-        float invMassA, invMassB;
         b2Vec2 localCenterA, localCenterB;
-        float invIA, invIB;
         b2Manifold::Type type;
         float radiusA, radiusB;
         int32 pointCount;
     };
 
+    struct PairVelocities;
+
     void InitializeVelocityConstraints();
+    void SolveBlock(VelocityConstraint& vc, PairVelocities& pair);
 
     std::span<b2Contact* const> m_Contacts;
     b2Position* m_Positions = nullptr;

@@ -82,26 +82,17 @@ IslandScratch g_Island;
 // One world steps at a time on it; another thread stepping meanwhile takes the library's Solve whole.
 std::atomic_flag g_IslandInUse;
 
-// What this thread's last step left without island marks (see engine::NoteIslandMarksCleared), until
-// the next island step of any world on the thread.
-struct ClearedMarks {
-    const b2World* world = nullptr;
-    bool contacts = false;
-};
-thread_local ClearedMarks t_Cleared;
-
-ClearedMarks TakeClearedMarks(const b2World* world) {
-    const ClearedMarks cleared = t_Cleared;
-    t_Cleared = ClearedMarks{};
-    return cleared.world == world ? cleared : ClearedMarks{};
-}
+// The world whose bodies (and, as its detail says, contacts) this thread's last step left without
+// island marks (see engine::NoteIslandMarksCleared), until the next island step of any world on it.
+thread_local engine::StepNote t_MarksCleared;
 
 }  // namespace
 
 void b2World::Solve(const b2TimeStep& step) {
     // The library's Solve walks the world's bodies and contacts first to clear their island marks. With
     // none marked that walk is left out.
-    const ClearedMarks cleared = TakeClearedMarks(this);
+    bool contactsUnmarked = false;
+    const bool bodiesUnmarked = t_MarksCleared.Take(*this, contactsUnmarked);
     const engine::StepScratchClaim claim(g_IslandInUse);
     if (!claim.Owned()) {
         if (const SolveFn library = LibrarySolve()) library(this, step);
@@ -291,9 +282,9 @@ void b2World::Solve(const b2TimeStep& step) {
         return wokeSleeper;
     };
 
-    if (!cleared.world)
+    if (!bodiesUnmarked)
         for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
-    if (!cleared.contacts)
+    if (!contactsUnmarked)
         for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
     for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
 
@@ -405,5 +396,5 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transfo
 }
 
 void engine::NoteIslandMarksCleared(const b2World& world, bool contactsToo) {
-    t_Cleared = ClearedMarks{&world, contactsToo};
+    t_MarksCleared.Leave(world, contactsToo);
 }

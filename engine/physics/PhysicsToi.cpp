@@ -163,19 +163,9 @@ bool CallbacksTrusted(const b2World* world) {
 // The world whose forces this thread's step in progress cleared on continuous collision's first walk.
 thread_local const b2World* t_ForcesCleared = nullptr;
 
-// The world whose bodies this thread's island step prepared for continuous collision (see
-// engine::NoteBodiesPrepared), until its continuous collision starts.
-struct PreparedBodies {
-    const b2World* world = nullptr;
-    bool forcesCleared = false;
-};
-thread_local PreparedBodies t_Prepared;
-
-PreparedBodies TakePrepared(const b2World* world) {
-    const PreparedBodies prepared = t_Prepared;
-    t_Prepared = PreparedBodies{};
-    return prepared.world == world ? prepared : PreparedBodies{};
-}
+// The world whose bodies this thread's island step prepared for continuous collision, and whether it
+// cleared their forces (see engine::NoteBodiesPrepared), until the next continuous collision.
+thread_local engine::StepNote t_BodiesPrepared;
 
 // Where a proxy stands at the start of its sweep, as b2TimeOfImpact first places it.
 struct ProxyAtStart {
@@ -266,7 +256,8 @@ bool engine::SweepsStayApart(const b2TOIInput& input) {
 }
 
 void b2World::SolveTOI(const b2TimeStep& step) {
-    const PreparedBodies prepared = TakePrepared(this);
+    bool forcesClearedEarly = false;
+    const bool bodiesPrepared = t_BodiesPrepared.Take(*this, forcesClearedEarly);
     const SolveToiFn library = LibrarySolveToi();
     if (!library) return;
     // Sub-stepping resolves one impact per call and resumes on the next: the library's plain walk.
@@ -350,8 +341,8 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     // Nothing after the island step reads a force: with the step's forces to be cleared once it ends
     // and no callback able to add one meanwhile, they are cleared on this walk.
     // The island step's walk may have done this one's part over the bodies.
-    const bool clearForces = prepared.world ? prepared.forcesCleared : engine::ImpactsClearForces(*this);
-    if (!prepared.world) {
+    const bool clearForces = bodiesPrepared ? forcesClearedEarly : engine::ImpactsClearForces(*this);
+    if (!bodiesPrepared) {
         for (b2Body* b = m_bodyList; b; b = b->m_next) {
             b->m_flags &= ~b2Body::e_islandFlag;
             b->m_sweep.alpha0 = 0.0f;
@@ -528,7 +519,7 @@ bool engine::ImpactsClearForces(const b2World& world) {
 }
 
 void engine::NoteBodiesPrepared(const b2World& world, bool forcesCleared) {
-    t_Prepared = PreparedBodies{&world, forcesCleared};
+    t_BodiesPrepared.Leave(world, forcesCleared);
 }
 
 void engine::TrustStepCallbacks(const b2World& world, bool trusted) {
