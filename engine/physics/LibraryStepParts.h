@@ -40,6 +40,27 @@ private:
     bool m_Owned;
 };
 
+// A word one part of a world's step leaves on its thread for a later part: it holds for that world only
+// and is taken once, by the next part to look whatever its world.
+class StepNote {
+public:
+    void Leave(const b2World& world, bool detail) {
+        m_World = &world;
+        m_Detail = detail;
+    }
+    // Whether the note was left for `world`, with its detail in `detail`.
+    bool Take(const b2World& world, bool& detail) {
+        const bool forWorld = m_World == &world;
+        detail = forWorld && m_Detail;
+        m_World = nullptr;
+        return forWorld;
+    }
+
+private:
+    const b2World* m_World = nullptr;
+    bool m_Detail = false;
+};
+
 // Declares that `world`'s contact listener and contact filter never apply a force to a body (the
 // engine's own world, whose callbacks only record what happened), or withdraws that (before the world
 // goes). With forces cleared after every step, such a world's are cleared on the walk over its bodies
@@ -47,9 +68,20 @@ private:
 // declared keeps it, since its callbacks during the impacts may add forces the clearing must remove.
 void TrustStepCallbacks(const b2World& world, bool trusted);
 
-// Said by the step's continuous collision when it has cleared the island marks of all `world`'s
-// contacts and made no island of its own: nothing marks a contact again before the next island step,
-// which then leaves them alone.
-void NoteContactsUnmarked(const b2World& world);
+// Whether continuous collision's first walk over `world`'s bodies clears their forces (a trusted world
+// whose forces are cleared after every step).
+bool ImpactsClearForces(const b2World& world);
+
+// Said by the island step when its own walk over the bodies did continuous collision's first walk too
+// (the step goes on to it: the world has continuous collision on): every body's sweep starts at the
+// step's start, none is marked, and with `forcesCleared` their forces are cleared. Continuous
+// collision then leaves its own walk out.
+void NoteBodiesPrepared(const b2World& world, bool forcesCleared);
+
+// Said by the step's continuous collision when it ends with the island marks of all `world`'s bodies
+// cleared (its first walk clears them and each impact's island its own), and, with `contactsToo`, of
+// all its contacts (it made no island of its own): nothing marks them again before the next island
+// step, which then leaves them alone.
+void NoteIslandMarksCleared(const b2World& world, bool contactsToo);
 
 }  // namespace engine

@@ -64,8 +64,19 @@ bool StillHolds(const SensorMemo& memo, const b2Transform& xfA, const b2Transfor
 }  // namespace
 
 void b2ContactManager::Collide() {
+    // The walk is bound by memory: each contact leads to two bodies found nowhere near it. Asking for
+    // the contact after next and for the next one's bodies early lets those loads overlap this one's work.
+    auto fetchAhead = [](const b2Contact* c) {
+        const b2Contact* next = c->m_next;
+        if (!next) return;
+        __builtin_prefetch(next->m_next);
+        __builtin_prefetch(reinterpret_cast<const char*>(next->m_next) + 64);
+        __builtin_prefetch(next->m_nodeA.other);
+        __builtin_prefetch(next->m_nodeB.other);
+    };
     b2Contact* c = m_contactList;
     while (c) {
+        fetchAhead(c);
         // A contact's edge in one body's list leads to the other body (b2ContactManager::AddPair): the
         // bodies come from the contact itself, and a contact whose bodies both rest (about half of them)
         // is passed over without reaching its fixtures unless it has a filter or memo flag to settle.

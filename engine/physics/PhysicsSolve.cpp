@@ -1,16 +1,15 @@
 // The island step: b2World::Solve, b2Body::SynchronizeFixtures and b2Fixture::Synchronize in place of
 // the library's (Box2D calls them through its PLT).
 //
-// Most islands the game's worlds solve are one body alone, with no contact and no joint: a bullet, a
-// dropped item, an enemy whose only contacts are its sensors' (about four in five of a mission's). The
-// library builds a whole island for each (stack allocations, a contact solver with nothing to solve,
-// its timers), which costs several times what moving the body does. Here such a body is moved with
-// exactly the library's float operations in the library's order, and the library's own Solve is handed
-// the world's body list without those bodies, so every island with a contact or a joint is still the
-// library's. The last part of its Solve, synchronising the moved bodies' fixtures and then looking for
-// new pairs, must see every moved body in the world's order (the tree's shape and the order of new
-// contacts follow from it): the first synchronisation it asks for puts the whole list back and
-// synchronises the moved bodies before that one, and its walk goes on over the whole list.
+// The islands are found as the library finds them (a depth-first search from each awake body, in the
+// world's order, over touching solid contacts and joints to enabled bodies) and solved here with
+// exactly the library's float operations in the library's order: the same bodies, contacts and joints
+// in each island in the same order, so the same Gauss-Seidel sweeps, bit for bit. Most islands the
+// game's worlds solve are one body alone, with no contact and no joint (a bullet, a dropped item, an
+// enemy whose only contacts are its sensors'): such a body is moved directly. The others go through
+// the contact solver of PhysicsContactSolver.cpp and the joints' own solver steps. What the library
+// spends besides (stack allocations, a contact solver with nothing to solve, its timers, sines and
+// cosines of angles that did not change) is left out.
 
 #include <atomic>
 #include <bit>
@@ -23,13 +22,15 @@
 #include "engine/core/Log.h"
 #include "engine/physics/LibraryStepParts.h"
 #include "engine/physics/PhysicsBounds.h"
+#include "engine/physics/PhysicsContactSolver.h"
 #include "engine/physics/PhysicsTreeUpdate.h"
 
 namespace {
 
 using SolveFn = void (*)(b2World*, const b2TimeStep&);
 
-// The library's definition, which ours hides from the library's own b2World::Step.
+// The library's definition, which ours hides from the library's own b2World::Step: the fallback of a
+// step that finds the working storage taken.
 SolveFn LibrarySolve() {
     static const auto fn =
         engine::FindLibraryStepPart<SolveFn>("_ZN7b2World5SolveERK10b2TimeStep", "bodies do not move");
@@ -44,106 +45,80 @@ b2Rot RotationAt(float angle, float knownAngle, const b2Rot& known) {
     return b2Rot(angle);
 }
 
-// Room for this many lone bodies in a step is made as the program starts, so that no step allocates;
-// only a world larger still grows it.
-constexpr size_t kReservedLoneBodies = 1024;
+// Room for islands this large (bodies, and as many contacts and joints) is made as the program starts,
+// so that no step allocates; only a larger island grows it.
+constexpr size_t kReservedIslandBodies = 1024;
 
-// The step in progress: the bodies moved alone, out of the world's list until its synchronisation puts
-// them back. Each keeps its own links, so it goes back between the same two.
-struct LoneBodies {
-    LoneBodies() { taken.reserve(kReservedLoneBodies); }
-    const b2World* world = nullptr;
-    std::vector<b2Body*> taken;
-    bool synchronized = false;
+// The island in progress and the solver's storage, kept from step to step.
+struct IslandScratch {
+    IslandScratch() : contactSolver(kReservedIslandBodies) {
+        for (auto* v : {&stack, &bodies, &moved}) v->reserve(kReservedIslandBodies);
+        contacts.reserve(kReservedIslandBodies);
+        joints.reserve(kReservedIslandBodies);
+        ends.reserve(2 * kReservedIslandBodies);
+        positions.reserve(kReservedIslandBodies);
+        velocities.reserve(kReservedIslandBodies);
+        rotations.reserve(kReservedIslandBodies);
+        masses.reserve(kReservedIslandBodies);
+    }
+    void Clear() {
+        bodies.clear();
+        contacts.clear();
+        joints.clear();
+    }
+    std::vector<b2Body*> stack;
+    std::vector<b2Body*> bodies;
+    std::vector<b2Body*> moved;  // every island's, to be synchronised
+    std::vector<b2Contact*> contacts;
+    std::vector<b2Joint*> joints;
+    std::vector<int32> ends;  // each contact's bodies' places in the island
+    std::vector<b2Position> positions;
+    std::vector<b2Velocity> velocities;
+    std::vector<engine::KnownRotation> rotations;
+    std::vector<engine::IslandBody> masses;
+    engine::IslandContactSolver contactSolver;
 };
 
-LoneBodies g_Lone;
+IslandScratch g_Island;
 // One world steps at a time on it; another thread stepping meanwhile takes the library's Solve whole.
-std::atomic_flag g_LoneInUse;
-// Set on the stepping thread while the library's Solve runs on a list without the lone bodies.
-thread_local LoneBodies* t_Solving = nullptr;
+std::atomic_flag g_IslandInUse;
 
-// The world whose contacts this thread's last step left without island marks (see
-// engine::NoteContactsUnmarked), until the next island step of any world on the thread.
-thread_local const b2World* t_ContactsUnmarked = nullptr;
-
-bool TakeContactsUnmarked(const b2World* world) {
-    const bool unmarked = t_ContactsUnmarked == world;
-    t_ContactsUnmarked = nullptr;
-    return unmarked;
-}
-
-// A body the library's Solve starts an island from.
-bool IsIslandSeed(const b2Body* body) {
-    return body->GetType() != b2_staticBody && body->IsAwake() && body->IsEnabled();
-}
-
-// The library's island grown from a seed holds it alone, with no contact and no joint, when none of its
-// contacts is solid and touching and none of its joints leads to an enabled body. Whether an island
-// took one of them before does not matter: that island would have taken this body too.
-bool IsLoneSeed(const b2Body* seed) {
-    for (const b2ContactEdge* ce = seed->GetContactList(); ce; ce = ce->next) {
-        const b2Contact* c = ce->contact;
-        if (c->IsEnabled() && c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
-            return false;
-    }
-    for (const b2JointEdge* je = seed->GetJointList(); je; je = je->next)
-        if (je->other->IsEnabled()) return false;
-    return true;
-}
+// The world whose bodies (and, as its detail says, contacts) this thread's last step left without
+// island marks (see engine::NoteIslandMarksCleared), until the next island step of any world on it.
+thread_local engine::StepNote t_MarksCleared;
 
 }  // namespace
 
 void b2World::Solve(const b2TimeStep& step) {
-    const SolveFn library = LibrarySolve();
-    if (!library) return;
-    // The library's Solve walks the world's contacts for one thing, to clear their island marks (its
-    // islands reach contacts through the bodies). With none marked it is handed an empty list; the
-    // contacts its search of new pairs makes form a list of their own, which goes at the head.
-    const bool contactsUnmarked = TakeContactsUnmarked(this);
-    auto solveWithLibrary = [&] {
-        if (!contactsUnmarked) {
-            library(this, step);
-            return;
-        }
-        b2Contact* const contacts = m_contactManager.m_contactList;
-        m_contactManager.m_contactList = nullptr;
-        library(this, step);
-        b2Contact* last = m_contactManager.m_contactList;
-        if (!last) {
-            m_contactManager.m_contactList = contacts;
-            return;
-        }
-        while (last->m_next) last = last->m_next;
-        last->m_next = contacts;
-        if (contacts) contacts->m_prev = last;
-    };
-    const engine::StepScratchClaim claim(g_LoneInUse);
+    // The library's Solve walks the world's bodies and contacts first to clear their island marks. With
+    // none marked that walk is left out.
+    bool contactsUnmarked = false;
+    const bool bodiesUnmarked = t_MarksCleared.Take(*this, contactsUnmarked);
+    const engine::StepScratchClaim claim(g_IslandInUse);
     if (!claim.Owned()) {
-        solveWithLibrary();
+        if (const SolveFn library = LibrarySolve()) library(this, step);
         return;
     }
+    IslandScratch& island = g_Island;
+    m_profile.solveInit = 0.0f;
+    m_profile.solveVelocity = 0.0f;
+    m_profile.solvePosition = 0.0f;
 
-    // The library's island solve for an island of this one body: velocities integrated (a dynamic body's
-    // only), clamped and integrated into the position, the sweep and transform written back, and the
-    // island's sleep decision. A contact solver with no contacts counts the positions as solved once it
-    // has had an iteration; nothing is reported.
     const float h = step.dt;
-    const bool positionsSolved = step.positionIterations > 0;
+    const bool positionsSolvedAlone = step.positionIterations > 0;  // an island with nothing to solve
     const float linearTolerance = b2_linearSleepTolerance * b2_linearSleepTolerance;
     const float angularTolerance = b2_angularSleepTolerance * b2_angularSleepTolerance;
-    auto moveAlone = [&](b2Body* b) {
-        b->m_islandIndex = 0;
-        b2Vec2 v = b->m_linearVelocity;
-        float w = b->m_angularVelocity;
-        b->m_sweep.c0 = b->m_sweep.c;
-        b->m_sweep.a0 = b->m_sweep.a;
-        if (b->m_type == b2_dynamicBody) {
-            v += h * b->m_invMass * (b->m_gravityScale * b->m_mass * m_gravity + b->m_force);
-            w += h * b->m_invI * b->m_torque;
-            v *= 1.0f / (1.0f + h * b->m_linearDamping);
-            w *= 1.0f / (1.0f + h * b->m_angularDamping);
-        }
+
+    // A dynamic body's velocities integrated: gravity, forces and damping.
+    auto integrateVelocity = [&](const b2Body* b, b2Vec2& v, float& w) {
+        if (b->m_type != b2_dynamicBody) return;
+        v += h * b->m_invMass * (b->m_gravityScale * b->m_mass * m_gravity + b->m_force);
+        w += h * b->m_invI * b->m_torque;
+        v *= 1.0f / (1.0f + h * b->m_linearDamping);
+        w *= 1.0f / (1.0f + h * b->m_angularDamping);
+    };
+    // Velocities too large for one step are scaled down, then integrated into the position.
+    auto integratePosition = [&](b2Vec2& c, float& a, b2Vec2& v, float& w) {
         const b2Vec2 translation = h * v;
         if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
             const float ratio = b2_maxTranslation / translation.Length();
@@ -154,109 +129,216 @@ void b2World::Solve(const b2TimeStep& step) {
             const float ratio = b2_maxRotation / b2Abs(rotation);
             w *= ratio;
         }
+        c += h * v;
+        a += h * w;
+    };
+    // A body's part of the island's sleep decision: whether it is still enough, and for how long.
+    auto resting = [&](b2Body* b) {
+        if ((b->m_flags & b2Body::e_autoSleepFlag) == 0 || b->m_angularVelocity * b->m_angularVelocity > angularTolerance ||
+            b2Dot(b->m_linearVelocity, b->m_linearVelocity) > linearTolerance) {
+            b->m_sleepTime = 0.0f;
+            return false;
+        }
+        b->m_sleepTime += h;
+        return true;
+    };
+
+    // The island of one body with no contact and no joint: its contact solver has nothing to solve
+    // and counts the positions as solved once it has had an iteration; nothing is reported.
+    auto moveAlone = [&](b2Body* b) {
+        b2Vec2 v = b->m_linearVelocity;
+        float w = b->m_angularVelocity;
+        b->m_sweep.c0 = b->m_sweep.c;
+        b->m_sweep.a0 = b->m_sweep.a;
+        integrateVelocity(b, v, w);
         const float angle = b->m_sweep.a;
-        b->m_sweep.c += h * v;
-        b->m_sweep.a += h * w;
+        integratePosition(b->m_sweep.c, b->m_sweep.a, v, w);
         b->m_linearVelocity = v;
         b->m_angularVelocity = w;
         // The library's SynchronizeTransform.
         b->m_xf.q = RotationAt(b->m_sweep.a, angle, b->m_xf.q);
         b->m_xf.p = b->m_sweep.c - b2Mul(b->m_xf.q, b->m_sweep.localCenter);
-
-        if (!m_allowSleep) return;
-        if ((b->m_flags & b2Body::e_autoSleepFlag) == 0 || w * w > angularTolerance || b2Dot(v, v) > linearTolerance) {
-            b->m_sleepTime = 0.0f;
-            return;
-        }
-        b->m_sleepTime += h;
-        if (b->m_sleepTime >= b2_timeToSleep && positionsSolved) b->SetAwake(false);
+        if (!m_allowSleep || b->m_type == b2_staticBody) return;
+        if (resting(b) && b->m_sleepTime >= b2_timeToSleep && positionsSolvedAlone) b->SetAwake(false);
     };
 
-    // One walk moves the lone bodies and links the others past them. The library clears the island
-    // marks of the bodies it is handed; a moved body is marked, to be synchronised as its own are.
-    LoneBodies& lone = g_Lone;
-    lone.taken.clear();
-    bool libraryIslands = false;
-    bool linkBroken = false;  // a body was taken since the last one kept
-    b2Body* lastKept = nullptr;
+    // The library's island solve: velocities, the contacts' and joints' velocity constraints, positions,
+    // their position constraints, the write-back, the report and the sleep decision.
+    auto solveIsland = [&] {
+        const size_t count = island.bodies.size();
+        island.positions.resize(count);
+        island.velocities.resize(count);
+        island.rotations.resize(count);
+        island.masses.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            b2Body* b = island.bodies[i];
+            b2Vec2 v = b->m_linearVelocity;
+            float w = b->m_angularVelocity;
+            b->m_sweep.c0 = b->m_sweep.c;
+            b->m_sweep.a0 = b->m_sweep.a;
+            integrateVelocity(b, v, w);
+            island.positions[i] = b2Position{b->m_sweep.c, b->m_sweep.a};
+            island.velocities[i] = b2Velocity{v, w};
+            island.rotations[i] = engine::KnownRotation{b->m_sweep.a, b->m_xf.q};
+            island.masses[i] = engine::IslandBody{b->m_invMass, b->m_invI, b->m_sweep.localCenter};
+        }
+        island.ends.clear();
+        for (const b2Contact* c : island.contacts) {
+            island.ends.push_back(c->m_fixtureA->m_body->m_islandIndex);
+            island.ends.push_back(c->m_fixtureB->m_body->m_islandIndex);
+        }
+        b2SolverData solverData;
+        solverData.step = step;
+        solverData.positions = island.positions.data();
+        solverData.velocities = island.velocities.data();
+        engine::IslandContactSolver& contacts = island.contactSolver;
+        contacts.Begin(step, island.contacts, island.ends, island.masses, island.positions.data(),
+                       island.velocities.data(), island.rotations.data());
+        if (step.warmStarting) contacts.WarmStart();
+        for (b2Joint* joint : island.joints) joint->InitVelocityConstraints(solverData);
+        for (int32 i = 0; i < step.velocityIterations; ++i) {
+            for (b2Joint* joint : island.joints) joint->SolveVelocityConstraints(solverData);
+            contacts.SolveVelocityConstraints();
+        }
+        contacts.StoreImpulses();
+        for (size_t i = 0; i < count; ++i) {
+            b2Position& p = island.positions[i];
+            b2Velocity& v = island.velocities[i];
+            integratePosition(p.c, p.a, v.v, v.w);
+        }
+        bool positionsSolved = false;
+        for (int32 i = 0; i < step.positionIterations; ++i) {
+            const bool contactsOkay = contacts.SolvePositionConstraints();
+            bool jointsOkay = true;
+            for (b2Joint* joint : island.joints) {
+                const bool jointOkay = joint->SolvePositionConstraints(solverData);
+                jointsOkay = jointsOkay && jointOkay;
+            }
+            if (contactsOkay && jointsOkay) {
+                positionsSolved = true;
+                break;
+            }
+        }
+        for (size_t i = 0; i < count; ++i) {
+            b2Body* b = island.bodies[i];
+            b->m_sweep.c = island.positions[i].c;
+            b->m_sweep.a = island.positions[i].a;
+            b->m_linearVelocity = island.velocities[i].v;
+            b->m_angularVelocity = island.velocities[i].w;
+            b->m_xf.q = island.rotations[i].At(b->m_sweep.a);
+            b->m_xf.p = b->m_sweep.c - b2Mul(b->m_xf.q, b->m_sweep.localCenter);
+        }
+        contacts.Report(m_contactManager.m_contactListener);
+        if (!m_allowSleep) return;
+        float minSleepTime = b2_maxFloat;
+        for (b2Body* b : island.bodies) {
+            if (b->m_type == b2_staticBody) continue;
+            minSleepTime = resting(b) ? b2Min(minSleepTime, b->m_sleepTime) : 0.0f;
+        }
+        if (minSleepTime >= b2_timeToSleep && positionsSolved)
+            for (b2Body* b : island.bodies) b->SetAwake(false);
+    };
+
+    // The library's search: bodies come off a stack, static ones end a path, and each contact or joint
+    // joins the first island that reaches it. True when it woke a sleeping body.
+    auto growIsland = [&](b2Body* seed) {
+        bool wokeSleeper = false;
+        island.Clear();
+        island.stack.clear();
+        island.stack.push_back(seed);
+        seed->m_flags |= b2Body::e_islandFlag;
+        while (!island.stack.empty()) {
+            b2Body* b = island.stack.back();
+            island.stack.pop_back();
+            b->m_islandIndex = static_cast<int32>(island.bodies.size());
+            island.bodies.push_back(b);
+            if (b->m_type == b2_staticBody) continue;
+            wokeSleeper = wokeSleeper || (b->m_flags & b2Body::e_awakeFlag) == 0;
+            b->m_flags |= b2Body::e_awakeFlag;  // without resetting the sleep timer
+            for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
+                b2Contact* contact = ce->contact;
+                if (contact->m_flags & b2Contact::e_islandFlag) continue;
+                if ((contact->m_flags & (b2Contact::e_enabledFlag | b2Contact::e_touchingFlag)) !=
+                    (b2Contact::e_enabledFlag | b2Contact::e_touchingFlag))
+                    continue;
+                if (contact->m_fixtureA->m_isSensor || contact->m_fixtureB->m_isSensor) continue;
+                island.contacts.push_back(contact);
+                contact->m_flags |= b2Contact::e_islandFlag;
+                b2Body* other = ce->other;
+                if (other->m_flags & b2Body::e_islandFlag) continue;
+                island.stack.push_back(other);
+                other->m_flags |= b2Body::e_islandFlag;
+            }
+            for (b2JointEdge* je = b->m_jointList; je; je = je->next) {
+                if (je->joint->m_islandFlag) continue;
+                b2Body* other = je->other;
+                if (!other->IsEnabled()) continue;  // joints to disabled bodies are not simulated
+                island.joints.push_back(je->joint);
+                je->joint->m_islandFlag = true;
+                if (other->m_flags & b2Body::e_islandFlag) continue;
+                island.stack.push_back(other);
+                other->m_flags |= b2Body::e_islandFlag;
+            }
+        }
+        return wokeSleeper;
+    };
+
+    if (!bodiesUnmarked)
+        for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
+    if (!contactsUnmarked)
+        for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
+    for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
+
+    // One walk solves the islands in the order of their seeds and lists the moved bodies in the world's
+    // order, which their synchronisation must follow (the tree's shape and the order of new contacts
+    // follow from it). A body joins an island behind the walk only when it was asleep as the walk passed
+    // it; when an island wakes one, the list is taken again at the end.
+    //
+    // When continuous collision follows, the walk also does that one's first walk over the bodies: the
+    // start of each sweep (which nothing reads before it) and, in a world it may clear them in, the
+    // forces, of a body whose island is solved by now (a body still asleep has none).
+    const bool prepareImpacts = m_continuousPhysics;
+    const bool clearForces = prepareImpacts && engine::ImpactsClearForces(*this);
+    island.moved.clear();
+    bool wokeSleeper = false;
     for (b2Body* b = m_bodyList; b; b = b->m_next) {
-        const bool seed = IsIslandSeed(b);
-        if (seed && IsLoneSeed(b)) {
-            moveAlone(b);
-            b->m_flags |= b2Body::e_islandFlag;
-            lone.taken.push_back(b);
-            linkBroken = true;
-            continue;
-        }
-        libraryIslands = libraryIslands || seed;
-        if (linkBroken) {
-            b->m_prev = lastKept;
-            if (lastKept)
-                lastKept->m_next = b;
+        if ((b->m_flags & b2Body::e_islandFlag) == 0 && b->IsAwake() && b->IsEnabled() && b->m_type != b2_staticBody) {
+            wokeSleeper = growIsland(b) || wokeSleeper;
+            if (island.bodies.size() == 1 && island.contacts.empty() && island.joints.empty())
+                moveAlone(b);
             else
-                m_bodyList = b;
-            linkBroken = false;
+                solveIsland();
+            // Static bodies may take part in other islands.
+            for (b2Body* member : island.bodies)
+                if (member->m_type == b2_staticBody) member->m_flags &= ~b2Body::e_islandFlag;
         }
-        lastKept = b;
+        if ((b->m_flags & b2Body::e_islandFlag) != 0 && b->m_type != b2_staticBody) island.moved.push_back(b);
+        if (!prepareImpacts) continue;
+        b->m_sweep.alpha0 = 0.0f;
+        if (clearForces) {
+            b->m_force.SetZero();
+            b->m_torque = 0.0f;
+        }
     }
-    if (lone.taken.empty()) {
-        solveWithLibrary();
-        return;
-    }
-    if (linkBroken) {
-        if (lastKept)
-            lastKept->m_next = nullptr;
-        else
-            m_bodyList = nullptr;
+    if (wokeSleeper) {
+        island.moved.clear();
+        for (b2Body* b = m_bodyList; b; b = b->m_next)
+            if ((b->m_flags & b2Body::e_islandFlag) != 0 && b->m_type != b2_staticBody) island.moved.push_back(b);
     }
 
-    lone.world = this;
-    lone.synchronized = false;
-    t_Solving = &lone;
-    if (libraryIslands) {
-        // Its synchronisation of the first body its islands moved puts the list back.
-        solveWithLibrary();
-    } else {
-        // The rest of the library's Solve, with no island of its own: only the lone bodies moved.
-        m_profile.solveInit = 0.0f;
-        m_profile.solveVelocity = 0.0f;
-        m_profile.solvePosition = 0.0f;
-        for (b2Body* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~b2Body::e_islandFlag;
-        if (!contactsUnmarked)
-            for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) c->m_flags &= ~b2Contact::e_islandFlag;
-        for (b2Joint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
-        b2Timer timer;
-        lone.taken.back()->SynchronizeFixtures();
-        m_contactManager.FindNewContacts();
-        m_profile.broadphase = timer.GetMilliseconds();
-    }
-    if (!lone.synchronized) {
-        // A library island always has a moved body to synchronise; without one the list is still short.
-        engine::LogError("b2World::Solve: the library's step synchronised no body; the lone ones are synchronised late");
-        lone.taken.back()->SynchronizeFixtures();
-    }
-    t_Solving = nullptr;
+    b2Timer timer;
+    for (b2Body* b : island.moved) b->SynchronizeFixtures();
+    m_contactManager.FindNewContacts();
+    m_profile.broadphase = timer.GetMilliseconds();
+    if (!prepareImpacts) return;
+    // Static bodies lost their marks after their islands; now the moved ones do.
+    for (b2Body* b : island.moved) b->m_flags &= ~b2Body::e_islandFlag;
+    engine::NoteBodiesPrepared(*this, clearForces);
 }
 
 // The library's, but for the rotation at the step's start taken from the transform when the body did
-// not turn; and, inside the island step, the list put back first.
+// not turn.
 void b2Body::SynchronizeFixtures() {
-    if (LoneBodies* const lone = t_Solving; lone && lone->world == m_world) {
-        // The first body the library's walk synchronises: the list goes back whole, the marked bodies
-        // before this one are synchronised here in the world's order, and the library's walk goes on
-        // from this one over the whole list.
-        t_Solving = nullptr;
-        lone->synchronized = true;
-        for (b2Body* b : lone->taken) {
-            if (b->m_prev)
-                b->m_prev->m_next = b;
-            else
-                m_world->m_bodyList = b;
-            if (b->m_next) b->m_next->m_prev = b;
-        }
-        for (b2Body* b = m_world->m_bodyList; b && b != this; b = b->m_next)
-            if ((b->m_flags & e_islandFlag) != 0 && b->m_type != b2_staticBody) b->SynchronizeFixtures();
-    }
     b2BroadPhase* const broadPhase = &m_world->m_contactManager.m_broadPhase;
     if ((m_flags & e_awakeFlag) == 0) {
         for (b2Fixture* f = m_fixtureList; f; f = f->m_next) f->Synchronize(broadPhase, m_xf, m_xf);
@@ -297,6 +379,6 @@ void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transfo
     }
 }
 
-void engine::NoteContactsUnmarked(const b2World& world) {
-    t_ContactsUnmarked = &world;
+void engine::NoteIslandMarksCleared(const b2World& world, bool contactsToo) {
+    t_MarksCleared.Leave(world, contactsToo);
 }

@@ -163,6 +163,10 @@ bool CallbacksTrusted(const b2World* world) {
 // The world whose forces this thread's step in progress cleared on continuous collision's first walk.
 thread_local const b2World* t_ForcesCleared = nullptr;
 
+// The world whose bodies this thread's island step prepared for continuous collision, and whether it
+// cleared their forces (see engine::NoteBodiesPrepared), until the next continuous collision.
+thread_local engine::StepNote t_BodiesPrepared;
+
 // Where a proxy stands at the start of its sweep, as b2TimeOfImpact first places it.
 struct ProxyAtStart {
     b2Vec2 lower, upper;  // bounds of the vertices, without the radius
@@ -252,6 +256,8 @@ bool engine::SweepsStayApart(const b2TOIInput& input) {
 }
 
 void b2World::SolveTOI(const b2TimeStep& step) {
+    bool forcesClearedEarly = false;
+    const bool bodiesPrepared = t_BodiesPrepared.Take(*this, forcesClearedEarly);
     const SolveToiFn library = LibrarySolveToi();
     if (!library) return;
     // Sub-stepping resolves one impact per call and resumes on the next: the library's plain walk.
@@ -334,13 +340,16 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     // candidates: a contact's flags are reset before it is looked at, and no look reads another's.
     // Nothing after the island step reads a force: with the step's forces to be cleared once it ends
     // and no callback able to add one meanwhile, they are cleared on this walk.
-    const bool clearForces = m_clearForces && CallbacksTrusted(this);
-    for (b2Body* b = m_bodyList; b; b = b->m_next) {
-        b->m_flags &= ~b2Body::e_islandFlag;
-        b->m_sweep.alpha0 = 0.0f;
-        if (clearForces) {
-            b->m_force.SetZero();
-            b->m_torque = 0.0f;
+    // The island step's walk may have done this one's part over the bodies.
+    const bool clearForces = bodiesPrepared ? forcesClearedEarly : engine::ImpactsClearForces(*this);
+    if (!bodiesPrepared) {
+        for (b2Body* b = m_bodyList; b; b = b->m_next) {
+            b->m_flags &= ~b2Body::e_islandFlag;
+            b->m_sweep.alpha0 = 0.0f;
+            if (clearForces) {
+                b->m_force.SetZero();
+                b->m_torque = 0.0f;
+            }
         }
     }
     if (clearForces) t_ForcesCleared = this;
@@ -491,7 +500,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         requeueAround(bB);
     }
     m_stepComplete = true;
-    if (impacts == 0) engine::NoteContactsUnmarked(*this);
+    engine::NoteIslandMarksCleared(*this, impacts == 0);
 }
 
 // The library's, but for the end of a step whose forces continuous collision has cleared already.
@@ -503,6 +512,14 @@ void b2World::ClearForces() {
         body->m_force.SetZero();
         body->m_torque = 0.0f;
     }
+}
+
+bool engine::ImpactsClearForces(const b2World& world) {
+    return world.GetAutoClearForces() && CallbacksTrusted(&world);
+}
+
+void engine::NoteBodiesPrepared(const b2World& world, bool forcesCleared) {
+    t_BodiesPrepared.Leave(world, forcesCleared);
 }
 
 void engine::TrustStepCallbacks(const b2World& world, bool trusted) {

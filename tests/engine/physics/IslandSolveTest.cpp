@@ -54,12 +54,19 @@ constexpr float kDt = 1.0f / 60.0f;
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 uint64_t Id(const b2Body* b) { return const_cast<b2Body*>(b)->GetUserData().pointer; }
 
+// Fixtures tagged so move what stands on them along, as a conveyor belt does.
+constexpr uintptr_t kBelt = 7;
+
 // Records what the world reports, in order; PostSolve comes from the islands the library solves.
 class Listener : public b2ContactListener {
 public:
     std::vector<std::string> log;
     void BeginContact(b2Contact* c) override { Note("begin", c); }
     void EndContact(b2Contact* c) override { Note("end", c); }
+    void PreSolve(b2Contact* c, const b2Manifold*) override {
+        if (c->GetFixtureA()->GetUserData().pointer == kBelt || c->GetFixtureB()->GetUserData().pointer == kBelt)
+            c->SetTangentSpeed(2.5f);
+    }
     void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override {
         Note("post", c);
         log.back() += " " + std::to_string(Bits(impulse->normalImpulses[0]));
@@ -89,6 +96,8 @@ struct Settings {
     bool allowSleep = true;
     int positionIterations = 3;
     bool continuous = true;  // without, the island marks of one step are still there at the next
+    bool warmStarting = true;
+    float dtRatio = 1;  // the last step's length over this one's, which scales the impulses carried over
 };
 
 // A world made the same way twice: its bodies carry their creation number. Stepped as b2World::Step
@@ -104,6 +113,7 @@ struct World {
         world.SetContactListener(&listener);
         world.SetAllowSleeping(s.allowSleep);
         world.SetAutoClearForces(false);  // the forces are cleared after the island step, as in Step
+        world.SetContinuousPhysics(s.continuous);  // Step resolves impacts after the islands when it is on
     }
     b2Body* Body(b2BodyType type, b2Vec2 at, b2Vec2 velocity = {0, 0}) {
         b2BodyDef def;
@@ -128,10 +138,10 @@ struct World {
         b2TimeStep step;
         step.dt = kDt;
         step.inv_dt = 1 / kDt;
-        step.dtRatio = 1;
+        step.dtRatio = settings.dtRatio;
         step.velocityIterations = 8;
         step.positionIterations = settings.positionIterations;
-        step.warmStarting = true;
+        step.warmStarting = settings.warmStarting;
         solve(&world, step);
         static const auto solveToi = reinterpret_cast<StepFn>(dlsym(RTLD_DEFAULT, kSolveToi));
         if (settings.continuous) solveToi(&world, step);
@@ -220,6 +230,58 @@ void Crowd(World& w, uint32_t seed) {
     tethered->SetGravityScale(0);
 }
 
+// Piles that settle: towers of boxes (two-point contacts, solved as one block unless badly conditioned),
+// pyramids, planks across them at an angle, balls on balls, a belt carrying boxes, a static body made
+// with a velocity (its island moves it too), and materials from slippery and dead to bouncy, with
+// bounce thresholds low and high.
+void Stacks(World& w, uint32_t seed) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto attach = [&](b2Body* body, const b2Shape& shape, uintptr_t tag = 0) {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = uniform(0.2f, 5);
+        def.friction = rng() % 4 ? uniform(0, 1) : 0.0f;
+        def.restitution = rng() % 3 ? 0.0f : uniform(0, 0.9f);
+        def.restitutionThreshold = rng() % 2 ? 1.0f : uniform(0, 0.2f);
+        def.userData.pointer = tag;
+        body->CreateFixture(&def);
+    };
+    b2Body* ground = w.Body(b2_staticBody, {0, 0});
+    b2PolygonShape floor;
+    floor.SetAsBox(40, 1, {0, -1}, 0);
+    attach(ground, floor);
+    b2PolygonShape belt;
+    belt.SetAsBox(4, 0.25f, {30, 2}, 0);
+    attach(ground, belt, kBelt);
+    for (int tower = 0; tower < 4; ++tower) {
+        const float x = -30.0f + 8.0f * static_cast<float>(tower);
+        for (int level = 0; level < 6; ++level) {
+            b2Body* box = w.Body(b2_dynamicBody, {x + uniform(-0.05f, 0.05f), 0.5f + 1.01f * static_cast<float>(level)});
+            attach(box, Box(uniform(0.4f, 0.6f), 0.5f));
+        }
+    }
+    for (int row = 0; row < 4; ++row) {
+        for (int i = 0; i <= 3 - row; ++i) {
+            const float x = 2.0f + static_cast<float>(i) * 1.1f + 0.55f * static_cast<float>(row);
+            attach(w.Body(b2_dynamicBody, {x, 0.5f + static_cast<float>(row)}), Box(0.5f, 0.5f));
+        }
+    }
+    b2Body* plank = w.Body(b2_dynamicBody, {4, 5.5f});
+    plank->SetTransform(plank->GetPosition(), 0.2f);
+    attach(plank, Box(3, 0.1f));
+    for (int i = 0; i < 5; ++i) attach(w.Body(b2_dynamicBody, {12 + uniform(-0.2f, 0.2f), 0.4f + 0.8f * static_cast<float>(i)}), Circle(0.4f));
+    for (int i = 0; i < 3; ++i) attach(w.Body(b2_dynamicBody, {28.0f + 1.5f * static_cast<float>(i), 3}), Box(0.4f, 0.4f));
+    b2BodyDef drifting;
+    drifting.type = b2_staticBody;
+    drifting.position.Set(20, 0.5f);
+    drifting.linearVelocity.Set(0.3f, 0);
+    drifting.userData.pointer = w.bodies.size();
+    w.bodies.push_back(w.world.CreateBody(&drifting));
+    attach(w.bodies.back(), Box(1, 0.5f));
+    attach(w.Body(b2_dynamicBody, {20, 1.6f}), Box(0.5f, 0.5f));
+}
+
 // Bodies floating apart, some with sensors, most steps with no island but lone bodies, now and then
 // two of them touching or a few drifting into the ground.
 void Drift(World& w, uint32_t seed) {
@@ -297,6 +359,10 @@ std::vector<uint64_t> State(World& w) {
     for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) {
         out.push_back(Id(c->GetFixtureA()->GetBody()) << 32 | Id(c->GetFixtureB()->GetBody()));
         out.push_back(c->*g_ContactFlags);
+        // The impulses kept for the next step's warm start.
+        const b2Manifold& manifold = *c->GetManifold();
+        for (int32 i = 0; i < manifold.pointCount; ++i)
+            out.push_back(uint64_t{Bits(manifold.points[i].normalImpulse)} << 32 | Bits(manifold.points[i].tangentImpulse));
     }
     const b2BroadPhase& broadPhase = w.world.GetContactManager().m_broadPhase;
     TreeWalk walk{&broadPhase, {}};
@@ -331,6 +397,7 @@ TEST(IslandSolve, EveryStepEndsBitForBitAsTheLibrarys) {
         std::function<void(World&, uint32_t)> build;
         Settings settings;
         bool bodiesFallAsleep;  // by the islands' own decision, lone ones among them
+        bool disturbed = true;  // left alone, piles come to rest and whole islands fall asleep
     };
     const Case cases[] = {
         {"crowd", Crowd, {true, 3}, true},
@@ -338,6 +405,11 @@ TEST(IslandSolve, EveryStepEndsBitForBitAsTheLibrarys) {
         {"crowd without position iterations", Crowd, {true, 0}, false},  // no island counts as solved
         {"drift", Drift, {true, 3}, false},  // kept moving by the disturbances
         {"drift without impacts", Drift, {true, 3, false}, false},
+        {"stacks", Stacks, {true, 3}, false},
+        {"stacks left alone", Stacks, {true, 3}, true, false},
+        {"stacks never sleeping", Stacks, {false, 3}, false, false},
+        {"stacks without warm starting", Stacks, {true, 3, true, false}, false},
+        {"stacks after a shorter step", Stacks, {true, 3, true, true, 1.25f}, false},
     };
     for (const Case& test : cases) {
         for (uint32_t seed = 1; seed <= 3; ++seed) {
@@ -355,6 +427,7 @@ TEST(IslandSolve, EveryStepEndsBitForBitAsTheLibrarys) {
                 fellAsleep += awakeBefore > AwakeCount(*mine);
                 ASSERT_EQ(State(*mine), State(*theirs)) << "after step " << step;
                 ASSERT_EQ(mine->listener.log, theirs->listener.log) << "after step " << step;
+                if (!test.disturbed) continue;
                 Disturb(*mine, disturbMine, step);
                 Disturb(*theirs, disturbTheirs, step);
             }
