@@ -1035,8 +1035,16 @@ void Engine::ResumeRoutines(ResumePhase phase) {
     const size_t count = m_Routines.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState* st = m_Routines[i].get();
-        if (st->stopped || st->running || (st->owner && st->owner->m_DestroyRequested)) continue;
-        if (RoutineReady(*st, phase) && !st->stopped) ResumeRoutine(st);
+        if (st->stopped || st->running) continue;
+        // Most routines sleep on: a wait that only compares times or counters is read before the owner,
+        // which then need not be fetched. A predicate is asked only of a routine whose owner stays.
+        const RoutineWait::Kind kind = st->handle.promise().wait.kind;
+        const bool asks = kind == RoutineWait::Kind::Until || kind == RoutineWait::Kind::While;
+        auto ownerGoes = [st] { return st->owner && st->owner->m_DestroyRequested; };
+        if (asks && ownerGoes()) continue;
+        if (!RoutineReady(*st, phase) || st->stopped) continue;
+        if (!asks && ownerGoes()) continue;
+        ResumeRoutine(st);
     }
 }
 
