@@ -86,8 +86,8 @@ std::string PassNow(bool endOfFrame) {
 }
 
 TEST_F(RoutinesTest, ARoutineGoingThroughEveryKindOfWaitResumesInTheRightPassOfEach) {
-    // Frames of 0.02 s (one physics step each); started before the first frame. A waiting routine is
-    // passed over by the passes that cannot end its wait, so each kind must still be found in its own.
+    // Frames of 0.02 s (one physics step each); started before the first frame. Each pass reads a
+    // routine's wait before its owner, so each kind of wait must still end in its own pass.
     std::vector<std::string> trace;
     host->StartCoroutine([](std::vector<std::string>* t) -> Routine {
         co_await WaitForSeconds(0.1f);
@@ -209,7 +209,7 @@ TEST_F(RoutinesTest, ARoutineEndedInTheMiddleOfAWaitIsFreedAndTheNextOneWaitsAfr
         EXPECT_FALSE(routine.IsRunning()) << c.what;
         EXPECT_EQ(Engine::Instance().LiveRoutines(), 0u) << c.what;
 
-        // The next routine takes the freed one's place and waits for what it asks, not what that one did.
+        // The next routine takes the freed one's place and waits for what it asks itself.
         Host* next = GameObject::Create("Next")->AddComponent<Host>();
         std::vector<std::string> trace;
         next->StartCoroutine([](std::vector<std::string>* t) -> Routine {
