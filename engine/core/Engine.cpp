@@ -316,14 +316,31 @@ void Engine::RunStarts() {
 
 void Engine::RunHookList(HookList list) {
     auto& entries = m_HookLists[list];
-    const size_t count = entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        // The components lie all over the heap and most hooks are short: the one a few turns on is
-        // fetched while this one runs, instead of the walk waiting for each in turn.
-        if (i + kHookFetchAhead < count) __builtin_prefetch(entries[i + kHookFetchAhead]);
-        Component* c = entries[i];
-        if (!c || !c->m_Started || c->m_DestroyRequested) continue;
-        Guard(c, kHooks[list].name, [c, list] { (c->*kHooks[list].hook)(); });
+    // A walk of its own for each hook, so that every call goes straight to the class's function instead
+    // of through a member pointer that the walk would take apart again for each component.
+    auto walk = [&entries]<typename Call>(const char* what, Call call) {
+        const size_t count = entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            // Read afresh each turn: a hook may add components to the list, which may move it.
+            Component* const* at = entries.data() + i;
+            // The components lie all over the heap and most hooks are short: the one a few turns on is
+            // fetched while this one runs, instead of the walk waiting for each in turn.
+            if (i + kHookFetchAhead < count) __builtin_prefetch(at[kHookFetchAhead]);
+            Component* c = *at;
+            if (!c || !c->m_Started || c->m_DestroyRequested) continue;
+            Guard(c, what, [c, &call] { call(c); });
+        }
+    };
+    switch (list) {
+        case kUpdateList:
+            walk(kHooks[kUpdateList].name, [](Component* c) { c->Update(); });
+            break;
+        case kFixedList:
+            walk(kHooks[kFixedList].name, [](Component* c) { c->FixedUpdate(); });
+            break;
+        case kLateList:
+            walk(kHooks[kLateList].name, [](Component* c) { c->LateUpdate(); });
+            break;
     }
     if (m_HookHoles[list] > 0) CompactHookList(list);
 }
@@ -1025,8 +1042,16 @@ void Engine::ResumeRoutines(ResumePhase phase) {
     const size_t count = m_Routines.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState* st = m_Routines[i].get();
-        if (st->stopped || st->running || (st->owner && st->owner->m_DestroyRequested)) continue;
-        if (RoutineReady(*st, phase) && !st->stopped) ResumeRoutine(st);
+        if (st->stopped || st->running) continue;
+        // Most routines sleep on: a wait that only compares times or counters is read before the owner,
+        // which then need not be fetched. A predicate is asked only of a routine whose owner stays.
+        const RoutineWait::Kind kind = st->handle.promise().wait.kind;
+        const bool asks = kind == RoutineWait::Kind::Until || kind == RoutineWait::Kind::While;
+        auto ownerGoes = [st] { return st->owner && st->owner->m_DestroyRequested; };
+        if (asks && ownerGoes()) continue;
+        if (!RoutineReady(*st, phase) || st->stopped) continue;
+        if (!asks && ownerGoes()) continue;
+        ResumeRoutine(st);
     }
 }
 

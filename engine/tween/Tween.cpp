@@ -340,7 +340,9 @@ void Tween::MoveForward(double position, std::uint64_t serial) {
     if (Aborted(serial)) return;
     if (to.in >= m_Duration) FireStepCompleteOnce(to.loop);
     if (Aborted(serial)) return;
-    FinishIfDone(position);
+    // Only a move to the end can finish the tween (an endless one's end is never reached): most moves
+    // of most tweens are not one.
+    if (position >= FullDuration()) FinishIfDone(position);
 }
 
 void Tween::MoveBackward(double position, std::uint64_t serial) {

@@ -198,6 +198,40 @@ TEST_F(ObjectsTest, OnlyComponentsThatOverrideAFrameHookAreCalledForIt) {
     EXPECT_EQ(Engine::Instance().LateUpdateHookCount(), 1u);
 }
 
+// Each hook list calls the function the component's own class runs for the hook: an override several
+// classes down, one inherited from a base, and one of a class whose Component part is not its first base.
+struct Padding {
+    virtual ~Padding() = default;
+    int pad[6] = {};
+};
+class BaseTicker : public Component {
+public:
+    std::string name = "base";
+    void Update() override { g_Hooks.Add(name + " base Update"); }
+    void LateUpdate() override { g_Hooks.Add(name + " base LateUpdate"); }
+};
+class DerivedTicker : public BaseTicker {
+public:
+    void Update() override { g_Hooks.Add(name + " derived Update"); }
+};
+class SecondBaseTicker : public Padding, public Component {
+public:
+    std::string name = "second";
+    void FixedUpdate() override { g_Hooks.Add(name + " FixedUpdate"); }
+};
+
+TEST_F(ObjectsTest, EachHookCallsTheFunctionOfTheComponentsOwnClass) {
+    GameObject* go = GameObject::Create("Tickers");
+    go->AddComponent<BaseTicker>();
+    go->AddComponent<DerivedTicker>()->name = "derived";
+    go->AddComponent<SecondBaseTicker>();
+    g_Hooks.Clear();
+    Frames(1);
+    EXPECT_EQ(g_Hooks.calls, (std::vector<std::string>{"second FixedUpdate", "base base Update",
+                                                       "derived derived Update", "base base LateUpdate",
+                                                       "derived base LateUpdate"}));
+}
+
 TEST_F(ObjectsTest, AnExceptionInAHookIsLoggedWithTypeAndObjectAndTheFrameGoesOn) {
     GameObject* go = GameObject::Create("Faulty");
     auto* bad = go->AddComponent<ThrowsInUpdate>();

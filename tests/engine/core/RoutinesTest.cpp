@@ -79,6 +79,152 @@ TEST_F(RoutinesTest, EachWaitResumesAtItsFrame) {
     }
 }
 
+// Where a wait ended: the frame, and which pass of it (physics step, frame, end of frame).
+std::string PassNow(bool endOfFrame) {
+    const char* pass = Time::inFixedTimeStep() ? "step" : endOfFrame ? "end" : "frame";
+    return std::to_string(Time::frameCount()) + " " + pass;
+}
+
+TEST_F(RoutinesTest, ARoutineGoingThroughEveryKindOfWaitResumesInTheRightPassOfEach) {
+    // Frames of 0.02 s (one physics step each); started before the first frame. Each pass reads a
+    // routine's wait before its owner, so each kind of wait must still end in its own pass.
+    std::vector<std::string> trace;
+    host->StartCoroutine([](std::vector<std::string>* t) -> Routine {
+        co_await WaitForSeconds(0.1f);
+        t->push_back(PassNow(false));
+        co_await WaitForFixedUpdate();
+        t->push_back(PassNow(false));
+        co_await WaitForEndOfFrame();
+        t->push_back(PassNow(true));
+        co_await WaitForEndOfFrame();
+        t->push_back(PassNow(true));
+        co_await WaitForFixedUpdate();
+        t->push_back(PassNow(false));
+        co_await WaitForSecondsRealtime(0.05f);
+        t->push_back(PassNow(false));
+        co_await WaitFrames(2);
+        t->push_back(PassNow(false));
+        co_await WaitForSeconds(0.03f);
+        t->push_back(PassNow(false));
+    }(&trace));
+    Frames(20);
+    EXPECT_EQ(trace, (std::vector<std::string>{"5 frame", "6 step", "6 end", "7 end", "8 step", "11 frame",
+                                               "13 frame", "15 frame"}));
+}
+
+// Destroyed in the frame's Update: the owner goes at the end of the frame, and its routines must neither
+// resume in that frame when their wait ends nor have their predicates asked.
+class Destroyer : public Component {
+public:
+    Component* victim = nullptr;
+    int64_t atFrame = 0;
+    void Update() override {
+        if (Time::frameCount() == atFrame) Destroy(victim);
+    }
+};
+
+TEST_F(RoutinesTest, ARoutineOfAnOwnerDestroyedThisFrameNeitherResumesNorAsksItsPredicate) {
+    struct Case {
+        const char* what;
+        std::function<Routine(int* asked, bool* resumed)> body;
+        int asked;
+    };
+    const Case cases[] = {
+        {"seconds that end in that frame",
+         [](int*, bool* resumed) -> Routine {
+             co_await WaitForSeconds(0.06f);
+             *resumed = true;
+         },
+         0},
+        {"next frame",
+         [](int*, bool* resumed) -> Routine {
+             co_await NextFrame();
+             co_await NextFrame();
+             co_await NextFrame();
+             *resumed = true;
+         },
+         0},
+        {"a predicate",
+         [](int* asked, bool* resumed) -> Routine {
+             co_await WaitUntil([asked] { return ++*asked >= 3; });
+             *resumed = true;
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        Engine::Instance().Reset();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+        auto* destroyer = GameObject::Create("Destroyer")->AddComponent<Destroyer>();
+        destroyer->victim = host;
+        destroyer->atFrame = 3;
+        int asked = 0;
+        bool resumed = false;
+        host->StartCoroutine(c.body(&asked, &resumed));
+        Frames(5);
+        EXPECT_FALSE(resumed) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(Engine::Instance().LiveRoutines(), 0u) << c.what;
+    }
+}
+
+TEST_F(RoutinesTest, ARoutineEndedInTheMiddleOfAWaitIsFreedAndTheNextOneWaitsAfresh) {
+    struct Case {
+        const char* what;
+        std::function<Routine(bool*)> body;
+        std::function<void(Host*, Coroutine&)> end;
+    };
+    struct Sentinel {
+        bool* freed;
+        ~Sentinel() { *freed = true; }
+    };
+    auto seconds = [](bool* freed) -> Routine {
+        Sentinel s{freed};
+        co_await WaitForSeconds(10);
+    };
+    auto physicsStep = [](bool* freed) -> Routine {
+        Sentinel s{freed};
+        while (true) co_await WaitForFixedUpdate();
+    };
+    auto endOfFrame = [](bool* freed) -> Routine {
+        Sentinel s{freed};
+        while (true) co_await WaitForEndOfFrame();
+    };
+    const Case cases[] = {
+        {"seconds, stopped by its handle", seconds, [](Host* h, Coroutine& c) { h->StopCoroutine(c); }},
+        {"physics step, all stopped", physicsStep, [](Host* h, Coroutine&) { h->StopAllCoroutines(); }},
+        {"end of frame, object deactivated", endOfFrame,
+         [](Host* h, Coroutine&) { h->GetGameObject()->SetActive(false); }},
+        {"seconds, object destroyed", seconds, [](Host* h, Coroutine&) { Destroy(h->GetGameObject()); }},
+        {"physics step, component destroyed", physicsStep, [](Host* h, Coroutine&) { Destroy(h); }},
+    };
+    for (const Case& c : cases) {
+        Engine::Instance().Reset();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+        bool freed = false;
+        Coroutine routine = host->StartCoroutine(c.body(&freed));
+        Frames(2);
+        c.end(host, routine);
+        Frames(1);
+        EXPECT_TRUE(freed) << c.what;
+        EXPECT_FALSE(routine.IsRunning()) << c.what;
+        EXPECT_EQ(Engine::Instance().LiveRoutines(), 0u) << c.what;
+
+        // The next routine takes the freed one's place and waits for what it asks itself.
+        Host* next = GameObject::Create("Next")->AddComponent<Host>();
+        std::vector<std::string> trace;
+        next->StartCoroutine([](std::vector<std::string>* t) -> Routine {
+            co_await NextFrame();
+            t->push_back(PassNow(false));
+            co_await WaitForEndOfFrame();
+            t->push_back(PassNow(true));
+            co_await WaitForFixedUpdate();
+            t->push_back(PassNow(false));
+        }(&trace));
+        Frames(3);
+        EXPECT_EQ(trace, (std::vector<std::string>{"4 frame", "4 end", "5 step"})) << c.what;
+    }
+}
+
 TEST_F(RoutinesTest, GameTimeWaitsHoldDuringAPauseAndRealTimeWaitsDoNot) {
     bool game = false, real = false;
     host->StartCoroutine([](bool* done) -> Routine {
