@@ -34,7 +34,7 @@ SqliteConnection::SqliteConnection(const std::string& path) : m_Path(path) {
     }
     sqlite3_busy_timeout(m_Db, 2000);
     Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=FULL");
+    Execute("PRAGMA synchronous=NORMAL");
 }
 
 SqliteConnection::~SqliteConnection() {

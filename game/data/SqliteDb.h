@@ -12,8 +12,10 @@
 class SqliteConnection {
 public:
     SqliteConnection() = default;
-    // Opens (creating when missing) the file read-write, in WAL mode with synchronous=FULL, so a committed
-    // transaction survives the process being killed.
+    // Opens (creating when missing) the file read-write, in WAL mode with synchronous=NORMAL: a committed
+    // transaction is in the log file before the commit returns, so it survives the process being killed or
+    // crashing; the log is synced at checkpoints, so a power loss can only drop the last transactions,
+    // never leave a damaged file. (FULL would sync on every commit: a few milliseconds per saved item.)
     explicit SqliteConnection(const std::string& path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;

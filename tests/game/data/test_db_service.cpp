@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -200,6 +201,22 @@ TEST_F(DBServiceTest, SavePlayerKeepsExactlyThatRow) {
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]->uid, "new");
     EXPECT_EQ(db.GetPlayer("old"), nullptr);
+}
+
+// A saved row is on disk when the save returns: a process killed right after it, without closing the
+// database, loses nothing.
+TEST_F(DBServiceTest, SavedRowSurvivesAKillRightAfterTheSave) {
+    EXPECT_EXIT(
+        {
+            auto player = std::make_shared<DBPlayer>();
+            player->uid = "kept";
+            OpenDb().SavePlayer(player);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    auto players = OpenDb().GetPlayers();
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->uid, "kept");
 }
 
 TEST_F(DBServiceTest, UpdateTasksGetIncreasingIdsAndPendingFilters) {
