@@ -155,10 +155,12 @@ bool PreferenceStore::Save() {
     }
     std::string text = json::Dump(root);
     // The game saves after every change, many of them setting the value already stored: a file that still
-    // is the one this store last wrote, with this very text, is not written (and synced) again.
+    // is the one this store last wrote, with this very text, is not written again.
     if (m_Saved && text == m_Saved->text && StampOf(m_FilePath) == m_Saved->stamp) return true;
     m_Saved.reset();
-    if (!WriteTextFile(m_FilePath, text)) return false;
+    // Not synced to disk: the game saves here after every change, often several times in one room, and a
+    // sync costs milliseconds. A save survives the program crashing or being killed right after it.
+    if (!WriteTextFileUnsynced(m_FilePath, text)) return false;
     if (std::optional<FileStamp> stamp = StampOf(m_FilePath)) m_Saved = SavedFile{std::move(text), *stamp};
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The key-value preference store: int, float and text values in one JSON file in the data folder.
 // Set* only changes memory; Save writes the whole store atomically (temporary file, then rename), so an
-// interrupted save leaves the previous file; a Save that would write the very text its file still holds
-// writes nothing. A file that cannot be read is logged once, kept aside as "<file>.corrupt" and the store
+// interrupted save leaves the previous file. A save is not synced to disk (see WriteTextFileUnsynced): it
+// survives the program crashing right after it, not always the whole system doing so. A Save that would
+// write the very text its file still holds writes nothing. A file that cannot be read is logged once, kept aside as "<file>.corrupt" and the store
 // starts empty. A getter asked for a key of another type answers its default. Safe to use from any thread.
 #include <cstdint>
 #include <map>
