@@ -82,9 +82,11 @@ Database::Database(const std::string& path) {
     }
     sqlite3_busy_timeout(m_Db, 5000);
     CheckIntegrity(path);
-    // Committed data survives a kill of the process.
+    // Committed data survives a kill of the process: in WAL mode a commit has written the log file before
+    // it returns. NORMAL syncs that log only at checkpoints, so a power loss may drop the last commits but
+    // never damages the file; FULL would add a sync (milliseconds) to every answer that writes.
     Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=FULL");
+    Execute("PRAGMA synchronous=NORMAL");
     Execute("PRAGMA foreign_keys=ON");
 }
 

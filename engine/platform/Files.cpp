@@ -50,21 +50,23 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Writes the temporary file completely and durably; false on any failure.
-bool WriteTemp(const std::string& tempPath, const char* data, size_t size) {
+enum class Sync { ToDisk, No };
+
+// Writes the temporary file completely (and, with Sync::ToDisk, durably); false on any failure.
+bool WriteTemp(const std::string& tempPath, const char* data, size_t size, Sync sync) {
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool interrupted = g_InterruptWrites.load();
     size_t toWrite = interrupted ? size / 2 : size;
-    bool ok = WriteAll(fd, data, toWrite) && !interrupted && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, data, toWrite) && !interrupted && (sync == Sync::No || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     return ok;
 }
 
-bool AtomicWrite(const std::string& path, const char* data, size_t size) {
+bool AtomicWrite(const std::string& path, const char* data, size_t size, Sync sync = Sync::ToDisk) {
     if (!EnsureParentFolder(path)) return false;
     std::string tempPath = TempPathFor(path);
-    if (!WriteTemp(tempPath, data, size)) {
+    if (!WriteTemp(tempPath, data, size, sync)) {
         LogError("files: cannot write {}: {}", path,
                  g_InterruptWrites ? "interrupted" : std::strerror(errno));
         ::unlink(tempPath.c_str());
@@ -117,6 +119,10 @@ std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::string& path) {
 
 bool WriteTextFile(const std::string& path, std::string_view content) {
     return AtomicWrite(path, content.data(), content.size());
+}
+
+bool WriteTextFileUnsynced(const std::string& path, std::string_view content) {
+    return AtomicWrite(path, content.data(), content.size(), Sync::No);
 }
 
 bool WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& content) {

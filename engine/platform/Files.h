@@ -16,6 +16,11 @@ std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::string& path);
 // Both create missing parent folders.
 bool WriteTextFile(const std::string& path, std::string_view content);
 bool WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& content);
+// Replaces the file the same way but leaves flushing it to disk to the system, which saves the sync
+// (milliseconds) of a file written often. A crash or a kill of the program still leaves the previous
+// or the new file whole; only a crash of the whole system right after the write may bring back the
+// previous one (or, on a file system that does not write a renamed-over file out first, none).
+bool WriteTextFileUnsynced(const std::string& path, std::string_view content);
 
 bool FileExists(const std::string& path);       // a regular file
 bool DirectoryExists(const std::string& path);  // a folder

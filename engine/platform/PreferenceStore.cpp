@@ -1,5 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,12 @@ bool ReadEntry(const Json& value, std::variant<int, float, std::string>& out) {
 
 }  // namespace
 
+std::optional<PreferenceStore::FileStamp> PreferenceStore::StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileStamp{info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
 PreferenceStore& PreferenceStore::Instance() {
     static PreferenceStore store;
     return store;
@@ -56,6 +64,7 @@ void PreferenceStore::EnsureOpen() {
 
 void PreferenceStore::Load() {
     m_Values.clear();
+    m_Saved.reset();
     // A process killed during a save leaves its temporary file; the store file itself is whole.
     if (int stale = RemoveStaleTempFiles(m_FilePath); stale > 0)
         LogInfo("preferences: removed {} temporary files left by an interrupted save of {}", stale, m_FilePath);
@@ -144,7 +153,16 @@ bool PreferenceStore::Save() {
     for (const auto& [key, value] : m_Values) {
         std::visit([&](const auto& v) { json::Write(root, key.c_str(), v, json::NullMode::Keep); }, value);
     }
-    return WriteTextFile(m_FilePath, json::Dump(root));
+    std::string text = json::Dump(root);
+    // The game saves after every change, many of them setting the value already stored: a file that still
+    // is the one this store last wrote, with this very text, is not written again.
+    if (m_Saved && text == m_Saved->text && StampOf(m_FilePath) == m_Saved->stamp) return true;
+    m_Saved.reset();
+    // Not synced to disk: the game saves here after every change, often several times in one room, and a
+    // sync costs milliseconds. A save survives the program crashing or being killed right after it.
+    if (!WriteTextFileUnsynced(m_FilePath, text)) return false;
+    if (std::optional<FileStamp> stamp = StampOf(m_FilePath)) m_Saved = SavedFile{std::move(text), *stamp};
+    return true;
 }
 
 }  // namespace engine

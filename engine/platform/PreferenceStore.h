@@ -1,11 +1,14 @@
 #pragma once
 // The key-value preference store: int, float and text values in one JSON file in the data folder.
 // Set* only changes memory; Save writes the whole store atomically (temporary file, then rename), so an
-// interrupted save leaves the previous file. A file that cannot be read is logged once, kept aside as
-// "<file>.corrupt" and the store starts empty. A getter asked for a key of another type answers its
-// default. Safe to use from any thread.
+// interrupted save leaves the previous file. A save is not synced to disk (see WriteTextFileUnsynced): it
+// survives the program crashing right after it, not always the whole system doing so. A Save that would
+// write the very text its file still holds writes nothing. A file that cannot be read is logged once, kept aside as "<file>.corrupt" and the store
+// starts empty. A getter asked for a key of another type answers its default. Safe to use from any thread.
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -45,6 +48,21 @@ private:
     std::string m_FilePath;
     bool m_Opened = false;
     std::map<std::string, Value> m_Values;
+    // What the last successful Save wrote, and the file it made (a file replaced or touched since has
+    // another stamp).
+    struct FileStamp {
+        uint64_t inode;
+        int64_t size;
+        int64_t seconds;
+        int64_t nanoseconds;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct SavedFile {
+        std::string text;
+        FileStamp stamp;
+    };
+    static std::optional<FileStamp> StampOf(const std::string& path);
+    std::optional<SavedFile> m_Saved;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ SqliteConnection::SqliteConnection(const std::string& path) : m_Path(path) {
     }
     sqlite3_busy_timeout(m_Db, 2000);
     Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=FULL");
+    Execute("PRAGMA synchronous=NORMAL");
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -42,22 +42,52 @@ SqliteConnection::~SqliteConnection() {
 }
 
 SqliteConnection::SqliteConnection(SqliteConnection&& other) noexcept
-    : m_Db(std::exchange(other.m_Db, nullptr)), m_Path(std::move(other.m_Path)) {}
+    : m_Db(std::exchange(other.m_Db, nullptr)),
+      m_Path(std::move(other.m_Path)),
+      m_KeptStatements(std::exchange(other.m_KeptStatements, {})) {}
 
 SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept {
     if (this != &other) {
         Close();
         m_Db = std::exchange(other.m_Db, nullptr);
         m_Path = std::move(other.m_Path);
+        m_KeptStatements = std::exchange(other.m_KeptStatements, {});
     }
     return *this;
 }
 
 void SqliteConnection::Close() {
+    FinalizeKeptStatements();
     if (m_Db) {
         sqlite3_close_v2(m_Db);
         m_Db = nullptr;
     }
+}
+
+sqlite3_stmt* SqliteConnection::TakeStatement(const std::string& sql) const {
+    if (auto kept = m_KeptStatements.find(sql); kept != m_KeptStatements.end()) {
+        sqlite3_stmt* statement = kept->second;
+        m_KeptStatements.erase(kept);
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        Fail(m_Db, "prepare " + sql);
+    }
+    return statement;
+}
+
+void SqliteConnection::KeepStatement(const std::string& sql, sqlite3_stmt* statement) const {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (m_KeptStatements.size() >= kMaxKeptStatements || !m_KeptStatements.emplace(sql, statement).second)
+        sqlite3_finalize(statement);
+}
+
+void SqliteConnection::FinalizeKeptStatements() {
+    for (const auto& [sql, statement] : m_KeptStatements) sqlite3_finalize(statement);
+    m_KeptStatements.clear();
 }
 
 void SqliteConnection::Execute(const std::string& sql) {
@@ -78,14 +108,17 @@ int SqliteConnection::Changes() const {
 }
 
 SqliteStatement::SqliteStatement(const SqliteConnection& connection, const std::string& sql)
-    : m_Db(connection.Handle()), m_Sql(sql) {
+    : m_Connection(connection), m_Db(connection.Handle()), m_Sql(sql) {
     if (!m_Db) throw DBError("no database connection");
-    if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &m_Stmt, nullptr) != SQLITE_OK)
-        Fail(m_Db, "prepare " + sql);
+    m_Stmt = connection.TakeStatement(sql);
 }
 
 SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(m_Stmt);
+    // A connection closed or reopened meanwhile no longer owns the statement.
+    if (m_Connection.Handle() == m_Db)
+        m_Connection.KeepStatement(m_Sql, m_Stmt);
+    else
+        sqlite3_finalize(m_Stmt);
 }
 
 void SqliteStatement::Bind(int index, const DbValue& value) {

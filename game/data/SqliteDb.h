@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/DBTable.h"
@@ -12,8 +13,10 @@
 class SqliteConnection {
 public:
     SqliteConnection() = default;
-    // Opens (creating when missing) the file read-write, in WAL mode with synchronous=FULL, so a committed
-    // transaction survives the process being killed.
+    // Opens (creating when missing) the file read-write, in WAL mode with synchronous=NORMAL: a committed
+    // transaction is in the log file before the commit returns, so it survives the process being killed or
+    // crashing; the log is synced at checkpoints, so a power loss can only drop the last transactions,
+    // never leave a damaged file. (FULL would sync on every commit: a few milliseconds per saved item.)
     explicit SqliteConnection(const std::string& path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
@@ -32,10 +35,22 @@ public:
     int Changes() const;
 
 private:
+    friend class SqliteStatement;
+    // Statements are compiled once per SQL text and kept here, reset, between uses: the game runs the
+    // same few queries over and over, and compiling one costs more than running it. A text in use twice
+    // at once gets a second statement, which is finalized when the first is already kept.
+    static constexpr size_t kMaxKeptStatements = 64;
+    sqlite3_stmt* TakeStatement(const std::string& sql) const;
+    void KeepStatement(const std::string& sql, sqlite3_stmt* statement) const;
+    void FinalizeKeptStatements();
+
     sqlite3* m_Db = nullptr;
     std::string m_Path;
+    mutable std::unordered_map<std::string, sqlite3_stmt*> m_KeptStatements;
 };
 
+// A statement of a connection; it must end before its connection does. It gives its compiled form back
+// to the connection when it ends, for the next statement of the same text.
 class SqliteStatement {
 public:
     SqliteStatement(const SqliteConnection& connection, const std::string& sql);
@@ -57,6 +72,7 @@ public:
     DbValue Column(int index) const;
 
 private:
+    const SqliteConnection& m_Connection;
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Stmt = nullptr;
     std::string m_Sql;

@@ -49,6 +49,18 @@ TEST_F(FilesTest, InterruptedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
     EXPECT_EQ(ListFiles(m_Folder.Path()), std::vector<std::string>{"save.json"});
 }
 
+TEST_F(FilesTest, UnsyncedWriteReplacesTheFileWholeOrNotAtAll) {
+    std::string path = m_Folder.File("a/prefs.json");
+    ASSERT_TRUE(WriteTextFileUnsynced(path, R"({"gold": 100})"));
+    ASSERT_TRUE(WriteTextFileUnsynced(path, R"({"gold": 7})"));
+    EXPECT_EQ(ReadTextFile(path), R"({"gold": 7})");
+    SetWriteInterruptForTesting(true);
+    EXPECT_FALSE(WriteTextFileUnsynced(path, R"({"gold": 999999})"));
+    SetWriteInterruptForTesting(false);
+    EXPECT_EQ(ReadTextFile(path), R"({"gold": 7})");
+    EXPECT_EQ(ListFiles(m_Folder.File("a")), std::vector<std::string>{"prefs.json"});
+}
+
 TEST_F(FilesTest, FoldersListCopyAndDelete) {
     ASSERT_TRUE(CreateDirectories(m_Folder.File("sub/deeper")));
     EXPECT_TRUE(DirectoryExists(m_Folder.File("sub/deeper")));

@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TempFolder.h"
@@ -80,6 +81,39 @@ TEST_F(PreferenceStoreTest, InterruptedSaveKeepsTheLastGoodFile) {
     PreferenceStore reopened;
     reopened.Open(Path());
     EXPECT_EQ(reopened.GetInt("gold"), 100);
+}
+
+// Every save replaces the file by a new one (a new inode), so the inode tells whether a save wrote.
+ino_t InodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A save of unchanged values writes nothing, unless the file is no longer the one the store wrote.
+TEST_F(PreferenceStoreTest, SaveWritesOnlyWhatTheFileDoesNotHoldYet) {
+    m_Store.SetInt("gold", 100);
+    ASSERT_TRUE(m_Store.Save());
+    const ino_t written = InodeOf(Path());
+    m_Store.SetInt("gold", 5);
+    m_Store.SetInt("gold", 100);
+    ASSERT_TRUE(m_Store.Save());
+    EXPECT_EQ(InodeOf(Path()), written) << "the same values again";
+
+    m_Store.SetInt("gold", 101);
+    ASSERT_TRUE(m_Store.Save());
+    EXPECT_NE(InodeOf(Path()), written) << "a changed value";
+
+    ASSERT_TRUE(engine::DeleteFile(Path()));
+    ASSERT_TRUE(m_Store.Save());
+    PreferenceStore afterDelete;
+    afterDelete.Open(Path());
+    EXPECT_EQ(afterDelete.GetInt("gold"), 101) << "a deleted file is written again";
+
+    ASSERT_TRUE(engine::WriteTextFile(Path(), R"({"gold": 7})"));
+    ASSERT_TRUE(m_Store.Save());
+    PreferenceStore afterReplace;
+    afterReplace.Open(Path());
+    EXPECT_EQ(afterReplace.GetInt("gold"), 101) << "a file replaced by someone else is written again";
 }
 
 // A kill between writing the temporary file and the rename leaves the temporary file behind.

@@ -3,8 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -202,6 +204,22 @@ TEST_F(DBServiceTest, SavePlayerKeepsExactlyThatRow) {
     EXPECT_EQ(db.GetPlayer("old"), nullptr);
 }
 
+// A saved row is on disk when the save returns: a process killed right after it, without closing the
+// database, loses nothing.
+TEST_F(DBServiceTest, SavedRowSurvivesAKillRightAfterTheSave) {
+    EXPECT_EXIT(
+        {
+            auto player = std::make_shared<DBPlayer>();
+            player->uid = "kept";
+            OpenDb().SavePlayer(player);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    auto players = OpenDb().GetPlayers();
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->uid, "kept");
+}
+
 TEST_F(DBServiceTest, UpdateTasksGetIncreasingIdsAndPendingFilters) {
     DBService& db = OpenDb();
     auto t1 = Task("task_update_game_data", 5);
@@ -245,6 +263,43 @@ TEST_F(DBServiceTest, WorkerThreadQueriesThroughItsOwnConnection) {
     // Re-running the opening sequence on the same file keeps the live connection.
     db.InitDB(DBService::DB_FILE_NAME);
     EXPECT_EQ(db.GetConnection().Handle(), mainHandle);
+}
+
+// The connection keeps each statement text compiled between uses: a use starts again at the first row
+// with no binding left from the last one, follows schema changes, and a text in use twice at once runs
+// as two independent statements.
+TEST_F(DBServiceTest, StatementsOfOneTextRunIndependently) {
+    SqliteConnection c((m_Dir / "kept.db").string());
+    c.Execute("CREATE TABLE t (v INTEGER)");
+    c.Execute("INSERT INTO t VALUES (1), (2), (3)");
+    auto countAbove = [&](std::optional<int64_t> above) {
+        SqliteStatement s(c, "SELECT count(*) FROM t WHERE v > ?");
+        if (above) s.Bind(1, *above);
+        EXPECT_TRUE(s.Step());
+        return std::get<int64_t>(s.Column(0));
+    };
+    EXPECT_EQ(countAbove(1), 2);
+    EXPECT_EQ(countAbove(2), 1);
+    EXPECT_EQ(countAbove(std::nullopt), 0) << "an unbound value is NULL, not the last one bound";
+
+    const std::string all = "SELECT * FROM t ORDER BY v";
+    std::vector<std::pair<int64_t, int64_t>> pairs;
+    {
+        SqliteStatement outer(c, all);
+        while (outer.Step()) {
+            SqliteStatement inner(c, all);
+            while (inner.Step())
+                pairs.emplace_back(std::get<int64_t>(outer.Column(0)), std::get<int64_t>(inner.Column(0)));
+        }
+    }
+    EXPECT_EQ(pairs.size(), 9u);
+    EXPECT_EQ(pairs.back(), std::make_pair(int64_t{3}, int64_t{3}));
+
+    c.Execute("ALTER TABLE t ADD COLUMN w INTEGER DEFAULT 7");
+    SqliteStatement after(c, all);
+    ASSERT_TRUE(after.Step());
+    EXPECT_EQ(after.ColumnCount(), 2);
+    EXPECT_EQ(std::get<int64_t>(after.Column(1)), 7);
 }
 
 TEST_F(DBServiceTest, KeyedReads) {
