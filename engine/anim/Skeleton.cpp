@@ -385,11 +385,15 @@ struct BlendSums {
     std::vector<BoneSum> bones;
     std::vector<SlotSum> slots;
     std::vector<int> touchedBones, touchedSlots;
+    // Properties a blend leaves alone, also all clear between blends: three per bone (rotation,
+    // translation, scale), then one per slot.
+    std::vector<std::uint8_t> skipped;
 
     static BlendSums& Get(size_t boneCount, size_t slotCount) {
         thread_local BlendSums sums;
         if (sums.bones.size() < boneCount) sums.bones.resize(boneCount);
         if (sums.slots.size() < slotCount) sums.slots.resize(slotCount);
+        if (sums.skipped.size() < 3 * boneCount + slotCount) sums.skipped.resize(3 * boneCount + slotCount);
         return sums;
     }
 };
@@ -405,12 +409,63 @@ struct BlendSums {
 // so it neither settles again nor counts as an edit (EndPose counted it).
 class PoseBlender {
 public:
-    PoseBlender(Skeleton& skeleton, bool fromSetup)
+    // Blends the recorded pose into the skeleton, track after track; with `skipping`, the properties
+    // marked in the sums' skip list are left alone.
+    static void WriteRecorded(Skeleton& skeleton, bool skipping) {
+        skeleton.m_PosePending = false;
+        std::uint32_t begin = 0;
+        for (const Skeleton::PoseTrack& track : skeleton.m_PendingTracks) {
+            PoseBlender blender(skeleton, track.fromSetup, skipping);
+            for (std::uint32_t i = begin; i < track.end; ++i) blender.Add(skeleton.m_PendingLinks[i]);
+            blender.Write();
+            begin = track.end;
+        }
+    }
+
+    // Each property blends from its own earlier value alone, and the new pose's lowest track, blending
+    // from the setup pose, writes its properties whatever they held: of the recorded pose only the other
+    // properties need writing.
+    static void WriteRecordedUnderNew(Skeleton& skeleton) {
+        if (skeleton.m_NewTracks.empty() || !skeleton.m_NewTracks.front().fromSetup) {
+            WriteRecorded(skeleton, false);
+            return;
+        }
+        BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
+        MarkNewLowestTrack(skeleton, sums.skipped, 1);
+        WriteRecorded(skeleton, true);
+        MarkNewLowestTrack(skeleton, sums.skipped, 0);
+    }
+
+private:
+    PoseBlender(Skeleton& skeleton, bool fromSetup, bool skipping)
         : m_Skeleton(skeleton),
           m_FromSetup(fromSetup),
           m_Sums(BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size())),
+          m_Skip(skipping ? m_Sums.skipped.data() : nullptr),
           m_BoneCount(static_cast<int>(skeleton.m_Bones.size())),
           m_SlotCount(static_cast<int>(skeleton.m_Slots.size())) {}
+
+    static void MarkNewLowestTrack(const Skeleton& skeleton, std::vector<std::uint8_t>& marks, std::uint8_t mark) {
+        const int boneCount = static_cast<int>(skeleton.m_Bones.size());
+        const int slotCount = static_cast<int>(skeleton.m_Slots.size());
+        for (std::uint32_t i = 0; i < skeleton.m_NewTracks.front().end; ++i) {
+            const Animation& animation = *skeleton.m_NewLinks[i].animation;
+            for (const auto& timeline : animation.BoneTimelines()) {
+                if (timeline.boneIndex >= 0 && timeline.boneIndex < boneCount)
+                    marks[PropertyPlace(timeline.boneIndex, timeline.property)] = mark;
+            }
+            for (const auto& timeline : animation.ColorTimelines()) {
+                if (timeline.slotIndex >= 0 && timeline.slotIndex < slotCount)
+                    marks[SlotPlace(boneCount, timeline.slotIndex)] = mark;
+            }
+        }
+    }
+    static size_t PropertyPlace(int boneIndex, BoneProperty property) {
+        return 3 * static_cast<size_t>(boneIndex) + static_cast<size_t>(property);
+    }
+    static size_t SlotPlace(int boneCount, int slotIndex) {
+        return 3 * static_cast<size_t>(boneCount) + static_cast<size_t>(slotIndex);
+    }
 
     void Add(const PoseLink& link) {
         for (const auto& timeline : link.animation->BoneTimelines()) AddBone(timeline, link.time, link.weight);
@@ -443,7 +498,6 @@ public:
         m_Sums.touchedSlots.clear();
     }
 
-private:
     float BaseRotation(const Bone& b) const { return m_FromSetup ? b.Data().rotation : b.m_Rotation; }
     Vec2 BasePosition(const Bone& b) const { return m_FromSetup ? Vec2{b.Data().x, b.Data().y} : Vec2{b.m_X, b.m_Y}; }
     Vec2 BaseScale(const Bone& b) const {
@@ -455,6 +509,7 @@ private:
     // stays in cache); the bone itself is read only when the base is its current pose.
     void AddBone(const BoneTimeline& timeline, float time, float weight) {
         if (timeline.boneIndex < 0 || timeline.boneIndex >= m_BoneCount) return;
+        if (m_Skip && m_Skip[PropertyPlace(timeline.boneIndex, timeline.property)]) return;
         const BoneData& setup = m_Skeleton.Data().Bones()[timeline.boneIndex];
         BlendSums::BoneSum& sum = m_Sums.bones[timeline.boneIndex];
         if (!sum.hasRotation && !sum.hasPosition && !sum.hasScale) m_Sums.touchedBones.push_back(timeline.boneIndex);
@@ -486,6 +541,7 @@ private:
 
     void AddColor(const ColorTimeline& timeline, float time, float weight) {
         if (timeline.slotIndex < 0 || timeline.slotIndex >= m_SlotCount) return;
+        if (m_Skip && m_Skip[SlotPlace(m_BoneCount, timeline.slotIndex)]) return;
         BlendSums::SlotSum& sum = m_Sums.slots[timeline.slotIndex];
         const Slot& slot = *m_Skeleton.m_Slots[timeline.slotIndex];
         if (!sum.touched) m_Sums.touchedSlots.push_back(timeline.slotIndex);
@@ -496,6 +552,7 @@ private:
     Skeleton& m_Skeleton;
     bool m_FromSetup;
     BlendSums& m_Sums;
+    const std::uint8_t* m_Skip;
     int m_BoneCount, m_SlotCount;
 };
 
@@ -508,7 +565,7 @@ void Skeleton::EndPose() {
     // A refresh put off before this posing is of the pose as it stood: done now, before the new pose
     // takes over (posing right after DropPendingWorldTransform, as components do, has none).
     if (m_WorldPending) SettleWorld();
-    if (m_PosePending && !NewPoseCoversPending()) WritePendingPose();
+    if (m_PosePending && !NewPoseCoversPending()) PoseBlender::WriteRecordedUnderNew(*this);
     m_PendingLinks.swap(m_NewLinks);
     m_PendingTracks.swap(m_NewTracks);
     m_PosePending = !m_PendingTracks.empty();
@@ -517,7 +574,8 @@ void Skeleton::EndPose() {
 
 // Blending from the setup pose, the new first track writes every property its animations key from their
 // keys alone; so when those include every animation of the recorded pose, the recorded pose's writes
-// would all be overwritten, and those of the tracks above read what the first track wrote.
+// would all be overwritten, and those of the tracks above read what the first track wrote. (Checked by
+// animation, before any property is looked at: a skeleton playing on one track passes here.)
 bool Skeleton::NewPoseCoversPending() const {
     if (m_NewTracks.empty() || !m_NewTracks.front().fromSetup) return false;
     const auto firstBegin = m_NewLinks.begin();
@@ -529,14 +587,7 @@ bool Skeleton::NewPoseCoversPending() const {
 }
 
 void Skeleton::WritePendingPose() {
-    m_PosePending = false;
-    std::uint32_t begin = 0;
-    for (const PoseTrack& track : m_PendingTracks) {
-        PoseBlender blender(*this, track.fromSetup);
-        for (std::uint32_t i = begin; i < track.end; ++i) blender.Add(m_PendingLinks[i]);
-        blender.Write();
-        begin = track.end;
-    }
+    PoseBlender::WriteRecorded(*this, false);
 }
 
 // ---- Skeleton: setup pose and skins ----

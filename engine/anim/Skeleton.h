@@ -264,11 +264,13 @@ public:
     // track its links and EndPoseTrack, then EndPose. The blend of bones and slot colours is recorded,
     // not done: it is done when something reads or changes a local pose, a slot colour, an applied
     // rotation or a world transform (every such call settles it first), from the values as they stood
-    // when posing was recorded, so it comes out as it would have then. A recorded pose nobody read is
-    // dropped when the next one's first track (which blends from the setup pose) poses every animation
-    // the old one did, as it then writes everything the old one wrote: a skeleton nobody reads (nothing
-    // draws it in a headless run) costs no blending. The animations must outlive the recorded pose: they
-    // belong to the skeleton's own data (anything else is settled at once by the state).
+    // when posing was recorded, so it comes out as it would have then. Each property blends from its own
+    // earlier value alone, and the next posing's first track (which blends from the setup pose) writes
+    // its properties whatever they held: of a recorded pose nobody read, EndPose writes only the other
+    // properties, and nothing when that track poses every animation the old pose did. A skeleton nobody
+    // reads (nothing draws it in a headless run) then blends only what its upper tracks key alone. The
+    // animations must outlive the recorded pose: they belong to the skeleton's own data (anything else
+    // is settled at once by the state).
     void BeginPose() {
         m_NewLinks.clear();
         m_NewTracks.clear();
