@@ -36,7 +36,11 @@ bool TrackEntry::IsEmptyAnimation() const {
 float TrackEntry::AnimationTime() const {
     const float duration = m_Animation->Duration();
     if (duration <= 0) return 0;
-    if (m_Loop) return std::fmod(std::max(m_TrackTime, 0.0f), duration);
+    if (m_Loop) {
+        // fmod gives back a value below the divisor as it is; most frames are in the first cycle.
+        const float time = std::max(m_TrackTime, 0.0f);
+        return time < duration ? time : std::fmod(time, duration);
+    }
     return Clamp(m_TrackTime, 0, duration);
 }
 
