@@ -413,9 +413,10 @@ public:
     // marked in the sums' skip list are left alone.
     static void WriteRecorded(Skeleton& skeleton, bool skipping) {
         skeleton.m_PosePending = false;
+        BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
         std::uint32_t begin = 0;
         for (const Skeleton::PoseTrack& track : skeleton.m_PendingTracks) {
-            PoseBlender blender(skeleton, track.fromSetup, skipping);
+            PoseBlender blender(skeleton, sums, track.fromSetup, skipping);
             for (std::uint32_t i = begin; i < track.end; ++i) blender.Add(skeleton.m_PendingLinks[i]);
             blender.Write();
             begin = track.end;
@@ -437,10 +438,11 @@ public:
     }
 
 private:
-    PoseBlender(Skeleton& skeleton, bool fromSetup, bool skipping)
+    // `sums` are sized for the skeleton.
+    PoseBlender(Skeleton& skeleton, BlendSums& sums, bool fromSetup, bool skipping)
         : m_Skeleton(skeleton),
           m_FromSetup(fromSetup),
-          m_Sums(BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size())),
+          m_Sums(sums),
           m_Skip(skipping ? m_Sums.skipped.data() : nullptr),
           m_BoneCount(static_cast<int>(skeleton.m_Bones.size())),
           m_SlotCount(static_cast<int>(skeleton.m_Slots.size())) {}
