@@ -36,7 +36,11 @@ bool TrackEntry::IsEmptyAnimation() const {
 float TrackEntry::AnimationTime() const {
     const float duration = m_Animation->Duration();
     if (duration <= 0) return 0;
-    if (m_Loop) return std::fmod(std::max(m_TrackTime, 0.0f), duration);
+    if (m_Loop) {
+        // fmod gives back a value below the divisor as it is; most frames are in the first cycle.
+        const float time = std::max(m_TrackTime, 0.0f);
+        return time < duration ? time : std::fmod(time, duration);
+    }
     return Clamp(m_TrackTime, 0, duration);
 }
 
@@ -78,8 +82,8 @@ void AnimationState::DropQueue(TrackEntry& entry) {
 }
 
 // The working lists start with room for what a character's state usually holds (a few tracks numbered
-// up to seven, each mixing from a few entries, a handful of callbacks queued at once, a pose sum for
-// every bone and slot, the events of its busiest animation): the state is made when its object is, as
+// up to seven, each mixing from a few entries, a handful of callbacks queued at once, the events of its
+// busiest animation): the state is made when its object is, as
 // pools fill at load, and its first changes of animation come in the middle of a fight.
 AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {
     constexpr size_t kTracks = 8, kChain = 8, kQueued = 16, kDepths = 2, kCallbacks = 8;
@@ -88,10 +92,6 @@ AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {
     m_PosedChain.reserve(kChain);
     m_Queue.reserve(kQueued);
     if (m_Data) {
-        m_BoneSums.assign(m_Data->Bones().size(), blend::BoneSum{});
-        m_SlotSums.assign(m_Data->Slots().size(), blend::SlotSum{});
-        m_TouchedBones.reserve(m_BoneSums.size());
-        m_TouchedSlots.reserve(m_SlotSums.size());
         size_t mostEvents = 0;
         for (const Animation& animation : m_Data->Animations()) mostEvents = std::max(mostEvents, animation.Events().size());
         m_EventKeys.reserve(mostEvents);
@@ -454,126 +454,6 @@ void AnimationState::QueueEvent(const TrackEntryPtr& entry, const EventKey& key)
 
 // ---- AnimationState: posing ----
 
-namespace {
-
-Color Sub(Color a, Color b) {
-    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
-}
-Color AddScaled(Color a, Color d, float w) {
-    return {a.r + d.r * w, a.g + d.g * w, a.b + d.b * w, a.a + d.a * w};
-}
-
-// Per track, every keyed property ends at base + sum(weight * (keyed - base)) over the entries of the
-// mix chain, where base is the setup pose (lowest track) or the pose beneath. An entry that does not key
-// a property contributes the base, so mixing to an animation that leaves a bone alone returns the bone
-// to the base instead of freezing it where the old animation left it.
-class PoseBlender {
-public:
-    // The sums in `bones` and `slots` are zero, as Write leaves them; they and the lists of touched
-    // indices keep their storage for the next blend.
-    PoseBlender(Skeleton& skeleton, bool fromSetup, std::vector<blend::BoneSum>& bones,
-                std::vector<blend::SlotSum>& slots, std::vector<int>& touchedBones, std::vector<int>& touchedSlots)
-        : m_Skeleton(skeleton),
-          m_FromSetup(fromSetup),
-          m_Bones(bones),
-          m_Slots(slots),
-          m_TouchedBones(touchedBones),
-          m_TouchedSlots(touchedSlots) {
-        if (m_Bones.size() != skeleton.Bones().size()) m_Bones.assign(skeleton.Bones().size(), BoneSum{});
-        if (m_Slots.size() != skeleton.Slots().size()) m_Slots.assign(skeleton.Slots().size(), SlotSum{});
-        m_TouchedBones.clear();
-        m_TouchedSlots.clear();
-    }
-
-    void Add(const Animation& animation, float time, float weight) {
-        for (const auto& timeline : animation.BoneTimelines()) AddBone(timeline, time, weight);
-        for (const auto& timeline : animation.ColorTimelines()) AddColor(timeline, time, weight);
-    }
-
-    // Each bone and slot is written on its own, so the order of the touched lists does not matter.
-    void Write() {
-        const auto& bones = m_Skeleton.Bones();
-        for (int i : m_TouchedBones) {
-            Bone& bone = *bones[i];
-            BoneSum& sum = m_Bones[i];
-            if (sum.hasRotation) bone.SetLocalRotation(BaseRotation(bone) + sum.rotation);
-            if (sum.hasPosition) bone.SetLocalPosition(BasePosition(bone) + sum.position);
-            if (sum.hasScale) bone.SetLocalScale(BaseScale(bone) + sum.scale);
-            sum = BoneSum{};
-        }
-        const auto& slots = m_Skeleton.Slots();
-        for (int i : m_TouchedSlots) {
-            SlotSum& sum = m_Slots[i];
-            slots[i]->SetColor(AddScaled(BaseColor(*slots[i]), sum.color, 1));
-            sum = SlotSum{};
-        }
-        m_TouchedBones.clear();
-        m_TouchedSlots.clear();
-    }
-
-private:
-    using BoneSum = blend::BoneSum;
-    using SlotSum = blend::SlotSum;
-
-    float BaseRotation(const Bone& b) const { return m_FromSetup ? b.Data().rotation : b.LocalRotation(); }
-    Vec2 BasePosition(const Bone& b) const {
-        return m_FromSetup ? Vec2{b.Data().x, b.Data().y} : b.LocalPosition();
-    }
-    Vec2 BaseScale(const Bone& b) const {
-        return m_FromSetup ? Vec2{b.Data().scaleX, b.Data().scaleY} : b.LocalScale();
-    }
-    Color BaseColor(const Slot& s) const { return m_FromSetup ? s.Data().color : s.GetColor(); }
-
-    // The setup values come from the skeleton data, which every skeleton of the kind shares (and so
-    // stays in cache); the bone itself is read only when the base is its current pose.
-    void AddBone(const BoneTimeline& timeline, float time, float weight) {
-        if (timeline.boneIndex < 0 || timeline.boneIndex >= static_cast<int>(m_Bones.size())) return;
-        const BoneData& setup = m_Skeleton.Data().Bones()[timeline.boneIndex];
-        BoneSum& sum = m_Bones[timeline.boneIndex];
-        if (!sum.hasRotation && !sum.hasPosition && !sum.hasScale) m_TouchedBones.push_back(timeline.boneIndex);
-        switch (timeline.property) {
-            case BoneProperty::Rotate: {
-                const float base = m_FromSetup ? setup.rotation : BoneAt(timeline).LocalRotation();
-                sum.rotation += AngleDelta(base, timeline.PoseValue({setup.rotation, 0}, time).x) * weight;
-                sum.hasRotation = true;
-                break;
-            }
-            case BoneProperty::Translate: {
-                const Vec2 base = m_FromSetup ? Vec2{setup.x, setup.y} : BoneAt(timeline).LocalPosition();
-                sum.position += (timeline.PoseValue({setup.x, setup.y}, time) - base) * weight;
-                sum.hasPosition = true;
-                break;
-            }
-            case BoneProperty::Scale: {
-                const Vec2 base = m_FromSetup ? Vec2{setup.scaleX, setup.scaleY} : BoneAt(timeline).LocalScale();
-                sum.scale += (timeline.PoseValue({setup.scaleX, setup.scaleY}, time) - base) * weight;
-                sum.hasScale = true;
-                break;
-            }
-        }
-    }
-
-    const Bone& BoneAt(const BoneTimeline& timeline) const { return *m_Skeleton.Bones()[timeline.boneIndex]; }
-
-    void AddColor(const ColorTimeline& timeline, float time, float weight) {
-        if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(m_Slots.size())) return;
-        SlotSum& sum = m_Slots[timeline.slotIndex];
-        const Slot& slot = *m_Skeleton.Slots()[timeline.slotIndex];
-        if (!sum.touched) m_TouchedSlots.push_back(timeline.slotIndex);
-        sum.color = AddScaled(sum.color, Sub(timeline.Evaluate(time), BaseColor(slot)), weight);
-        sum.touched = true;
-    }
-
-    Skeleton& m_Skeleton;
-    bool m_FromSetup;
-    std::vector<BoneSum>& m_Bones;
-    std::vector<SlotSum>& m_Slots;
-    std::vector<int>& m_TouchedBones;
-    std::vector<int>& m_TouchedSlots;
-};
-
-}  // namespace
-
 // Characters number their tracks sparsely (a skill on track 30 over a walk on track 0), so the tracks
 // are walked once, from one track with something to apply to the next.
 bool AnimationState::Apply(Skeleton& skeleton) {
@@ -586,17 +466,28 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     BuildMixChain(*m_Tracks[first], m_Chain);
     if (next < 0) {
         if (PoseStands(skeleton, m_Chain)) return true;
+        skeleton.BeginPose();
         ApplyChain(skeleton, m_Chain, true);
+        EndPose(skeleton);
         RememberPose(skeleton, m_Chain);
         return true;
     }
     m_Posed = false;
+    skeleton.BeginPose();
     ApplyChain(skeleton, m_Chain, true);
     for (; next >= 0; next = NextAppliedTrack(next + 1)) {
         BuildMixChain(*m_Tracks[next], m_Chain);
         ApplyChain(skeleton, m_Chain, false);
     }
+    EndPose(skeleton);
     return true;
+}
+
+// The skeleton keeps the animations of a recorded pose by pointer; those of another skeleton's data may
+// not live as long, so such a pose is done at once.
+void AnimationState::EndPose(Skeleton& skeleton) const {
+    skeleton.EndPose();
+    if (&skeleton.Data() != m_Data.get()) skeleton.SettlePose();
 }
 
 int AnimationState::NextAppliedTrack(int from) const {
@@ -647,10 +538,11 @@ void AnimationState::BuildMixChain(const TrackEntry& current, MixChain& chain) {
     }
 }
 
+// The blend of bones and colours is recorded with the skeleton, which does it when its pose is read;
+// the attachments, which a blend neither reads nor writes, are set now.
 void AnimationState::ApplyChain(Skeleton& skeleton, const MixChain& chain, bool fromSetup) {
-    PoseBlender blender(skeleton, fromSetup, m_BoneSums, m_SlotSums, m_TouchedBones, m_TouchedSlots);
-    for (const ChainLink& link : chain) blender.Add(*link.entry->m_Animation, link.time, link.weight);
-    blender.Write();
+    for (const ChainLink& link : chain) skeleton.AddPoseLink({link.entry->m_Animation, link.weight, link.time});
+    skeleton.EndPoseTrack(fromSetup);
     ApplyAttachments(skeleton, chain, fromSetup);
 }
 

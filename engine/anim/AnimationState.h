@@ -37,19 +37,6 @@ struct Event {
     std::string stringValue;
 };
 
-// The running sums of one pose blend, kept by the state between frames so posing allocates nothing.
-namespace blend {
-struct BoneSum {
-    float rotation = 0;
-    Vec2 position, scale;
-    bool hasRotation = false, hasPosition = false, hasScale = false;
-};
-struct SlotSum {
-    Color color{0, 0, 0, 0};
-    bool touched = false;
-};
-}  // namespace blend
-
 class TrackEntry;
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 using TrackCallback = std::function<void(TrackEntry&)>;
@@ -229,6 +216,7 @@ private:
     // The first track from `from` on with something to apply, or -1.
     int NextAppliedTrack(int from) const;
     void ApplyChain(Skeleton& skeleton, const MixChain& chain, bool fromSetup);
+    void EndPose(Skeleton& skeleton) const;
     static void BuildMixChain(const TrackEntry& current, MixChain& chain);
     bool PoseStands(const Skeleton& skeleton, const MixChain& chain) const;
     void RememberPose(const Skeleton& skeleton, const MixChain& chain);
@@ -275,11 +263,6 @@ private:
     std::uint64_t m_PosedSkinEdits = 0;
     float m_PosedAlpha = 0;
     std::vector<PosedLink> m_PosedChain;
-    // One sum per bone and slot, all zero between blends; a blend lists those it touched, so writing
-    // the pose and zeroing again costs what the timelines touch rather than what the skeleton has.
-    std::vector<blend::BoneSum> m_BoneSums;
-    std::vector<blend::SlotSum> m_SlotSums;
-    std::vector<int> m_TouchedBones, m_TouchedSlots;
     std::vector<int> m_EventKeys;
     struct DispatchCopies {
         std::vector<TrackCallback> track;

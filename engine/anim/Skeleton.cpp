@@ -84,6 +84,7 @@ Vec2 Bone::WorldToParent(Vec2 world) const {
 
 Vec2 Bone::WorldToParentLeavingRefresh(Vec2 world) const {
     const Skeleton& skeleton = *m_Skeleton;
+    skeleton.SettlePose();  // the parent's transform below is worked out from the local poses
     if (!skeleton.m_WorldPending || skeleton.m_HeldBone || !m_Parent || skeleton.IkMovesChainOf(*m_Parent))
         return WorldToParent(world);
     return m_Parent->UnconstrainedWorld().ApplyInverse(world);
@@ -91,6 +92,7 @@ Vec2 Bone::WorldToParentLeavingRefresh(Vec2 world) const {
 
 void Bone::SetLocalPositionLeavingRefresh(Vec2 position) {
     Skeleton& skeleton = *m_Skeleton;
+    skeleton.SettlePose();  // the position held for the refresh is the posed one
     // Only one bone is held back; a second move (or one with nothing put off) settles as usual.
     if (!skeleton.m_WorldPending || skeleton.m_HeldBone) {
         SetLocalPosition(position);
@@ -355,6 +357,242 @@ void Skeleton::ComputeWorldTransforms() {
         for (size_t i = first + 1; i < m_Bones.size(); ++i) m_Bones[i]->ComputeWorld();
     }
 }
+
+// ---- Skeleton: recorded posing ----
+
+namespace {
+
+Color Sub(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+Color AddScaled(Color a, Color d, float w) {
+    return {a.r + d.r * w, a.g + d.g * w, a.b + d.b * w, a.a + d.a * w};
+}
+
+// The running sums of one track's blend: one per bone and slot, all zero between blends (and shared by
+// every skeleton, so they stay in cache); a blend lists those it touched, so writing the pose and zeroing
+// again costs what the timelines touch rather than what the skeleton has.
+struct BlendSums {
+    struct BoneSum {
+        float rotation = 0;
+        Vec2 position, scale;
+        bool hasRotation = false, hasPosition = false, hasScale = false;
+    };
+    struct SlotSum {
+        Color color{0, 0, 0, 0};
+        bool touched = false;
+    };
+    std::vector<BoneSum> bones;
+    std::vector<SlotSum> slots;
+    std::vector<int> touchedBones, touchedSlots;
+    // Properties a blend leaves alone, also all clear between blends: three per bone (rotation,
+    // translation, scale), then one per slot.
+    std::vector<std::uint8_t> skipped;
+
+    static BlendSums& Get(size_t boneCount, size_t slotCount) {
+        thread_local BlendSums sums;
+        if (sums.bones.size() < boneCount) sums.bones.resize(boneCount);
+        if (sums.slots.size() < slotCount) sums.slots.resize(slotCount);
+        if (sums.skipped.size() < 3 * boneCount + slotCount) sums.skipped.resize(3 * boneCount + slotCount);
+        return sums;
+    }
+};
+
+}  // namespace
+
+// Per track, every keyed property ends at base + sum(weight * (keyed - base)) over the entries of the
+// mix chain, where base is the setup pose (lowest track) or the pose beneath. An entry that does not key
+// a property contributes the base, so mixing to an animation that leaves a bone alone returns the bone
+// to the base instead of freezing it where the old animation left it.
+//
+// The values are read and written in place: this is the posing itself, done when the pose is settled,
+// so it neither settles again nor counts as an edit (EndPose counted it).
+class PoseBlender {
+public:
+    // Blends the recorded pose into the skeleton, track after track; with `skipping`, the properties
+    // marked in the sums' skip list are left alone.
+    static void WriteRecorded(Skeleton& skeleton, bool skipping) {
+        skeleton.m_PosePending = false;
+        BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
+        std::uint32_t begin = 0;
+        for (const Skeleton::PoseTrack& track : skeleton.m_PendingTracks) {
+            PoseBlender blender(skeleton, sums, track.fromSetup, skipping);
+            for (std::uint32_t i = begin; i < track.end; ++i) blender.Add(skeleton.m_PendingLinks[i]);
+            blender.Write();
+            begin = track.end;
+        }
+    }
+
+    // Each property blends from its own earlier value alone, and the new pose's lowest track, blending
+    // from the setup pose, writes its properties whatever they held: of the recorded pose only the other
+    // properties need writing.
+    static void WriteRecordedUnderNew(Skeleton& skeleton) {
+        if (skeleton.m_NewTracks.empty() || !skeleton.m_NewTracks.front().fromSetup) {
+            WriteRecorded(skeleton, false);
+            return;
+        }
+        BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
+        MarkNewLowestTrack(skeleton, sums.skipped, 1);
+        WriteRecorded(skeleton, true);
+        MarkNewLowestTrack(skeleton, sums.skipped, 0);
+    }
+
+private:
+    // `sums` are sized for the skeleton.
+    PoseBlender(Skeleton& skeleton, BlendSums& sums, bool fromSetup, bool skipping)
+        : m_Skeleton(skeleton),
+          m_FromSetup(fromSetup),
+          m_Sums(sums),
+          m_Skip(skipping ? m_Sums.skipped.data() : nullptr),
+          m_BoneCount(static_cast<int>(skeleton.m_Bones.size())),
+          m_SlotCount(static_cast<int>(skeleton.m_Slots.size())) {}
+
+    static void MarkNewLowestTrack(const Skeleton& skeleton, std::vector<std::uint8_t>& marks, std::uint8_t mark) {
+        const int boneCount = static_cast<int>(skeleton.m_Bones.size());
+        const int slotCount = static_cast<int>(skeleton.m_Slots.size());
+        for (std::uint32_t i = 0; i < skeleton.m_NewTracks.front().end; ++i) {
+            const Animation& animation = *skeleton.m_NewLinks[i].animation;
+            for (const auto& timeline : animation.BoneTimelines()) {
+                if (timeline.boneIndex >= 0 && timeline.boneIndex < boneCount)
+                    marks[PropertyPlace(timeline.boneIndex, timeline.property)] = mark;
+            }
+            for (const auto& timeline : animation.ColorTimelines()) {
+                if (timeline.slotIndex >= 0 && timeline.slotIndex < slotCount)
+                    marks[SlotPlace(boneCount, timeline.slotIndex)] = mark;
+            }
+        }
+    }
+    static size_t PropertyPlace(int boneIndex, BoneProperty property) {
+        return 3 * static_cast<size_t>(boneIndex) + static_cast<size_t>(property);
+    }
+    static size_t SlotPlace(int boneCount, int slotIndex) {
+        return 3 * static_cast<size_t>(boneCount) + static_cast<size_t>(slotIndex);
+    }
+
+    void Add(const PoseLink& link) {
+        for (const auto& timeline : link.animation->BoneTimelines()) AddBone(timeline, link.time, link.weight);
+        for (const auto& timeline : link.animation->ColorTimelines()) AddColor(timeline, link.time, link.weight);
+    }
+
+    // Each bone and slot is written on its own, so the order of the touched lists does not matter.
+    void Write() {
+        for (int i : m_Sums.touchedBones) {
+            Bone& bone = *m_Skeleton.m_Bones[i];
+            BlendSums::BoneSum& sum = m_Sums.bones[i];
+            if (sum.hasRotation) bone.m_Rotation = BaseRotation(bone) + sum.rotation;
+            if (sum.hasPosition) {
+                const Vec2 position = BasePosition(bone) + sum.position;
+                bone.m_X = position.x, bone.m_Y = position.y;
+            }
+            if (sum.hasScale) {
+                const Vec2 scale = BaseScale(bone) + sum.scale;
+                bone.m_ScaleX = scale.x, bone.m_ScaleY = scale.y;
+            }
+            sum = BlendSums::BoneSum{};
+        }
+        for (int i : m_Sums.touchedSlots) {
+            Slot& slot = *m_Skeleton.m_Slots[i];
+            BlendSums::SlotSum& sum = m_Sums.slots[i];
+            slot.m_Color = AddScaled(BaseColor(slot), sum.color, 1);
+            sum = BlendSums::SlotSum{};
+        }
+        m_Sums.touchedBones.clear();
+        m_Sums.touchedSlots.clear();
+    }
+
+    float BaseRotation(const Bone& b) const { return m_FromSetup ? b.Data().rotation : b.m_Rotation; }
+    Vec2 BasePosition(const Bone& b) const { return m_FromSetup ? Vec2{b.Data().x, b.Data().y} : Vec2{b.m_X, b.m_Y}; }
+    Vec2 BaseScale(const Bone& b) const {
+        return m_FromSetup ? Vec2{b.Data().scaleX, b.Data().scaleY} : Vec2{b.m_ScaleX, b.m_ScaleY};
+    }
+    Color BaseColor(const Slot& s) const { return m_FromSetup ? s.Data().color : s.m_Color; }
+
+    // The setup values come from the skeleton data, which every skeleton of the kind shares (and so
+    // stays in cache); the bone itself is read only when the base is its current pose.
+    void AddBone(const BoneTimeline& timeline, float time, float weight) {
+        if (timeline.boneIndex < 0 || timeline.boneIndex >= m_BoneCount) return;
+        if (m_Skip && m_Skip[PropertyPlace(timeline.boneIndex, timeline.property)]) return;
+        const BoneData& setup = m_Skeleton.Data().Bones()[timeline.boneIndex];
+        BlendSums::BoneSum& sum = m_Sums.bones[timeline.boneIndex];
+        if (!sum.hasRotation && !sum.hasPosition && !sum.hasScale) m_Sums.touchedBones.push_back(timeline.boneIndex);
+        switch (timeline.property) {
+            case BoneProperty::Rotate: {
+                const float base = m_FromSetup ? setup.rotation : BoneAt(timeline).m_Rotation;
+                sum.rotation += AngleDelta(base, timeline.PoseValue({setup.rotation, 0}, time).x) * weight;
+                sum.hasRotation = true;
+                break;
+            }
+            case BoneProperty::Translate: {
+                const Bone* bone = m_FromSetup ? nullptr : &BoneAt(timeline);
+                const Vec2 base = bone ? Vec2{bone->m_X, bone->m_Y} : Vec2{setup.x, setup.y};
+                sum.position += (timeline.PoseValue({setup.x, setup.y}, time) - base) * weight;
+                sum.hasPosition = true;
+                break;
+            }
+            case BoneProperty::Scale: {
+                const Bone* bone = m_FromSetup ? nullptr : &BoneAt(timeline);
+                const Vec2 base = bone ? Vec2{bone->m_ScaleX, bone->m_ScaleY} : Vec2{setup.scaleX, setup.scaleY};
+                sum.scale += (timeline.PoseValue({setup.scaleX, setup.scaleY}, time) - base) * weight;
+                sum.hasScale = true;
+                break;
+            }
+        }
+    }
+
+    const Bone& BoneAt(const BoneTimeline& timeline) const { return *m_Skeleton.m_Bones[timeline.boneIndex]; }
+
+    void AddColor(const ColorTimeline& timeline, float time, float weight) {
+        if (timeline.slotIndex < 0 || timeline.slotIndex >= m_SlotCount) return;
+        if (m_Skip && m_Skip[SlotPlace(m_BoneCount, timeline.slotIndex)]) return;
+        BlendSums::SlotSum& sum = m_Sums.slots[timeline.slotIndex];
+        const Slot& slot = *m_Skeleton.m_Slots[timeline.slotIndex];
+        if (!sum.touched) m_Sums.touchedSlots.push_back(timeline.slotIndex);
+        sum.color = AddScaled(sum.color, Sub(timeline.Evaluate(time), BaseColor(slot)), weight);
+        sum.touched = true;
+    }
+
+    Skeleton& m_Skeleton;
+    bool m_FromSetup;
+    BlendSums& m_Sums;
+    const std::uint8_t* m_Skip;
+    int m_BoneCount, m_SlotCount;
+};
+
+void Skeleton::EndPoseTrack(bool fromSetup) {
+    const auto end = static_cast<std::uint32_t>(m_NewLinks.size());
+    if (end > (m_NewTracks.empty() ? 0 : m_NewTracks.back().end)) m_NewTracks.push_back({end, fromSetup});
+}
+
+void Skeleton::EndPose() {
+    // A refresh put off before this posing is of the pose as it stood: done now, before the new pose
+    // takes over (posing right after DropPendingWorldTransform, as components do, has none).
+    if (m_WorldPending) SettleWorld();
+    if (m_PosePending && !NewPoseCoversPending()) PoseBlender::WriteRecordedUnderNew(*this);
+    m_PendingLinks.swap(m_NewLinks);
+    m_PendingTracks.swap(m_NewTracks);
+    m_PosePending = !m_PendingTracks.empty();
+    if (m_PosePending) NotePoseEdit();
+}
+
+// Blending from the setup pose, the new first track writes every property its animations key from their
+// keys alone; so when those include every animation of the recorded pose, the recorded pose's writes
+// would all be overwritten, and those of the tracks above read what the first track wrote. (Checked by
+// animation, before any property is looked at: a skeleton playing on one track passes here.)
+bool Skeleton::NewPoseCoversPending() const {
+    if (m_NewTracks.empty() || !m_NewTracks.front().fromSetup) return false;
+    const auto firstBegin = m_NewLinks.begin();
+    const auto firstEnd = firstBegin + m_NewTracks.front().end;
+    return std::all_of(m_PendingLinks.begin(), m_PendingLinks.end(), [&](const PoseLink& pending) {
+        return std::any_of(firstBegin, firstEnd,
+                           [&](const PoseLink& link) { return link.animation == pending.animation; });
+    });
+}
+
+void Skeleton::WritePendingPose() {
+    PoseBlender::WriteRecorded(*this, false);
+}
+
+// ---- Skeleton: setup pose and skins ----
 
 void Skeleton::SetToSetupPose() {
     SetBonesToSetupPose();

@@ -16,6 +16,7 @@
 namespace engine::anim {
 
 class Skeleton;
+class PoseBlender;
 
 // A 2x3 affine transform: x' = a*x + b*y + tx, y' = c*x + d*y + ty.
 struct Affine2 {
@@ -35,11 +36,11 @@ public:
     const std::vector<Bone*>& Children() const { return m_Children; }
 
     // Local pose (relative to the parent bone), as animations and game code set it.
-    Vec2 LocalPosition() const { return {m_X, m_Y}; }
+    Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 position);
-    float LocalRotation() const { return m_Rotation; }
+    float LocalRotation() const;
     void SetLocalRotation(float degrees);
-    Vec2 LocalScale() const { return {m_ScaleX, m_ScaleY}; }
+    Vec2 LocalScale() const;
     void SetLocalScale(Vec2 scale);
     void SetToSetupPose();
 
@@ -80,6 +81,7 @@ private:
     friend class Skeleton;
     friend class Slot;
     friend class IkConstraint;
+    friend class PoseBlender;
 
     // The local pose as the world transform uses it; compared bit for bit to tell whether it changed.
     struct LocalPose {
@@ -119,7 +121,7 @@ public:
     int Index() const { return m_Data->index; }
     Bone& GetBone() const { return *m_Bone; }
 
-    Color GetColor() const { return m_Color; }
+    Color GetColor() const;
     void SetColor(Color color);
     // The attachment shown, or null. Its name is the key it was found under in the skin.
     const AttachmentPtr& GetAttachment() const { return m_Attachment; }
@@ -127,6 +129,7 @@ public:
 
 private:
     friend class Skeleton;
+    friend class PoseBlender;
 
     const SlotData* m_Data;
     Bone* m_Bone;
@@ -167,6 +170,14 @@ private:
     // The mix and bend the world transforms were last computed with.
     float m_WorldMix = 1;
     int m_WorldBendDirection = 1;
+};
+
+// One entry of a track's mix chain as posing blends it: the animation, its share of the pose and the
+// time it is posed at.
+struct PoseLink {
+    const Animation* animation;
+    float weight;
+    float time;
 };
 
 class Skeleton {
@@ -249,16 +260,47 @@ public:
     };
     PoseStamp GetPoseStamp() const { return {m_Serial, m_PoseEdits}; }
 
+    // Posing by an animation state (AnimationState::Apply), track after track: BeginPose, then for each
+    // track its links and EndPoseTrack, then EndPose. The blend of bones and slot colours is recorded,
+    // not done: it is done when something reads or changes a local pose, a slot colour, an applied
+    // rotation or a world transform (every such call settles it first), from the values as they stood
+    // when posing was recorded, so it comes out as it would have then. Each property blends from its own
+    // earlier value alone, and the next posing's first track (which blends from the setup pose) writes
+    // its properties whatever they held: of a recorded pose nobody read, EndPose writes only the other
+    // properties, and nothing when that track poses every animation the old pose did. A skeleton nobody
+    // reads (nothing draws it in a headless run) then blends only what its upper tracks key alone. The
+    // animations must outlive the recorded pose: they belong to the skeleton's own data (anything else
+    // is settled at once by the state).
+    void BeginPose() {
+        m_NewLinks.clear();
+        m_NewTracks.clear();
+    }
+    // Animations that key no bone and no colour add nothing to the blend and are left out.
+    void AddPoseLink(const PoseLink& link) {
+        if (!link.animation->BoneTimelines().empty() || !link.animation->ColorTimelines().empty())
+            m_NewLinks.push_back(link);
+    }
+    void EndPoseTrack(bool fromSetup);
+    void EndPose();
+    // Does the recorded blend now, if any.
+    void SettlePose() const {
+        if (m_PosePending) const_cast<Skeleton*>(this)->WritePendingPose();
+    }
+
 private:
     friend class Bone;
     friend class Slot;
     friend class IkConstraint;
+    friend class PoseBlender;
 
     // Does the refresh UpdateWorldTransform put off, if any. Only a skeleton made non-const can have one
     // (the constructor refreshes at once), so the cast below never writes to a const object.
     void SettleWorld() const {
+        SettlePose();
         if (m_WorldPending) const_cast<Skeleton*>(this)->RefreshWorld();
     }
+    void WritePendingPose();
+    bool NewPoseCoversPending() const;
     void RefreshWorld();
     bool WorldIsCurrent() const;
     bool IkMovesChainOf(const Bone& bone) const;
@@ -289,6 +331,15 @@ private:
     // Set when made, from a count of every skeleton ever made.
     std::uint64_t m_Serial;
     std::uint64_t m_PoseEdits = 0;
+    // The recorded blend (links of every track in order; each track ends at its `end`), and the one being
+    // recorded.
+    struct PoseTrack {
+        std::uint32_t end;
+        bool fromSetup;
+    };
+    bool m_PosePending = false;
+    std::vector<PoseLink> m_PendingLinks, m_NewLinks;
+    std::vector<PoseTrack> m_PendingTracks, m_NewTracks;
 };
 
 inline const Affine2& Bone::World() const {
@@ -298,6 +349,18 @@ inline const Affine2& Bone::World() const {
 inline float Bone::AppliedRotation() const {
     m_Skeleton->SettleWorld();
     return m_AppliedRotation;
+}
+inline Vec2 Bone::LocalPosition() const {
+    m_Skeleton->SettlePose();
+    return {m_X, m_Y};
+}
+inline float Bone::LocalRotation() const {
+    m_Skeleton->SettlePose();
+    return m_Rotation;
+}
+inline Vec2 Bone::LocalScale() const {
+    m_Skeleton->SettlePose();
+    return {m_ScaleX, m_ScaleY};
 }
 inline void Bone::SetLocalPosition(Vec2 position) {
     m_Skeleton->SettleWorld();
@@ -314,7 +377,12 @@ inline void Bone::SetLocalScale(Vec2 scale) {
     m_Skeleton->NotePoseEdit();
     m_ScaleX = scale.x, m_ScaleY = scale.y;
 }
+inline Color Slot::GetColor() const {
+    m_Bone->m_Skeleton->SettlePose();
+    return m_Color;
+}
 inline void Slot::SetColor(Color color) {
+    m_Bone->m_Skeleton->SettlePose();
     m_Bone->m_Skeleton->NotePoseEdit();
     m_Color = color;
 }

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -391,6 +396,22 @@ TEST(AnimationTimeScale, ScalesMultiply) {
     EXPECT_FALSE(entry->IsComplete());
     rig.Step(1);
     EXPECT_TRUE(entry->IsComplete());
+}
+
+// A looping entry's animation time is the track time wrapped into the duration by fmod, bit for bit
+// (the first cycle included, where it is the track time itself); before the start it is 0.
+TEST(AnimationTimeScale, LoopingAnimationTimeWrapsLikeFmod) {
+    Rig rig;
+    TrackEntryPtr entry = rig.state.SetAnimation(0, "idle", true);  // 2 s long
+    ASSERT_TRUE(entry);
+    const float duration = entry->GetAnimation().Duration();
+    for (float time : {0.0f, -0.0f, -0.5f, 0.3f, std::nextafter(duration, 0.0f), duration, duration + 0.3f,
+                       3 * duration, 1000.7f, std::numeric_limits<float>::infinity()}) {
+        entry->SetTrackTime(time);
+        const float expected = std::fmod(std::max(time, 0.0f), duration);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(entry->AnimationTime()), std::bit_cast<std::uint32_t>(expected))
+            << "track time " << time;
+    }
 }
 
 // ---- posing ----
