@@ -70,6 +70,10 @@ public:
 
     void Step(float dt);
     void Dispatch();
+    // The components of the receiver's objects that replaced the hook of `kind`, one object at a time
+    // (the receiver's, then its body's), each as its object holds them when delivery reaches it.
+    template <typename F>
+    static void ForHearers(Collider2D* receiver, ContactKind kind, F call);
     // Makes the scene and the world find again which contact hooks the collider's receivers have.
     void ForgetHooks(Collider2D* c);
 
@@ -130,6 +134,8 @@ private:
     void PullTransforms();
     void Deliver(const ContactEvent& event);
     static uint8_t HooksHeard(Collider2D* c);
+    static const std::vector<Collider2D::Hearer>& HearersOf(Collider2D* c);
+    static void FindHearers(Collider2D* c);
     static bool Hears(Collider2D* receiver, ContactKind kind);
     bool OwnerHearsStays(uint64_t owner, ContactKind kind);
     static void OnComponentsChanged(GameObject& object);
@@ -314,22 +320,6 @@ std::vector<Component*>& ReceiverStack() {
     return stack;
 }
 
-template <typename F>
-void ForReceivers(Collider2D* receiver, F call) {
-    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
-    std::vector<Component*>& stack = ReceiverStack();
-    for (GameObject* object : objects) {
-        if (!object) continue;
-        // The components as they are now: a hook may add or remove some.
-        const size_t first = stack.size();
-        for (const auto& c : object->GetAllComponents()) stack.push_back(c.get());
-        const size_t last = stack.size();
-        for (size_t i = first; i < last; ++i)
-            if (!stack[i]->IsDestroyed()) call(stack[i]);
-        stack.resize(first);
-    }
-}
-
 // Reusable collision records, one per nesting depth of delivery.
 class CollisionScratch {
 public:
@@ -400,41 +390,64 @@ constexpr uint8_t HookBit(ContactKind kind) {
     return static_cast<uint8_t>(1u << static_cast<unsigned>(kind));
 }
 
-// The contact hooks any live component on the receiver's objects replaced, a bit per ContactKind.
-uint8_t HooksOfReceivers(Collider2D* receiver) {
-    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
-    uint8_t heard = 0;
-    for (GameObject* object : objects) {
-        if (!object) continue;
-        for (const auto& c : object->GetAllComponents()) {
-            if (c->IsDestroyed()) continue;
-            for (size_t kind = 0; kind < std::size(kContactCallbacks); ++kind) {
-                const ContactCallback& callback = kContactCallbacks[kind];
-                const bool replaced = callback.trigger ? OverridesHook(c.get(), callback.trigger)
-                                                       : OverridesHook(c.get(), callback.collision);
-                if (replaced) heard |= HookBit(static_cast<ContactKind>(kind));
+// The contact hooks the component's class replaced, a bit per ContactKind.
+uint8_t HooksOf(Component* c) {
+    uint8_t hooks = 0;
+    for (size_t kind = 0; kind < std::size(kContactCallbacks); ++kind) {
+        const ContactCallback& callback = kContactCallbacks[kind];
+        const bool replaced =
+            callback.trigger ? OverridesHook(c, callback.trigger) : OverridesHook(c, callback.collision);
+        if (replaced) hooks |= HookBit(static_cast<ContactKind>(kind));
+    }
+    return hooks;
+}
+
+}  // namespace
+
+template <typename F>
+void PhysicsScene::ForHearers(Collider2D* receiver, ContactKind kind, F call) {
+    std::vector<Component*>& stack = ReceiverStack();
+    const uint8_t bit = HookBit(kind);
+    // The body's object as the delivery starts: a hook that puts the collider on another body does
+    // not change where this delivery goes.
+    GameObject* const bodyObject = receiver->BodyObjectElsewhere();
+    for (const bool onBodyObject : {false, true}) {
+        if (onBodyObject && !bodyObject) break;
+        // Taken before the first call: a hook may add or remove components (the scene then finds the
+        // hearers again, in time for the next object), and those it adds to this object are not called.
+        const size_t first = stack.size();
+        if (onBodyObject && receiver->BodyObjectElsewhere() != bodyObject) {
+            for (const auto& c : bodyObject->GetAllComponents())
+                if ((HooksOf(c.get()) & bit) != 0) stack.push_back(c.get());
+        } else {
+            for (const Collider2D::Hearer& h : HearersOf(receiver)) {
+                if (h.onBodyObject != onBodyObject || (h.hooks & bit) == 0) continue;
+                if (Component* c = h.component.Get()) stack.push_back(c);
             }
         }
+        const size_t last = stack.size();
+        for (size_t i = first; i < last; ++i)
+            if (!stack[i]->IsDestroyed()) call(stack[i]);
+        stack.resize(first);
     }
-    return heard;
 }
+
+namespace {
 
 void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     if (receiver->IsDestroyed()) return;
     const ContactCallback& callback = kContactCallbacks[static_cast<size_t>(e.kind)];
     if (callback.trigger) {
-        ForReceivers(receiver, [&](Component* c) {
-            if (OverridesHook(c, callback.trigger))
-                Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
+        PhysicsScene::ForHearers(receiver, e.kind, [&](Component* c) {
+            Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
         });
         return;
     }
     CollisionScratch scratch;
     Collision2D& collision = scratch.Get();
     FillCollision(collision, receiver, other, e);
-    ForReceivers(receiver, [&](Component* c) {
-        if (OverridesHook(c, callback.collision))
-            Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
+    PhysicsScene::ForHearers(receiver, e.kind, [&](Component* c) {
+        Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
     });
 }
 
@@ -455,11 +468,34 @@ void PhysicsScene::Deliver(const ContactEvent& event) {
 // may still count, which only costs a delivery nobody hears. Enabling or disabling components changes
 // nothing: disabled components hear contacts as well.
 uint8_t PhysicsScene::HooksHeard(Collider2D* c) {
+    HearersOf(c);
+    return c->m_HooksHeard;
+}
+
+const std::vector<Collider2D::Hearer>& PhysicsScene::HearersOf(Collider2D* c) {
     if (!c->m_HooksKnown) {
-        c->m_HooksHeard = HooksOfReceivers(c);
+        FindHearers(c);
         c->m_HooksKnown = true;
     }
-    return c->m_HooksHeard;
+    return c->m_Hearers;
+}
+
+// The live components of the receiver's objects that replaced some contact hook, in delivery order.
+void PhysicsScene::FindHearers(Collider2D* receiver) {
+    receiver->m_Hearers.clear();
+    uint8_t heard = 0;
+    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
+    for (int i = 0; i < 2; ++i) {
+        if (!objects[i]) continue;
+        for (const auto& c : objects[i]->GetAllComponents()) {
+            if (c->IsDestroyed()) continue;
+            const uint8_t hooks = HooksOf(c.get());
+            if (hooks == 0) continue;
+            receiver->m_Hearers.push_back({Handle<Component>(c.get()), hooks, i == 1});
+            heard |= hooks;
+        }
+    }
+    receiver->m_HooksHeard = heard;
 }
 
 // At delivery a component attached by an earlier handler of the same dispatch already counts.

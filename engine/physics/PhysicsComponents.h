@@ -287,6 +287,15 @@ private:
     // object, or the collider moves to another body.
     bool m_HooksKnown = false;
     uint8_t m_HooksHeard = 0;
+    // The components replacing any of them, in the order delivery calls them (this object's, then the
+    // body's object's), known and forgotten with m_HooksHeard: a delivery calls these few instead of
+    // asking every component of both objects.
+    struct Hearer {
+        Handle<Component> component;
+        uint8_t hooks = 0;  // a bit per ContactKind
+        bool onBodyObject = false;
+    };
+    std::vector<Hearer> m_Hearers;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -526,6 +526,43 @@ TEST_F(Components, ContactsFollowEveryChangeOfWhoListens) {
     }
 }
 
+// One delivery goes to the collider's object first, then to its body's object as that object holds
+// its components by then: a listener a handler on the collider's object gives the body's object hears
+// the same entry, one it destroys there hears nothing, and one it adds to its own object waits for the
+// next contact.
+TEST_F(Components, ADeliveryReachesTheBodysObjectAsTheCollidersObjectsHandlersLeftIt) {
+    struct Case {
+        const char* name;
+        void (*act)(const ListenerScene& s);  // by the box's handler, as the entry reaches it
+        bool holderListens;  // before the entry
+        int enters;
+    };
+    const Case cases[] = {
+        {"a listener added to the body's object", [](const ListenerScene& s) { s.Listen(s.holder); }, false, 1},
+        {"the body's object's listener destroyed",
+         [](const ListenerScene& s) { Destroy(s.holder->GetComponent<TriggerCounter>()); }, true, 0},
+        {"a listener added to the collider's own object", [](const ListenerScene& s) { s.Listen(s.box); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        TriggerCounter::Counts counts;
+        ListenerScene s{};
+        s.counts = &counts;
+        s.zone = GameObject::Create("Zone");
+        s.zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        s.zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+        s.holder = GameObject::Create("Holder");
+        s.holder->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        s.box = GameObject::Create("Box", s.holder->GetTransform());
+        s.box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        if (c.holderListens) s.Listen(s.holder);
+        s.box->AddComponent<ZoneAction>()->onEnter = [&s, &c](Collider2D&) { c.act(s); };
+        Frames(2);
+        EXPECT_EQ(counts.enters, c.enters);
+    }
+}
+
 // Hears the entry only; its subclass adds the exit and keeps the inherited entry.
 class EnterOnly : public Component {
 public:
