@@ -15,11 +15,11 @@ namespace engine {
 
 class PhysicsScene {
 public:
-    // Every component call comes through here: the installed check is one flag.
+    // Every component call comes through here: the installed scene is one load away, and the first
+    // call after a reset installs it again.
     static PhysicsScene& Get() {
-        PhysicsScene& scene = Instance();
-        if (!s_Installed) scene.Install();
-        return scene;
+        if (PhysicsScene* scene = s_Installed) return *scene;
+        return InstallNow();
     }
     // The scene as it stands, for the engine's calls while it tears objects down: they must not
     // install it again.
@@ -128,6 +128,7 @@ private:
     };
 
     void Install();
+    [[gnu::cold]] static PhysicsScene& InstallNow();
     void PushTransforms();
     void PushBody(Rigidbody2D* rb);
     void PushCollider(Collider2D* c);
@@ -143,8 +144,9 @@ private:
     static bool BySlot(uint64_t a, uint64_t b) { return Slot(a) < Slot(b); }
 
     std::unique_ptr<PhysicsWorld> m_World;
-    // Cleared when Engine::Reset drops our phase handlers (and the token they share with it).
-    static inline bool s_Installed = false;
+    // The scene while its phase handlers are installed; cleared when Engine::Reset drops them (and the
+    // token they share with it).
+    static inline PhysicsScene* s_Installed = nullptr;
     static inline uint64_t s_Installs = 0;
     Registry<Collider2D> m_Colliders;
     Registry<Rigidbody2D> m_Bodies;
@@ -163,6 +165,12 @@ private:
     std::vector<ContactEvent> m_Batch;
 };
 
+PhysicsScene& PhysicsScene::InstallNow() {
+    PhysicsScene& scene = Instance();
+    scene.Install();
+    return scene;
+}
+
 void PhysicsScene::Install() {
     RegisterPhysicsComponents();
     // A reset destroyed every object (and its bodies) before dropping the handlers: start a clean world.
@@ -175,9 +183,9 @@ void PhysicsScene::Install() {
     const uint64_t install = ++s_Installs;
     auto token = std::shared_ptr<int>(new int(0), [install](int* p) {
         delete p;
-        if (install == s_Installs) s_Installed = false;
+        if (install == s_Installs) s_Installed = nullptr;
     });
-    s_Installed = true;
+    s_Installed = this;
     Engine& engine = Engine::Instance();
     engine.AddPhaseHandler(Phase::PhysicsWorldStep,
                            [token](float dt, float) { PhysicsScene::Get().Step(dt); });
