@@ -158,6 +158,10 @@ private:
         Rigidbody2D* body;  // listed from its Awake until its OnDestroy takes it off
     };
     std::vector<MovingBody> m_MovingBodies;
+    // The world handles of the moving bodies, in the same order, and their poses after the last step:
+    // the pull reads them all from the world in one pass.
+    std::vector<BodyId> m_MovingIds;
+    std::vector<PhysicsWorld::Pose> m_Poses;
     LayerMask m_StaleLayers;
     Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
     std::vector<uint64_t> m_PulledRiders;  // owners of colliders on children of m_Pulling, moved with it
@@ -225,10 +229,13 @@ void PhysicsScene::SetMoving(Rigidbody2D* rb, bool moving) {
     const auto at = std::lower_bound(m_MovingBodies.begin(), m_MovingBodies.end(), rb->m_Owner,
                                      [](const MovingBody& m, uint64_t owner) { return BySlot(m.owner, owner); });
     const bool listed = at != m_MovingBodies.end() && at->owner == rb->m_Owner;
+    const auto idAt = m_MovingIds.begin() + (at - m_MovingBodies.begin());
     if (moving && !listed) {
         m_MovingBodies.insert(at, {rb->m_Owner, rb});
+        m_MovingIds.insert(idAt, rb->m_Body);
     } else if (!moving && listed) {
         m_MovingBodies.erase(at);
+        m_MovingIds.erase(idAt);
     }
 }
 
@@ -281,12 +288,11 @@ void PhysicsScene::PushCollider(Collider2D* c) {
 }
 
 void PhysicsScene::PullTransforms() {
-    PhysicsWorld& world = *m_World;
-    for (const MovingBody& moving : m_MovingBodies) {
-        Rigidbody2D* rb = moving.body;
-        Vec2 p;
-        float r = 0;
-        world.GetPose(rb->m_Body, p, r);
+    m_World->GetPoses(m_MovingIds, m_Poses);
+    for (size_t i = 0; i < m_MovingBodies.size(); ++i) {
+        Rigidbody2D* rb = m_MovingBodies[i].body;
+        const Vec2 p = m_Poses[i].position;
+        const float r = m_Poses[i].degrees;
         if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) continue;
         Transform* t = rb->GetTransform();
         m_Pulling = rb;

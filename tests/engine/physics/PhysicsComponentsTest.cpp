@@ -197,6 +197,50 @@ TEST_F(Components, AParkedBodyStaysOutOfTheStepsAndComesBackWhereItWasPut) {
     }
 }
 
+// The steps move a changing set of bodies: whichever join or leave it (parked, destroyed, made,
+// made static, brought back, taken under a parent), each transform follows its own body.
+TEST_F(Components, EveryMovingBodysTransformFollowsItsOwnBodyAsTheSetChanges) {
+    std::vector<GameObject*> crates;
+    auto add = [&crates](float x) {
+        GameObject* crate = Crate("Crate", {x, 0});
+        Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity({0.5f * x, 1 + 0.25f * x});
+        crates.push_back(crate);
+    };
+    for (int i = 0; i < 6; ++i) add(static_cast<float>(3 * i));
+    Transform* holder = GameObject::Create("Holder")->GetTransform();
+    holder->SetLocalPosition({0.5f, -2, 0});
+    holder->SetLocalRotationZ(20);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"one parked", [&] { crates[2]->GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"one destroyed", [&] { Engine::Instance().DestroyImmediate(crates[4]); crates[4] = nullptr; }},
+        {"one made", [&] { add(20); }},
+        {"one made static", [&] { crates[1]->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }},
+        {"the parked one back", [&] { crates[2]->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        {"the first one's object off", [&] { crates[0]->SetActive(false); }},
+        {"one under a turned parent", [&] { crates[3]->GetTransform()->SetParent(holder); }},
+        {"the static one moving again", [&] { crates[1]->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Dynamic); }},
+        {"the first one's object on", [&] { crates[0]->SetActive(true); }},
+    };
+    Frames(1);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.change();
+        Frames(2);
+        for (GameObject* crate : crates) {
+            if (!crate) continue;
+            const Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+            const Vec3 p = crate->GetTransform()->GetPosition();
+            EXPECT_NEAR(p.x, rb->position().x, 1e-4f);
+            EXPECT_NEAR(p.y, rb->position().y, 1e-4f);
+        }
+    }
+}
+
 // The world takes part in steps exactly when the body is switched on, its component enabled and its
 // object active, whatever order those change in and however often the same switch is asked for again.
 TEST_F(Components, ABodyIsSimulatedExactlyWhenSwitchedOnEnabledAndActive) {
