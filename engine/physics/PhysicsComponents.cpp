@@ -886,17 +886,6 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     UpdateMoving();
 }
 
-void Rigidbody2D::SetSimulated(bool value) {
-    // Callers set it on every step (a drop holding its physics on while out of the hero's reach): a
-    // body already in the state asked for has nothing to switch, place or sync.
-    if (m_Simulated == value && m_HasBody && GetGameObject()) {
-        const bool on = value && GetGameObject()->activeInHierarchy() && enabled();
-        if (m_BodySimulated == on) return;
-    }
-    m_Simulated = value;
-    UpdateSimulation();
-}
-
 Vec2 Rigidbody2D::velocity() const {
     return Physics2D::World().GetVelocity(m_Body);
 }

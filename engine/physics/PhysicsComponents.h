@@ -143,7 +143,17 @@ public:
     BodyType bodyType() const { return m_BodyType; }
     void SetBodyType(BodyType type);
     bool simulated() const { return m_Simulated; }
-    void SetSimulated(bool value);
+    // Callers set it on every step (a drop holding its physics on while out of the hero's reach): a
+    // body already in the state asked for has nothing to switch, place or sync, which the caller finds
+    // out in line.
+    void SetSimulated(bool value) {
+        const GameObject* object = GetGameObject();
+        if (m_Simulated == value && m_HasBody && object &&
+            m_BodySimulated == (value && object->activeInHierarchy() && enabled()))
+            return;
+        m_Simulated = value;
+        UpdateSimulation();
+    }
     Vec2 velocity() const;
     void SetVelocity(Vec2 value);
     float angularVelocity() const;
