@@ -483,6 +483,18 @@ struct ListenerScene {
         counter->counts = counts;
         return counter;
     }
+    static ListenerScene Make(TriggerCounter::Counts& counts) {
+        ListenerScene s{};
+        s.counts = &counts;
+        s.zone = GameObject::Create("Zone");
+        s.zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        s.zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+        s.holder = GameObject::Create("Holder");
+        s.holder->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        s.box = GameObject::Create("Box", s.holder->GetTransform());
+        s.box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        return s;
+    }
 };
 
 // What the receivers of a collider listen for is kept from step to step (the world makes no stay
@@ -544,15 +556,7 @@ TEST_F(Components, ContactsFollowEveryChangeOfWhoListens) {
         SCOPED_TRACE(c.name);
         Engine::Instance().Reset();
         TriggerCounter::Counts counts;
-        ListenerScene s{};
-        s.counts = &counts;
-        s.zone = GameObject::Create("Zone");
-        s.zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
-        s.zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
-        s.holder = GameObject::Create("Holder");
-        s.holder->AddComponent<Rigidbody2D>()->SetGravityScale(0);
-        s.box = GameObject::Create("Box", s.holder->GetTransform());
-        s.box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        const ListenerScene s = ListenerScene::Make(counts);
         c.arrange(s);
         Frames(4);
         EXPECT_EQ(counts.enters, c.heardBefore ? 1 : 0);
@@ -591,15 +595,7 @@ TEST_F(Components, ADeliveryReachesTheBodysObjectAsTheCollidersObjectsHandlersLe
         SCOPED_TRACE(c.name);
         Engine::Instance().Reset();
         TriggerCounter::Counts counts;
-        ListenerScene s{};
-        s.counts = &counts;
-        s.zone = GameObject::Create("Zone");
-        s.zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
-        s.zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
-        s.holder = GameObject::Create("Holder");
-        s.holder->AddComponent<Rigidbody2D>()->SetGravityScale(0);
-        s.box = GameObject::Create("Box", s.holder->GetTransform());
-        s.box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        const ListenerScene s = ListenerScene::Make(counts);
         if (c.holderListens) s.Listen(s.holder);
         s.box->AddComponent<ZoneAction>()->onEnter = [&s, &c](Collider2D&) { c.act(s); };
         Frames(2);
