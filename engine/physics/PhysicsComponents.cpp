@@ -76,6 +76,9 @@ public:
     static void ForHearers(Collider2D* receiver, ContactKind kind, F call);
     // Makes the scene and the world find again which contact hooks the collider's receivers have.
     void ForgetHooks(Collider2D* c);
+    // Gives the collider room for the hearers its objects hold, while it is being bound, so that its
+    // first contact in the middle of a step does not allocate; which they are is still found then.
+    static void MakeRoomForHearers(Collider2D* c) { FindHearers(c); }
 
 private:
     // Slots of live components; an owner value is (generation << 32 | slot + 1).
@@ -233,6 +236,8 @@ void PhysicsScene::SetMoving(Rigidbody2D* rb, bool moving) {
     if (moving && !listed) {
         m_MovingBodies.insert(at, {rb->m_Owner, rb});
         m_MovingIds.insert(idAt, rb->m_Body);
+        // The poses grow with the list, so that a pull in the middle of a step does not allocate.
+        if (m_Poses.capacity() < m_MovingIds.capacity()) m_Poses.reserve(m_MovingIds.capacity());
     } else if (!moving && listed) {
         m_MovingBodies.erase(at);
         m_MovingIds.erase(idAt);
@@ -1044,6 +1049,7 @@ void Collider2D::Bind() {
     m_SyncedScale = SignedScale();
     m_Collider = world.CreateCollider(body, MakeDef());
     ReportShapeProblem();
+    PhysicsScene::MakeRoomForHearers(this);
 }
 
 void Collider2D::Unbind(bool dispatchExits) {
