@@ -65,7 +65,18 @@ void Transform::SetMoveListener(MoveListener listener) {
 }
 
 void Transform::MarkMoved() {
-    if (m_WorldStale) return;
+    m_OnlyShifted = false;
+    if (!m_WorldStale) MarkStale();
+}
+
+void Transform::MarkShifted() {
+    if (m_WorldStale) return;  // a shift adds nothing to what is already to be composed
+    m_OnlyShifted = true;
+    MarkStale();
+}
+
+// From fresh world values: the watchers hear of it, and the children are moved with this object.
+void Transform::MarkStale() {
     m_WorldStale = true;
     NotifyWatchers();
     for (Transform* child : m_Children) child->MarkMoved();
@@ -91,7 +102,22 @@ void Transform::NotifyWatchers() const {
 }
 
 void Transform::ComposeWorld() const {
-    if (m_Parent) {
+    if (m_OnlyShifted) {
+        // The parent's world values and this object's turn and scale are those last composed with (a
+        // parent that moved since would have marked this object moved): the translation is composed as
+        // Affine::Then composes it, the rest is unchanged.
+        const Vec3 p = m_LocalPosition;
+        if (m_Parent) {
+            const Affine& up = m_Parent->m_World;
+            m_World.tx = up.a * p.x + up.c * p.y + up.tx;
+            m_World.ty = up.b * p.x + up.d * p.y + up.ty;
+            m_World.tz = up.sz * p.z + up.tz;
+        } else {
+            m_World.tx = p.x;
+            m_World.ty = p.y;
+            m_World.tz = p.z;
+        }
+    } else if (m_Parent) {
         m_Parent->UpdateWorld();
         m_World = m_Parent->m_World.Then(LocalMatrix());
         m_LossyScale = Vec3::Scale(m_Parent->m_LossyScale, m_LocalScale);

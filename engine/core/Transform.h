@@ -45,7 +45,7 @@ public:
     Vec3 GetLocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(Vec3 local) {
         if (SameBits(local, m_LocalPosition)) return;
-        MarkMoved();
+        MarkShifted();
         m_LocalPosition = local;
         if (m_ReportsMoves && s_MoveListener) s_MoveListener(*this);
     }
@@ -133,6 +133,10 @@ private:
     // Drops the kept world values of this object and its subtree. A subtree whose root is already
     // marked is marked throughout, so the walk stops there.
     void MarkMoved();
+    // The same for a change of the local position alone: while nothing else changes before the world
+    // values are composed again, only their translation needs composing.
+    void MarkShifted();
+    void MarkStale();
     // Bitwise, so that a change between 0 and -0 is a change.
     static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
     static bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
@@ -153,6 +157,10 @@ private:
     mutable float m_TurnFor = 0, m_TurnCos = 1, m_TurnSin = 0;
     mutable bool m_WorldStale = true;
     mutable bool m_InverseStale = true;
+    // While the world values are stale: nothing but the local position changed since they were last
+    // composed (no turn or scale of this object, no move of a parent, no new parent). Every change that
+    // leaves them fresh passes through MarkMoved or MarkShifted, which set it.
+    bool m_OnlyShifted = false;
     TransformWatcher* m_Watchers = nullptr;
     bool m_ReportsMoves = false;
     static inline MoveListener s_MoveListener = nullptr;

@@ -15,11 +15,11 @@ namespace engine {
 
 class PhysicsScene {
 public:
-    // Every component call comes through here: the installed check is one flag.
+    // Every component call comes through here: the installed scene is one load away, and the first
+    // call after a reset installs it again.
     static PhysicsScene& Get() {
-        PhysicsScene& scene = Instance();
-        if (!s_Installed) scene.Install();
-        return scene;
+        if (PhysicsScene* scene = s_Installed) return *scene;
+        return InstallNow();
     }
     // The scene as it stands, for the engine's calls while it tears objects down: they must not
     // install it again.
@@ -70,8 +70,15 @@ public:
 
     void Step(float dt);
     void Dispatch();
+    // The components of the receiver's objects that replaced the hook of `kind`, one object at a time
+    // (the receiver's, then its body's), each as its object holds them when delivery reaches it.
+    template <typename F>
+    static void ForHearers(Collider2D* receiver, ContactKind kind, F call);
     // Makes the scene and the world find again which contact hooks the collider's receivers have.
     void ForgetHooks(Collider2D* c);
+    // Gives the collider room for the hearers its objects hold, while it is being bound, so that its
+    // first contact in the middle of a step does not allocate; which they are is still found then.
+    static void MakeRoomForHearers(Collider2D* c) { FindHearers(c); }
 
 private:
     // Slots of live components; an owner value is (generation << 32 | slot + 1).
@@ -124,12 +131,15 @@ private:
     };
 
     void Install();
+    [[gnu::cold]] static PhysicsScene& InstallNow();
     void PushTransforms();
     void PushBody(Rigidbody2D* rb);
     void PushCollider(Collider2D* c);
     void PullTransforms();
     void Deliver(const ContactEvent& event);
     static uint8_t HooksHeard(Collider2D* c);
+    static const std::vector<Collider2D::Hearer>& HearersOf(Collider2D* c);
+    static void FindHearers(Collider2D* c);
     static bool Hears(Collider2D* receiver, ContactKind kind);
     bool OwnerHearsStays(uint64_t owner, ContactKind kind);
     static void OnComponentsChanged(GameObject& object);
@@ -137,8 +147,9 @@ private:
     static bool BySlot(uint64_t a, uint64_t b) { return Slot(a) < Slot(b); }
 
     std::unique_ptr<PhysicsWorld> m_World;
-    // Cleared when Engine::Reset drops our phase handlers (and the token they share with it).
-    static inline bool s_Installed = false;
+    // The scene while its phase handlers are installed; cleared when Engine::Reset drops them (and the
+    // token they share with it).
+    static inline PhysicsScene* s_Installed = nullptr;
     static inline uint64_t s_Installs = 0;
     Registry<Collider2D> m_Colliders;
     Registry<Rigidbody2D> m_Bodies;
@@ -150,12 +161,22 @@ private:
         Rigidbody2D* body;  // listed from its Awake until its OnDestroy takes it off
     };
     std::vector<MovingBody> m_MovingBodies;
+    // The world handles of the moving bodies, in the same order, and their poses after the last step:
+    // the pull reads them all from the world in one pass.
+    std::vector<BodyId> m_MovingIds;
+    std::vector<PhysicsWorld::Pose> m_Poses;
     LayerMask m_StaleLayers;
     Rigidbody2D* m_Pulling = nullptr;  // its own transform writes are not changes to push
     std::vector<uint64_t> m_PulledRiders;  // owners of colliders on children of m_Pulling, moved with it
     bool m_Dispatching = false;
     std::vector<ContactEvent> m_Batch;
 };
+
+PhysicsScene& PhysicsScene::InstallNow() {
+    PhysicsScene& scene = Instance();
+    scene.Install();
+    return scene;
+}
 
 void PhysicsScene::Install() {
     RegisterPhysicsComponents();
@@ -169,9 +190,9 @@ void PhysicsScene::Install() {
     const uint64_t install = ++s_Installs;
     auto token = std::shared_ptr<int>(new int(0), [install](int* p) {
         delete p;
-        if (install == s_Installs) s_Installed = false;
+        if (install == s_Installs) s_Installed = nullptr;
     });
-    s_Installed = true;
+    s_Installed = this;
     Engine& engine = Engine::Instance();
     engine.AddPhaseHandler(Phase::PhysicsWorldStep,
                            [token](float dt, float) { PhysicsScene::Get().Step(dt); });
@@ -211,10 +232,15 @@ void PhysicsScene::SetMoving(Rigidbody2D* rb, bool moving) {
     const auto at = std::lower_bound(m_MovingBodies.begin(), m_MovingBodies.end(), rb->m_Owner,
                                      [](const MovingBody& m, uint64_t owner) { return BySlot(m.owner, owner); });
     const bool listed = at != m_MovingBodies.end() && at->owner == rb->m_Owner;
+    const auto idAt = m_MovingIds.begin() + (at - m_MovingBodies.begin());
     if (moving && !listed) {
         m_MovingBodies.insert(at, {rb->m_Owner, rb});
+        m_MovingIds.insert(idAt, rb->m_Body);
+        // The poses grow with the list, so that a pull in the middle of a step does not allocate.
+        if (m_Poses.capacity() < m_MovingIds.capacity()) m_Poses.reserve(m_MovingIds.capacity());
     } else if (!moving && listed) {
         m_MovingBodies.erase(at);
+        m_MovingIds.erase(idAt);
     }
 }
 
@@ -267,12 +293,11 @@ void PhysicsScene::PushCollider(Collider2D* c) {
 }
 
 void PhysicsScene::PullTransforms() {
-    PhysicsWorld& world = *m_World;
-    for (const MovingBody& moving : m_MovingBodies) {
-        Rigidbody2D* rb = moving.body;
-        Vec2 p;
-        float r = 0;
-        world.GetPose(rb->m_Body, p, r);
+    m_World->GetPoses(m_MovingIds, m_Poses);
+    for (size_t i = 0; i < m_MovingBodies.size(); ++i) {
+        Rigidbody2D* rb = m_MovingBodies[i].body;
+        const Vec2 p = m_Poses[i].position;
+        const float r = m_Poses[i].degrees;
         if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) continue;
         Transform* t = rb->GetTransform();
         m_Pulling = rb;
@@ -312,22 +337,6 @@ namespace {
 std::vector<Component*>& ReceiverStack() {
     static std::vector<Component*> stack;
     return stack;
-}
-
-template <typename F>
-void ForReceivers(Collider2D* receiver, F call) {
-    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
-    std::vector<Component*>& stack = ReceiverStack();
-    for (GameObject* object : objects) {
-        if (!object) continue;
-        // The components as they are now: a hook may add or remove some.
-        const size_t first = stack.size();
-        for (const auto& c : object->GetAllComponents()) stack.push_back(c.get());
-        const size_t last = stack.size();
-        for (size_t i = first; i < last; ++i)
-            if (!stack[i]->IsDestroyed()) call(stack[i]);
-        stack.resize(first);
-    }
 }
 
 // Reusable collision records, one per nesting depth of delivery.
@@ -400,41 +409,64 @@ constexpr uint8_t HookBit(ContactKind kind) {
     return static_cast<uint8_t>(1u << static_cast<unsigned>(kind));
 }
 
-// The contact hooks any live component on the receiver's objects replaced, a bit per ContactKind.
-uint8_t HooksOfReceivers(Collider2D* receiver) {
-    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
-    uint8_t heard = 0;
-    for (GameObject* object : objects) {
-        if (!object) continue;
-        for (const auto& c : object->GetAllComponents()) {
-            if (c->IsDestroyed()) continue;
-            for (size_t kind = 0; kind < std::size(kContactCallbacks); ++kind) {
-                const ContactCallback& callback = kContactCallbacks[kind];
-                const bool replaced = callback.trigger ? OverridesHook(c.get(), callback.trigger)
-                                                       : OverridesHook(c.get(), callback.collision);
-                if (replaced) heard |= HookBit(static_cast<ContactKind>(kind));
+// The contact hooks the component's class replaced, a bit per ContactKind.
+uint8_t HooksOf(Component* c) {
+    uint8_t hooks = 0;
+    for (size_t kind = 0; kind < std::size(kContactCallbacks); ++kind) {
+        const ContactCallback& callback = kContactCallbacks[kind];
+        const bool replaced =
+            callback.trigger ? OverridesHook(c, callback.trigger) : OverridesHook(c, callback.collision);
+        if (replaced) hooks |= HookBit(static_cast<ContactKind>(kind));
+    }
+    return hooks;
+}
+
+}  // namespace
+
+template <typename F>
+void PhysicsScene::ForHearers(Collider2D* receiver, ContactKind kind, F call) {
+    std::vector<Component*>& stack = ReceiverStack();
+    const uint8_t bit = HookBit(kind);
+    // The body's object as the delivery starts: a hook that puts the collider on another body does
+    // not change where this delivery goes.
+    GameObject* const bodyObject = receiver->BodyObjectElsewhere();
+    for (const bool onBodyObject : {false, true}) {
+        if (onBodyObject && !bodyObject) break;
+        // Taken before the first call: a hook may add or remove components (the scene then finds the
+        // hearers again, in time for the next object), and those it adds to this object are not called.
+        const size_t first = stack.size();
+        if (onBodyObject && receiver->BodyObjectElsewhere() != bodyObject) {
+            for (const auto& c : bodyObject->GetAllComponents())
+                if ((HooksOf(c.get()) & bit) != 0) stack.push_back(c.get());
+        } else {
+            for (const Collider2D::Hearer& h : HearersOf(receiver)) {
+                if (h.onBodyObject != onBodyObject || (h.hooks & bit) == 0) continue;
+                if (Component* c = h.component.Get()) stack.push_back(c);
             }
         }
+        const size_t last = stack.size();
+        for (size_t i = first; i < last; ++i)
+            if (!stack[i]->IsDestroyed()) call(stack[i]);
+        stack.resize(first);
     }
-    return heard;
 }
+
+namespace {
 
 void DeliverTo(Collider2D* receiver, Collider2D* other, const ContactEvent& e) {
     if (receiver->IsDestroyed()) return;
     const ContactCallback& callback = kContactCallbacks[static_cast<size_t>(e.kind)];
     if (callback.trigger) {
-        ForReceivers(receiver, [&](Component* c) {
-            if (OverridesHook(c, callback.trigger))
-                Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
+        PhysicsScene::ForHearers(receiver, e.kind, [&](Component* c) {
+            Engine::Guard(c, callback.name, [&] { (c->*callback.trigger)(*other); });
         });
         return;
     }
     CollisionScratch scratch;
     Collision2D& collision = scratch.Get();
     FillCollision(collision, receiver, other, e);
-    ForReceivers(receiver, [&](Component* c) {
-        if (OverridesHook(c, callback.collision))
-            Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
+    PhysicsScene::ForHearers(receiver, e.kind, [&](Component* c) {
+        Engine::Guard(c, callback.name, [&] { (c->*callback.collision)(collision); });
     });
 }
 
@@ -455,11 +487,34 @@ void PhysicsScene::Deliver(const ContactEvent& event) {
 // may still count, which only costs a delivery nobody hears. Enabling or disabling components changes
 // nothing: disabled components hear contacts as well.
 uint8_t PhysicsScene::HooksHeard(Collider2D* c) {
+    HearersOf(c);
+    return c->m_HooksHeard;
+}
+
+const std::vector<Collider2D::Hearer>& PhysicsScene::HearersOf(Collider2D* c) {
     if (!c->m_HooksKnown) {
-        c->m_HooksHeard = HooksOfReceivers(c);
+        FindHearers(c);
         c->m_HooksKnown = true;
     }
-    return c->m_HooksHeard;
+    return c->m_Hearers;
+}
+
+// The live components of the receiver's objects that replaced some contact hook, in delivery order.
+void PhysicsScene::FindHearers(Collider2D* receiver) {
+    receiver->m_Hearers.clear();
+    uint8_t heard = 0;
+    GameObject* objects[2] = {receiver->GetGameObject(), receiver->BodyObjectElsewhere()};
+    for (int i = 0; i < 2; ++i) {
+        if (!objects[i]) continue;
+        for (const auto& c : objects[i]->GetAllComponents()) {
+            if (c->IsDestroyed()) continue;
+            const uint8_t hooks = HooksOf(c.get());
+            if (hooks == 0) continue;
+            receiver->m_Hearers.push_back({Handle<Component>(c.get()), hooks, i == 1});
+            heard |= hooks;
+        }
+    }
+    receiver->m_HooksHeard = heard;
 }
 
 // At delivery a component attached by an earlier handler of the same dispatch already counts.
@@ -836,17 +891,6 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     UpdateMoving();
 }
 
-void Rigidbody2D::SetSimulated(bool value) {
-    // Callers set it on every step (a drop holding its physics on while out of the hero's reach): a
-    // body already in the state asked for has nothing to switch, place or sync.
-    if (m_Simulated == value && m_HasBody && GetGameObject()) {
-        const bool on = value && GetGameObject()->activeInHierarchy() && enabled();
-        if (m_BodySimulated == on) return;
-    }
-    m_Simulated = value;
-    UpdateSimulation();
-}
-
 Vec2 Rigidbody2D::velocity() const {
     return Physics2D::World().GetVelocity(m_Body);
 }
@@ -1005,6 +1049,7 @@ void Collider2D::Bind() {
     m_SyncedScale = SignedScale();
     m_Collider = world.CreateCollider(body, MakeDef());
     ReportShapeProblem();
+    PhysicsScene::MakeRoomForHearers(this);
 }
 
 void Collider2D::Unbind(bool dispatchExits) {

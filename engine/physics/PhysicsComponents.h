@@ -143,7 +143,17 @@ public:
     BodyType bodyType() const { return m_BodyType; }
     void SetBodyType(BodyType type);
     bool simulated() const { return m_Simulated; }
-    void SetSimulated(bool value);
+    // Callers set it on every step (a drop holding its physics on while out of the hero's reach): a
+    // body already in the state asked for has nothing to switch, place or sync, which the caller finds
+    // out in line.
+    void SetSimulated(bool value) {
+        const GameObject* object = GetGameObject();
+        if (m_Simulated == value && m_HasBody && object &&
+            m_BodySimulated == (value && object->activeInHierarchy() && enabled()))
+            return;
+        m_Simulated = value;
+        UpdateSimulation();
+    }
     Vec2 velocity() const;
     void SetVelocity(Vec2 value);
     float angularVelocity() const;
@@ -287,6 +297,15 @@ private:
     // object, or the collider moves to another body.
     bool m_HooksKnown = false;
     uint8_t m_HooksHeard = 0;
+    // The components replacing any of them, in the order delivery calls them (this object's, then the
+    // body's object's), known and forgotten with m_HooksHeard: a delivery calls these few instead of
+    // asking every component of both objects.
+    struct Hearer {
+        Handle<Component> component;
+        uint8_t hooks = 0;  // a bit per ContactKind
+        bool onBodyObject = false;
+    };
+    std::vector<Hearer> m_Hearers;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -1078,16 +1078,22 @@ void PhysicsWorld::SetJointConnectedAnchor(JointId id, Vec2 connectedAnchor) {
     }
 }
 
-bool PhysicsWorld::GetPose(BodyId id, Vec2& position, float& degrees) const {
-    const BodySlot* slot = m_Impl->Get(id);
-    if (!slot) {
-        position = {};
-        degrees = 0;
-        return false;
+void PhysicsWorld::GetPoses(std::span<const BodyId> ids, std::vector<Pose>& poses) const {
+    poses.resize(ids.size());
+    // The handles resolved as Impl::Get does, against the slots as they stand for the whole pass (the
+    // writes to `poses` cannot move them).
+    const BodySlot* const slots = m_Impl->bodies.data();
+    const size_t slotCount = m_Impl->bodies.size();
+    Pose* out = poses.data();
+    for (const BodyId id : ids) {
+        Pose pose;
+        if (!id.IsEmpty() && id.index < slotCount) {
+            const BodySlot& slot = slots[id.index];
+            if (slot.alive && slot.generation == id.generation)
+                pose = {FromB2(slot.body->GetPosition()), slot.body->GetAngle() * kRad2Deg};
+        }
+        *out++ = pose;
     }
-    position = FromB2(slot->body->GetPosition());
-    degrees = slot->body->GetAngle() * kRad2Deg;
-    return true;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 // positions, velocities and sizes are refused (logged) rather than passed to Box2D.
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/physics/PhysicsSettings.h"
@@ -215,9 +216,14 @@ public:
     // milliseconds of those steps. This world is unchanged.
     double MeasureBareStep(int steps, float dt) const;
 
-    // GetPosition and GetRotation with one handle lookup, for callers that read every moving body on
-    // each step; false (and the getters' defaults) for an empty or stale handle.
-    bool GetPose(BodyId body, Vec2& position, float& degrees) const;
+    // GetPosition and GetRotation of every body listed, into `poses` (resized to match), in one pass
+    // with one handle lookup each, for callers that read every moving body on each step; the getters'
+    // defaults for an empty or stale handle.
+    struct Pose {
+        Vec2 position;
+        float degrees = 0;
+    };
+    void GetPoses(std::span<const BodyId> bodies, std::vector<Pose>& poses) const;
 
     struct Impl;  // internal to engine/physics
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -441,6 +442,102 @@ TEST_F(ObjectsTest, KeptWorldValuesFollowEveryChangeAboveAndAtTheObject) {
             const Vec3 back = t->InverseTransformPoint(t->TransformPoint({1, 2, 3}));
             EXPECT_NEAR(back.x, 1, 1e-3) << step.what;
             EXPECT_NEAR(back.y, 2, 1e-3) << step.what;
+        }
+    }
+}
+
+// The same chain of local values made afresh, so that its world values are composed from nothing.
+Transform* CopyOfChain(const Transform* t) {
+    Transform* parent = t->GetParent() ? CopyOfChain(t->GetParent()) : nullptr;
+    Transform* copy = GameObject::Create("Copy", parent)->GetTransform();
+    copy->SetLocalPosition(t->GetLocalPosition());
+    copy->SetLocalRotationZ(t->GetLocalRotationZ());
+    copy->SetLocalScale(t->GetLocalScale());
+    return copy;
+}
+
+void ExpectSameBits(float got, float want, const std::string& what) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << what << ": " << got << " vs " << want;
+}
+
+// A transform whose local position alone changed since its world values were composed composes only
+// their translation; anything else changed before the next read (a turn, a scale, a parent's move, a
+// new parent) needs the whole composition. Either way the world values are bit for bit those composed
+// from nothing.
+TEST_F(ObjectsTest, WorldValuesAfterAShiftAreThoseComposedAfresh) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform* root, Transform* mid, Transform* leaf, Transform* other);
+    };
+    const Case cases[] = {
+        {"the leaf shifts", [](Transform*, Transform*, Transform* leaf, Transform*) { leaf->SetLocalPosition({0.3f, 7.1f, -2}); }},
+        {"the leaf shifts twice",
+         [](Transform*, Transform*, Transform* leaf, Transform*) {
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+             leaf->SetPosition({-1.7f, 2.9f, 4});
+         }},
+        {"the leaf shifts, then turns",
+         [](Transform*, Transform*, Transform* leaf, Transform*) {
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+             leaf->SetLocalRotationZ(33);
+         }},
+        {"the leaf shifts, then scales",
+         [](Transform*, Transform*, Transform* leaf, Transform*) {
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+             leaf->SetLocalScale({-1, 2, 1});
+         }},
+        {"the leaf shifts, then its parent shifts",
+         [](Transform*, Transform* mid, Transform* leaf, Transform*) {
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+             mid->SetLocalPosition({5.5f, -0.25f, 1});
+         }},
+        {"the leaf shifts, then the top of the chain turns",
+         [](Transform* root, Transform*, Transform* leaf, Transform*) {
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+             root->SetLocalRotationZ(-71);
+         }},
+        {"the top of the chain shifts, then the leaf",
+         [](Transform* root, Transform*, Transform* leaf, Transform*) {
+             root->SetLocalPosition({2.25f, 1, 0});
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+         }},
+        {"the leaf shifts, then goes to another parent with its local values",
+         [](Transform*, Transform*, Transform* leaf, Transform* other) {
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+             leaf->SetParent(other, false);
+         }},
+        {"the leaf shifts, then goes to the top level keeping its place",
+         [](Transform*, Transform*, Transform* leaf, Transform*) {
+             leaf->SetLocalPosition({0.3f, 7.1f, -2});
+             leaf->SetParent(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform* root = GameObject::Create("Root")->GetTransform();
+        Transform* mid = GameObject::Create("Mid", root)->GetTransform();
+        Transform* leaf = GameObject::Create("Leaf", mid)->GetTransform();
+        Transform* other = GameObject::Create("Other")->GetTransform();
+        root->SetLocalPosition({1.5f, -2, 0.5f});
+        root->SetLocalRotationZ(37);
+        root->SetLocalScale({1.25f, 0.75f, 2});
+        mid->SetLocalPosition({-0.7f, 3.3f, 1});
+        mid->SetLocalRotationZ(-12.5f);
+        leaf->SetLocalPosition({2.2f, 0.1f, 0});
+        other->SetLocalPosition({4, 4, 4});
+        other->SetLocalRotationZ(90);
+        for (Transform* t : {leaf, other}) (void)t->GetPosition();  // the chains composed: every value kept
+        c.change(root, mid, leaf, other);
+        for (const Transform* t : {mid, leaf}) {
+            const Transform* fresh = CopyOfChain(t);
+            const std::string name = t->GetGameObject()->GetName();
+            const Vec3 got = t->TransformPoint({1, -2, 3}), want = fresh->TransformPoint({1, -2, 3});
+            ExpectSameBits(got.x, want.x, name + " x");
+            ExpectSameBits(got.y, want.y, name + " y");
+            ExpectSameBits(got.z, want.z, name + " z");
+            ExpectSameBits(t->GetPosition().x, fresh->GetPosition().x, name + " position");
+            ExpectSameBits(t->GetRotationZ(), fresh->GetRotationZ(), name + " rotation");
+            ExpectSameBits(t->GetLossyScale().y, fresh->GetLossyScale().y, name + " scale");
         }
     }
 }

@@ -197,6 +197,50 @@ TEST_F(Components, AParkedBodyStaysOutOfTheStepsAndComesBackWhereItWasPut) {
     }
 }
 
+// The steps move a changing set of bodies: whichever join or leave it (parked, destroyed, made,
+// made static, brought back, taken under a parent), each transform follows its own body.
+TEST_F(Components, EveryMovingBodysTransformFollowsItsOwnBodyAsTheSetChanges) {
+    std::vector<GameObject*> crates;
+    auto add = [&crates](float x) {
+        GameObject* crate = Crate("Crate", {x, 0});
+        Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity({0.5f * x, 1 + 0.25f * x});
+        crates.push_back(crate);
+    };
+    for (int i = 0; i < 6; ++i) add(static_cast<float>(3 * i));
+    Transform* holder = GameObject::Create("Holder")->GetTransform();
+    holder->SetLocalPosition({0.5f, -2, 0});
+    holder->SetLocalRotationZ(20);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"one parked", [&] { crates[2]->GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"one destroyed", [&] { Engine::Instance().DestroyImmediate(crates[4]); crates[4] = nullptr; }},
+        {"one made", [&] { add(20); }},
+        {"one made static", [&] { crates[1]->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static); }},
+        {"the parked one back", [&] { crates[2]->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        {"the first one's object off", [&] { crates[0]->SetActive(false); }},
+        {"one under a turned parent", [&] { crates[3]->GetTransform()->SetParent(holder); }},
+        {"the static one moving again", [&] { crates[1]->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Dynamic); }},
+        {"the first one's object on", [&] { crates[0]->SetActive(true); }},
+    };
+    Frames(1);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.change();
+        Frames(2);
+        for (GameObject* crate : crates) {
+            if (!crate) continue;
+            const Rigidbody2D* rb = crate->GetComponent<Rigidbody2D>();
+            const Vec3 p = crate->GetTransform()->GetPosition();
+            EXPECT_NEAR(p.x, rb->position().x, 1e-4f);
+            EXPECT_NEAR(p.y, rb->position().y, 1e-4f);
+        }
+    }
+}
+
 // The world takes part in steps exactly when the body is switched on, its component enabled and its
 // object active, whatever order those change in and however often the same switch is asked for again.
 TEST_F(Components, ABodyIsSimulatedExactlyWhenSwitchedOnEnabledAndActive) {
@@ -439,6 +483,18 @@ struct ListenerScene {
         counter->counts = counts;
         return counter;
     }
+    static ListenerScene Make(TriggerCounter::Counts& counts) {
+        ListenerScene s{};
+        s.counts = &counts;
+        s.zone = GameObject::Create("Zone");
+        s.zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+        s.zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+        s.holder = GameObject::Create("Holder");
+        s.holder->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        s.box = GameObject::Create("Box", s.holder->GetTransform());
+        s.box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        return s;
+    }
 };
 
 // What the receivers of a collider listen for is kept from step to step (the world makes no stay
@@ -500,15 +556,7 @@ TEST_F(Components, ContactsFollowEveryChangeOfWhoListens) {
         SCOPED_TRACE(c.name);
         Engine::Instance().Reset();
         TriggerCounter::Counts counts;
-        ListenerScene s{};
-        s.counts = &counts;
-        s.zone = GameObject::Create("Zone");
-        s.zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
-        s.zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
-        s.holder = GameObject::Create("Holder");
-        s.holder->AddComponent<Rigidbody2D>()->SetGravityScale(0);
-        s.box = GameObject::Create("Box", s.holder->GetTransform());
-        s.box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        const ListenerScene s = ListenerScene::Make(counts);
         c.arrange(s);
         Frames(4);
         EXPECT_EQ(counts.enters, c.heardBefore ? 1 : 0);
@@ -523,6 +571,35 @@ TEST_F(Components, ContactsFollowEveryChangeOfWhoListens) {
         s.box->SetActive(true);
         Frames(1);
         EXPECT_EQ(counts.enters, c.heardAfter ? 1 : 0) << "a new entry";
+    }
+}
+
+// One delivery goes to the collider's object first, then to its body's object as that object holds
+// its components by then: a listener a handler on the collider's object gives the body's object hears
+// the same entry, one it destroys there hears nothing, and one it adds to its own object waits for the
+// next contact.
+TEST_F(Components, ADeliveryReachesTheBodysObjectAsTheCollidersObjectsHandlersLeftIt) {
+    struct Case {
+        const char* name;
+        void (*act)(const ListenerScene& s);  // by the box's handler, as the entry reaches it
+        bool holderListens;  // before the entry
+        int enters;
+    };
+    const Case cases[] = {
+        {"a listener added to the body's object", [](const ListenerScene& s) { s.Listen(s.holder); }, false, 1},
+        {"the body's object's listener destroyed",
+         [](const ListenerScene& s) { Destroy(s.holder->GetComponent<TriggerCounter>()); }, true, 0},
+        {"a listener added to the collider's own object", [](const ListenerScene& s) { s.Listen(s.box); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        TriggerCounter::Counts counts;
+        const ListenerScene s = ListenerScene::Make(counts);
+        if (c.holderListens) s.Listen(s.holder);
+        s.box->AddComponent<ZoneAction>()->onEnter = [&s, &c](Collider2D&) { c.act(s); };
+        Frames(2);
+        EXPECT_EQ(counts.enters, c.enters);
     }
 }
 

@@ -1,4 +1,5 @@
 // Bodies, stepping, determinism, constraints, joints and collider shapes.
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -309,6 +310,35 @@ TEST_F(World, StaleHandlesAreEmptyAndHarmless) {
     EXPECT_EQ(world.GetVelocity(BodyOf(second)), Vec2(0, 0));
     EXPECT_FALSE(world.IsValid(ColliderId{}));
     EXPECT_EQ(world.GetPosition(BodyId{}), Vec2(0, 0));
+}
+
+// The poses read in one pass are those the getters read one body at a time, bit for bit, for moving,
+// turning, parked and static bodies alike; an empty or stale handle reads the getters' defaults.
+TEST_F(World, PosesReadTogetherAreThoseReadOneByOne) {
+    PhysicsWorld w(PhysicsSettings::BuiltInDefaults());
+    BuildBusyScene(w);
+    std::vector<BodyId> ids;
+    for (uint32_t index = 0; index < 16; ++index) ids.push_back(BodyId{index, 1});
+    const BodyId gone = ids[5];
+    w.DestroyBody(gone);
+    w.SetSimulated(ids[7], false);
+    ids.push_back(BodyId{});
+    std::vector<PhysicsWorld::Pose> poses{{{9, 9}, 9}};  // whatever it held before is replaced
+    for (int frame = 0; frame < 40; ++frame) {
+        DriveBusyScene(w, frame);
+        w.Step();
+    }
+    w.GetPoses(ids, poses);
+    ASSERT_EQ(poses.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::bit_cast<uint64_t>(poses[i].position), std::bit_cast<uint64_t>(w.GetPosition(ids[i])));
+        EXPECT_EQ(std::bit_cast<uint32_t>(poses[i].degrees), std::bit_cast<uint32_t>(w.GetRotation(ids[i])));
+    }
+    EXPECT_NE(w.GetRotation(ids[4]), 0) << "a turning body among them";
+    EXPECT_EQ(poses[5].position, Vec2(0, 0)) << "the destroyed body";
+    w.GetPoses({}, poses);
+    EXPECT_TRUE(poses.empty());
 }
 
 TEST_F(World, FixedJointHoldsAndReleases) {
