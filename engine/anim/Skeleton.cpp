@@ -253,6 +253,10 @@ Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(Nex
     for (const auto& ikData : m_Data->IkConstraints()) {
         m_IkConstraints.push_back(std::make_unique<IkConstraint>(ikData, *this));
     }
+    // The recorded pose's lists swap each posing; sized here, a pooled skeleton's first pose in play
+    // allocates nothing.
+    for (auto* links : {&m_PendingLinks, &m_NewLinks}) links->reserve(kPoseLinksKept);
+    for (auto* tracks : {&m_PendingTracks, &m_NewTracks}) tracks->reserve(kPoseTracksKept);
     SetToSetupPose();
     RefreshWorld();
 }

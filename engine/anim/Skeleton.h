@@ -337,6 +337,8 @@ private:
         std::uint32_t end;
         bool fromSetup;
     };
+    // Links and tracks a pose usually has: a track, its mix and the one it mixes from, under one more.
+    static constexpr size_t kPoseLinksKept = 4, kPoseTracksKept = 2;
     bool m_PosePending = false;
     std::vector<PoseLink> m_PendingLinks, m_NewLinks;
     std::vector<PoseTrack> m_PendingTracks, m_NewTracks;
