@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "app/GamePlayerPrefs.h"
 #include "content/GameUtils.h"
@@ -287,13 +288,28 @@ std::optional<int> PlayBot::AfterFrame() {
     if (scene != m_Scene) OnScene(scene);
     ++m_FramesInScene;
     ++m_FramesSinceClick;
-    if (scene == "SplashScreen") AnswerResume();
+    if (m_SceneKind == SceneKind::Splash) AnswerResume();
     if (FollowTutorial()) return std::nullopt;
-    if (scene == "Home") PlayHome();
-    else if (scene == "StoryMode") PlayRun();
-    else if (scene == "SceneEquipment") PlayLoadout();
-    else if (scene == "SceneWorld") PlayWorldMap();
-    else if (scene == "SceneEvent") PlayEvents();
+    switch (m_SceneKind) {
+        case SceneKind::Home:
+            PlayHome();
+            break;
+        case SceneKind::Run:
+            PlayRun();
+            break;
+        case SceneKind::Loadout:
+            PlayLoadout();
+            break;
+        case SceneKind::WorldMap:
+            PlayWorldMap();
+            break;
+        case SceneKind::Events:
+            PlayEvents();
+            break;
+        case SceneKind::Splash:
+        case SceneKind::Other:
+            break;
+    }
     if (m_RunsDone >= m_Options.missions && !m_WaitHome && !SendingQueuedUpdates()) return m_Failures == 0 ? 0 : 1;
     return std::nullopt;
 }
@@ -308,10 +324,22 @@ bool PlayBot::SendingQueuedUpdates() {
     return pending;
 }
 
+PlayBot::SceneKind PlayBot::KindOf(const std::string& scene) {
+    static const std::pair<const char*, SceneKind> kKinds[] = {
+        {"SplashScreen", SceneKind::Splash}, {"Home", SceneKind::Home},
+        {"StoryMode", SceneKind::Run},       {"SceneEquipment", SceneKind::Loadout},
+        {"SceneWorld", SceneKind::WorldMap}, {"SceneEvent", SceneKind::Events},
+    };
+    for (const auto& [name, kind] : kKinds)
+        if (scene == name) return kind;
+    return SceneKind::Other;
+}
+
 void PlayBot::OnScene(const std::string& name) {
     const bool fromRun = m_Scene == "StoryMode";
     const bool fromWorldMap = m_Scene == "SceneWorld";
     m_Scene = name;
+    m_SceneKind = KindOf(name);
     m_FramesInScene = 0;
     m_FramesSinceClick = kClickRetryFrames;
     HoldKeys({});
@@ -606,7 +634,7 @@ bool PlayBot::FollowTutorial() {
     // pressed); the tutorial run's own hints show alongside play and are left to it.
     const bool waitsForContinue = mask->_action->action == TutorialMgr::ACTION_SPEAK && mask->_action->data &&
                                   mask->_action->data->btn_con > 0;
-    if (m_Scene == "StoryMode" && !waitsForContinue) return false;
+    if (m_SceneKind == SceneKind::Run && !waitsForContinue) return false;
     if (m_FramesSinceClick < kClickRetryFrames || engine::HttpClient::PendingCount() > 0) return true;
     const bool click = mask->_action->action == TutorialMgr::ACTION_CLICK;
     engine::GameObject* press = click ? (mask->btnMask ? mask->btnMask->GetGameObject() : nullptr)

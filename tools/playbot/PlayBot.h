@@ -141,6 +141,10 @@ private:
     KeySet m_Held;  // keys held down now
     std::optional<engine::Vec2> m_PendingUp;  // a click's release, sent the frame after its press
     std::string m_Scene;
+    // The screens the player acts on, told apart once per scene change rather than by name each frame.
+    enum class SceneKind { Other, Splash, Home, Run, Loadout, WorldMap, Events };
+    static SceneKind KindOf(const std::string& scene);
+    SceneKind m_SceneKind = SceneKind::Other;
     int m_FramesInScene = 0;
     int m_ExitWaitFrames = 0;  // frames the exit has waited for queued updates to go out
     int m_FramesSinceClick = 0;
