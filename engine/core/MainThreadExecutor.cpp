@@ -15,6 +15,7 @@ void MainThreadExecutor::Post(std::function<void()> action) {
     if (!action) return;
     std::lock_guard lock(m_Mutex);
     m_Queue.push_back(std::move(action));
+    m_HasPending.store(true, std::memory_order_release);
 }
 
 bool MainThreadExecutor::HasPending() {
@@ -23,10 +24,12 @@ bool MainThreadExecutor::HasPending() {
 }
 
 int MainThreadExecutor::RunPending() {
+    if (!m_HasPending.load(std::memory_order_acquire)) return 0;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(m_Mutex);
         batch.swap(m_Queue);
+        m_HasPending.store(false, std::memory_order_relaxed);
     }
     for (auto& action : batch) {
         try {
