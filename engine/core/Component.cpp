@@ -47,10 +47,6 @@ const MethodTable& Component::StaticMethodTable() {
     return table;
 }
 
-Transform* Component::GetTransform() const {
-    return m_GameObject ? m_GameObject->GetTransform() : nullptr;
-}
-
 const std::string& Component::GetTypeName() const {
     if (!m_TypeName) {
         const ComponentTypeInfo* info = ComponentRegistry::Instance().FindByType(typeid(*this));

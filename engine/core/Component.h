@@ -33,7 +33,8 @@ public:
     ~Component() override = default;
 
     GameObject* GetGameObject() const { return m_GameObject; }
-    Transform* GetTransform() const;
+    // Inline and kept with the component: game code asks for it all the time.
+    Transform* GetTransform() const { return m_Transform; }
     // The registered type name, else the class name.
     const std::string& GetTypeName() const;
     // Name of the component's object, for logs.
@@ -117,6 +118,7 @@ private:
     friend class GameObject;
 
     GameObject* m_GameObject = nullptr;
+    Transform* m_Transform = nullptr;  // the object's, set with m_GameObject
     mutable const std::string* m_TypeName = nullptr;
     bool m_Enabled = true;
     bool m_Awoken = false;

@@ -66,6 +66,23 @@ uint8_t DetectFrameHooks(Component* c) {
 #endif
 }
 
+// The function that runs hook list `list` for c's class, called with c: the class's own override,
+// so that a hook list walk calls it straight instead of looking it up in the class table each time.
+void (*HookFunction(Component* c, int list))(Component*) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return reinterpret_cast<void (*)(Component*)>(c->*kHooks[list].hook);
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    static constexpr void (*kCalls[])(Component*) = {[](Component* x) { x->Update(); },
+                                                     [](Component* x) { x->FixedUpdate(); },
+                                                     [](Component* x) { x->LateUpdate(); }};
+    return kCalls[list];
+#endif
+}
+
 // Moves `pending` into a local batch and hands `pending` the kept spare buffer; GiveBack returns the
 // batch's buffer as the spare. A frame's destroys then reuse the last frame's buffers instead of growing
 // new ones, and a destroy hook that flushes again works on buffers of its own.
@@ -124,8 +141,11 @@ void Engine::Reset() {
     }
     m_Routines.clear();
     m_RoutineById.clear();
+    m_FixedWaiters = m_EndWaiters = m_RoutinesFinished = false;
     m_Invokes.clear();
+    m_NextInvokeDue = kNever;
     m_Timers.clear();
+    m_NextTimerDue[0] = m_NextTimerDue[1] = kNever;
     m_TimedDestroys.clear();
     for (auto& handlers : m_PhaseHandlers) handlers.clear();
     for (bool& removed : m_PhaseRemovals) removed = false;
@@ -232,7 +252,7 @@ void Engine::PhysicsStep(float unscaledDt) {
 
 int Engine::AddPhaseHandler(Phase phase, PhaseHandler handler, int order) {
     int id = m_NextPhaseId++;
-    PhaseEntry entry{id, order, std::make_shared<PhaseHandler>(std::move(handler))};
+    PhaseEntry entry{id, order, std::make_unique<PhaseHandler>(std::move(handler))};
     std::vector<PhaseEntry>& handlers = m_PhaseHandlers[static_cast<size_t>(phase)];
     auto pos = std::upper_bound(handlers.begin(), handlers.end(), entry,
                                 [](const PhaseEntry& a, const PhaseEntry& b) { return a.order < b.order; });
@@ -244,7 +264,13 @@ void Engine::RemovePhaseHandler(int id) {
     for (size_t phase = 0; phase < kPhaseCount; ++phase) {
         for (auto& entry : m_PhaseHandlers[phase]) {
             if (entry.id != id || !entry.handler) continue;
-            entry.handler.reset();  // removed for real after the running pass
+            // Inside a pass it may be running: then it is freed once no pass runs. Its entry is swept
+            // after its phase's next pass.
+            if (m_PhaseDepth > 0) {
+                m_RetiredPhaseHandlers.push_back(std::move(entry.handler));
+            } else {
+                entry.handler.reset();
+            }
             m_PhaseRemovals[phase] = true;
         }
     }
@@ -252,15 +278,22 @@ void Engine::RemovePhaseHandler(int id) {
 
 void Engine::RunPhase(Phase phase, float dt, float unscaledDt) {
     std::vector<PhaseEntry>& handlers = m_PhaseHandlers[static_cast<size_t>(phase)];
+    ++m_PhaseDepth;
     for (size_t i = 0; i < handlers.size(); ++i) {
-        if (!handlers[i].handler) continue;
-        // Held by a second owner while it runs: a handler may add or remove handlers, itself included.
-        std::shared_ptr<PhaseHandler> handler = handlers[i].handler;
+        // The handler lives on the heap and a removed one is kept (see RemovePhaseHandler): a handler
+        // may add or remove handlers, itself included, while it runs.
+        PhaseHandler* handler = handlers[i].handler.get();
+        if (!handler) continue;
         const int running = handlers[i].id;
         Guard(nullptr, "phase handler", [&] { (*handler)(dt, unscaledDt); });
         // One added ahead of the running handler moved it on: it waits for the next pass, and the
         // running one does not run twice. (A removed entry stays until the sweep, so it is found.)
         while (handlers[i].id != running) ++i;
+    }
+    if (--m_PhaseDepth != 0) return;  // an outer pass may still be walking these entries
+    if (!m_RetiredPhaseHandlers.empty()) {
+        // Moved out first: freeing a handler may remove another.
+        auto retired = std::move(m_RetiredPhaseHandlers);
     }
     bool& removed = m_PhaseRemovals[static_cast<size_t>(phase)];
     if (!removed) return;
@@ -316,31 +349,17 @@ void Engine::RunStarts() {
 
 void Engine::RunHookList(HookList list) {
     auto& entries = m_HookLists[list];
-    // A walk of its own for each hook, so that every call goes straight to the class's function instead
-    // of through a member pointer that the walk would take apart again for each component.
-    auto walk = [&entries]<typename Call>(const char* what, Call call) {
-        const size_t count = entries.size();
-        for (size_t i = 0; i < count; ++i) {
-            // Read afresh each turn: a hook may add components to the list, which may move it.
-            Component* const* at = entries.data() + i;
-            // The components lie all over the heap and most hooks are short: the one a few turns on is
-            // fetched while this one runs, instead of the walk waiting for each in turn.
-            if (i + kHookFetchAhead < count) __builtin_prefetch(at[kHookFetchAhead]);
-            Component* c = *at;
-            if (!c || !c->m_Started || c->m_DestroyRequested) continue;
-            Guard(c, what, [c, &call] { call(c); });
-        }
-    };
-    switch (list) {
-        case kUpdateList:
-            walk(kHooks[kUpdateList].name, [](Component* c) { c->Update(); });
-            break;
-        case kFixedList:
-            walk(kHooks[kFixedList].name, [](Component* c) { c->FixedUpdate(); });
-            break;
-        case kLateList:
-            walk(kHooks[kLateList].name, [](Component* c) { c->LateUpdate(); });
-            break;
+    const char* const what = kHooks[list].name;
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Read afresh each turn: a hook may add components to the list, which may move it.
+        const HookEntry* at = entries.data() + i;
+        // The components lie all over the heap and most hooks are short: the one a few turns on is
+        // fetched while this one runs, instead of the walk waiting for each in turn.
+        if (i + kHookFetchAhead < count) __builtin_prefetch(at[kHookFetchAhead].component);
+        Component* c = at->component;
+        if (!c || !c->m_Started || c->m_DestroyRequested) continue;
+        Guard(c, what, [c, call = at->call] { call(c); });
     }
     if (m_HookHoles[list] > 0) CompactHookList(list);
 }
@@ -349,8 +368,8 @@ void Engine::CompactHookList(HookList list) {
     auto& entries = m_HookLists[list];
     size_t out = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i]) continue;
-        entries[i]->m_ListIndex[list] = static_cast<int>(out);
+        if (!entries[i].component) continue;
+        entries[i].component->m_ListIndex[list] = static_cast<int>(out);
         entries[out++] = entries[i];
     }
     entries.resize(out);
@@ -361,7 +380,7 @@ void Engine::AddToHookLists(Component* c) {
     for (int list = 0; list < 3; ++list) {
         if (!(c->m_FrameHooks & (1 << list)) || c->m_ListIndex[list] >= 0) continue;
         c->m_ListIndex[list] = static_cast<int>(m_HookLists[list].size());
-        m_HookLists[list].push_back(c);
+        m_HookLists[list].push_back({c, HookFunction(c, list)});
     }
 }
 
@@ -369,7 +388,7 @@ void Engine::RemoveFromHookLists(Component* c) {
     for (int list = 0; list < 3; ++list) {
         int index = c->m_ListIndex[list];
         if (index < 0) continue;
-        m_HookLists[list][index] = nullptr;
+        m_HookLists[list][index] = {nullptr, nullptr};
         c->m_ListIndex[list] = -1;
         ++m_HookHoles[list];
     }
@@ -410,6 +429,7 @@ std::vector<GameObject*> Engine::RootObjects(bool includePersistent) const {
 Component* Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_GameObject = object;
+    c->m_Transform = object->GetTransform();
     c->m_FrameHooks = DetectFrameHooks(c);
     ObjectTable::Instance().Add(c);
     object->m_Components.push_back(std::move(component));
@@ -721,8 +741,9 @@ void Engine::AddInvoke(Component* c, std::string_view name, float delay, float r
         LogError("Invoke: method '{}' of {} takes an argument", name, c->GetTypeName());
         return;
     }
-    m_Invokes.push_back({Handle<Component>(c), entry, Time::GameTimeExact() + std::max(0.0f, delay), rate,
-                         Time::s_FrameCount, m_NextSeq++, false});
+    const double due = Time::GameTimeExact() + std::max(0.0f, delay);
+    m_Invokes.push_back({Handle<Component>(c), entry, due, rate, Time::s_FrameCount, m_NextSeq++, false});
+    m_NextInvokeDue = std::min(m_NextInvokeDue, due);
     ++c->m_InvokeCount;
 }
 
@@ -748,8 +769,9 @@ bool Engine::IsInvoking(const Component* c, std::string_view name, bool all) con
 }
 
 void Engine::RunInvokes() {
-    if (m_Invokes.empty()) return;
     const double now = Time::GameTimeExact();
+    // Most frames no call is due yet: they skip the list (and its sweep) altogether.
+    if (m_Invokes.empty() || m_NextInvokeDue > now + kTimeEpsilon) return;
     const int64_t frame = Time::s_FrameCount;
     // The list of due calls keeps its room from frame to frame (taken out while it runs, so a nested run
     // gets a list of its own).
@@ -781,18 +803,30 @@ void Engine::RunInvokes() {
         Guard(c, "delayed call", [&] { entry->call(c, nullptr); });
     }
     // Calls of a component destroyed meanwhile die with it.
-    std::erase_if(m_Invokes, [](const PendingInvoke& inv) { return inv.cancelled || !inv.target.Get(); });
+    double nextDue = kNever;
+    std::erase_if(m_Invokes, [&nextDue](const PendingInvoke& inv) {
+        if (inv.cancelled || !inv.target.Get()) return true;
+        nextDue = std::min(nextDue, inv.due);
+        return false;
+    });
+    m_NextInvokeDue = nextDue;
     m_DueInvokes = std::move(due);
 }
 
 void Engine::Schedule(double seconds, bool realTime, std::function<void()> action) {
     double base = realTime ? Time::RealTimeExact() : Time::GameTimeExact();
-    m_Timers.push_back(
-        {base + std::max(0.0, seconds), realTime, Time::s_FrameCount, m_NextSeq++, std::move(action)});
+    const double due = base + std::max(0.0, seconds);
+    m_Timers.push_back({due, realTime, Time::s_FrameCount, m_NextSeq++, std::move(action)});
+    double& next = m_NextTimerDue[realTime ? 1 : 0];
+    next = std::min(next, due);
 }
 
 void Engine::RunTimers() {
     if (m_Timers.empty()) return;
+    // Most frames no timer is due yet: they skip the list.
+    if (m_NextTimerDue[0] > Time::GameTimeExact() + kTimeEpsilon &&
+        m_NextTimerDue[1] > Time::RealTimeExact() + kTimeEpsilon)
+        return;
     const int64_t frame = Time::s_FrameCount;
     auto isDue = [&](const Timer& t) {
         double now = t.realTime ? Time::RealTimeExact() : Time::GameTimeExact();
@@ -800,11 +834,19 @@ void Engine::RunTimers() {
     };
     std::vector<Timer> due = std::move(m_DueTimers);
     due.clear();
+    double nextDue[2] = {kNever, kNever};
     std::erase_if(m_Timers, [&](Timer& t) {
-        if (!isDue(t)) return false;
+        if (!isDue(t)) {
+            double& next = nextDue[t.realTime ? 1 : 0];
+            next = std::min(next, t.due);
+            return false;
+        }
         due.push_back(std::move(t));
         return true;
     });
+    // Before the actions run: those they schedule lower the bounds themselves.
+    m_NextTimerDue[0] = nextDue[0];
+    m_NextTimerDue[1] = nextDue[1];
     std::sort(due.begin(), due.end(),
               [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& t : due) {
@@ -923,9 +965,11 @@ void Engine::BeginWait(Routine::promise_type& promise, RoutineWait wait) {
             break;
         case RoutineWait::Kind::FixedUpdate:
             wait.marker = m_FixedPass;
+            m_FixedWaiters = true;
             break;
         case RoutineWait::Kind::EndOfFrame:
             wait.marker = m_EndPass;
+            m_EndWaiters = true;
             break;
         default:
             break;
@@ -963,6 +1007,7 @@ void Engine::ResumeWaitingParent(RoutineState* child) {
 void Engine::FinishRoutine(RoutineState* st) {
     if (st->stopped) return;
     st->stopped = true;
+    m_RoutinesFinished = true;
     *st->done = true;
     if (st->owner) --st->owner->m_RoutineCount;
     std::vector<uint64_t> children;
@@ -1039,6 +1084,17 @@ bool Engine::RoutineReady(RoutineState& st, ResumePhase phase) {
 }
 
 void Engine::ResumeRoutines(ResumePhase phase) {
+    // The physics step's and the frame end's passes resume only routines waiting for them, and most
+    // frames none does. The flag is raised again below, or by BeginWait, for each that still waits.
+    bool* waiters = phase == ResumePhase::Fixed ? &m_FixedWaiters
+                    : phase == ResumePhase::End ? &m_EndWaiters
+                                                : nullptr;
+    const RoutineWait::Kind waitedFor =
+        phase == ResumePhase::Fixed ? RoutineWait::Kind::FixedUpdate : RoutineWait::Kind::EndOfFrame;
+    if (waiters) {
+        if (!*waiters) return;
+        *waiters = false;
+    }
     const size_t count = m_Routines.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState* st = m_Routines[i].get();
@@ -1046,6 +1102,7 @@ void Engine::ResumeRoutines(ResumePhase phase) {
         // Most routines sleep on: a wait that only compares times or counters is read before the owner,
         // which then need not be fetched. A predicate is asked only of a routine whose owner stays.
         const RoutineWait::Kind kind = st->handle.promise().wait.kind;
+        if (waiters && kind == waitedFor) *waiters = true;
         const bool asks = kind == RoutineWait::Kind::Until || kind == RoutineWait::Kind::While;
         auto ownerGoes = [st] { return st->owner && st->owner->m_DestroyRequested; };
         if (asks && ownerGoes()) continue;
@@ -1056,10 +1113,14 @@ void Engine::ResumeRoutines(ResumePhase phase) {
 }
 
 void Engine::CompactRoutines() {
+    if (!m_RoutinesFinished) return;
+    m_RoutinesFinished = false;
     size_t kept = 0;
     for (size_t i = 0; i < m_Routines.size(); ++i) {
         std::unique_ptr<RoutineState>& st = m_Routines[i];
         if (!st->stopped || st->running) {
+            // One stopped while it runs goes at a later compaction.
+            if (st->stopped) m_RoutinesFinished = true;
             if (kept != i) m_Routines[kept] = std::move(st);
             ++kept;
             continue;

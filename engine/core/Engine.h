@@ -146,9 +146,15 @@ private:
     struct PhaseEntry {
         int id;
         int order;
-        std::shared_ptr<PhaseHandler> handler;
+        std::unique_ptr<PhaseHandler> handler;  // null once removed
+    };
+    // A component in a hook list with the function its class runs for the hook (null: a hole).
+    struct HookEntry {
+        Component* component;
+        void (*call)(Component*);
     };
     static constexpr size_t kPhaseCount = static_cast<size_t>(Phase::EndOfFrame) + 1;
+    static constexpr double kNever = 1e300;
     struct PendingInvoke {
         Handle<Component> target;
         const MethodEntry* entry;
@@ -244,13 +250,17 @@ private:
     // stays as an empty entry until a pass of its phase ends.
     std::vector<PhaseEntry> m_PhaseHandlers[kPhaseCount];
     bool m_PhaseRemovals[kPhaseCount] = {};
+    // Removed handlers, freed once no pass runs: a handler may remove itself, or one of a pass that
+    // runs it further up the stack.
+    std::vector<std::unique_ptr<PhaseHandler>> m_RetiredPhaseHandlers;
+    int m_PhaseDepth = 0;
     int m_NextPhaseId = 1;
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<std::vector<Component*>> m_ByClass;  // live components by class number, in no order
     std::vector<Component*> m_Gathered;
     uint64_t m_NextAddOrder = 1;
-    std::vector<Component*> m_HookLists[3];
+    std::vector<HookEntry> m_HookLists[3];
     int m_HookHoles[3] = {0, 0, 0};
     std::vector<Handle<Component>> m_StartQueue;
     std::vector<Handle<Component>> m_SpareStartQueue;  // see RunStarts
@@ -265,7 +275,11 @@ private:
     int m_LastSceneId = 1;
 
     std::vector<PendingInvoke> m_Invokes;
+    // No pending call is due before this game time (a bound: cancelled calls may still count).
+    double m_NextInvokeDue = kNever;
     std::vector<Timer> m_Timers;
+    // No timer is due before these game [0] and real [1] times (bounds, as m_NextInvokeDue).
+    double m_NextTimerDue[2] = {kNever, kNever};
     std::vector<size_t> m_DueInvokes;  // scratch of RunInvokes
     std::vector<Timer> m_DueTimers;    // scratch of RunTimers
     uint64_t m_NextSeq = 1;
@@ -280,6 +294,11 @@ private:
     uint64_t m_NextRoutineId = 1;
     uint64_t m_FixedPass = 0;
     uint64_t m_EndPass = 0;
+    // Whether a routine may wait for the next physics step / end of frame: false only when none does,
+    // and then that pass need not walk the routines.
+    bool m_FixedWaiters = false;
+    bool m_EndWaiters = false;
+    bool m_RoutinesFinished = false;  // some in m_Routines are stopped: CompactRoutines has work
 };
 
 template <typename T>

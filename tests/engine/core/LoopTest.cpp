@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "CoreTestSupport.h"
 #include "engine/core/MainThreadExecutor.h"
 
@@ -187,6 +191,52 @@ TEST_F(LoopTest, AHandlerAddedAheadOfTheRunningOneWaitsForTheNextPass) {
     engine.Frame(0.02f);
     EXPECT_EQ(g_Order, (std::vector<std::string>{"Input", "WorldStep", "Contacts", "AfterDelayed", "ahead",
                                                  "adder", "Render", "EndOfFrame"}));
+}
+
+// A handler that removes itself is freed once the pass is over, not while it runs: what it holds stays
+// alive to the end of its call.
+TEST_F(LoopTest, AHandlerThatRemovesItselfKeepsWhatItHoldsUntilItReturns) {
+    auto& engine = Engine::Instance();
+    auto held = std::make_shared<int>(7);
+    const std::weak_ptr<int> watch = held;
+    bool aliveAfterRemoval = false;
+    int id = -1;
+    id = engine.AddPhaseHandler(Phase::Render, [&, held = std::move(held)](float, float) {
+        engine.RemovePhaseHandler(id);
+        aliveAfterRemoval = !watch.expired();
+    });
+    engine.Frame(0.02f);
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(watch.expired());
+}
+
+// Frame hooks go straight to each class's own function: they must reach it with the component itself,
+// also for a class whose Component part does not start the object and for one that inherits a hook.
+struct Labelled {
+    virtual ~Labelled() = default;
+    std::string label = "?";
+};
+class ComponentSecond : public Labelled, public Component {
+public:
+    std::vector<std::string>* seen = nullptr;
+    void Update() override { seen->push_back(label + " Update"); }
+    void LateUpdate() override { seen->push_back(label + " LateUpdate"); }
+};
+class InheritsItsHooks : public ComponentSecond {
+public:
+    void FixedUpdate() override { seen->push_back(label + " FixedUpdate"); }
+};
+
+TEST_F(LoopTest, FrameHooksReachTheComponentWhateverItsClassLayout) {
+    std::vector<std::string> seen;
+    auto* first = GameObject::Create("A")->AddComponent<ComponentSecond>();
+    auto* second = GameObject::Create("B")->AddComponent<InheritsItsHooks>();
+    first->label = "first";
+    second->label = "second";
+    first->seen = second->seen = &seen;
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"second FixedUpdate", "first Update", "second Update",
+                                              "first LateUpdate", "second LateUpdate"}));
 }
 
 TEST_F(LoopTest, ApplicationPauseReachesActiveComponents) {

@@ -112,6 +112,69 @@ TEST_F(RoutinesTest, ARoutineGoingThroughEveryKindOfWaitResumesInTheRightPassOfE
                                                "13 frame", "15 frame"}));
 }
 
+// The physics step's and the frame end's passes skip their walk while no routine waits for them: a wait
+// begun after such idle passes, or from within a pass of either kind, must still end in its pass.
+TEST_F(RoutinesTest, StepAndEndOfFrameWaitsBegunAfterIdlePassesEndInTheirPass) {
+    using Body = Routine (*)(std::vector<std::string>*);
+    struct Case {
+        const char* what;
+        float frameSeconds;  // 0.04: two physics steps a frame
+        Body body;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a step wait",
+         0.02f,
+         [](std::vector<std::string>* t) -> Routine {
+             co_await WaitForFixedUpdate();
+             t->push_back(PassNow(false));
+         },
+         {"4 step"}},
+        {"an end-of-frame wait",
+         0.02f,
+         [](std::vector<std::string>* t) -> Routine {
+             co_await WaitForEndOfFrame();
+             t->push_back(PassNow(true));
+         },
+         {"4 end"}},
+        {"step waits in a row, two steps a frame",
+         0.04f,
+         [](std::vector<std::string>* t) -> Routine {
+             for (int i = 0; i < 3; ++i) {
+                 co_await WaitForFixedUpdate();
+                 t->push_back(PassNow(false));
+             }
+         },
+         {"4 step", "4 step", "5 step"}},
+        {"a step wait begun at the end of a frame",
+         0.02f,
+         [](std::vector<std::string>* t) -> Routine {
+             co_await WaitForEndOfFrame();
+             t->push_back(PassNow(true));
+             co_await WaitForFixedUpdate();
+             t->push_back(PassNow(false));
+         },
+         {"4 end", "5 step"}},
+        {"an end-of-frame wait begun in a step",
+         0.02f,
+         [](std::vector<std::string>* t) -> Routine {
+             co_await WaitForFixedUpdate();
+             t->push_back(PassNow(false));
+             co_await WaitForEndOfFrame();
+             t->push_back(PassNow(true));
+         },
+         {"4 step", "4 end"}},
+    };
+    for (const auto& c : cases) {
+        Engine::Instance().Reset();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+        Frames(3, c.frameSeconds);  // passes with nobody to resume
+        std::vector<std::string> trace;
+        host->StartCoroutine(c.body(&trace));
+        Frames(3, c.frameSeconds);
+        EXPECT_EQ(trace, c.expected) << c.what;
+    }
+}
+
 // Destroyed in the frame's Update: the owner goes at the end of the frame, and its routines must neither
 // resume in that frame when their wait ends nor have their predicates asked.
 class Destroyer : public Component {

@@ -163,6 +163,61 @@ TEST_F(SchedulingTest, MessagesCarryOneArgumentOfAnyType) {
     EXPECT_EQ(g_Calls.size(), 3u);
 }
 
+// Notes each call with the frame it ran in; "Chain" asks for "A" at once from inside its call.
+class FrameNoter : public Component {
+    ENGINE_METHODS(FrameNoter, Component, {"A", &FrameNoter::A}, {"B", &FrameNoter::B},
+                   {"Chain", &FrameNoter::Chain})
+    void A() { Note("A"); }
+    void B() { Note("B"); }
+    void Chain() {
+        Note("Chain");
+        Invoke("A", 0);
+    }
+    void Note(const char* name) {
+        g_Calls.push_back(name + std::string("@") + std::to_string(Time::frameCount()));
+    }
+};
+
+// Frames with no call due yet skip the pending list: a call due before every other pending one, one asked
+// for from inside a call, the next turns of a repeating call and one behind a cancelled sooner call must
+// each still run in the frame it falls due (frames of 0.02 s).
+TEST_F(SchedulingTest, EachDelayedCallRunsInTheFrameItFallsDue) {
+    struct Case {
+        const char* what;
+        void (*arrange)(FrameNoter& noter);
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a sooner call asked for after a later one",
+         [](FrameNoter& n) {
+             n.Invoke("A", 0.51f);
+             Frames(2);
+             n.Invoke("B", 0.05f);
+         },
+         {"B@5", "A@26"}},
+        {"a call asked for from inside a call",
+         [](FrameNoter& n) { n.Invoke("Chain", 0.03f); },
+         {"Chain@2", "A@3"}},
+        {"a repeating call",
+         [](FrameNoter& n) { n.InvokeRepeating("A", 0.03f, 0.1f); },
+         {"A@2", "A@7", "A@12", "A@17", "A@22", "A@27"}},
+        {"a call behind a cancelled sooner one",
+         [](FrameNoter& n) {
+             n.Invoke("A", 0.03f);
+             n.Invoke("B", 0.07f);
+             n.CancelInvoke("A");
+         },
+         {"B@4"}},
+    };
+    for (const auto& c : cases) {
+        Engine::Instance().Reset();
+        g_Calls.clear();
+        auto* noter = GameObject::Create("N")->AddComponent<FrameNoter>();
+        c.arrange(*noter);
+        Frames(30 - static_cast<int>(Time::frameCount()));
+        EXPECT_EQ(g_Calls, c.expected) << c.what;
+    }
+}
+
 TEST_F(SchedulingTest, ScheduledActionsUseGameOrRealTime) {
     auto& engine = Engine::Instance();
     std::vector<std::string> ran;
