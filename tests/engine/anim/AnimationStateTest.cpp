@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -300,6 +301,28 @@ TEST(AnimationListeners, CompleteListenerMayPlayTheNextAnimation) {
     ASSERT_EQ(rig.state.GetCurrent(0)->AnimationName(), "shoot");
     EXPECT_FLOAT_EQ(rig.state.GetCurrent(0)->TrackTime(), 0.25f);
     EXPECT_EQ(rig.recorder.log.back(), "2 event:fire");
+}
+
+// A callback may advance another state, whose callbacks then run inside the first dispatch; each
+// dispatch still runs every callback it began with, however deep they nest.
+TEST(AnimationListeners, DispatchesNestAcrossStates) {
+    constexpr int kStates = 12;
+    const SkeletonDataPtr data = anim_test::LoadRig();
+    std::vector<std::unique_ptr<AnimationState>> states;
+    for (int i = 0; i < kStates; ++i) states.push_back(std::make_unique<AnimationState>(data));
+    std::vector<int> completed;
+    for (int i = 0; i < kStates; ++i) {
+        TrackEntryPtr entry = states[i]->SetAnimation(0, "shoot", false);  // 1 s long
+        ASSERT_TRUE(entry);
+        entry->OnComplete([&states, i](TrackEntry&) {
+            if (i + 1 < kStates) states[i + 1]->Update(1);
+        });
+        entry->OnComplete([&completed, i](TrackEntry&) { completed.push_back(i); });
+    }
+    states[0]->Update(1);
+    std::vector<int> expected;
+    for (int i = kStates - 1; i >= 0; --i) expected.push_back(i);
+    EXPECT_EQ(completed, expected);
 }
 
 // ---- empty animations, clearing, time scale ----
