@@ -23,6 +23,19 @@ const Animation& EmptyAnimation() {
 
 constexpr float kNeverEnds = std::numeric_limits<float>::max();
 
+// fmod(time, duration) for time >= duration > 0, without the library call: posing takes one for every
+// looping entry past its first cycle, each frame. While the quotient is below 2^24, n * duration is exact
+// in double, and so is time - n * duration (both are whole multiples of the duration's last bit); a
+// quotient rounded up to the next whole number leaves the remainder one duration below zero, and adding
+// it back is exact too. The result is then fmod's exactly.
+float WrapTime(float time, float duration) {
+    const double quotient = static_cast<double>(time) / duration;
+    if (!(quotient < 16777216.0)) return std::fmod(time, duration);
+    const double whole = static_cast<double>(static_cast<std::int64_t>(quotient));
+    double rest = static_cast<double>(time) - whole * static_cast<double>(duration);
+    if (rest < 0) rest += duration;
+    return static_cast<float>(rest);
+}
 // A frame can pass through many queued entries or loop cycles; these bound the work of one update.
 constexpr int kMaxSwitchesPerUpdate = 100;
 constexpr double kMaxCyclesPerUpdate = 1000;
@@ -39,9 +52,9 @@ float TrackEntry::AnimationTime() const {
     const float duration = m_Animation->Duration();
     if (duration <= 0) return 0;
     if (m_Loop) {
-        // fmod gives back a value below the divisor as it is; most frames are in the first cycle.
+        // fmod gives back a value below the divisor as it is, and many frames are in the first cycle.
         const float time = std::max(m_TrackTime, 0.0f);
-        return time < duration ? time : std::fmod(time, duration);
+        return time < duration ? time : WrapTime(time, duration);
     }
     return Clamp(m_TrackTime, 0, duration);
 }

@@ -437,6 +437,32 @@ TEST(AnimationTimeScale, LoopingAnimationTimeWrapsLikeFmod) {
     }
 }
 
+// The same for durations no power of two divides evenly, at and around whole numbers of cycles (where a
+// rounded quotient is off by one), far into the loop and past the point where whole cycles stop being
+// exact in single precision.
+TEST(AnimationTimeScale, LoopingAnimationTimeWrapsLikeFmodForAnyDuration) {
+    const SkeletonDataPtr data = anim_test::LoadRig();
+    AnimationState state(data);
+    for (float duration : {0.1f, 1 / 3.0f, 0.7f, 0.8333f, 1.0f, 2.4f, 1e-3f, 37.5f, 1e-30f}) {
+        const Animation animation("loop", duration);
+        TrackEntryPtr entry = state.SetAnimation(0, animation, true);
+        ASSERT_TRUE(entry);
+        std::vector<float> times = {1e6f, 3.4e38f, 123456.789f};
+        for (float cycles : {1.0f, 2.0f, 3.0f, 7.0f, 10.0f, 49.0f, 1000.0f, 65537.0f, 1e7f, 3e7f}) {
+            const float whole = cycles * duration;
+            times.insert(times.end(), {whole, std::nextafter(whole, 0.0f), std::nextafter(whole, 1e38f),
+                                       whole + duration * 0.5f});
+        }
+        for (float time : times) {
+            entry->SetTrackTime(time);
+            const float expected = std::fmod(time, duration);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(entry->AnimationTime()), std::bit_cast<std::uint32_t>(expected))
+                << "duration " << duration << ", track time " << time;
+        }
+        state.ClearTracks();
+    }
+}
+
 // ---- posing ----
 
 TEST(AnimationPose, MixCrossFadesBetweenAnimations) {
