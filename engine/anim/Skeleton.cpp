@@ -48,7 +48,6 @@ Vec2 Affine2::ApplyInverse(Vec2 p) const {
 
 Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent)
     : m_Data(&data), m_Skeleton(&skeleton), m_Parent(parent) {
-    if (m_Parent) m_Parent->m_Children.push_back(this);
     SetToSetupPose();
 }
 
@@ -62,6 +61,16 @@ void Bone::SetToSetupPose() {
     m_AppliedRotation = m_Rotation;
     m_Skeleton->m_WorldStale = true;
     m_Skeleton->NotePoseEdit();
+}
+
+std::vector<Bone*> Bone::Children() const {
+    std::vector<Bone*> children;
+    // Children come after their parent.
+    const auto& bones = m_Skeleton->m_Bones;
+    for (size_t i = static_cast<size_t>(m_Data->index) + 1; i < bones.size(); ++i) {
+        if (bones[i]->m_Parent == this) children.push_back(bones[i]);
+    }
+    return children;
 }
 
 float Bone::WorldRotation() const {
@@ -153,8 +162,8 @@ Affine2 Bone::UnconstrainedWorld() const {
 IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton)
     : m_Data(&data), m_Skeleton(&skeleton) {
     m_Bones.reserve(data.boneIndices.size());
-    for (int index : data.boneIndices) m_Bones.push_back(skeleton.Bones()[index].get());
-    m_Target = skeleton.Bones()[data.targetIndex].get();
+    for (int index : data.boneIndices) m_Bones.push_back(skeleton.Bones()[index]);
+    m_Target = skeleton.Bones()[data.targetIndex];
     SetToSetupPose();
 }
 
@@ -234,20 +243,21 @@ std::uint64_t NextSkeletonSerial() {
 }
 }  // namespace
 
-// Every list of a new skeleton is sized once: pools make thousands of skeletons while a room loads, and
-// growing each list step by step cost more allocations than the bones and slots themselves.
+// Every list of a new skeleton is sized once, and its bones and slots take one allocation each rather
+// than one per bone and slot: pools make thousands of skeletons while a room loads.
 Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(NextSkeletonSerial()) {
     const std::vector<BoneData>& bones = m_Data->Bones();
+    m_BoneStore.reserve(bones.size());
     m_Bones.reserve(bones.size());
     for (const BoneData& boneData : bones) {
-        Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex].get() : nullptr;
-        m_Bones.push_back(std::make_unique<Bone>(boneData, *this, parent));
-        m_Bones.back()->m_Children.reserve(static_cast<size_t>(boneData.childCount));
+        Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex] : nullptr;
+        m_Bones.push_back(&m_BoneStore.emplace_back(boneData, *this, parent));
     }
+    m_SlotStore.reserve(m_Data->Slots().size());
     m_Slots.reserve(m_Data->Slots().size());
     m_DrawOrder.reserve(m_Data->Slots().size());
     for (const auto& slotData : m_Data->Slots()) {
-        m_Slots.push_back(std::make_unique<Slot>(slotData, *m_Bones[slotData.boneIndex]));
+        m_Slots.push_back(&m_SlotStore.emplace_back(slotData, *m_Bones[slotData.boneIndex]));
     }
     m_IkConstraints.reserve(m_Data->IkConstraints().size());
     for (const auto& ikData : m_Data->IkConstraints()) {
@@ -263,14 +273,14 @@ Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(Nex
 
 Bone* Skeleton::FindBone(const std::string& name) const {
     for (const auto& bone : m_Bones) {
-        if (bone->Name() == name) return bone.get();
+        if (bone->Name() == name) return bone;
     }
     return nullptr;
 }
 
 Slot* Skeleton::FindSlot(const std::string& name) const {
     for (const auto& slot : m_Slots) {
-        if (slot->Name() == name) return slot.get();
+        if (slot->Name() == name) return slot;
     }
     return nullptr;
 }
@@ -611,7 +621,7 @@ void Skeleton::SetBonesToSetupPose() {
 void Skeleton::SetSlotsToSetupPose() {
     m_DrawOrder.clear();
     for (auto& slot : m_Slots) {
-        m_DrawOrder.push_back(slot.get());
+        m_DrawOrder.push_back(slot);
         slot->SetColor(slot->m_Data->color);
         SetSlotAttachment(slot->Index(), slot->m_Data->attachmentName);
     }
@@ -631,7 +641,7 @@ void Skeleton::SetSkin(SkinPtr skin) {
     const bool firstSkin = !m_Skin;
     NotePoseEdit();
     m_Skin = std::move(skin);
-    for (auto& slot : m_Slots) {
+    for (Slot* slot : m_Slots) {
         std::string name = slot->m_AttachmentName;
         if (name.empty() && firstSkin) name = slot->m_Data->attachmentName;
         SetSlotAttachment(slot->Index(), name);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,20 @@ TEST(SkeletonWorld, HandFollowsTheHierarchy) {
         const Bone* hand = skeleton.FindBone("hand");
         ExpectNear(hand->WorldPosition(), c.hand, std::string(c.label) + ": hand");
         ExpectNear(hand->WorldTip(), c.handTip, std::string(c.label) + ": tip");
+    }
+}
+
+// Each bone lists the bones whose parent it is, in bone order.
+TEST(SkeletonWorld, BonesListTheirChildrenInBoneOrder) {
+    Skeleton skeleton(anim_test::LoadRig());
+    const struct {
+        const char* bone;
+        std::vector<std::string> children;
+    } cases[] = {{"root", {"arm", "target", "pointer"}}, {"arm", {"hand"}}, {"hand", {}}, {"pointer", {}}};
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const Bone* child : skeleton.FindBone(c.bone)->Children()) names.push_back(child->Name());
+        EXPECT_EQ(names, c.children) << c.bone;
     }
 }
 
