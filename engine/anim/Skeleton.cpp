@@ -423,18 +423,9 @@ struct BlendSums {
 // so it neither settles again nor counts as an edit (EndPose counted it).
 class PoseBlender {
 public:
-    // Blends the recorded pose into the skeleton, track after track; with `skipping`, the properties
-    // marked in the sums' skip list are left alone.
-    static void WriteRecorded(Skeleton& skeleton, bool skipping) {
-        skeleton.m_PosePending = false;
-        BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
-        std::uint32_t begin = 0;
-        for (const Skeleton::PoseTrack& track : skeleton.m_PendingTracks) {
-            PoseBlender blender(skeleton, sums, track.fromSetup, skipping);
-            for (std::uint32_t i = begin; i < track.end; ++i) blender.Add(skeleton.m_PendingLinks[i]);
-            blender.Write();
-            begin = track.end;
-        }
+    // Blends the recorded pose into the skeleton, track after track.
+    static void WriteRecorded(Skeleton& skeleton) {
+        WriteRecorded(skeleton, BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size()), false);
     }
 
     // Each property blends from its own earlier value alone, and the new pose's lowest track, blending
@@ -442,16 +433,33 @@ public:
     // properties need writing.
     static void WriteRecordedUnderNew(Skeleton& skeleton) {
         if (skeleton.m_NewTracks.empty() || !skeleton.m_NewTracks.front().fromSetup) {
-            WriteRecorded(skeleton, false);
+            WriteRecorded(skeleton);
             return;
         }
         BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
         MarkNewLowestTrack(skeleton, sums.skipped, 1);
-        WriteRecorded(skeleton, true);
+        WriteRecorded(skeleton, sums, true);
         MarkNewLowestTrack(skeleton, sums.skipped, 0);
     }
 
 private:
+    // With `skipping`, the properties marked in the sums' skip list are left alone, and so is every link
+    // whose animation the new pose's lowest track poses too: all it keys is marked (a track that goes on
+    // playing the same animation costs nothing to step over).
+    static void WriteRecorded(Skeleton& skeleton, BlendSums& sums, bool skipping) {
+        skeleton.m_PosePending = false;
+        std::uint32_t begin = 0;
+        for (const Skeleton::PoseTrack& track : skeleton.m_PendingTracks) {
+            PoseBlender blender(skeleton, sums, track.fromSetup, skipping);
+            for (std::uint32_t i = begin; i < track.end; ++i) {
+                const PoseLink& link = skeleton.m_PendingLinks[i];
+                if (!skipping || !skeleton.NewLowestTrackPoses(*link.animation)) blender.Add(link);
+            }
+            blender.Write();
+            begin = track.end;
+        }
+    }
+
     // `sums` are sized for the skeleton.
     PoseBlender(Skeleton& skeleton, BlendSums& sums, bool fromSetup, bool skipping)
         : m_Skeleton(skeleton),
@@ -572,11 +580,6 @@ private:
     int m_BoneCount, m_SlotCount;
 };
 
-void Skeleton::EndPoseTrack(bool fromSetup) {
-    const auto end = static_cast<std::uint32_t>(m_NewLinks.size());
-    if (end > (m_NewTracks.empty() ? 0 : m_NewTracks.back().end)) m_NewTracks.push_back({end, fromSetup});
-}
-
 void Skeleton::EndPose() {
     // A refresh put off before this posing is of the pose as it stood: done now, before the new pose
     // takes over (posing right after DropPendingWorldTransform, as components do, has none).
@@ -594,16 +597,19 @@ void Skeleton::EndPose() {
 // animation, before any property is looked at: a skeleton playing on one track passes here.)
 bool Skeleton::NewPoseCoversPending() const {
     if (m_NewTracks.empty() || !m_NewTracks.front().fromSetup) return false;
+    return std::all_of(m_PendingLinks.begin(), m_PendingLinks.end(),
+                       [&](const PoseLink& pending) { return NewLowestTrackPoses(*pending.animation); });
+}
+
+// Whether the new pose's lowest track poses the animation (the new pose has a track).
+bool Skeleton::NewLowestTrackPoses(const Animation& animation) const {
     const auto firstBegin = m_NewLinks.begin();
     const auto firstEnd = firstBegin + m_NewTracks.front().end;
-    return std::all_of(m_PendingLinks.begin(), m_PendingLinks.end(), [&](const PoseLink& pending) {
-        return std::any_of(firstBegin, firstEnd,
-                           [&](const PoseLink& link) { return link.animation == pending.animation; });
-    });
+    return std::any_of(firstBegin, firstEnd, [&](const PoseLink& link) { return link.animation == &animation; });
 }
 
 void Skeleton::WritePendingPose() {
-    PoseBlender::WriteRecorded(*this, false);
+    PoseBlender::WriteRecorded(*this);
 }
 
 // ---- Skeleton: setup pose and skins ----

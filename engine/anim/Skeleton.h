@@ -281,7 +281,10 @@ public:
         if (!link.animation->BoneTimelines().empty() || !link.animation->ColorTimelines().empty())
             m_NewLinks.push_back(link);
     }
-    void EndPoseTrack(bool fromSetup);
+    void EndPoseTrack(bool fromSetup) {
+        const auto end = static_cast<std::uint32_t>(m_NewLinks.size());
+        if (end > (m_NewTracks.empty() ? 0 : m_NewTracks.back().end)) m_NewTracks.push_back({end, fromSetup});
+    }
     void EndPose();
     // Does the recorded blend now, if any.
     void SettlePose() const {
@@ -302,6 +305,7 @@ private:
     }
     void WritePendingPose();
     bool NewPoseCoversPending() const;
+    bool NewLowestTrackPoses(const Animation& animation) const;
     void RefreshWorld();
     bool WorldIsCurrent() const;
     bool IkMovesChainOf(const Bone& bone) const;
