@@ -647,10 +647,11 @@ void Skeleton::SetSkin(SkinPtr skin) {
     const bool firstSkin = !m_Skin;
     NotePoseEdit();
     m_Skin = std::move(skin);
+    // Every name is looked up again in the new skin.
     for (Slot* slot : m_Slots) {
         std::string name = slot->m_AttachmentName;
         if (name.empty() && firstSkin) name = slot->m_Data->attachmentName;
-        SetSlotAttachment(slot->Index(), name);
+        ShowAttachment(*slot, name, true);
     }
 }
 
@@ -680,11 +681,20 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
 
 bool Skeleton::SetSlotAttachment(int slotIndex, const std::string& attachmentName) {
     if (slotIndex < 0 || slotIndex >= static_cast<int>(m_Slots.size())) return false;
-    Slot& slot = *m_Slots[slotIndex];
-    NotePoseEdit();
-    slot.m_AttachmentName = attachmentName;
-    slot.m_Attachment = GetAttachment(slotIndex, attachmentName);
-    return attachmentName.empty() || slot.m_Attachment != nullptr;
+    return ShowAttachment(*m_Slots[slotIndex], attachmentName, false);
+}
+
+// Animations key the attachment a slot already shows frame after frame; looking it up again would find
+// what the slot holds.
+bool Skeleton::ShowAttachment(Slot& slot, const std::string& name, bool lookUp) {
+    const std::uint64_t skinEdits = Skin::EditCount();
+    if (lookUp || slot.m_LookedUpAtSkinEdits != skinEdits || slot.m_AttachmentName != name) {
+        NotePoseEdit();
+        slot.m_AttachmentName = name;
+        slot.m_Attachment = GetAttachment(slot.Index(), name);
+        slot.m_LookedUpAtSkinEdits = skinEdits;
+    }
+    return name.empty() || slot.m_Attachment != nullptr;
 }
 
 }  // namespace engine::anim

@@ -137,6 +137,9 @@ private:
     Color m_Color;
     AttachmentPtr m_Attachment;
     std::string m_AttachmentName;
+    // The count of skin edits when the attachment was looked up by its name in the skeleton's skin (a
+    // count never reached when it was not): while it stands, a lookup of the same name finds the same.
+    std::uint64_t m_LookedUpAtSkinEdits = std::numeric_limits<std::uint64_t>::max();
 };
 
 class IkConstraint {
@@ -306,6 +309,9 @@ private:
     void WritePendingPose();
     bool NewPoseCoversPending() const;
     bool NewLowestTrackPoses(const Animation& animation) const;
+    // Shows the attachment `name` in the slot; unless `lookUp`, an attachment already looked up by that
+    // name, with no skin edited since, stands as it is (and is no edit of the pose).
+    bool ShowAttachment(Slot& slot, const std::string& name, bool lookUp);
     void RefreshWorld();
     bool WorldIsCurrent() const;
     bool IkMovesChainOf(const Bone& bone) const;

@@ -275,6 +275,37 @@ TEST(SkeletonSkins, RuntimeSkinWithClonedAttachmentLeavesTheDataAlone) {
     EXPECT_TRUE(equipment->Empty());
 }
 
+// Animations show the same attachment name frame after frame; after an edit of the skin the name finds
+// what the skin now holds under it.
+TEST(SkeletonSkins, SameNameShownAgainFindsWhatTheEditedSkinHolds) {
+    auto data = anim_test::LoadRig();
+    Skeleton skeleton(data);
+    const int hatSlot = data->FindSlotIndex("hat");
+    auto equipment = std::make_shared<Skin>("Equipment");
+    skeleton.SetSkin(equipment);
+    const AttachmentPtr gun = skeleton.GetAttachment(hatSlot, "hat")->CloneWithSprite("Sprites/Weapons/Gun_01");
+    struct Step {
+        const char* label;
+        std::function<void()> edit;
+        const char* shownPath;
+    };
+    const Step steps[] = {
+        {"no edit", [] {}, "Sprites/Rig/hat"},
+        {"entry set", [&] { equipment->SetAttachment(hatSlot, "hat", gun); }, "Sprites/Weapons/Gun_01"},
+        {"no edit since", [] {}, "Sprites/Weapons/Gun_01"},
+        {"entry removed", [&] { equipment->RemoveAttachment(hatSlot, "hat"); }, "Sprites/Rig/hat"},
+        {"skin added", [&] { equipment->AddSkin(*data->FindSkin("red")); }, "Sprites/Rig/hat_red"},
+        {"skin cleared", [&] { equipment->Clear(); }, "Sprites/Rig/hat"},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        ASSERT_TRUE(skeleton.SetSlotAttachment(hatSlot, "hat")) << step.label;
+        const AttachmentPtr& shown = skeleton.FindSlot("hat")->GetAttachment();
+        ASSERT_TRUE(shown) << step.label;
+        EXPECT_EQ(shown->Path(), step.shownPath) << step.label;
+    }
+}
+
 TEST(SkeletonSkins, AttachmentCornersFollowTheBone) {
     auto data = anim_test::LoadRig();
     Skeleton skeleton(data);
