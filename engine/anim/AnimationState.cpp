@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <limits>
 
@@ -21,6 +22,20 @@ const Animation& EmptyAnimation() {
 }
 
 constexpr float kNeverEnds = std::numeric_limits<float>::max();
+
+// fmod(time, duration) for time >= duration > 0, without the library call: posing takes one for every
+// looping entry past its first cycle, each frame. While the quotient is below 2^24, n * duration is exact
+// in double, and so is time - n * duration (both are whole multiples of the duration's last bit); a
+// quotient rounded up to the next whole number leaves the remainder one duration below zero, and adding
+// it back is exact too. The result is then fmod's exactly.
+float WrapTime(float time, float duration) {
+    const double quotient = static_cast<double>(time) / duration;
+    if (!(quotient < 16777216.0)) return std::fmod(time, duration);
+    const double whole = static_cast<double>(static_cast<std::int64_t>(quotient));
+    double rest = static_cast<double>(time) - whole * static_cast<double>(duration);
+    if (rest < 0) rest += duration;
+    return static_cast<float>(rest);
+}
 // A frame can pass through many queued entries or loop cycles; these bound the work of one update.
 constexpr int kMaxSwitchesPerUpdate = 100;
 constexpr double kMaxCyclesPerUpdate = 1000;
@@ -37,9 +52,9 @@ float TrackEntry::AnimationTime() const {
     const float duration = m_Animation->Duration();
     if (duration <= 0) return 0;
     if (m_Loop) {
-        // fmod gives back a value below the divisor as it is; most frames are in the first cycle.
+        // fmod gives back a value below the divisor as it is, and many frames are in the first cycle.
         const float time = std::max(m_TrackTime, 0.0f);
-        return time < duration ? time : std::fmod(time, duration);
+        return time < duration ? time : WrapTime(time, duration);
     }
     return Clamp(m_TrackTime, 0, duration);
 }
@@ -81,28 +96,41 @@ void AnimationState::DropQueue(TrackEntry& entry) {
     }
 }
 
-// The working lists start with room for what a character's state usually holds (a few tracks numbered
-// up to seven, each mixing from a few entries, a handful of callbacks queued at once, the events of its
-// busiest animation): the state is made when its object is, as
-// pools fill at load, and its first changes of animation come in the middle of a fight.
+// The state's own lists start with room for what a character's state usually holds (a few tracks
+// numbered up to seven, each mixing from a few entries, a handful of callbacks queued at once): the state
+// is made when its object is, as pools fill at load, and its first changes of animation come in the
+// middle of a fight.
 AnimationState::AnimationState(SkeletonDataPtr data) : m_Data(std::move(data)) {
-    constexpr size_t kTracks = 8, kChain = 8, kQueued = 16, kDepths = 2, kCallbacks = 8;
+    constexpr size_t kTracks = 8, kChain = 8, kQueued = 16;
     m_Tracks.reserve(kTracks);
-    m_Chain.reserve(kChain);
     m_PosedChain.reserve(kChain);
     m_Queue.reserve(kQueued);
-    if (m_Data) {
-        size_t mostEvents = 0;
-        for (const Animation& animation : m_Data->Animations()) mostEvents = std::max(mostEvents, animation.Events().size());
-        m_EventKeys.reserve(mostEvents);
-    }
-    m_DispatchCopies.resize(kDepths);
-    for (DispatchCopies& copies : m_DispatchCopies) {
-        copies.track.reserve(kCallbacks);
-        copies.events.reserve(kCallbacks);
-        copies.listeners.reserve(kCallbacks);
-    }
     StockEntryBlocks();
+}
+
+// Dispatch runs the callbacks the entry and the state had when it began (a callback may add or remove
+// some): the entry's are lent to these lists for the run, the state's listeners are listed by handle.
+struct AnimationState::DispatchCopies {
+    std::vector<TrackCallback> track;
+    std::vector<std::pair<std::string, EventCallback>> events;
+    std::vector<std::shared_ptr<const Listener>> listeners;
+};
+
+// A callback may dispatch again, on another state, so the dispatch lists go by the thread's depth of
+// nested dispatches; a deque, as a dispatch holds on to the lists of its depth while a deeper one adds
+// its own. The mix chain and the event keys are filled and done with inside one call that runs no
+// callback.
+struct AnimationState::Workspace {
+    MixChain chain;
+    std::vector<int> eventKeys;
+    std::deque<DispatchCopies> dispatch;
+    size_t dispatchDepth = 0;
+};
+
+// Never freed: components may still pose and dispatch while statics are destroyed at exit.
+AnimationState::Workspace& AnimationState::Work() {
+    thread_local Workspace* work = new Workspace();
+    return *work;
 }
 
 void AnimationState::SetMix(const std::string& from, const std::string& to, float duration) {
@@ -432,7 +460,7 @@ void AnimationState::QueueRange(const TrackEntryPtr& entry, float from, float to
                                 bool completeAtEnd) {
     // Most animations (walks, idles, hits) have no events; every entry passes here every frame.
     if (!entry->m_Animation->Events().empty()) {
-        std::vector<int>& keys = m_EventKeys;
+        std::vector<int>& keys = Work().eventKeys;
         keys.clear();
         entry->m_Animation->CollectEvents(from, to, includeFrom, keys);
         for (int index : keys) QueueEvent(entry, entry->m_Animation->Events()[index]);
@@ -463,21 +491,22 @@ bool AnimationState::Apply(Skeleton& skeleton) {
         return false;
     }
     int next = NextAppliedTrack(first + 1);
-    BuildMixChain(*m_Tracks[first], m_Chain);
+    MixChain& chain = Work().chain;
+    BuildMixChain(*m_Tracks[first], chain);
     if (next < 0) {
-        if (PoseStands(skeleton, m_Chain)) return true;
+        if (PoseStands(skeleton, chain)) return true;
         skeleton.BeginPose();
-        ApplyChain(skeleton, m_Chain, true);
+        ApplyChain(skeleton, chain, true);
         EndPose(skeleton);
-        RememberPose(skeleton, m_Chain);
+        RememberPose(skeleton, chain);
         return true;
     }
     m_Posed = false;
     skeleton.BeginPose();
-    ApplyChain(skeleton, m_Chain, true);
+    ApplyChain(skeleton, chain, true);
     for (; next >= 0; next = NextAppliedTrack(next + 1)) {
-        BuildMixChain(*m_Tracks[next], m_Chain);
-        ApplyChain(skeleton, m_Chain, false);
+        BuildMixChain(*m_Tracks[next], chain);
+        ApplyChain(skeleton, chain, false);
     }
     EndPose(skeleton);
     return true;
@@ -604,12 +633,12 @@ void RunLent(std::vector<Callback>& list, std::vector<Callback>& lent, const Run
 }  // namespace
 
 void AnimationState::Dispatch(const Queued& item) {
-    if (m_DispatchCopies.size() <= m_DispatchDepth) m_DispatchCopies.resize(m_DispatchDepth + 1);
-    // By index: a callback that dispatches again grows the list and moves the lists of this depth.
-    const size_t depth = m_DispatchDepth++;
+    Workspace& work = Work();
+    if (work.dispatch.size() <= work.dispatchDepth) work.dispatch.resize(work.dispatchDepth + 1);
+    const size_t depth = work.dispatchDepth++;
     TrackEntry& entry = *item.entry;
-    auto runAll = [this, depth, &entry](std::vector<TrackCallback>& callbacks) {
-        RunLent(callbacks, m_DispatchCopies[depth].track, [&entry](const TrackCallback& callback) {
+    auto runAll = [&work, depth, &entry](std::vector<TrackCallback>& callbacks) {
+        RunLent(callbacks, work.dispatch[depth].track, [&entry](const TrackCallback& callback) {
             callback(entry);
         });
     };
@@ -627,16 +656,16 @@ void AnimationState::Dispatch(const Queued& item) {
             runAll(entry.m_OnComplete);
             break;
         case Kind::Event:
-            RunLent(entry.m_OnEvent, m_DispatchCopies[depth].events,
+            RunLent(entry.m_OnEvent, work.dispatch[depth].events,
                     [&entry, &item](const std::pair<std::string, EventCallback>& named) {
                         if (named.first.empty() || named.first == item.event.name) named.second(entry, item.event);
                     });
             break;
     }
     // Listeners removed by a callback still hear this dispatch; those added by one wait for the next.
-    m_DispatchCopies[depth].listeners.assign(m_Listeners.begin(), m_Listeners.end());
-    for (size_t i = 0; i < m_DispatchCopies[depth].listeners.size(); ++i) {
-        const Listener& listener = *m_DispatchCopies[depth].listeners[i];
+    work.dispatch[depth].listeners.assign(m_Listeners.begin(), m_Listeners.end());
+    for (size_t i = 0; i < work.dispatch[depth].listeners.size(); ++i) {
+        const Listener& listener = *work.dispatch[depth].listeners[i];
         if (listener.kind != item.kind) continue;
         if (item.kind == Kind::Event) {
             if (!listener.name.empty() && listener.name != item.event.name) continue;
@@ -645,8 +674,8 @@ void AnimationState::Dispatch(const Queued& item) {
             listener.onTrack(entry);
         }
     }
-    m_DispatchCopies[depth].listeners.clear();
-    --m_DispatchDepth;
+    work.dispatch[depth].listeners.clear();
+    --work.dispatchDepth;
 }
 
 int AnimationState::AddListener(Kind kind, std::string name, TrackCallback onTrack, EventCallback onEvent) {

@@ -245,11 +245,12 @@ private:
     std::vector<std::shared_ptr<const Listener>> m_Listeners;
     int m_NextListenerId = 1;
 
-    // Working lists kept warm between frames: posing and dispatching allocate nothing once they have
-    // grown to what the skeleton needs. Dispatch runs the callbacks the entry and the state had when it
-    // began (a callback may add or remove some): the entry's are lent to these lists for the run, the
-    // state's listeners are listed by handle. One set of lists per nesting depth.
-    MixChain m_Chain;
+    // Working lists of posing and dispatching, kept warm between frames and shared by every state of
+    // the thread (see Workspace), so a state made as a pool fills costs none of its own.
+    struct DispatchCopies;
+    struct Workspace;
+    static Workspace& Work();
+
     // What the last Apply posed from when one track had something to apply. That track blends from the
     // setup pose, so what it writes follows from its chain alone; applied again with the same chain to
     // a skeleton that nobody changed since (its stamp, and no skin edited), it would write what the
@@ -263,14 +264,6 @@ private:
     std::uint64_t m_PosedSkinEdits = 0;
     float m_PosedAlpha = 0;
     std::vector<PosedLink> m_PosedChain;
-    std::vector<int> m_EventKeys;
-    struct DispatchCopies {
-        std::vector<TrackCallback> track;
-        std::vector<std::pair<std::string, EventCallback>> events;
-        std::vector<std::shared_ptr<const Listener>> listeners;
-    };
-    std::vector<DispatchCopies> m_DispatchCopies;
-    size_t m_DispatchDepth = 0;
 };
 
 }  // namespace engine::anim

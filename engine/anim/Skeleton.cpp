@@ -48,7 +48,6 @@ Vec2 Affine2::ApplyInverse(Vec2 p) const {
 
 Bone::Bone(const BoneData& data, Skeleton& skeleton, Bone* parent)
     : m_Data(&data), m_Skeleton(&skeleton), m_Parent(parent) {
-    if (m_Parent) m_Parent->m_Children.push_back(this);
     SetToSetupPose();
 }
 
@@ -62,6 +61,16 @@ void Bone::SetToSetupPose() {
     m_AppliedRotation = m_Rotation;
     m_Skeleton->m_WorldStale = true;
     m_Skeleton->NotePoseEdit();
+}
+
+std::vector<Bone*> Bone::Children() const {
+    std::vector<Bone*> children;
+    // Children come after their parent.
+    const auto& bones = m_Skeleton->m_Bones;
+    for (size_t i = static_cast<size_t>(m_Data->index) + 1; i < bones.size(); ++i) {
+        if (bones[i]->m_Parent == this) children.push_back(bones[i]);
+    }
+    return children;
 }
 
 float Bone::WorldRotation() const {
@@ -153,8 +162,8 @@ Affine2 Bone::UnconstrainedWorld() const {
 IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton)
     : m_Data(&data), m_Skeleton(&skeleton) {
     m_Bones.reserve(data.boneIndices.size());
-    for (int index : data.boneIndices) m_Bones.push_back(skeleton.Bones()[index].get());
-    m_Target = skeleton.Bones()[data.targetIndex].get();
+    for (int index : data.boneIndices) m_Bones.push_back(skeleton.Bones()[index]);
+    m_Target = skeleton.Bones()[data.targetIndex];
     SetToSetupPose();
 }
 
@@ -234,20 +243,21 @@ std::uint64_t NextSkeletonSerial() {
 }
 }  // namespace
 
-// Every list of a new skeleton is sized once: pools make thousands of skeletons while a room loads, and
-// growing each list step by step cost more allocations than the bones and slots themselves.
+// Every list of a new skeleton is sized once, and its bones and slots take one allocation each rather
+// than one per bone and slot: pools make thousands of skeletons while a room loads.
 Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(NextSkeletonSerial()) {
     const std::vector<BoneData>& bones = m_Data->Bones();
+    m_BoneStore.reserve(bones.size());
     m_Bones.reserve(bones.size());
     for (const BoneData& boneData : bones) {
-        Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex].get() : nullptr;
-        m_Bones.push_back(std::make_unique<Bone>(boneData, *this, parent));
-        m_Bones.back()->m_Children.reserve(static_cast<size_t>(boneData.childCount));
+        Bone* parent = boneData.parentIndex >= 0 ? m_Bones[boneData.parentIndex] : nullptr;
+        m_Bones.push_back(&m_BoneStore.emplace_back(boneData, *this, parent));
     }
+    m_SlotStore.reserve(m_Data->Slots().size());
     m_Slots.reserve(m_Data->Slots().size());
     m_DrawOrder.reserve(m_Data->Slots().size());
     for (const auto& slotData : m_Data->Slots()) {
-        m_Slots.push_back(std::make_unique<Slot>(slotData, *m_Bones[slotData.boneIndex]));
+        m_Slots.push_back(&m_SlotStore.emplace_back(slotData, *m_Bones[slotData.boneIndex]));
     }
     m_IkConstraints.reserve(m_Data->IkConstraints().size());
     for (const auto& ikData : m_Data->IkConstraints()) {
@@ -263,14 +273,14 @@ Skeleton::Skeleton(SkeletonDataPtr data) : m_Data(std::move(data)), m_Serial(Nex
 
 Bone* Skeleton::FindBone(const std::string& name) const {
     for (const auto& bone : m_Bones) {
-        if (bone->Name() == name) return bone.get();
+        if (bone->Name() == name) return bone;
     }
     return nullptr;
 }
 
 Slot* Skeleton::FindSlot(const std::string& name) const {
     for (const auto& slot : m_Slots) {
-        if (slot->Name() == name) return slot.get();
+        if (slot->Name() == name) return slot;
     }
     return nullptr;
 }
@@ -413,18 +423,9 @@ struct BlendSums {
 // so it neither settles again nor counts as an edit (EndPose counted it).
 class PoseBlender {
 public:
-    // Blends the recorded pose into the skeleton, track after track; with `skipping`, the properties
-    // marked in the sums' skip list are left alone.
-    static void WriteRecorded(Skeleton& skeleton, bool skipping) {
-        skeleton.m_PosePending = false;
-        BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
-        std::uint32_t begin = 0;
-        for (const Skeleton::PoseTrack& track : skeleton.m_PendingTracks) {
-            PoseBlender blender(skeleton, sums, track.fromSetup, skipping);
-            for (std::uint32_t i = begin; i < track.end; ++i) blender.Add(skeleton.m_PendingLinks[i]);
-            blender.Write();
-            begin = track.end;
-        }
+    // Blends the recorded pose into the skeleton, track after track.
+    static void WriteRecorded(Skeleton& skeleton) {
+        WriteRecorded(skeleton, BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size()), false);
     }
 
     // Each property blends from its own earlier value alone, and the new pose's lowest track, blending
@@ -432,16 +433,33 @@ public:
     // properties need writing.
     static void WriteRecordedUnderNew(Skeleton& skeleton) {
         if (skeleton.m_NewTracks.empty() || !skeleton.m_NewTracks.front().fromSetup) {
-            WriteRecorded(skeleton, false);
+            WriteRecorded(skeleton);
             return;
         }
         BlendSums& sums = BlendSums::Get(skeleton.m_Bones.size(), skeleton.m_Slots.size());
         MarkNewLowestTrack(skeleton, sums.skipped, 1);
-        WriteRecorded(skeleton, true);
+        WriteRecorded(skeleton, sums, true);
         MarkNewLowestTrack(skeleton, sums.skipped, 0);
     }
 
 private:
+    // With `skipping`, the properties marked in the sums' skip list are left alone, and so is every link
+    // whose animation the new pose's lowest track poses too: all it keys is marked (a track that goes on
+    // playing the same animation costs nothing to step over).
+    static void WriteRecorded(Skeleton& skeleton, BlendSums& sums, bool skipping) {
+        skeleton.m_PosePending = false;
+        std::uint32_t begin = 0;
+        for (const Skeleton::PoseTrack& track : skeleton.m_PendingTracks) {
+            PoseBlender blender(skeleton, sums, track.fromSetup, skipping);
+            for (std::uint32_t i = begin; i < track.end; ++i) {
+                const PoseLink& link = skeleton.m_PendingLinks[i];
+                if (!skipping || !skeleton.NewLowestTrackPoses(*link.animation)) blender.Add(link);
+            }
+            blender.Write();
+            begin = track.end;
+        }
+    }
+
     // `sums` are sized for the skeleton.
     PoseBlender(Skeleton& skeleton, BlendSums& sums, bool fromSetup, bool skipping)
         : m_Skeleton(skeleton),
@@ -562,11 +580,6 @@ private:
     int m_BoneCount, m_SlotCount;
 };
 
-void Skeleton::EndPoseTrack(bool fromSetup) {
-    const auto end = static_cast<std::uint32_t>(m_NewLinks.size());
-    if (end > (m_NewTracks.empty() ? 0 : m_NewTracks.back().end)) m_NewTracks.push_back({end, fromSetup});
-}
-
 void Skeleton::EndPose() {
     // A refresh put off before this posing is of the pose as it stood: done now, before the new pose
     // takes over (posing right after DropPendingWorldTransform, as components do, has none).
@@ -584,16 +597,19 @@ void Skeleton::EndPose() {
 // animation, before any property is looked at: a skeleton playing on one track passes here.)
 bool Skeleton::NewPoseCoversPending() const {
     if (m_NewTracks.empty() || !m_NewTracks.front().fromSetup) return false;
+    return std::all_of(m_PendingLinks.begin(), m_PendingLinks.end(),
+                       [&](const PoseLink& pending) { return NewLowestTrackPoses(*pending.animation); });
+}
+
+// Whether the new pose's lowest track poses the animation (the new pose has a track).
+bool Skeleton::NewLowestTrackPoses(const Animation& animation) const {
     const auto firstBegin = m_NewLinks.begin();
     const auto firstEnd = firstBegin + m_NewTracks.front().end;
-    return std::all_of(m_PendingLinks.begin(), m_PendingLinks.end(), [&](const PoseLink& pending) {
-        return std::any_of(firstBegin, firstEnd,
-                           [&](const PoseLink& link) { return link.animation == pending.animation; });
-    });
+    return std::any_of(firstBegin, firstEnd, [&](const PoseLink& link) { return link.animation == &animation; });
 }
 
 void Skeleton::WritePendingPose() {
-    PoseBlender::WriteRecorded(*this, false);
+    PoseBlender::WriteRecorded(*this);
 }
 
 // ---- Skeleton: setup pose and skins ----
@@ -611,7 +627,7 @@ void Skeleton::SetBonesToSetupPose() {
 void Skeleton::SetSlotsToSetupPose() {
     m_DrawOrder.clear();
     for (auto& slot : m_Slots) {
-        m_DrawOrder.push_back(slot.get());
+        m_DrawOrder.push_back(slot);
         slot->SetColor(slot->m_Data->color);
         SetSlotAttachment(slot->Index(), slot->m_Data->attachmentName);
     }
@@ -631,10 +647,11 @@ void Skeleton::SetSkin(SkinPtr skin) {
     const bool firstSkin = !m_Skin;
     NotePoseEdit();
     m_Skin = std::move(skin);
-    for (auto& slot : m_Slots) {
+    // Every name is looked up again in the new skin.
+    for (Slot* slot : m_Slots) {
         std::string name = slot->m_AttachmentName;
         if (name.empty() && firstSkin) name = slot->m_Data->attachmentName;
-        SetSlotAttachment(slot->Index(), name);
+        ShowAttachment(*slot, name, true);
     }
 }
 
@@ -664,11 +681,20 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
 
 bool Skeleton::SetSlotAttachment(int slotIndex, const std::string& attachmentName) {
     if (slotIndex < 0 || slotIndex >= static_cast<int>(m_Slots.size())) return false;
-    Slot& slot = *m_Slots[slotIndex];
-    NotePoseEdit();
-    slot.m_AttachmentName = attachmentName;
-    slot.m_Attachment = GetAttachment(slotIndex, attachmentName);
-    return attachmentName.empty() || slot.m_Attachment != nullptr;
+    return ShowAttachment(*m_Slots[slotIndex], attachmentName, false);
+}
+
+// Animations key the attachment a slot already shows frame after frame; looking it up again would find
+// what the slot holds.
+bool Skeleton::ShowAttachment(Slot& slot, const std::string& name, bool lookUp) {
+    const std::uint64_t skinEdits = Skin::EditCount();
+    if (lookUp || slot.m_LookedUpAtSkinEdits != skinEdits || slot.m_AttachmentName != name) {
+        NotePoseEdit();
+        slot.m_AttachmentName = name;
+        slot.m_Attachment = GetAttachment(slot.Index(), name);
+        slot.m_LookedUpAtSkinEdits = skinEdits;
+    }
+    return name.empty() || slot.m_Attachment != nullptr;
 }
 
 }  // namespace engine::anim

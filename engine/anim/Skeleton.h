@@ -33,7 +33,9 @@ public:
     const BoneData& Data() const { return *m_Data; }
     const std::string& Name() const { return m_Data->name; }
     Bone* Parent() const { return m_Parent; }
-    const std::vector<Bone*>& Children() const { return m_Children; }
+    // The bones whose parent this is, in bone order; looked up on each call (nothing walks them each
+    // frame, and a list per bone would cost every skeleton made an allocation per parent).
+    std::vector<Bone*> Children() const;
 
     // Local pose (relative to the parent bone), as animations and game code set it.
     Vec2 LocalPosition() const;
@@ -100,7 +102,6 @@ private:
     const BoneData* m_Data;
     Skeleton* m_Skeleton;
     Bone* m_Parent;
-    std::vector<Bone*> m_Children;
     float m_X = 0, m_Y = 0, m_Rotation = 0, m_ScaleX = 1, m_ScaleY = 1;
     float m_AppliedRotation = 0;
     Affine2 m_World;
@@ -136,6 +137,9 @@ private:
     Color m_Color;
     AttachmentPtr m_Attachment;
     std::string m_AttachmentName;
+    // The count of skin edits when the attachment was looked up by its name in the skeleton's skin (a
+    // count never reached when it was not): while it stands, a lookup of the same name finds the same.
+    std::uint64_t m_LookedUpAtSkinEdits = std::numeric_limits<std::uint64_t>::max();
 };
 
 class IkConstraint {
@@ -189,11 +193,11 @@ public:
     const SkeletonData& Data() const { return *m_Data; }
     const SkeletonDataPtr& DataPtr() const { return m_Data; }
 
-    const std::vector<std::unique_ptr<Bone>>& Bones() const { return m_Bones; }
-    const std::vector<std::unique_ptr<Slot>>& Slots() const { return m_Slots; }
+    const std::vector<Bone*>& Bones() const { return m_Bones; }
+    const std::vector<Slot*>& Slots() const { return m_Slots; }
     const std::vector<Slot*>& DrawOrder() const { return m_DrawOrder; }
     const std::vector<std::unique_ptr<IkConstraint>>& IkConstraints() const { return m_IkConstraints; }
-    Bone* RootBone() const { return m_Bones.empty() ? nullptr : m_Bones.front().get(); }
+    Bone* RootBone() const { return m_Bones.empty() ? nullptr : m_Bones.front(); }
 
     Bone* FindBone(const std::string& name) const;
     Slot* FindSlot(const std::string& name) const;
@@ -280,7 +284,10 @@ public:
         if (!link.animation->BoneTimelines().empty() || !link.animation->ColorTimelines().empty())
             m_NewLinks.push_back(link);
     }
-    void EndPoseTrack(bool fromSetup);
+    void EndPoseTrack(bool fromSetup) {
+        const auto end = static_cast<std::uint32_t>(m_NewLinks.size());
+        if (end > (m_NewTracks.empty() ? 0 : m_NewTracks.back().end)) m_NewTracks.push_back({end, fromSetup});
+    }
     void EndPose();
     // Does the recorded blend now, if any.
     void SettlePose() const {
@@ -301,6 +308,10 @@ private:
     }
     void WritePendingPose();
     bool NewPoseCoversPending() const;
+    bool NewLowestTrackPoses(const Animation& animation) const;
+    // Shows the attachment `name` in the slot; unless `lookUp`, an attachment already looked up by that
+    // name, with no skin edited since, stands as it is (and is no edit of the pose).
+    bool ShowAttachment(Slot& slot, const std::string& name, bool lookUp);
     void RefreshWorld();
     bool WorldIsCurrent() const;
     bool IkMovesChainOf(const Bone& bone) const;
@@ -308,8 +319,12 @@ private:
     void ComputeWorldTransforms();
 
     SkeletonDataPtr m_Data;
-    std::vector<std::unique_ptr<Bone>> m_Bones;
-    std::vector<std::unique_ptr<Slot>> m_Slots;
+    // Bones and slots live in one block each, sized when the skeleton is made and never grown (they
+    // point at each other); the lists of pointers are what callers walk.
+    std::vector<Bone> m_BoneStore;
+    std::vector<Slot> m_SlotStore;
+    std::vector<Bone*> m_Bones;
+    std::vector<Slot*> m_Slots;
     std::vector<Slot*> m_DrawOrder;
     std::vector<std::unique_ptr<IkConstraint>> m_IkConstraints;
     SkinPtr m_Skin;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -302,6 +303,28 @@ TEST(AnimationListeners, CompleteListenerMayPlayTheNextAnimation) {
     EXPECT_EQ(rig.recorder.log.back(), "2 event:fire");
 }
 
+// A callback may advance another state, whose callbacks then run inside the first dispatch; each
+// dispatch still runs every callback it began with, however deep they nest.
+TEST(AnimationListeners, DispatchesNestAcrossStates) {
+    constexpr int kStates = 12;
+    const SkeletonDataPtr data = anim_test::LoadRig();
+    std::vector<std::unique_ptr<AnimationState>> states;
+    for (int i = 0; i < kStates; ++i) states.push_back(std::make_unique<AnimationState>(data));
+    std::vector<int> completed;
+    for (int i = 0; i < kStates; ++i) {
+        TrackEntryPtr entry = states[i]->SetAnimation(0, "shoot", false);  // 1 s long
+        ASSERT_TRUE(entry);
+        entry->OnComplete([&states, i](TrackEntry&) {
+            if (i + 1 < kStates) states[i + 1]->Update(1);
+        });
+        entry->OnComplete([&completed, i](TrackEntry&) { completed.push_back(i); });
+    }
+    states[0]->Update(1);
+    std::vector<int> expected;
+    for (int i = kStates - 1; i >= 0; --i) expected.push_back(i);
+    EXPECT_EQ(completed, expected);
+}
+
 // ---- empty animations, clearing, time scale ----
 
 TEST(AnimationEmpty, SetEmptyAnimationMixesBackToSetupAndEmptiesTheTrack) {
@@ -411,6 +434,32 @@ TEST(AnimationTimeScale, LoopingAnimationTimeWrapsLikeFmod) {
         const float expected = std::fmod(std::max(time, 0.0f), duration);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(entry->AnimationTime()), std::bit_cast<std::uint32_t>(expected))
             << "track time " << time;
+    }
+}
+
+// The same for durations no power of two divides evenly, at and around whole numbers of cycles (where a
+// rounded quotient is off by one), far into the loop and past the point where whole cycles stop being
+// exact in single precision.
+TEST(AnimationTimeScale, LoopingAnimationTimeWrapsLikeFmodForAnyDuration) {
+    const SkeletonDataPtr data = anim_test::LoadRig();
+    AnimationState state(data);
+    for (float duration : {0.1f, 1 / 3.0f, 0.7f, 0.8333f, 1.0f, 2.4f, 1e-3f, 37.5f, 1e-30f}) {
+        const Animation animation("loop", duration);
+        TrackEntryPtr entry = state.SetAnimation(0, animation, true);
+        ASSERT_TRUE(entry);
+        std::vector<float> times = {1e6f, 3.4e38f, 123456.789f};
+        for (float cycles : {1.0f, 2.0f, 3.0f, 7.0f, 10.0f, 49.0f, 1000.0f, 65537.0f, 1e7f, 3e7f}) {
+            const float whole = cycles * duration;
+            times.insert(times.end(), {whole, std::nextafter(whole, 0.0f), std::nextafter(whole, 1e38f),
+                                       whole + duration * 0.5f});
+        }
+        for (float time : times) {
+            entry->SetTrackTime(time);
+            const float expected = std::fmod(time, duration);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(entry->AnimationTime()), std::bit_cast<std::uint32_t>(expected))
+                << "duration " << duration << ", track time " << time;
+        }
+        state.ClearTracks();
     }
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,20 @@ TEST(SkeletonWorld, HandFollowsTheHierarchy) {
         const Bone* hand = skeleton.FindBone("hand");
         ExpectNear(hand->WorldPosition(), c.hand, std::string(c.label) + ": hand");
         ExpectNear(hand->WorldTip(), c.handTip, std::string(c.label) + ": tip");
+    }
+}
+
+// Each bone lists the bones whose parent it is, in bone order.
+TEST(SkeletonWorld, BonesListTheirChildrenInBoneOrder) {
+    Skeleton skeleton(anim_test::LoadRig());
+    const struct {
+        const char* bone;
+        std::vector<std::string> children;
+    } cases[] = {{"root", {"arm", "target", "pointer"}}, {"arm", {"hand"}}, {"hand", {}}, {"pointer", {}}};
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const Bone* child : skeleton.FindBone(c.bone)->Children()) names.push_back(child->Name());
+        EXPECT_EQ(names, c.children) << c.bone;
     }
 }
 
@@ -258,6 +273,37 @@ TEST(SkeletonSkins, RuntimeSkinWithClonedAttachmentLeavesTheDataAlone) {
     EXPECT_EQ(copied.Entries().size(), 1u);
     equipment->SetAttachment(hatSlot, "hat", nullptr);
     EXPECT_TRUE(equipment->Empty());
+}
+
+// Animations show the same attachment name frame after frame; after an edit of the skin the name finds
+// what the skin now holds under it.
+TEST(SkeletonSkins, SameNameShownAgainFindsWhatTheEditedSkinHolds) {
+    auto data = anim_test::LoadRig();
+    Skeleton skeleton(data);
+    const int hatSlot = data->FindSlotIndex("hat");
+    auto equipment = std::make_shared<Skin>("Equipment");
+    skeleton.SetSkin(equipment);
+    const AttachmentPtr gun = skeleton.GetAttachment(hatSlot, "hat")->CloneWithSprite("Sprites/Weapons/Gun_01");
+    struct Step {
+        const char* label;
+        std::function<void()> edit;
+        const char* shownPath;
+    };
+    const Step steps[] = {
+        {"no edit", [] {}, "Sprites/Rig/hat"},
+        {"entry set", [&] { equipment->SetAttachment(hatSlot, "hat", gun); }, "Sprites/Weapons/Gun_01"},
+        {"no edit since", [] {}, "Sprites/Weapons/Gun_01"},
+        {"entry removed", [&] { equipment->RemoveAttachment(hatSlot, "hat"); }, "Sprites/Rig/hat"},
+        {"skin added", [&] { equipment->AddSkin(*data->FindSkin("red")); }, "Sprites/Rig/hat_red"},
+        {"skin cleared", [&] { equipment->Clear(); }, "Sprites/Rig/hat"},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        ASSERT_TRUE(skeleton.SetSlotAttachment(hatSlot, "hat")) << step.label;
+        const AttachmentPtr& shown = skeleton.FindSlot("hat")->GetAttachment();
+        ASSERT_TRUE(shown) << step.label;
+        EXPECT_EQ(shown->Path(), step.shownPath) << step.label;
+    }
 }
 
 TEST(SkeletonSkins, AttachmentCornersFollowTheBone) {
