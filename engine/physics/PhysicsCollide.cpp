@@ -51,12 +51,16 @@ bool SameBits(const b2Transform& x, const b2Transform& y) {
 }
 
 // The memo's answer still holds: the shapes' cores moved less than its slack allows, or, with no
-// slack, the bodies are where it was taken.
+// slack, the bodies are where it was taken. The motion's cheaper bound settles most; only what it
+// leaves takes the lengths.
 bool StillHolds(const SensorMemo& memo, const b2Transform& xfA, const b2Transform& xfB) {
-    if (memo.slack.slack > 0.0f) {
-        return engine::CoreMotion(memo.a, xfA, memo.slack.reachA) +
-                   engine::CoreMotion(memo.b, xfB, memo.slack.reachB) <
-               memo.slack.slack;
+    const engine::OverlapSlack& slack = memo.slack;
+    if (slack.slack > 0.0f) {
+        return engine::CoreMotionAlongAxes(memo.a, xfA, slack.reachA) +
+                       engine::CoreMotionAlongAxes(memo.b, xfB, slack.reachB) <
+                   slack.slack ||
+               engine::CoreMotion(memo.a, xfA, slack.reachA) + engine::CoreMotion(memo.b, xfB, slack.reachB) <
+                   slack.slack;
     }
     return SameBits(memo.a, xfA) && SameBits(memo.b, xfB);
 }

@@ -203,19 +203,21 @@ void IslandContactSolver::InitializeVelocityConstraints() {
     }
 }
 
-// The velocities of a constraint's two bodies while its points are worked on.
+// The velocities of a constraint's two bodies while its points are worked on, with the bodies' places
+// and masses copied out of the constraint: the points' impulses are written as they are worked on, and
+// nothing then has to be read again.
 struct IslandContactSolver::PairVelocities {
-    PairVelocities(const VelocityConstraint& constraint, const b2Velocity* velocities)
-        : vc(constraint),
-          vA(velocities[vc.indexA].v),
-          wA(velocities[vc.indexA].w),
-          vB(velocities[vc.indexB].v),
-          wB(velocities[vc.indexB].w) {}
+    PairVelocities(const BodyPair& pair, const b2Velocity* velocities)
+        : bodies(pair),
+          vA(velocities[pair.indexA].v),
+          wA(velocities[pair.indexA].w),
+          vB(velocities[pair.indexB].v),
+          wB(velocities[pair.indexB].w) {}
     void StoreInto(b2Velocity* velocities) const {
-        velocities[vc.indexA].v = vA;
-        velocities[vc.indexA].w = wA;
-        velocities[vc.indexB].v = vB;
-        velocities[vc.indexB].w = wB;
+        velocities[bodies.indexA].v = vA;
+        velocities[bodies.indexA].w = wA;
+        velocities[bodies.indexB].v = vB;
+        velocities[bodies.indexB].w = wB;
     }
     // B's velocity at the point relative to A's.
     b2Vec2 Relative(const VelocityPoint& point) const {
@@ -223,18 +225,40 @@ struct IslandContactSolver::PairVelocities {
     }
     // The impulse P at the point pushes B and, the other way, A.
     void Push(const VelocityPoint& point, const b2Vec2& P) {
-        vA -= vc.invMassA * P;
-        wA -= vc.invIA * b2Cross(point.rA, P);
-        vB += vc.invMassB * P;
-        wB += vc.invIB * b2Cross(point.rB, P);
+        vA -= bodies.invMassA * P;
+        wA -= bodies.invIA * b2Cross(point.rA, P);
+        vB += bodies.invMassB * P;
+        wB += bodies.invIB * b2Cross(point.rB, P);
     }
 
-    const VelocityConstraint& vc;
+    const BodyPair bodies;
     b2Vec2 vA;
     float wA;
     b2Vec2 vB;
     float wB;
 };
+
+// A point's friction impulse, held within the friction cone of its normal impulse.
+void IslandContactSolver::SolveFriction(const VelocityConstraint& vc, VelocityPoint& vcp, PairVelocities& pair,
+                                        const b2Vec2& tangent) {
+    const float vt = b2Dot(pair.Relative(vcp), tangent) - vc.tangentSpeed;
+    const float lambda = vcp.tangentMass * (-vt);
+    const float maxFriction = vc.friction * vcp.normalImpulse;
+    const float newImpulse = b2Clamp(vcp.tangentImpulse + lambda, -maxFriction, maxFriction);
+    const float applied = newImpulse - vcp.tangentImpulse;
+    vcp.tangentImpulse = newImpulse;
+    pair.Push(vcp, applied * tangent);
+}
+
+// A point's normal impulse on its own, never pulling.
+void IslandContactSolver::SolveNormal(VelocityPoint& vcp, PairVelocities& pair, const b2Vec2& normal) {
+    const float vn = b2Dot(pair.Relative(vcp), normal);
+    const float lambda = -vcp.normalMass * (vn - vcp.velocityBias);
+    const float newImpulse = b2Max(vcp.normalImpulse + lambda, 0.0f);
+    const float applied = newImpulse - vcp.normalImpulse;
+    vcp.normalImpulse = newImpulse;
+    pair.Push(vcp, applied * normal);
+}
 
 void IslandContactSolver::WarmStart() {
     for (const VelocityConstraint& vc : m_VelocityConstraints) {
@@ -248,40 +272,46 @@ void IslandContactSolver::WarmStart() {
     }
 }
 
-void IslandContactSolver::SolveVelocityConstraints() {
-    for (VelocityConstraint& vc : m_VelocityConstraints) {
-        PairVelocities pair(vc, m_Velocities);
-        const int32 pointCount = vc.pointCount;
-        const b2Vec2 normal = vc.normal;
-        const b2Vec2 tangent = b2Cross(normal, 1.0f);
-
-        // Friction first: not sinking in matters more.
-        for (int32 j = 0; j < pointCount; ++j) {
-            VelocityPoint& vcp = vc.points[j];
-            const float vt = b2Dot(pair.Relative(vcp), tangent) - vc.tangentSpeed;
-            const float lambda = vcp.tangentMass * (-vt);
-            const float maxFriction = vc.friction * vcp.normalImpulse;
-            const float newImpulse = b2Clamp(vcp.tangentImpulse + lambda, -maxFriction, maxFriction);
-            const float applied = newImpulse - vcp.tangentImpulse;
-            vcp.tangentImpulse = newImpulse;
-            pair.Push(vcp, applied * tangent);
-        }
-
-        if (pointCount == 1 || !g_blockSolve) {
-            for (int32 j = 0; j < pointCount; ++j) {
-                VelocityPoint& vcp = vc.points[j];
-                const float vn = b2Dot(pair.Relative(vcp), normal);
-                const float lambda = -vcp.normalMass * (vn - vcp.velocityBias);
-                const float newImpulse = b2Max(vcp.normalImpulse + lambda, 0.0f);
-                const float applied = newImpulse - vcp.normalImpulse;
-                vcp.normalImpulse = newImpulse;
-                pair.Push(vcp, applied * normal);
-            }
-        } else {
-            SolveBlock(vc, pair);
-        }
-        pair.StoreInto(m_Velocities);
+void IslandContactSolver::SolveVelocityConstraints(int32 iterations) {
+    // Most islands are one body touching the ground at one point.
+    if (m_VelocityConstraints.size() == 1 && m_VelocityConstraints[0].pointCount == 1) {
+        SolveLonePoint(m_VelocityConstraints[0], iterations);
+        return;
     }
+    for (int32 i = 0; i < iterations; ++i)
+        for (VelocityConstraint& vc : m_VelocityConstraints) SolveConstraint(vc);
+}
+
+void IslandContactSolver::SolveConstraint(VelocityConstraint& vc) {
+    PairVelocities pair(vc, m_Velocities);
+    const int32 pointCount = vc.pointCount;
+    const b2Vec2 normal = vc.normal;
+    const b2Vec2 tangent = b2Cross(normal, 1.0f);
+
+    // Friction first: not sinking in matters more.
+    for (int32 j = 0; j < pointCount; ++j) SolveFriction(vc, vc.points[j], pair, tangent);
+
+    if (pointCount == 1 || !g_blockSolve) {
+        for (int32 j = 0; j < pointCount; ++j) SolveNormal(vc.points[j], pair, normal);
+    } else {
+        SolveBlock(vc, pair);
+    }
+    pair.StoreInto(m_Velocities);
+}
+
+// The sweeps of an island's only constraint, of one point, touch nothing but it and its two bodies: they
+// work on copies of the point and the velocities, stored once at the end.
+void IslandContactSolver::SolveLonePoint(VelocityConstraint& vc, int32 iterations) {
+    PairVelocities pair(vc, m_Velocities);
+    const b2Vec2 normal = vc.normal;
+    const b2Vec2 tangent = b2Cross(normal, 1.0f);
+    VelocityPoint point = vc.points[0];
+    for (int32 i = 0; i < iterations; ++i) {
+        SolveFriction(vc, point, pair, tangent);
+        SolveNormal(point, pair, normal);
+    }
+    vc.points[0] = point;
+    pair.StoreInto(m_Velocities);
 }
 
 // The two points' impulses as one linear complementarity problem, tried case by case: both pushing,

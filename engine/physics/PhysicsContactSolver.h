@@ -39,7 +39,9 @@ public:
                std::span<const IslandBody> bodies, b2Position* positions, b2Velocity* velocities,
                KnownRotation* rotations);
     void WarmStart();
-    void SolveVelocityConstraints();
+    // `iterations` sweeps over the velocity constraints (the island's joints, if any, take their turns
+    // between single sweeps).
+    void SolveVelocityConstraints(int32 iterations);
     void StoreImpulses();
     // True when the positions are solved well enough to stop iterating.
     bool SolvePositionConstraints();
@@ -75,6 +77,11 @@ private:
     struct PairVelocities;
 
     void InitializeVelocityConstraints();
+    static void SolveFriction(const VelocityConstraint& vc, VelocityPoint& vcp, PairVelocities& pair,
+                              const b2Vec2& tangent);
+    static void SolveNormal(VelocityPoint& vcp, PairVelocities& pair, const b2Vec2& normal);
+    void SolveConstraint(VelocityConstraint& vc);
+    void SolveLonePoint(VelocityConstraint& vc, int32 iterations);
     void SolveBlock(VelocityConstraint& vc, PairVelocities& pair);
 
     std::span<b2Contact* const> m_Contacts;

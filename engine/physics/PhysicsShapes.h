@@ -1,6 +1,7 @@
 #pragma once
 // Turns a ColliderShape into the convex Box2D pieces that make it up (internal to engine/physics).
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -63,6 +64,14 @@ inline float CoreMotion(const b2Transform& from, const b2Transform& to, float re
     const b2Vec2 shift = to.p - from.p;
     const b2Vec2 turn(to.q.c - from.q.c, to.q.s - from.q.s);
     return shift.Length() + turn.Length() * reach;
+}
+
+// CoreMotion's bound with the sum of a change's coordinates in place of its length, which is never
+// shorter: no square roots, and the same for a change along an axis (a body walking, falling or still).
+inline float CoreMotionAlongAxes(const b2Transform& from, const b2Transform& to, float reach) {
+    const float shift = std::fabs(to.p.x - from.p.x) + std::fabs(to.p.y - from.p.y);
+    const float turn = std::fabs(to.q.c - from.q.c) + std::fabs(to.q.s - from.q.s);
+    return shift + turn * reach;
 }
 
 inline b2Vec2 ToB2(Vec2 v) {

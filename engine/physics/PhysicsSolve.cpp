@@ -196,9 +196,13 @@ void b2World::Solve(const b2TimeStep& step) {
                        island.velocities.data(), island.rotations.data());
         if (step.warmStarting) contacts.WarmStart();
         for (b2Joint* joint : island.joints) joint->InitVelocityConstraints(solverData);
-        for (int32 i = 0; i < step.velocityIterations; ++i) {
-            for (b2Joint* joint : island.joints) joint->SolveVelocityConstraints(solverData);
-            contacts.SolveVelocityConstraints();
+        if (island.joints.empty()) {
+            contacts.SolveVelocityConstraints(step.velocityIterations);
+        } else {
+            for (int32 i = 0; i < step.velocityIterations; ++i) {
+                for (b2Joint* joint : island.joints) joint->SolveVelocityConstraints(solverData);
+                contacts.SolveVelocityConstraints(1);
+            }
         }
         contacts.StoreImpulses();
         for (size_t i = 0; i < count; ++i) {

@@ -175,25 +175,43 @@ struct ProxyAtStart {
     float scale;          // largest coordinate in play, for rounding
 };
 
-ProxyAtStart Measure(const b2DistanceProxy& proxy, b2Sweep sweep) {
-    // The library normalises the angles and takes the start transform the same way: the same transform.
-    // Most bodies here stand unturned (the ground, upright characters), and the sine and cosine of a
-    // zero angle are the zero itself and 1.
-    sweep.Normalize();
-    b2Transform xf;
-    if (sweep.a0 == 0.0f) {
-        xf.q.s = sweep.a0;
-        xf.q.c = 1.0f;
-        xf.p = sweep.c0 - b2Mul(xf.q, sweep.localCenter);
-    } else {
-        sweep.GetTransform(&xf, 0.0f);
+// The bounds of `count` vertices.
+void BoundsOf(const b2Vec2* vertices, int32 count, b2Vec2& lower, b2Vec2& upper) {
+    lower = upper = vertices[0];
+    for (int32 i = 1; i < count; ++i) {
+        lower = b2Min(lower, vertices[i]);
+        upper = b2Max(upper, vertices[i]);
     }
+}
+
+b2Vec2 Magnitudes(const b2Vec2& v) {
+    return b2Vec2(std::fabs(v.x), std::fabs(v.y));
+}
+
+ProxyAtStart Measure(const b2DistanceProxy& proxy, b2Sweep sweep) {
     ProxyAtStart at;
-    at.lower = at.upper = b2Mul(xf, proxy.m_vertices[0]);
-    for (int32 i = 1; i < proxy.m_count; ++i) {
-        const b2Vec2 w = b2Mul(xf, proxy.m_vertices[i]);
-        at.lower = b2Min(at.lower, w);
-        at.upper = b2Max(at.upper, w);
+    if (sweep.a0 == 0.0f) {
+        // Most bodies here stand unturned (the ground, upright characters). Normalising a zero angle
+        // changes at most its sign, the sine and cosine of a zero are the zero itself and 1, and the start
+        // transform then only adds its position: rounding keeps the order of the coordinates, so the
+        // bounds of the moved vertices are the moved bounds (a zero's sign aside, which no bound below
+        // tells apart).
+        const b2Vec2 position = sweep.c0 - sweep.localCenter;
+        BoundsOf(proxy.m_vertices, proxy.m_count, at.lower, at.upper);
+        at.lower += position;
+        at.upper += position;
+    } else {
+        // The library normalises the angles and takes the start transform the same way: the same
+        // transform.
+        sweep.Normalize();
+        b2Transform xf;
+        sweep.GetTransform(&xf, 0.0f);
+        at.lower = at.upper = b2Mul(xf, proxy.m_vertices[0]);
+        for (int32 i = 1; i < proxy.m_count; ++i) {
+            const b2Vec2 w = b2Mul(xf, proxy.m_vertices[i]);
+            at.lower = b2Min(at.lower, w);
+            at.upper = b2Max(at.upper, w);
+        }
     }
     // How far the vertices swing matters only to a body that turns.
     at.turn = std::fabs(sweep.a - sweep.a0);
@@ -206,7 +224,8 @@ ProxyAtStart Measure(const b2DistanceProxy& proxy, b2Sweep sweep) {
         }
         at.reach = std::sqrt(reach2);
     }
-    const b2Vec2 far = b2Max(b2Max(b2Abs(at.lower), b2Abs(at.upper)), b2Max(b2Abs(sweep.c0), b2Abs(sweep.c)));
+    const b2Vec2 far = b2Max(b2Max(Magnitudes(at.lower), Magnitudes(at.upper)),
+                             b2Max(Magnitudes(sweep.c0), Magnitudes(sweep.c)));
     at.scale = b2Max(far.x, far.y) + at.reach;
     return at;
 }
@@ -287,8 +306,41 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         return bA->IsBullet() || bA->m_type != b2_dynamicBody || bB->IsBullet() || bB->m_type != b2_dynamicBody;
     };
 
+    // The time of impact of a contact with a body awake and able to move, which the search keeps on
+    // the contact for the rest of the step.
+    auto computeImpact = [](b2Contact* c, b2Body* bA, b2Body* bB) {
+        // Put the sweeps onto the same time interval.
+        float alpha0 = bA->m_sweep.alpha0;
+        if (bA->m_sweep.alpha0 < bB->m_sweep.alpha0) {
+            alpha0 = bB->m_sweep.alpha0;
+            bA->m_sweep.Advance(alpha0);
+        } else if (bB->m_sweep.alpha0 < bA->m_sweep.alpha0) {
+            alpha0 = bA->m_sweep.alpha0;
+            bB->m_sweep.Advance(alpha0);
+        }
+        b2TOIInput input;
+        input.proxyA.Set(c->m_fixtureA->GetShape(), c->m_indexA);
+        input.proxyB.Set(c->m_fixtureB->GetShape(), c->m_indexB);
+        input.sweepA = bA->m_sweep;
+        input.sweepB = bB->m_sweep;
+        input.tMax = 1.0f;
+        float alpha = 1.0f;
+        // Only a touch gives a time below 1; sweeps shown to stay apart are left out of the costly
+        // search, which nearly always confirms just that.
+        if (!engine::SweepsStayApart(input)) {
+            b2TOIOutput output;
+            b2TimeOfImpact(&output, &input);
+            const float beta = output.t;
+            if (output.state == b2TOIOutput::e_touching) alpha = b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f);
+        }
+        c->m_toi = alpha;
+        c->m_flags |= b2Contact::e_toiFlag;
+        return alpha;
+    };
+
     // The library's search step for one contact that can be an impact: the time it would compare,
-    // 1 for a contact it passes over.
+    // 1 for a contact it passes over. Most are passed over for both their bodies resting, which this
+    // finds in line.
     auto look = [&](ToiCandidate& candidate) {
         b2Contact* c = candidate.contact;
         candidate.state = ToiState::Settled;
@@ -297,39 +349,12 @@ void b2World::SolveTOI(const b2TimeStep& step) {
         if (c->m_flags & b2Contact::e_toiFlag) {
             alpha = c->m_toi;
         } else {
-            b2Fixture* fA = c->m_fixtureA;
-            b2Fixture* fB = c->m_fixtureB;
-            b2Body* bA = fA->m_body;
-            b2Body* bB = fB->m_body;
+            b2Body* bA = c->m_fixtureA->m_body;
+            b2Body* bB = c->m_fixtureB->m_body;
             const bool activeA = bA->IsAwake() && bA->m_type != b2_staticBody;
             const bool activeB = bB->IsAwake() && bB->m_type != b2_staticBody;
             if (!activeA && !activeB) return 1.0f;
-
-            // Put the sweeps onto the same time interval.
-            float alpha0 = bA->m_sweep.alpha0;
-            if (bA->m_sweep.alpha0 < bB->m_sweep.alpha0) {
-                alpha0 = bB->m_sweep.alpha0;
-                bA->m_sweep.Advance(alpha0);
-            } else if (bB->m_sweep.alpha0 < bA->m_sweep.alpha0) {
-                alpha0 = bA->m_sweep.alpha0;
-                bB->m_sweep.Advance(alpha0);
-            }
-            b2TOIInput input;
-            input.proxyA.Set(fA->GetShape(), c->m_indexA);
-            input.proxyB.Set(fB->GetShape(), c->m_indexB);
-            input.sweepA = bA->m_sweep;
-            input.sweepB = bB->m_sweep;
-            input.tMax = 1.0f;
-            // Only a touch gives a time below 1; sweeps shown to stay apart are left out of the costly
-            // search, which nearly always confirms just that.
-            if (!engine::SweepsStayApart(input)) {
-                b2TOIOutput output;
-                b2TimeOfImpact(&output, &input);
-                const float beta = output.t;
-                if (output.state == b2TOIOutput::e_touching) alpha = b2Min(alpha0 + (1.0f - alpha0) * beta, 1.0f);
-            }
-            c->m_toi = alpha;
-            c->m_flags |= b2Contact::e_toiFlag;
+            alpha = computeImpact(c, bA, bB);
         }
         // The search's minimum starts at 1: a later time is never taken.
         if (alpha < 1.0f) candidate.state = ToiState::Pending;

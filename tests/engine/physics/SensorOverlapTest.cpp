@@ -327,6 +327,47 @@ TEST(SensorOverlap, TurnedBoxesAndCirclesAgreeWithTheLibrary) {
     EXPECT_GT(settled, kPairs / 4);  // the pairs clear of the threshold, and the overlapping ones
 }
 
+// The sum of a move's coordinates bounds the cores' motion in place of its length, so it must never come
+// out below the length, nor above it for a move along an axis, where both are the move itself.
+TEST(SensorOverlap, MotionAlongTheAxesIsNeverBelowItsLength) {
+    const b2Transform at(b2Vec2(3.5f, -120.25f), b2Rot(0));
+    struct Move {
+        const char* name;
+        b2Transform to;
+        float reach;
+        bool alongAnAxis;
+    };
+    const Move moves[] = {
+        {"still", at, 2, true},
+        {"sideways", b2Transform(at.p + b2Vec2(0.125f, 0), at.q), 2, true},
+        {"falling", b2Transform(at.p + b2Vec2(0, -0.375f), at.q), 2, true},
+        {"diagonally", b2Transform(at.p + b2Vec2(0.25f, 0.25f), at.q), 2, false},
+        {"turning in place", b2Transform(at.p, b2Rot(0.01f)), 1.5f, false},
+        {"turning with no reach", b2Transform(at.p, b2Rot(0.01f)), 0, true},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        const float length = engine::CoreMotion(at, move.to, move.reach);
+        const float alongAxes = engine::CoreMotionAlongAxes(at, move.to, move.reach);
+        EXPECT_GE(alongAxes, length);
+        if (move.alongAnAxis) EXPECT_EQ(alongAxes, length);
+    }
+    // Moves of every size, direction and turn from places near the origin and far out.
+    Lcg rng;
+    int below = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const float scale = std::pow(10.0f, rng.Range(-6, 2));
+        const b2Transform from(b2Vec2(rng.Range(-200, 200), rng.Range(-200, 200)), b2Rot(rng.Range(-4, 4)));
+        const b2Transform to(from.p + scale * b2Vec2(rng.Range(-1, 1), rng.Range(-1, 1)),
+                             b2Rot(from.q.GetAngle() + scale * rng.Range(-1, 1)));
+        const float reach = rng.Range(0, 3);
+        below += engine::CoreMotionAlongAxes(from, to, reach) < engine::CoreMotion(from, to, reach);
+    }
+    EXPECT_EQ(below, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(engine::CoreMotionAlongAxes(at, b2Transform(b2Vec2(nan, 0), at.q), 1) < 1.0f);
+}
+
 // A settled verdict stands, by the library's own test, while the bodies move and turn the cores by
 // less than its slack, up to all of it.
 TEST(SensorOverlap, AVerdictStandsWhileTheCoresMoveWithinItsSlack) {
