@@ -49,35 +49,25 @@ inline engine::Vec2 HeroPickPoint(const HeroController& hero) {
 
 // Body simulation on (lying, thrown) or off (flying to the hero), for either kind of drop. A landed
 // drop asks on every physics step; only the drop switches its body, so asking again for what it asked
-// last would switch nothing and is skipped without looking the body up.
+// last would switch nothing and is skipped without looking the body up. The switch itself is out of
+// line: the test is what the steps of a lying drop run.
 template <typename Drop>
-inline void SwitchBody(Drop& drop, bool on) {
-    if (drop.m_BodyAsked == on) return;
+[[gnu::noinline]] void SwitchBodyNow(Drop& drop, bool on) {
     drop.m_BodyAsked = on;
     if (engine::Rigidbody2D* b = drop.m_RigidBody.Get()) b->SetSimulated(on);
 }
 
-// One physics step of a landed, active drop of either kind: out of the hero's magnet reach it lies
-// under physics at `outOfReachSpeed`; within it (or always, with `autoCollect`) it flies to the hero's
-// hit box, faster each step up to `maxFlySpeed`. Answers true when it reached the hero.
 template <typename Drop>
-bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFlySpeed) {
-    engine::Transform& own = TransformOf(drop);
-    const engine::Vec3 self = own.GetPosition();
-    HeroController* hero = drop.m_Hero.Get();
-    bool inReach = false;
-    engine::Vec2 hit;
-    if (hero) {
-        hit = HeroPickPoint(*hero);
-        const float dx = hit.x - self.x, dy = hit.y - self.y, dz = self.z;
-        inReach = autoCollect || dx * dx + dy * dy + dz * dz <= hero->m_SqrRangeMagnetItem;
-    }
-    if (!inReach) {
-        SwitchBody(drop, true);
-        drop.m_IsMagnetEffect = false;
-        drop.moveSpeed = outOfReachSpeed;
-        return false;
-    }
+inline void SwitchBody(Drop& drop, bool on) {
+    if (drop.m_BodyAsked != on) SwitchBodyNow(drop, on);
+}
+
+// A step of a drop within the magnet's reach: faster each step up to `maxFlySpeed`, it flies from
+// `self` to the hero's hit box at `hit`. Answers true when it is there. Out of line, so that the step
+// of a drop out of reach (nearly every step of a drop that lies where the hero does not come) keeps
+// to the few loads and compares it needs.
+template <typename Drop>
+[[gnu::noinline]] bool FlyToHero(Drop& drop, engine::Vec3 self, engine::Vec2 hit, float maxFlySpeed) {
     const float dt = engine::Time::fixedDeltaTime();
     drop.moveSpeed = std::min(drop.moveSpeed + dt * drop.accelerate, maxFlySpeed);
     SwitchBody(drop, false);
@@ -88,7 +78,25 @@ bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFl
     if (sq <= drop.sqrDelta) return true;
     const float length = std::sqrt(sq);
     const float step = drop.moveSpeed * dt;
-    own.SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
+    TransformOf(drop).SetPosition({self.x + d.x / length * step, self.y + d.y / length * step, self.z});
+    return false;
+}
+
+// One physics step of a landed, active drop of either kind: out of the hero's magnet reach it lies
+// under physics at `outOfReachSpeed`; within it (or always, with `autoCollect`) it flies to the hero's
+// hit box. Answers true when it reached the hero.
+template <typename Drop>
+bool MagnetStep(Drop& drop, bool autoCollect, float outOfReachSpeed, float maxFlySpeed) {
+    const engine::Vec3 self = TransformOf(drop).GetPosition();
+    if (const HeroController* hero = drop.m_Hero.Get()) {
+        const engine::Vec2 hit = HeroPickPoint(*hero);
+        const float dx = hit.x - self.x, dy = hit.y - self.y, dz = self.z;
+        if (autoCollect || dx * dx + dy * dy + dz * dz <= hero->m_SqrRangeMagnetItem)
+            return FlyToHero(drop, self, hit, maxFlySpeed);
+    }
+    SwitchBody(drop, true);
+    drop.m_IsMagnetEffect = false;
+    drop.moveSpeed = outOfReachSpeed;
     return false;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "content/GameUtils.h"
 #include "enemies/ZombieController.h"
@@ -71,13 +72,18 @@ void CartoucheController::ThrownCartouche() {
         body->SetAngularVelocity(static_cast<float>(std::uniform_int_distribution<int>(240, 359)(spin)));
     }
     engine::Handle<CartoucheController> self(this);
-    auto sequence = engine::Sequence::Create();
-    if (engine::SpriteRenderer* sprite = m_Sprite.Get()) sequence->Append(engine::DOFade(*sprite, 0, kFadeSeconds));
-    else sequence->AppendInterval(kFadeSeconds);
-    sequence->AppendCallback([self] {
+    auto disappear = [self] {
         if (CartoucheController* casing = self.Get()) casing->Dissappear();
-    });
-    sequence->SetId(GetGameObject()->GetInstanceID());
+    };
+    const int id = GetGameObject()->GetInstanceID();
+    // The fade alone, ending in the casing's return: every shot throws a casing that fades for seconds,
+    // and a sequence around the fade would add its own step to each of its frames.
+    if (engine::SpriteRenderer* sprite = m_Sprite.Get()) {
+        engine::DOFade(*sprite, 0, kFadeSeconds)->OnComplete(std::move(disappear)).SetId(id);
+        return;
+    }
+    auto wait = engine::Sequence::Create();
+    wait->AppendInterval(kFadeSeconds).AppendCallback(std::move(disappear)).SetId(id);
 }
 
 void CartoucheController::Awake() { m_FloorMask = engine::LayerMask::GetMask({"Ground", "Platform"}); }

@@ -15,24 +15,38 @@ namespace {
 class GunSideTest : public BulletTest {};
 
 TEST_F(GunSideTest, ACasingFliesUpAndBackFromTheFacingSpinsAndIsGoneAfterThreeSeconds) {
-    WriteAsset("Prefabs/Test/Casing.json", R"({"name": "Casing", "components": [
-        {"type": "Rigidbody2D", "fields": {"m_GravityScale": 0}},
-        {"type": "SpriteRenderer"},
-        {"type": "CartoucheController", "fields": {"m_RigidBody": "", "m_Sprite": ""}}]})");
-    auto prefab = engine::Resources::Load<engine::ObjectTemplate>("Prefabs/Test/Casing");
+    // With a sprite the casing fades out over the three seconds; without one it only waits them out.
+    struct Case {
+        const char* name;
+        const char* components;
+    };
+    const Case cases[] = {
+        {"Casing", R"({"type": "SpriteRenderer"},
+            {"type": "CartoucheController", "fields": {"m_RigidBody": "", "m_Sprite": ""}})"},
+        {"BareCasing", R"({"type": "CartoucheController", "fields": {"m_RigidBody": ""}})"},
+    };
     EXPECT_EQ(CartoucheController::SpawnCartouche(nullptr, {}, MoveDirect::Right), nullptr);
-    CartoucheController* casing = CartoucheController::SpawnCartouche(prefab, {0, 0, 0}, MoveDirect::Right);
-    ASSERT_TRUE(casing);
-    const engine::Vec2 v = casing->m_RigidBody->velocity();
-    EXPECT_LT(v.x, -2.4f);
-    EXPECT_GT(v.x, -4.6f);
-    EXPECT_GT(v.y, 7.4f);
-    EXPECT_LT(v.y, 10.6f);
-    Step(2.9f);
-    EXPECT_FALSE(engine::ObjectPool::Instance().IsParked(casing->GetGameObject()));
-    EXPECT_LT(casing->m_Sprite->GetColor().a, 0.1f);
-    Step(0.2f);
-    EXPECT_TRUE(engine::ObjectPool::Instance().IsParked(casing->GetGameObject()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("Prefabs/Test/") + c.name;
+        WriteAsset(path + ".json", std::string(R"({"name": ")") + c.name + R"(", "components": [
+            {"type": "Rigidbody2D", "fields": {"m_GravityScale": 0}}, )" + c.components + "]}");
+        auto prefab = engine::Resources::Load<engine::ObjectTemplate>(path);
+        CartoucheController* casing = CartoucheController::SpawnCartouche(prefab, {0, 0, 0}, MoveDirect::Right);
+        ASSERT_TRUE(casing);
+        const engine::Vec2 v = casing->m_RigidBody->velocity();
+        EXPECT_LT(v.x, -2.4f);
+        EXPECT_GT(v.x, -4.6f);
+        EXPECT_GT(v.y, 7.4f);
+        EXPECT_LT(v.y, 10.6f);
+        Step(2.9f);
+        EXPECT_FALSE(engine::ObjectPool::Instance().IsParked(casing->GetGameObject()));
+        if (engine::SpriteRenderer* sprite = casing->m_Sprite.Get()) {
+            EXPECT_LT(sprite->GetColor().a, 0.1f);
+        }
+        Step(0.2f);
+        EXPECT_TRUE(engine::ObjectPool::Instance().IsParked(casing->GetGameObject()));
+    }
 }
 
 TEST_F(GunSideTest, TheShippedCasingDrawsNothingFromTheFightAndRestsOnTheFloorWithoutACollider) {
