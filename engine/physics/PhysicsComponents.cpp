@@ -136,6 +136,7 @@ private:
     void PushBody(Rigidbody2D* rb);
     void PushCollider(Collider2D* c);
     void PullTransforms();
+    void PullBody(Rigidbody2D* rb, const PhysicsWorld::Pose& pose);
     void Deliver(const ContactEvent& event);
     static uint8_t HooksHeard(Collider2D* c);
     static const std::vector<Collider2D::Hearer>& HearersOf(Collider2D* c);
@@ -209,6 +210,13 @@ namespace {
 
 bool Moved(Vec2 a, Vec2 b) {
     return a.x != b.x || a.y != b.y;
+}
+
+// Whether the step left a body where it was last synced, by float comparison as Moved (-0 is 0, a NaN
+// is never where it was). Most moving bodies stand still on any one step, so the three comparisons
+// are made without branches between them.
+bool IsSyncedPose(const PhysicsWorld::Pose& pose, Vec2 position, float degrees) {
+    return (pose.position.x == position.x) & (pose.position.y == position.y) & (pose.degrees == degrees);
 }
 
 // Moves the body to the transform's pose when that differs from the pose last given to it.
@@ -294,25 +302,30 @@ void PhysicsScene::PushCollider(Collider2D* c) {
 
 void PhysicsScene::PullTransforms() {
     m_World->GetPoses(m_MovingIds, m_Poses);
-    for (size_t i = 0; i < m_MovingBodies.size(); ++i) {
-        Rigidbody2D* rb = m_MovingBodies[i].body;
-        const Vec2 p = m_Poses[i].position;
-        const float r = m_Poses[i].degrees;
-        if (!Moved(p, rb->m_SyncedPosition) && r == rb->m_SyncedRotation) continue;
-        Transform* t = rb->GetTransform();
-        m_Pulling = rb;
-        t->SetPosition({p.x, p.y, t->GetPosition().z});
-        if (r != rb->m_SyncedRotation) t->SetRotationZ(r);
-        m_Pulling = nullptr;
-        t->RefreshWorld();
-        for (uint64_t owner : m_PulledRiders)
-            if (const Collider2D* c = m_Colliders.Find(owner)) c->GetTransform()->RefreshWorld();
-        m_PulledRiders.clear();
-        // Remember what the transform reads back (a parent's matrix may round it), so that the next
-        // step does not mistake the rounding for a move by game code.
-        rb->m_SyncedPosition = t->GetPosition().xy();
-        rb->m_SyncedRotation = t->GetRotationZ();
+    // Nothing the pull calls changes the list: the transforms' watchers only queue syncs.
+    const size_t count = m_MovingBodies.size();
+    const MovingBody* bodies = m_MovingBodies.data();
+    const PhysicsWorld::Pose* poses = m_Poses.data();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody2D* rb = bodies[i].body;
+        if (!IsSyncedPose(poses[i], rb->m_SyncedPosition, rb->m_SyncedRotation)) PullBody(rb, poses[i]);
     }
+}
+
+void PhysicsScene::PullBody(Rigidbody2D* rb, const PhysicsWorld::Pose& pose) {
+    Transform* t = rb->GetTransform();
+    m_Pulling = rb;
+    t->SetPosition({pose.position.x, pose.position.y, t->GetPosition().z});
+    if (pose.degrees != rb->m_SyncedRotation) t->SetRotationZ(pose.degrees);
+    m_Pulling = nullptr;
+    t->RefreshWorld();
+    for (uint64_t owner : m_PulledRiders)
+        if (const Collider2D* c = m_Colliders.Find(owner)) c->GetTransform()->RefreshWorld();
+    m_PulledRiders.clear();
+    // Remember what the transform reads back (a parent's matrix may round it), so that the next
+    // step does not mistake the rounding for a move by game code.
+    rb->m_SyncedPosition = t->GetPosition().xy();
+    rb->m_SyncedRotation = t->GetRotationZ();
 }
 
 void PhysicsScene::Dispatch() {
@@ -710,8 +723,9 @@ void Physics2D::OverlapBoxFirstOfEach(Vec2 center, Vec2 size, float angle, std::
     // What the query under each mask alone would have found, in the same order: the colliders the
     // world holds under its layers (the mask with the layers not yet copied into it), of which the
     // first whose object is on them now. One pass answers every mask, reading each collider once.
-    const LayerMask notYetCopied = WorldMask(LayerMask{});
-    PhysicsWorld& world = World();
+    PhysicsScene& scene = PhysicsScene::Get();
+    const LayerMask notYetCopied = scene.WorldMaskFor(LayerMask{});
+    PhysicsWorld& world = scene.World();
     std::vector<ColliderId>& found = IdScratch();
     world.OverlapBoxAll(center, size, angle, all | notYetCopied, found);
     for (size_t i = 0; i < count; ++i) firsts[i] = nullptr;
@@ -724,7 +738,7 @@ void Physics2D::OverlapBoxFirstOfEach(Vec2 center, Vec2 size, float angle, std::
         for (size_t i = 0; i < count; ++i) {
             if (firsts[i] || !(masks[i] | notYetCopied).Contains(layer)) continue;
             if (!looked) {
-                collider = FindCollider(id);
+                collider = scene.ColliderByOwner(world.GetColliderOwner(id));
                 looked = true;
             }
             if (OnMask(collider, masks[i])) {

@@ -233,20 +233,19 @@ b2AABB ReachOf(const b2AABB& box) {
 }
 
 // The broad phase hands on pieces whose fattened bounds meet the query; the bounds of the piece where
-// it stands now rule most of the near misses out before the exact (iterative) test.
-bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const b2AABB& reach, const b2Fixture* fixture) {
+// it stands now rule most of the near misses out before the exact (iterative) test. A box query over a
+// box piece, both square to the axes, is mostly decided by their outlines alone, which need no bounds:
+// outlines that overlap deep inside lie within the bounds and the reach, which hold them.
+bool OverlapsAtStart(const b2Shape& cast, const b2Transform& start, const SquareSide& square, const b2AABB& reach,
+                     const b2Fixture* fixture) {
     const b2Shape* shape = fixture->GetShape();
     const b2Transform& xf = fixture->GetBody()->GetTransform();
     for (int child = 0; child < shape->GetChildCount(); ++child) {
+        const SquareOverlap answer = TestSquareOverlap(square, *shape, xf);
+        if (answer == SquareOverlap::Overlapping) return true;
+        if (answer == SquareOverlap::Apart) continue;
         if (!b2TestOverlap(BoundsOf(*shape, xf, child), reach)) continue;
-        switch (TestSquareOverlap(cast, start, *shape, xf)) {
-            case SquareOverlap::Overlapping:
-                return true;
-            case SquareOverlap::Apart:
-                continue;
-            case SquareOverlap::Unsure:
-                if (b2TestOverlap(&cast, 0, shape, child, start, xf)) return true;
-        }
+        if (b2TestOverlap(&cast, 0, shape, child, start, xf)) return true;
     }
     return false;
 }
@@ -286,6 +285,7 @@ void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tran
     cast.ComputeAABB(&end, b2Transform(start.p + translation, start.q), 0);
     swept.Combine(end);
 
+    const SquareSide square = SquareSideOf(cast, start);
     CastScratch& scratch = Scratch();
     std::vector<RaycastHit>& hits = scratch.hits;
     std::vector<uint32_t>& inside = scratch.inside;
@@ -293,7 +293,7 @@ void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tran
     inside.clear();
     QueryAABB(impl, swept, mask, [&](b2Fixture* fixture) {
         const uint32_t index = PhysicsWorld::Impl::ColliderIndex(fixture);
-        if (OverlapsAtStart(cast, start, reach, fixture)) {
+        if (OverlapsAtStart(cast, start, square, reach, fixture)) {
             if (std::find(inside.begin(), inside.end(), index) == inside.end()) inside.push_back(index);
         } else if (length > 0) {
             CastAgainst(impl, cast, start, translation, length, fixture, hits);
@@ -304,13 +304,23 @@ void CastShape(const PhysicsWorld::Impl& impl, const b2Shape& cast, const b2Tran
     NearestPerCollider(hits, out);
 }
 
-void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf, LayerMask mask,
-                  bool first, std::vector<ColliderId>& found) {
+// Hands `visit` each fixture passing the mask that overlaps the query shape, in the broad phase's order,
+// until it answers false.
+template <typename F>
+void VisitOverlaps(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf, LayerMask mask,
+                   F visit) {
     const b2AABB box = BoundsOf(query, xf, 0);
     const b2AABB reach = ReachOf(box);
-    found.clear();
+    const SquareSide square = SquareSideOf(query, xf);
     QueryAABB(impl, box, mask, [&](b2Fixture* fixture) {
-        if (!OverlapsAtStart(query, xf, reach, fixture)) return true;
+        return !OverlapsAtStart(query, xf, square, reach, fixture) || visit(fixture);
+    });
+}
+
+void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& query, const b2Transform& xf, LayerMask mask,
+                  bool first, std::vector<ColliderId>& found) {
+    found.clear();
+    VisitOverlaps(impl, query, xf, mask, [&](b2Fixture* fixture) {
         const ColliderId id = impl.ColliderHandle(PhysicsWorld::Impl::ColliderIndex(fixture));
         if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
         return !first;

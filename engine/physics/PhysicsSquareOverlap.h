@@ -42,27 +42,48 @@ inline float Largest(const b2AABB& box) {
 
 }  // namespace square_overlap
 
+// One side of the test below, worked out once for a query that meets many pieces.
+struct SquareSide {
+    bool square = false;  // a four-cornered polygon square to the axes on an unturned transform
+    b2AABB outline{};
+    float largest = 0;
+    float radius = 0;
+};
+
+inline SquareSide SquareSideOf(const b2Shape& shape, const b2Transform& xf) {
+    SquareSide side;
+    side.square = square_overlap::Outline(shape, xf, side.outline);
+    if (side.square) side.largest = square_overlap::Largest(side.outline);
+    side.radius = shape.m_radius;
+    return side;
+}
+
 // What b2TestOverlap(a, 0, b, 0, xfA, xfB) answers, when that is certain without it: Unsure for any
 // other pair than two four-cornered polygons square to the axes on unturned transforms, and for such a
 // pair within the distance test's rounding of touching.
-inline SquareOverlap TestSquareOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
-                                       const b2Transform& xfB) {
-    b2AABB boxA, boxB;
-    if (!square_overlap::Outline(a, xfA, boxA) || !square_overlap::Outline(b, xfB, boxB)) return SquareOverlap::Unsure;
+inline SquareOverlap TestSquareOverlap(const SquareSide& a, const b2Shape& b, const b2Transform& xfB) {
+    b2AABB boxB;
+    if (!a.square || !square_overlap::Outline(b, xfB, boxB)) return SquareOverlap::Unsure;
+    const b2AABB& boxA = a.outline;
     // The distance test works on these coordinates; its rounding stays below a few float epsilons of
     // the largest, far inside this margin.
-    const float largest = std::max(std::max(square_overlap::Largest(boxA), square_overlap::Largest(boxB)), 1.0f);
+    const float largest = std::max(std::max(a.largest, square_overlap::Largest(boxB)), 1.0f);
     if (!std::isfinite(largest)) return SquareOverlap::Unsure;
     const float margin = largest * 1e-5f;
     const float width = std::min(boxA.upperBound.x, boxB.upperBound.x) - std::max(boxA.lowerBound.x, boxB.lowerBound.x);
     const float height = std::min(boxA.upperBound.y, boxB.upperBound.y) - std::max(boxA.lowerBound.y, boxB.lowerBound.y);
-    const float skins = a.m_radius + b.m_radius;
+    const float skins = a.radius + b.m_radius;
     // Apart by more than the skins: the distance between the outlines is at least the gap on either axis.
     if (-width > skins + margin || -height > skins + margin) return SquareOverlap::Apart;
     // Overlapping deep inside: the distance test finds the outlines meet, up to its rounding, which the
     // skins it subtracts absorb (without skins a rounding above 10 epsilons would read as apart).
     if (width >= margin && height >= margin && skins >= margin) return SquareOverlap::Overlapping;
     return SquareOverlap::Unsure;
+}
+
+inline SquareOverlap TestSquareOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
+                                       const b2Transform& xfB) {
+    return TestSquareOverlap(SquareSideOf(a, xfA), b, xfB);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The physics components inside the engine's frame loop: transform sync, hooks on both objects,
 // deactivation and destruction reporting exits, layers taken from objects, joints and registration.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -762,6 +763,40 @@ TEST_F(Components, QueriesAnswerComponentsOnTheirObjectsLayerAtOnce) {
     ground->SetLayer(LayerMask::NameToLayer("Ground"));
     EXPECT_TRUE(Physics2D::BoxCast({0, 1}, {0.5f, 0.5f}, 0, {0, -1}, 1, LayerMask::GetMask({"Ground"})));
     EXPECT_EQ(Physics2D::gravity(), Vec2(0, -9.81f));
+}
+
+// The overlaps answer each component once, whatever number of its pieces they meet, in the world's
+// order, and the first-hit forms the first of those on the mask.
+TEST_F(Components, OverlapsListAColliderOfSeveralPiecesOnce) {
+    GameObject* ell = GameObject::Create("Ell");
+    ell->AddComponent<PolygonCollider2D>()->SetPoints(
+        {{-1, -1}, {1, -1}, {1, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}});
+    GameObject* post = GameObject::Create("Post");
+    post->GetTransform()->SetPosition({0.5f, 0.5f, 0});
+    post->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    post->SetLayer(LayerMask::NameToLayer("Ground"));
+    Frames(1);
+    const Collider2D* ellCollider = ell->GetComponent<Collider2D>();
+    struct Case {
+        const char* name;
+        std::vector<Collider2D*> found;
+        Collider2D* first;
+    };
+    const LayerMask defaultLayer = LayerMask::GetMask({"Default"});
+    const Case cases[] = {
+        {"box", Physics2D::OverlapBoxAll({0, 0}, {3, 3}, 0), Physics2D::OverlapBox({0, 0}, {3, 3}, 0, defaultLayer)},
+        {"circle", Physics2D::OverlapCircleAll({0, 0}, 1.5f), Physics2D::OverlapCircle({0, 0}, 1.5f, defaultLayer)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.found.size(), 2u);
+        EXPECT_EQ(std::count(c.found.begin(), c.found.end(), ellCollider), 1);
+        EXPECT_EQ(std::count(c.found.begin(), c.found.end(), post->GetComponent<Collider2D>()), 1);
+        EXPECT_EQ(c.first, ellCollider) << "the post is on another layer";
+    }
+    std::vector<Collider2D*> kept{nullptr, nullptr, nullptr};
+    Physics2D::OverlapBoxAll({0, 0}, {3, 3}, 0, LayerMask::GetMask({"Ground"}), kept);
+    EXPECT_EQ(kept, std::vector<Collider2D*>{post->GetComponent<Collider2D>()}) << "the list is emptied first";
 }
 
 // The probe walks the world once for several masks and must answer exactly what one OverlapBox per

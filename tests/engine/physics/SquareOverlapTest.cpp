@@ -34,11 +34,15 @@ b2Transform At(b2Vec2 p, float angle = 0) {
     return xf;
 }
 
-// The shortcut's answer, checked against the distance test when it gives one.
+// The shortcut's answer, checked against the distance test when it gives one. The queries take an
+// overlap it finds without testing the two shapes' bounds first, so those must meet as well.
 SquareOverlap Checked(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
     const SquareOverlap answer = TestSquareOverlap(a, xfA, b, xfB);
     if (answer != SquareOverlap::Unsure) {
         EXPECT_EQ(answer == SquareOverlap::Overlapping, b2TestOverlap(&a, 0, &b, 0, xfA, xfB));
+    }
+    if (answer == SquareOverlap::Overlapping) {
+        EXPECT_TRUE(b2TestOverlap(BoundsOf(a, xfA, 0), BoundsOf(b, xfB, 0)));
     }
     return answer;
 }
