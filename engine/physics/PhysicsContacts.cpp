@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -438,10 +439,23 @@ void b2BroadPhase::UpdatePairs<engine::LayerPairFinder>(engine::LayerPairFinder*
     layers.ForgetMoves();
 }
 
+namespace engine {
+namespace {
+
+// The world a contact filter belongs to, when it is one of ours. Asked on every step: the filter's own
+// type is compared first, which a world's filter passes without the search of a cast.
+PhysicsWorld::Impl* OurWorldOf(b2ContactFilter* filter) {
+    if (filter && typeid(*filter) == typeid(PhysicsWorld::Impl)) return static_cast<PhysicsWorld::Impl*>(filter);
+    return dynamic_cast<PhysicsWorld::Impl*>(filter);
+}
+
+}  // namespace
+}  // namespace engine
+
 // Box2D calls this from its step; this definition takes the place of the library's in every program
 // that links the engine (PhysicsWorld::PairsOffered counts what it let through).
 void b2ContactManager::FindNewContacts() {
-    if (auto* impl = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter)) {
+    if (auto* impl = engine::OurWorldOf(m_contactFilter)) {
         engine::LayerPairFinder finder;
         finder.manager = this;
         finder.impl = impl;
@@ -468,12 +482,18 @@ bool JoinsChildren(const b2Contact& contact, const b2Fixture* fixtureA, int32 in
            (fA == fixtureB && fB == fixtureA && iA == indexB && iB == indexA);
 }
 
-// Whether the two bodies already have a contact of these fixture children, found on bodyB's list as
-// the library looks for it.
+// Whether the two (different) bodies already have a contact of these fixture children. The library
+// looks through bodyB's list; every contact is on both bodies' lists, so both are looked through in
+// step and the search ends with the shorter (a static ground holds a contact for everything on it, a
+// bullet one or two), with the same answer.
 bool HaveContact(const b2Body* bodyA, const b2Fixture* fixtureA, int32 indexA, const b2Body* bodyB,
                  const b2Fixture* fixtureB, int32 indexB) {
-    for (const b2ContactEdge* edge = bodyB->GetContactList(); edge; edge = edge->next)
-        if (edge->other == bodyA && JoinsChildren(*edge->contact, fixtureA, indexA, fixtureB, indexB)) return true;
+    const b2ContactEdge* onA = bodyA->GetContactList();
+    const b2ContactEdge* onB = bodyB->GetContactList();
+    for (; onA && onB; onA = onA->next, onB = onB->next) {
+        if (onB->other == bodyA && JoinsChildren(*onB->contact, fixtureA, indexA, fixtureB, indexB)) return true;
+        if (onA->other == bodyB && JoinsChildren(*onA->contact, fixtureA, indexA, fixtureB, indexB)) return true;
+    }
     return false;
 }
 
