@@ -19,8 +19,6 @@ public:
     explicit QueryBox(const b2AABB& aabb) {
 #if defined(__SSE2__)
         m_Box = _mm_loadu_ps(&aabb.lowerBound.x);
-        m_Lowers = _mm_movelh_ps(m_Box, m_Box);
-        m_Uppers = _mm_movehl_ps(m_Box, m_Box);
 #else
         m_Box = aabb;
 #endif
@@ -36,28 +34,10 @@ public:
         return b2TestOverlap(node, m_Box);
 #endif
     }
-    // Overlaps of two nodes at once (a branch's children): bit 0 for the first, bit 1 for the second.
-    int OverlapsEach(const b2AABB& first, const b2AABB& second) const {
-#if defined(__SSE2__)
-        const __m128 box1 = _mm_loadu_ps(&first.lowerBound.x);
-        const __m128 box2 = _mm_loadu_ps(&second.lowerBound.x);
-        const __m128 lowers = _mm_shuffle_ps(box1, box2, _MM_SHUFFLE(1, 0, 1, 0));
-        const __m128 uppers = _mm_shuffle_ps(box1, box2, _MM_SHUFFLE(3, 2, 3, 2));
-        // The same comparisons as Overlaps, operands swapped: node.upper < query.lower for
-        // query.lower > node.upper, query.upper < node.lower for node.lower > query.upper.
-        const __m128 apart = _mm_or_ps(_mm_cmplt_ps(uppers, m_Lowers), _mm_cmplt_ps(m_Uppers, lowers));
-        // Two lanes a node: a node overlaps when neither of its lanes is apart.
-        static constexpr unsigned char kMet[16] = {3, 2, 2, 2, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-        return kMet[_mm_movemask_ps(apart)];
-#else
-        return static_cast<int>(Overlaps(first)) | static_cast<int>(Overlaps(second)) << 1;
-#endif
-    }
 
 private:
 #if defined(__SSE2__)
     __m128 m_Box;
-    __m128 m_Lowers, m_Uppers;  // the query's lower and upper corners, twice over
 #else
     b2AABB m_Box;
 #endif
@@ -100,26 +80,20 @@ void WalkTreeUnder(const b2TreeNode* nodes, int32 root, const uint32_t* masks, u
         const b2TreeNode& node = nodes[nodeId];
         if (!node.IsLeaf()) {
             // Both children of a branch are real nodes.
-            const int32 child1 = node.child1, child2 = node.child2;
-            int entered = box.OverlapsEach(nodes[child1].aabb, nodes[child2].aabb);
-            if constexpr (kWithMasks) {
-                const int layered1 = (masks[child1] & layers) != 0, layered2 = (masks[child2] & layers) != 0;
-                entered &= layered1 | layered2 << 1;
-            }
-            const bool first = (entered & 1) != 0, second = (entered & 2) != 0;
+            const bool first = wanted(node.child1), second = wanted(node.child2);
             if (second) {
                 if (first) {
                     if (count == capacity) {
                         capacity *= 2;
                         pending = MorePending(heapPending, pending, count, capacity);
                     }
-                    pending[count++] = child1;
+                    pending[count++] = node.child1;
                 }
-                nodeId = child2;
+                nodeId = node.child2;
                 continue;
             }
             if (first) {
-                nodeId = child1;
+                nodeId = node.child1;
                 continue;
             }
         } else if (!visit(nodeId, node)) {
