@@ -482,18 +482,12 @@ bool JoinsChildren(const b2Contact& contact, const b2Fixture* fixtureA, int32 in
            (fA == fixtureB && fB == fixtureA && iA == indexB && iB == indexA);
 }
 
-// Whether the two (different) bodies already have a contact of these fixture children. The library
-// looks through bodyB's list; every contact is on both bodies' lists, so both are looked through in
-// step and the search ends with the shorter (a static ground holds a contact for everything on it, a
-// bullet one or two), with the same answer.
+// Whether the two bodies already have a contact of these fixture children, found on bodyB's list as
+// the library looks for it.
 bool HaveContact(const b2Body* bodyA, const b2Fixture* fixtureA, int32 indexA, const b2Body* bodyB,
                  const b2Fixture* fixtureB, int32 indexB) {
-    const b2ContactEdge* onA = bodyA->GetContactList();
-    const b2ContactEdge* onB = bodyB->GetContactList();
-    for (; onA && onB; onA = onA->next, onB = onB->next) {
-        if (onB->other == bodyA && JoinsChildren(*onB->contact, fixtureA, indexA, fixtureB, indexB)) return true;
-        if (onA->other == bodyB && JoinsChildren(*onA->contact, fixtureA, indexA, fixtureB, indexB)) return true;
-    }
+    for (const b2ContactEdge* edge = bodyB->GetContactList(); edge; edge = edge->next)
+        if (edge->other == bodyA && JoinsChildren(*edge->contact, fixtureA, indexA, fixtureB, indexB)) return true;
     return false;
 }
 
