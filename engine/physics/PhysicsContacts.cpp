@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -438,10 +439,23 @@ void b2BroadPhase::UpdatePairs<engine::LayerPairFinder>(engine::LayerPairFinder*
     layers.ForgetMoves();
 }
 
+namespace engine {
+namespace {
+
+// The world a contact filter belongs to, when it is one of ours. Asked on every step: the filter's own
+// type is compared first, which a world's filter passes without the search of a cast.
+PhysicsWorld::Impl* OurWorldOf(b2ContactFilter* filter) {
+    if (filter && typeid(*filter) == typeid(PhysicsWorld::Impl)) return static_cast<PhysicsWorld::Impl*>(filter);
+    return dynamic_cast<PhysicsWorld::Impl*>(filter);
+}
+
+}  // namespace
+}  // namespace engine
+
 // Box2D calls this from its step; this definition takes the place of the library's in every program
 // that links the engine (PhysicsWorld::PairsOffered counts what it let through).
 void b2ContactManager::FindNewContacts() {
-    if (auto* impl = dynamic_cast<engine::PhysicsWorld::Impl*>(m_contactFilter)) {
+    if (auto* impl = engine::OurWorldOf(m_contactFilter)) {
         engine::LayerPairFinder finder;
         finder.manager = this;
         finder.impl = impl;

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include <box2d/box2d.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/physics/LibraryStepParts.h"
@@ -356,29 +359,84 @@ void b2Body::SynchronizeFixtures() {
 
 namespace {
 
-// The library's b2DynamicTree::MoveProxy changes nothing (no tree update, the proxy not buffered) when
-// the leaf's fat bounds still hold the new bounds and are not too large for them: the bounds it
-// would give the leaf now, grown by four times the extension, still hold the old ones. The same test
-// with the same operations.
-bool TreeKeepsLeaf(const b2AABB& leaf, const b2AABB& aabb, const b2Vec2& displacement) {
-    return engine::FatBoundsHold(leaf, aabb, engine::FatBoundsOf(aabb, displacement));
+// The bounds of a proxy over a move from `xf1` to `xf2` (the union of its bounds at both) and the
+// displacement of their centre, as b2Fixture::Synchronize works them out from b2Shape::ComputeAABB.
+// False for the shapes left to ComputeAABB.
+bool SweptBounds(const b2Shape& shape, const b2Transform& xf1, const b2Transform& xf2, b2AABB& swept,
+                 b2Vec2& displacement) {
+#if defined(__SSE2__)
+    if (shape.m_type != b2Shape::e_circle && shape.m_type != b2Shape::e_polygon) return false;
+    // Both transforms at once, in lanes [x at 1, x at 2, y at 1, y at 2]. A point turns as b2Mul does
+    // it: the x lanes take c * v.x - s * v.y, the y lanes s * v.x + c * v.y.
+    const __m128 byX = _mm_setr_ps(xf1.q.c, xf2.q.c, xf1.q.s, xf2.q.s);
+    const __m128 byY = _mm_setr_ps(xf1.q.s, xf2.q.s, xf1.q.c, xf2.q.c);
+    const __m128 origin = _mm_setr_ps(xf1.p.x, xf2.p.x, xf1.p.y, xf2.p.y);
+    const auto turned = [&](const b2Vec2& v) {
+        const __m128 a = _mm_mul_ps(byX, _mm_set1_ps(v.x));
+        const __m128 b = _mm_mul_ps(byY, _mm_set1_ps(v.y));
+        return _mm_shuffle_ps(_mm_sub_ps(a, b), _mm_add_ps(a, b), _MM_SHUFFLE(3, 2, 1, 0));
+    };
+    __m128 lower, upper;
+    if (shape.m_type == b2Shape::e_circle) {
+        // p + b2Mul(q, centre), the position first as the library adds them.
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        const __m128 centre = _mm_add_ps(origin, turned(circle.m_p));
+        const __m128 r = _mm_set1_ps(circle.m_radius);
+        lower = _mm_sub_ps(centre, r);
+        upper = _mm_add_ps(centre, r);
+    } else {
+        // b2Mul(xf, v): the turned point first; minps and maxps pick as b2Min and b2Max do.
+        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+        lower = upper = _mm_add_ps(turned(polygon.m_vertices[0]), origin);
+        for (int32 i = 1; i < polygon.m_count; ++i) {
+            const __m128 v = _mm_add_ps(turned(polygon.m_vertices[i]), origin);
+            lower = _mm_min_ps(lower, v);
+            upper = _mm_max_ps(upper, v);
+        }
+        const __m128 r = _mm_set1_ps(polygon.m_radius);
+        lower = _mm_sub_ps(lower, r);
+        upper = _mm_add_ps(upper, r);
+    }
+    // Combine(bounds at 1, bounds at 2) and centre at 2 - centre at 1, the first transform's lanes first.
+    const auto swapped = [](__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)); };
+    const __m128 low = _mm_min_ps(lower, swapped(lower)), high = _mm_max_ps(upper, swapped(upper));
+    const __m128 centre = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(lower, upper));
+    const __m128 move = _mm_sub_ps(swapped(centre), centre);
+    alignas(16) float lanes[3][4];
+    _mm_store_ps(lanes[0], low);
+    _mm_store_ps(lanes[1], high);
+    _mm_store_ps(lanes[2], move);
+    swept.lowerBound.Set(lanes[0][0], lanes[0][2]);
+    swept.upperBound.Set(lanes[1][0], lanes[1][2]);
+    displacement.Set(lanes[2][0], lanes[2][2]);
+    return true;
+#else
+    (void)shape, (void)xf1, (void)xf2, (void)swept, (void)displacement;
+    return false;
+#endif
 }
 
 }  // namespace
 
-// The library's, with its bounds computed here for circles and polygons, once for a fixture that did
-// not move (two transforms with the same bits give the same bounds), and the broad phase asked to move
-// a proxy only when the tree would do something about it: most synchronised proxies stay inside their
-// fat bounds, and the library's call then only finds that out.
+// The library's, with its bounds computed here for circles and polygons (at both transforms at once),
+// those of other shapes once for a fixture that did not move (two transforms with the same bits give
+// the same bounds), and the broad phase asked to move a proxy only when the tree would do something
+// about it: most synchronised proxies stay inside their fat bounds, and the library's call then only
+// finds that out.
 void b2Fixture::Synchronize(b2BroadPhase* broadPhase, const b2Transform& transform1, const b2Transform& transform2) {
-    const bool still = std::memcmp(&transform1, &transform2, sizeof(b2Transform)) == 0;
     for (int32 i = 0; i < m_proxyCount; ++i) {
         b2FixtureProxy* proxy = m_proxies + i;
-        const b2AABB aabb1 = engine::BoundsOf(*m_shape, transform1, proxy->childIndex);
-        const b2AABB aabb2 = still ? aabb1 : engine::BoundsOf(*m_shape, transform2, proxy->childIndex);
-        proxy->aabb.Combine(aabb1, aabb2);
-        const b2Vec2 displacement = aabb2.GetCenter() - aabb1.GetCenter();
-        if (TreeKeepsLeaf(broadPhase->GetFatAABB(proxy->proxyId), proxy->aabb, displacement)) continue;
+        b2Vec2 displacement;
+        if (!SweptBounds(*m_shape, transform1, transform2, proxy->aabb, displacement)) {
+            const bool still = std::memcmp(&transform1, &transform2, sizeof(b2Transform)) == 0;
+            const b2AABB aabb1 = engine::BoundsOf(*m_shape, transform1, proxy->childIndex);
+            const b2AABB aabb2 = still ? aabb1 : engine::BoundsOf(*m_shape, transform2, proxy->childIndex);
+            proxy->aabb.Combine(aabb1, aabb2);
+            displacement = aabb2.GetCenter() - aabb1.GetCenter();
+        }
+        // The library's b2DynamicTree::MoveProxy changes nothing (no tree update, the proxy not
+        // buffered) when the leaf's fat bounds still hold the new bounds and are not too large for them.
+        if (engine::LeafStays(broadPhase->GetFatAABB(proxy->proxyId), proxy->aabb, displacement)) continue;
         broadPhase->MoveProxy(proxy->proxyId, proxy->aabb, displacement);
     }
 }

@@ -11,7 +11,9 @@
 // moved up.
 #include "engine/physics/PhysicsTreeUpdate.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -131,6 +133,18 @@ void CombineChildren(b2AABB& box, const b2AABB& child1, const b2AABB& child2) {
 #endif
 }
 
+// Whether a refit left a branch's bounds with the bits they had: a NaN stays the same NaN, and a zero
+// that changed its sign counts as changed.
+bool SameBits(const b2AABB& box, const b2AABB& before) {
+#if defined(__SSE2__)
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&box));
+    const __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&before));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(now, then)) == 0xffff;
+#else
+    return std::memcmp(&box, &before, sizeof box) == 0;
+#endif
+}
+
 }  // namespace
 
 uint32_t engine::GatherTreeLayers(const b2TreeNode* nodes, int32 nodeId, uint32_t* masks) {
@@ -152,6 +166,11 @@ void b2DynamicTree::Query<engine::LayerMaskBuilder>(engine::LayerMaskBuilder* bu
 
 namespace {
 
+// Set once a rotation has left a branch's bounds other than its children's combined in their order
+// (see RotateUp): from then on every refit walks up to the root, as the library's does. Shared by all
+// trees, which only makes the walks of the others longer.
+std::atomic<bool> g_BoundsOutOfOrder{false};
+
 // The edits of one tree: its nodes (which do not move while an edit lasts: a node is allocated
 // before), its root and the layers kept for it, if any.
 struct TreeEdit {
@@ -163,7 +182,7 @@ struct TreeEdit {
     void Attach(int32 leaf, int32 sibling, int32 newParent);
     int32 Detach(int32 leaf);
     void Relink(int32 parentId, int32 from, int32 to);
-    void RefitUpFrom(int32 nodeId);
+    void RefitUpFrom(int32 nodeId, bool firstIsNew);
     int32 Rotate(int32 iA);
     int32 RotateUp(int32 iA, int32 iUp, int32 iKept, bool upIsChild2);
 };
@@ -223,7 +242,7 @@ void TreeEdit::Attach(int32 leaf, int32 sibling, int32 newParent) {
     nodes[sibling].parent = newParent;
     nodes[leaf].parent = newParent;
     // The leaf's own layers may not be known yet (see TreeLayers); its parents take whatever it holds.
-    RefitUpFrom(newParent);
+    RefitUpFrom(newParent, true);
 }
 
 // Takes the leaf and its parent out of the tree, the sibling taking the parent's place, and fixes the
@@ -239,7 +258,7 @@ int32 TreeEdit::Detach(int32 leaf) {
     const int32 sibling = nodes[parent].child1 == leaf ? nodes[parent].child2 : nodes[parent].child1;
     nodes[sibling].parent = grandParent;
     Relink(grandParent, parent, sibling);
-    if (grandParent != b2_nullNode) RefitUpFrom(grandParent);
+    if (grandParent != b2_nullNode) RefitUpFrom(grandParent, false);
     return parent;
 }
 
@@ -256,23 +275,42 @@ void TreeEdit::Relink(int32 parentId, int32 from, int32 to) {
         parent.child2 = to;
 }
 
-// Walks up to the root fixing heights and bounds, after the library's balancing of each node (only
-// called where it rotates: it returns every other node untouched).
-void TreeEdit::RefitUpFrom(int32 nodeId) {
+// Walks up towards the root fixing heights and bounds, after the library's balancing of each node (only
+// called where it rotates: it returns every other node untouched). The library walks on to the root;
+// this walk stops at the first node it did not rotate whose height, bounds and layers come out as they
+// were, for every node above it would come out as it is, too:
+// - each branch's height, bounds and layers are what its children give it, the bounds as
+//   Combine(child1, child2) (every change walks up through the branch, or stops below it where nothing
+//   changed); the one exception, a rotation leaving bounds combined the other way round with other
+//   bits (RotateUp), ends all early stops;
+// - no node above needs a rotation: every walk leaves the children's heights of each node it passes
+//   within one of each other (a walk changes a height by one at most, and a rotation of a difference
+//   of two leaves none), and the nodes above were left so by the walks that passed them last.
+// `firstIsNew`: the first node was just made, so what it holds tells nothing.
+void TreeEdit::RefitUpFrom(int32 nodeId, bool firstIsNew) {
     b2TreeNode* const tree = nodes;
     engine::TreeLayers* const kept = layers;
+    bool mayStop = !firstIsNew;
     for (int32 index = nodeId; index != b2_nullNode; index = tree[index].parent) {
+        bool rotated = false;
         if (MayRotate(tree, index)) {
             const int32 top = Rotate(index);
             if (kept) kept->Join(tree, index);
             index = top;
+            rotated = true;
         }
         b2TreeNode& node = tree[index];
         const b2TreeNode& child1 = tree[node.child1];
         const b2TreeNode& child2 = tree[node.child2];
+        const b2AABB boundsBefore = node.aabb;
+        const int32 heightBefore = node.height;
         node.height = 1 + b2Max(child1.height, child2.height);
         CombineChildren(node.aabb, child1.aabb, child2.aabb);
-        if (kept) kept->Join(tree, index);
+        const bool layersKept = !kept || kept->Join(tree, index);
+        if (mayStop && !rotated && layersKept && node.height == heightBefore && SameBits(node.aabb, boundsBefore) &&
+            !g_BoundsOutOfOrder.load(std::memory_order_relaxed))
+            return;
+        mayStop = true;
     }
 }
 
@@ -307,6 +345,14 @@ int32 TreeEdit::RotateUp(int32 iA, int32 iUp, int32 iKept, bool upIsChild2) {
     (upIsChild2 ? a.child2 : a.child1) = iMoves;
     moves.parent = iA;
     CombineChildren(a.aabb, kept.aabb, moves.aabb);
+    // When the first child rises, A's bounds are its children's combined the other way round, which
+    // differs from their combination in order only where a NaN or zeros of both signs meet; no later
+    // walk may then stop below A before the library's refits it.
+    if (!upIsChild2) {
+        b2AABB inOrder;
+        CombineChildren(inOrder, moves.aabb, kept.aabb);
+        if (!SameBits(inOrder, a.aabb)) g_BoundsOutOfOrder.store(true, std::memory_order_relaxed);
+    }
     CombineChildren(up.aabb, a.aabb, stays.aabb);
     a.height = 1 + b2Max(kept.height, moves.height);
     up.height = 1 + b2Max(a.height, stays.height);

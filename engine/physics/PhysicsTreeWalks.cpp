@@ -92,11 +92,8 @@ void TreeLayers::Refresh(const b2TreeNode* nodes, int32 root, int32 nodeCapacity
 void TreeLayers::RelayerLeaf(const b2TreeNode* nodes, int32 leaf) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(nodes[leaf].userData);
     m_Masks[static_cast<size_t>(leaf)] = 1u << PhysicsWorld::Impl::FixtureLayer(proxy->fixture);
-    for (int32 nodeId = nodes[leaf].parent; nodeId != b2_nullNode; nodeId = nodes[nodeId].parent) {
-        const uint32_t before = m_Masks[static_cast<size_t>(nodeId)];
-        Join(nodes, nodeId);
-        if (m_Masks[static_cast<size_t>(nodeId)] == before) return;
-    }
+    for (int32 nodeId = nodes[leaf].parent; nodeId != b2_nullNode; nodeId = nodes[nodeId].parent)
+        if (Join(nodes, nodeId)) return;
 }
 
 namespace {

@@ -67,11 +67,13 @@ public:
     void Fit(int32 nodeCapacity) {
         if (m_Masks.size() < static_cast<size_t>(nodeCapacity)) m_Masks.resize(static_cast<size_t>(nodeCapacity));
     }
-    // A branch's layers from its children's.
-    void Join(const b2TreeNode* nodes, int32 nodeId) {
+    // A branch's layers from its children's; answers whether they are the ones it held.
+    bool Join(const b2TreeNode* nodes, int32 nodeId) {
         const b2TreeNode& node = nodes[nodeId];
-        m_Masks[static_cast<size_t>(nodeId)] =
-            m_Masks[static_cast<size_t>(node.child1)] | m_Masks[static_cast<size_t>(node.child2)];
+        uint32_t& mask = m_Masks[static_cast<size_t>(nodeId)];
+        const uint32_t before = mask;
+        mask = m_Masks[static_cast<size_t>(node.child1)] | m_Masks[static_cast<size_t>(node.child2)];
+        return mask == before;
     }
     // Filled in by the tree's own code (its nodes are its own): gathers every node's layers once, then
     // gives the moved leaves their layers again.

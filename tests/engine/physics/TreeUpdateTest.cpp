@@ -16,6 +16,7 @@
 #include <box2d/b2_dynamic_tree.h>
 
 #include "PrivateLibraryCopy.h"
+#include "engine/physics/PhysicsTreeUpdate.h"
 
 namespace physics_test {
 
@@ -256,6 +257,56 @@ TEST(TreeUpdate, AMoveOfNoProxyLeavesTheTreeAlone) {
         EXPECT_FALSE(tree.MoveProxy(c.id, Box(20, 20, 1, 1), b2Vec2(3, 0)));
         ASSERT_NO_FATAL_FAILURE(ExpectSameTree(ImageOf(tree), before));
     }
+}
+
+// Whether a synchronised proxy stays where it is in the tree is asked with vector comparisons; the
+// answer must be the one the library's steps give, at the very edges of both limits (the fat bounds
+// just holding the new bounds, and just not too large for them) and with zeros and NaNs about.
+TEST(TreeUpdate, ALeafStaysExactlyWhenTheLibraryLeavesItAlone) {
+    const float e = b2_aabbExtension;
+    const b2AABB box = Box(3, -2, 0.5f, 0.25f);
+    const auto grown = [](b2AABB b, float lowerX, float lowerY, float upperX, float upperY) {
+        b.lowerBound += b2Vec2(lowerX, lowerY);
+        b.upperBound += b2Vec2(upperX, upperY);
+        return b;
+    };
+    const b2Vec2 moves[] = {{0, 0}, {-0.0f, -0.0f}, {0.3f, -0.2f}, {-1.5f, 2}, {kNaN, 0}, {0, kNaN}};
+    for (const b2Vec2& move : moves) {
+        const b2AABB fat = engine::FatBoundsOf(box, move);
+        const struct {
+            const char* name;
+            b2AABB leaf;
+        } leaves[] = {
+            {"its own fat bounds", fat},
+            {"the bounds themselves", box},
+            {"as large as allowed", grown(fat, -4 * e, -4 * e, 4 * e, 4 * e)},
+            {"a little too large on each side", grown(fat, -4.01f * e, 0, 0, 0)},
+            {"too large above", grown(fat, 0, 0, 0, 4.01f * e)},
+            {"short on the left", grown(box, 1e-6f, 0, 0, 0)},
+            {"short at the top", grown(box, 0, 0, 0, -1e-6f)},
+            {"a NaN in the leaf", grown(fat, 0, kNaN, 0, 0)},
+            {"far away", Box(1e30f, 1e30f, 1, 1)},
+        };
+        for (const auto& leaf : leaves) {
+            SCOPED_TRACE(testing::Message() << leaf.name << ", move " << move.x << ", " << move.y);
+            EXPECT_EQ(engine::LeafStays(leaf.leaf, box, move),
+                      engine::FatBoundsHold(leaf.leaf, box, engine::FatBoundsOf(box, move)));
+        }
+    }
+    // Bounds inside a leaf moved slowly and fast, on either side of the limit of its size.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> offset(-0.6f, 0.6f);
+    const b2AABB leaf = engine::FatBoundsOf(box, b2Vec2(0.2f, 0));
+    int stays = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const b2AABB moved = grown(box, offset(random) * e, offset(random) * e, offset(random) * e, offset(random) * e);
+        const b2Vec2 move(offset(random), offset(random));
+        const bool expected = engine::FatBoundsHold(leaf, moved, engine::FatBoundsOf(moved, move));
+        ASSERT_EQ(engine::LeafStays(leaf, moved, move), expected) << "case " << i;
+        stays += expected;
+    }
+    EXPECT_GT(stays, 1000);
+    EXPECT_LT(stays, 19000);
 }
 
 }  // namespace
