@@ -141,6 +141,8 @@ public:
         // A headless run is deterministic: server replies and disk reads arrive in the frame after the one
         // that asked, however long they took.
         engine::BackgroundWork::SetInline(m_Options.headless);
+        // The game talks to one server all session long: its requests reuse their connection.
+        engine::HttpClient::SetKeepsConnections(true);
         // The save coalescing and the update-task queue wait on the engine's real time, which a headless
         // run advances frame by frame.
         DBHelper::SetRealTimeClock([] { return engine::Time::RealTimeExact(); });
@@ -218,6 +220,7 @@ public:
         engine::AudioDevice::Instance().Close();
         engine::SetMainRenderDevice(nullptr);
         engine::BackgroundWork::SetInline(false);
+        engine::HttpClient::SetKeepsConnections(false);
     }
 
 private:
