@@ -29,7 +29,7 @@ struct LogSink {
     bool toStderr = true;
     int batchDepth = 0;
     // A batch's lines wait this long after the last write for the lines of later batches.
-    std::chrono::milliseconds batchWait = kDefaultLogBatchWait;
+    std::chrono::milliseconds batchWait{0};
     Clock::time_point lastWrite{};  // the epoch: nothing written to this file yet
     std::function<void(LogLevel, std::string_view)> listener;
     // Also read by the fatal-signal handler, which takes no lock: the first `pending` bytes of the

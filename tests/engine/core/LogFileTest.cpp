@@ -34,7 +34,7 @@ protected:
         SetLogFile(m_Path.string());
     }
     void TearDown() override {
-        SetLogBatchWait(kDefaultLogBatchWait);
+        SetLogBatchWait(std::chrono::milliseconds(0));
         SetLogFile("");
         SetLogToStderr(true);
         std::filesystem::remove(m_Path);
