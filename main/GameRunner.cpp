@@ -28,6 +28,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogBatch.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SharedRandom.h"
@@ -52,6 +53,10 @@
 #include "rules/UpdateTaskMgr.h"
 
 namespace {
+
+// Long enough to gather many frames' lines, short enough that a log followed while the game runs lags
+// it by no more than a blink.
+constexpr std::chrono::milliseconds kLogBatchWait{100};
 
 std::atomic<bool> g_StopRequested{false};
 
@@ -141,6 +146,10 @@ public:
         // A headless run is deterministic: server replies and disk reads arrive in the frame after the one
         // that asked, however long they took.
         engine::BackgroundWork::SetInline(m_Options.headless);
+        // The game talks to one server all session long: its requests reuse their connection.
+        engine::HttpClient::SetKeepsConnections(true);
+        // A frame's log lines wait a moment for those of the next frames: a fast run made a write per frame.
+        engine::SetLogBatchWait(kLogBatchWait);
         // The save coalescing and the update-task queue wait on the engine's real time, which a headless
         // run advances frame by frame.
         DBHelper::SetRealTimeClock([] { return engine::Time::RealTimeExact(); });
@@ -218,6 +227,8 @@ public:
         engine::AudioDevice::Instance().Close();
         engine::SetMainRenderDevice(nullptr);
         engine::BackgroundWork::SetInline(false);
+        engine::HttpClient::SetKeepsConnections(false);
+        engine::SetLogBatchWait(std::chrono::milliseconds(0));
     }
 
 private:

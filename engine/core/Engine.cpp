@@ -99,7 +99,7 @@ void GiveBack(std::vector<T>& batch, std::vector<T>& spare) {
     if (batch.capacity() > spare.capacity()) batch.swap(spare);
 }
 
-// A frame's plain log lines reach the file together when it ends, in one write (see LogBatch.h).
+// A frame's plain log lines reach the file together, with those of the frames near it (see LogBatch.h).
 struct FrameLogBatch {
     FrameLogBatch() { BeginLogBatch(); }
     ~FrameLogBatch() { EndLogBatch(); }

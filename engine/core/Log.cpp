@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +19,18 @@ namespace {
 
 // Room for the plain lines of a busy frame (a room being loaded logs a few hundred).
 constexpr size_t kBufferSize = 64 * 1024;
+// A batch that ends with the buffer this full writes it out however recently the last write was.
+constexpr size_t kWriteAtBytes = kBufferSize / 2;
+
+using Clock = std::chrono::steady_clock;
 
 struct LogSink {
     std::mutex mutex;
     bool toStderr = true;
     int batchDepth = 0;
+    // A batch's lines wait this long after the last write for the lines of later batches.
+    std::chrono::milliseconds batchWait{0};
+    Clock::time_point lastWrite{};  // the epoch: nothing written to this file yet
     std::function<void(LogLevel, std::string_view)> listener;
     // Also read by the fatal-signal handler, which takes no lock: the first `pending` bytes of the
     // buffer are whole lines not yet written.
@@ -64,6 +72,15 @@ void WritePending(LogSink& sink) {
     const int fd = sink.fd.load(std::memory_order_relaxed);
     if (fd >= 0) WriteAll(fd, sink.buffer, size);
     sink.pending.store(0, std::memory_order_release);
+    sink.lastWrite = Clock::now();
+}
+
+// Under the lock, as the outermost batch ends.
+bool BatchShouldWrite(const LogSink& sink) {
+    const size_t size = sink.pending.load(std::memory_order_relaxed);
+    if (size == 0) return false;
+    if (size >= kWriteAtBytes || sink.lastWrite == Clock::time_point{}) return true;
+    return Clock::now() - sink.lastWrite >= sink.batchWait;
 }
 
 void Append(LogSink& sink, std::string_view prefix, std::string_view text) {
@@ -118,6 +135,7 @@ void SetLogFile(const std::string& path) {
     std::lock_guard lock(sink.mutex);
     WritePending(sink);
     if (const int fd = sink.fd.exchange(-1); fd >= 0) ::close(fd);
+    sink.lastWrite = Clock::time_point{};
     if (path.empty()) return;
     sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (sink.fd >= 0) InstallExitAndCrashWriters();
@@ -155,7 +173,13 @@ void BeginLogBatch() {
 void EndLogBatch() {
     LogSink& sink = Sink();
     std::lock_guard lock(sink.mutex);
-    if (sink.batchDepth > 0 && --sink.batchDepth == 0) WritePending(sink);
+    if (sink.batchDepth > 0 && --sink.batchDepth == 0 && BatchShouldWrite(sink)) WritePending(sink);
+}
+
+void SetLogBatchWait(std::chrono::milliseconds wait) {
+    LogSink& sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    sink.batchWait = wait;
 }
 
 void FlushLog() {

@@ -1,7 +1,7 @@
 #include "services/analytics/AnalyticsBackend.h"
 
 #include <atomic>
-#include <fstream>
+#include <cstdio>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +17,10 @@ struct BackendState {
     AnalyticsBackend::Recorder recorder;
     std::atomic<bool> enabled{true};
     bool warned = false;
+    // The event log stays open for appending: a run logs hundreds of events, and opening the file for
+    // each one cost more than writing it. Reopened when the data folder changes.
+    std::string openPath;
+    std::FILE* file = nullptr;
 };
 
 // Never destroyed: worker threads may still send while the process winds down.
@@ -48,6 +52,20 @@ nlohmann::ordered_json ToJson(const AnalyticsRecord& record) {
     return line;
 }
 
+// Under the lock. The event log of `path`, opened for appending; null when it cannot be.
+std::FILE* EventLogFor(BackendState& s, const std::string& path) {
+    if (s.file && s.openPath == path) return s.file;
+    if (s.file) std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "ae");
+    s.openPath = s.file ? path : std::string();
+    return s.file;
+}
+
+// Flushed at once, so that a line is whole in the file as soon as the call returns.
+bool AppendLine(std::FILE* file, const std::string& line) {
+    return std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+}
+
 }  // namespace
 
 std::string AnalyticsBackend::EventLogPath() {
@@ -62,13 +80,14 @@ void AnalyticsBackend::Write(const AnalyticsRecord& record) {
     if (s.recorder) s.recorder(record);
     std::string path = EventLogPath();
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::app);
-    if (!out) {
-        if (!s.warned) engine::LogWarning("analytics: cannot append to {}", path);
-        s.warned = true;
-        return;
-    }
-    out << ToJson(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    std::FILE* file = EventLogFor(s, path);
+    const std::string line = ToJson(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (file && AppendLine(file, line)) return;
+    if (!s.warned) engine::LogWarning("analytics: cannot append to {}", path);
+    s.warned = true;
+    if (file) std::fclose(file);  // the next record opens the file anew (the disk may have room again)
+    s.file = nullptr;
+    s.openPath.clear();
 }
 
 void AnalyticsBackend::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) {

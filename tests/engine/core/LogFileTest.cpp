@@ -1,5 +1,6 @@
-// How log lines reach the file: at once outside a batch, together at the end of a frame inside one, and
-// never lost however the batch ends (a warning, exit, a crash).
+// How log lines reach the file: at once outside a batch, together at the end of a frame inside one (or
+// with later frames' lines when the last write is recent), and never lost however the batch ends (a
+// warning, exit, a crash).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -33,6 +34,7 @@ protected:
         SetLogFile(m_Path.string());
     }
     void TearDown() override {
+        SetLogBatchWait(std::chrono::milliseconds(0));
         SetLogFile("");
         SetLogToStderr(true);
         std::filesystem::remove(m_Path);
@@ -78,6 +80,28 @@ TEST_F(LogFileTest, AFramesLinesAreInTheFileWhenTheFrameEnds) {
     Engine::Instance().Reset();
 }
 
+// A frame soon after a write leaves its lines for the next write, unless its buffer is half full.
+TEST_F(LogFileTest, BatchesEndingSoonAfterAWriteWaitForLaterOnes) {
+    SetLogBatchWait(std::chrono::hours(1));
+    const auto batch = [](const std::string& text) {
+        BeginLogBatch();
+        LogInfo("{}", text);
+        EndLogBatch();
+    };
+    batch("first");
+    EXPECT_EQ(FileText(), "first\n") << "nothing was written to the file before";
+    batch("second");
+    batch("third");
+    EXPECT_EQ(FileText(), "first\n") << "the last write is recent";
+    const std::string half(32 * 1024, 'h');
+    batch(half);
+    EXPECT_EQ(FileText(), "first\nsecond\nthird\n" + half + "\n") << "half the buffer waited";
+    batch("fourth");
+    SetLogBatchWait(std::chrono::milliseconds(0));
+    batch("fifth");
+    EXPECT_EQ(FileText(), "first\nsecond\nthird\n" + half + "\nfourth\nfifth\n") << "no wait";
+}
+
 TEST_F(LogFileTest, ABatchLargerThanTheBufferKeepsEveryLineInOrder) {
     const std::string longLine(100 * 1024, 'x');
     std::string expected;
@@ -112,23 +136,35 @@ TEST_F(LogFileTest, NoLineWaitingInABatchIsLostHoweverItEnds) {
         {"an abort", [] { std::abort(); }, "before\n", SIGABRT},
         {"a bad memory access", [] { std::raise(SIGSEGV); }, "before\n", SIGSEGV},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetLogFile("");
-        std::filesystem::remove(m_Path);
-        SetLogFile(m_Path.string());
-        const auto run = [&] {
-            BeginLogBatch();
-            LogInfo("before");
-            c.end();
-            std::exit(0);
-        };
-        if (c.signal) {
-            EXPECT_EXIT(run(), ::testing::KilledBySignal(c.signal), "");
-        } else {
-            EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    // The line waits in the open batch, or in the buffer after its batch ended soon after a write.
+    for (const bool batchEnded : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (batchEnded ? ", after the batch ended" : ""));
+            SetLogFile("");
+            std::filesystem::remove(m_Path);
+            SetLogFile(m_Path.string());
+            const auto run = [&] {
+                SetLogBatchWait(std::chrono::hours(1));
+                if (batchEnded) {
+                    LogInfo("start");  // written at once: the last write is now
+                    BeginLogBatch();
+                    LogInfo("before");
+                    EndLogBatch();
+                    BeginLogBatch();
+                } else {
+                    BeginLogBatch();
+                    LogInfo("before");
+                }
+                c.end();
+                std::exit(0);
+            };
+            if (c.signal) {
+                EXPECT_EXIT(run(), ::testing::KilledBySignal(c.signal), "");
+            } else {
+                EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+            }
+            EXPECT_EQ(FileText(), (batchEnded ? "start\n" : "") + c.expected);
         }
-        EXPECT_EQ(FileText(), c.expected);
     }
 }
 

@@ -304,6 +304,22 @@ TEST_F(AnalyticsTest, EventsReachTheLocalEventLogAsJsonLines) {
     EXPECT_TRUE(asset);
 }
 
+// The event log stays open between records: each record is in the file as its call returns, and a new
+// data folder gets its own log from the next record on.
+TEST_F(AnalyticsTest, EachRecordIsInTheEventLogOfTheDataFolderAtOnce) {
+    const std::string firstLog = AnalyticsBackend::EventLogPath();
+    AnalyticsBackend::LogEvent("first", {});
+    EXPECT_NE(ReadFile(firstLog).find("\"event\":\"first\""), std::string::npos);
+    const std::filesystem::path other = m_Dir / "other";
+    std::filesystem::create_directories(other);
+    engine::SetDataPath(other.string());
+    AnalyticsBackend::SetUserId("ann");
+    const std::string otherLog = ReadFile(AnalyticsBackend::EventLogPath());
+    EXPECT_NE(otherLog.find("\"user_id\":\"ann\""), std::string::npos);
+    EXPECT_EQ(otherLog.find("first"), std::string::npos);
+    EXPECT_EQ(ReadFile(firstLog).find("ann"), std::string::npos);
+}
+
 TEST_F(AnalyticsTest, SendsFromManyThreadsAllArrive) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
