@@ -146,8 +146,6 @@ public:
         // A headless run is deterministic: server replies and disk reads arrive in the frame after the one
         // that asked, however long they took.
         engine::BackgroundWork::SetInline(m_Options.headless);
-        // The game talks to one server all session long: its requests reuse their connection.
-        engine::HttpClient::SetKeepsConnections(true);
         // A frame's log lines wait a moment for those of the next frames: a fast run made a write per frame.
         engine::SetLogBatchWait(kLogBatchWait);
         // The save coalescing and the update-task queue wait on the engine's real time, which a headless
@@ -227,7 +225,6 @@ public:
         engine::AudioDevice::Instance().Close();
         engine::SetMainRenderDevice(nullptr);
         engine::BackgroundWork::SetInline(false);
-        engine::HttpClient::SetKeepsConnections(false);
         engine::SetLogBatchWait(std::chrono::milliseconds(0));
     }
 

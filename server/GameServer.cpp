@@ -38,8 +38,6 @@ ServerContext::~ServerContext() = default;
 
 namespace {
 
-constexpr size_t kKeptRequestsPerConnection = 1000;
-
 // What keeps one peer from taking the server down: bounded bodies never inflated, time-outs on slow or
 // idle sockets and a deadline on each whole request, enough workers that a few of them do not stop
 // service, and no Nagle delay on replies.
@@ -55,9 +53,6 @@ void ApplyLimits(httplib::Server& http, const ServerOptions& options, const int&
     http.set_read_timeout(options.readTimeoutSeconds, 0);
     http.set_write_timeout(options.readTimeoutSeconds, 0);
     http.set_keep_alive_timeout(options.keepAliveSeconds);
-    // A game keeps its connection for the requests of a whole session; the idle time-out, not a count
-    // of requests, is what ends it.
-    http.set_keep_alive_max_count(kKeptRequestsPerConnection);
     http.set_tcp_nodelay(true);
     // Compressed request bodies would be inflated past the body limit, so none is accepted.
     http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {

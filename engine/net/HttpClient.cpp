@@ -4,13 +4,10 @@
 
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <map>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -177,80 +174,6 @@ private:
 
 std::atomic<int> g_Pending{0};
 
-std::atomic<bool> g_KeepsConnections{false};
-// A kept connection idle this long is closed instead of used: the stand-in (like most servers) closes
-// idle connections after a few seconds, and a request must never go out on one it is closing. Bursts of
-// requests (a run's end, a screen's loads) and a headless run's fast play still reuse their connection.
-constexpr std::chrono::milliseconds kKeptIdleLimit{500};
-
-struct KeptClient {
-    std::unique_ptr<httplib::Client> client;
-    std::chrono::steady_clock::time_point lastUsed;
-};
-
-// Each thread keeps its own connections (httplib::Client is not shared between threads), one per server.
-std::map<std::string, KeptClient>& KeptClients() {
-    thread_local std::map<std::string, KeptClient> kept;
-    return kept;
-}
-
-// This thread's connection to `origin` if it is recent enough to use again, else null (and closed).
-std::unique_ptr<httplib::Client> TakeKeptClient(const std::string& origin) {
-    auto& kept = KeptClients();
-    auto it = kept.find(origin);
-    if (it == kept.end()) return nullptr;
-    KeptClient entry = std::move(it->second);
-    kept.erase(it);
-    if (std::chrono::steady_clock::now() - entry.lastUsed >= kKeptIdleLimit) return nullptr;
-    return std::move(entry.client);
-}
-
-void KeepClient(const std::string& origin, std::unique_ptr<httplib::Client> client) {
-    KeptClients()[origin] = KeptClient{std::move(client), std::chrono::steady_clock::now()};
-}
-
-std::unique_ptr<httplib::Client> NewClient(const std::string& origin, bool keepAlive) {
-    auto client = std::make_unique<httplib::Client>(origin);
-    if (!client->is_valid()) return nullptr;
-    client->set_url_encode(false);
-    client->set_keep_alive(keepAlive);
-    client->enable_server_certificate_verification(true);
-    // Only a secure connection reads the bundle, so a plain one does not look it up.
-    if (origin.starts_with("https:") && FileExists(kCaBundle)) client->set_ca_cert_path(kCaBundle);
-    return client;
-}
-
-HttpResponse SendOn(httplib::Client& client, const HttpRequest& request, const ParsedUrl& url) {
-    const size_t limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : HttpClient::MaxReplyBytes();
-    std::string body;
-    bool tooLarge = false;
-    httplib::Request req = BuildRequest(request, url);
-    // The body is read in pieces and given up at the limit, so a huge reply costs no more than that.
-    req.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
-        if (body.size() + size > limit) {
-            tooLarge = true;
-            return false;
-        }
-        body.append(data, size);
-        return true;
-    };
-    req.response_handler = [&](const httplib::Response& head) {
-        std::string length = head.get_header_value("Content-Length");
-        uint64_t announced = 0;
-        auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), announced);
-        tooLarge = error == std::errc::result_out_of_range || (error == std::errc() && announced > limit);
-        return !tooLarge;
-    };
-    httplib::Result result = client.send(req);
-    if (tooLarge) return TooLarge(result, limit);
-    if (!result) return Failure(httplib::to_string(result.error()));
-    HttpResponse response;
-    response.status = result->status;
-    response.body = std::move(body);
-    for (const auto& [name, value] : result->headers) response.headers.emplace_back(name, value);
-    return response;
-}
-
 }  // namespace
 
 std::string HttpResponse::Header(std::string_view name) const {
@@ -273,24 +196,46 @@ HttpResponse HttpClient::SendBlocking(const HttpRequest& request) {
     if (!ParseUrl(request.url, url, error)) return Failure(error);
     if (!HeadersAreSafe(request)) return Failure("a header name or value has line breaks");
 
-    const bool keeps = g_KeepsConnections.load();
     try {
-        std::unique_ptr<httplib::Client> client = keeps ? TakeKeptClient(url.origin) : nullptr;
-        if (!client) client = NewClient(url.origin, keeps);
-        if (!client) return Failure("cannot use the address " + url.origin);
-        SetTimeouts(*client, request.timeoutSeconds);
-        HttpResponse response = SendOn(*client, request, url);
-        // Only a connection that carried a whole reply is used again.
-        if (keeps && response.HasReply() && !response.bodyTooLarge) KeepClient(url.origin, std::move(client));
+        httplib::Client client(url.origin);
+        if (!client.is_valid()) return Failure("cannot use the address " + url.origin);
+        SetTimeouts(client, request.timeoutSeconds);
+        client.set_url_encode(false);
+        client.set_keep_alive(false);
+        client.enable_server_certificate_verification(true);
+        if (FileExists(kCaBundle)) client.set_ca_cert_path(kCaBundle);
+
+        const size_t limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : HttpClient::MaxReplyBytes();
+        std::string body;
+        bool tooLarge = false;
+        httplib::Request req = BuildRequest(request, url);
+        // The body is read in pieces and given up at the limit, so a huge reply costs no more than that.
+        req.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+            if (body.size() + size > limit) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, size);
+            return true;
+        };
+        req.response_handler = [&](const httplib::Response& head) {
+            std::string length = head.get_header_value("Content-Length");
+            uint64_t announced = 0;
+            auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), announced);
+            tooLarge = error == std::errc::result_out_of_range || (error == std::errc() && announced > limit);
+            return !tooLarge;
+        };
+        httplib::Result result = client.send(req);
+        if (tooLarge) return TooLarge(result, limit);
+        if (!result) return Failure(httplib::to_string(result.error()));
+        HttpResponse response;
+        response.status = result->status;
+        response.body = std::move(body);
+        for (const auto& [name, value] : result->headers) response.headers.emplace_back(name, value);
         return response;
     } catch (const std::exception& e) {
         return Failure(std::string("request failed: ") + e.what());
     }
-}
-
-void HttpClient::SetKeepsConnections(bool keeps) {
-    g_KeepsConnections = keeps;
-    if (!keeps) KeptClients().clear();
 }
 
 void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> onComplete) {

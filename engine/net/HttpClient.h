@@ -49,13 +49,6 @@ public:
     static void Send(HttpRequest request, std::function<void(const HttpResponse&)> onComplete);
     static HttpResponse SendBlocking(const HttpRequest& request);
 
-    // Off by default: every request opens a connection of its own and closes it. On, each thread keeps
-    // its connection to a server for its next request there, if that comes within half a second: a
-    // burst of requests, or a headless run's fast play, saves the connect and the server's accept and
-    // hand-over to a worker for all but the first. A connection the server closed meanwhile is replaced.
-    // Turning it off closes the calling thread's kept connections.
-    static void SetKeepsConnections(bool keeps);
-
     // Requests started with Send whose completion has not been posted yet.
     static int PendingCount();
 

@@ -123,38 +123,6 @@ TEST_F(HostilePeerTest, IdleAndSlowSocketsDoNotStopService) {
     for (int fd : sockets) close(fd);
 }
 
-// A game keeps its connection for all its requests: one connection carries many in turn, each answered
-// without a word of closing, and an idle one ends at the keep-alive time-out.
-TEST_F(HostilePeerTest, AKeptConnectionCarriesManyRequests) {
-    int fd = Connect();
-    const std::string request = "GET /api/info HTTP/1.1\r\nHost: x\r\n\r\n";
-    for (int i = 0; i < 20; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-        std::string reply;
-        size_t headEnd = std::string::npos;
-        size_t length = 0;
-        char buffer[4096];
-        while (headEnd == std::string::npos || reply.size() < headEnd + 4 + length) {
-            ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
-            ASSERT_GT(got, 0) << "the connection ended after " << i << " requests";
-            reply.append(buffer, static_cast<size_t>(got));
-            if (headEnd == std::string::npos && (headEnd = reply.find("\r\n\r\n")) != std::string::npos) {
-                size_t at = reply.find("Content-Length: ");
-                ASSERT_NE(at, std::string::npos);
-                length = std::stoul(reply.substr(at + 16));
-            }
-        }
-        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
-        EXPECT_EQ(reply.find("Connection: close"), std::string::npos);
-    }
-    char byte = 0;
-    timeval wait{Options().keepAliveSeconds + 2, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-    EXPECT_EQ(recv(fd, &byte, 1, 0), 0) << "an idle kept connection is closed";
-    close(fd);
-}
-
 class SlowPeerTest : public HostilePeerTest {
 protected:
     server::ServerOptions Options() override {

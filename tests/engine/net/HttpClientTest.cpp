@@ -57,10 +57,6 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
-        // The client's end of the connection the request came on.
-        m_Server.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(std::to_string(req.remote_port), "text/plain");
-        });
         m_Server.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "text/plain");
         });
@@ -92,8 +88,6 @@ public:
     }
     int Port() const { return m_Port; }
     int Hits() const { return m_Hits; }
-    // Idle connections are closed right after a reply instead of seconds later.
-    void CloseIdleConnectionsAtOnce() { m_Server.set_keep_alive_timeout(0); }
 
 private:
     httplib::Server m_Server;
@@ -246,37 +240,6 @@ TEST(HttpClientTls, ServerWithAnUntrustedCertificateIsRefused) {
     EXPECT_EQ(response.status, 0) << "an unverified peer gets no request";
     EXPECT_NE(response.error.find("SSL"), std::string::npos) << response.error;
     EXPECT_EQ(hits, 0);
-}
-
-// A request goes out on the connection the last one to that server left, unless that connection failed,
-// sat idle too long or was closed by the server: then on a new one, and the request still gets its reply.
-TEST_F(HttpClientTest, KeptConnectionsAreUsedAgainOnlyWhileSound) {
-    struct KeepingConnections {
-        KeepingConnections() { HttpClient::SetKeepsConnections(true); }
-        ~KeepingConnections() { HttpClient::SetKeepsConnections(false); }
-    } keeping;
-    const auto clientPort = [&] {
-        HttpResponse response = HttpClient::SendBlocking(Get(m_Server.Url("/port")));
-        EXPECT_EQ(response.status, 200) << response.error;
-        return response.body;
-    };
-    const std::string first = clientPort();
-    EXPECT_EQ(clientPort(), first) << "the second request uses the first one's connection";
-
-    EXPECT_FALSE(HttpClient::SendBlocking(Get(m_Server.Url("/slow"), 0.2)).HasReply());
-    const std::string afterFailure = clientPort();
-    EXPECT_NE(afterFailure, first) << "a timed-out connection is not used again";
-
-    m_Server.CloseIdleConnectionsAtOnce();  // from the next connection on
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const std::string afterIdle = clientPort();
-    EXPECT_NE(afterIdle, afterFailure) << "a connection idle past the limit is not used again";
-
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_NE(clientPort(), afterIdle) << "the server closed the connection in between";
-
-    HttpClient::SetKeepsConnections(false);
-    EXPECT_NE(clientPort(), clientPort()) << "turned off, every request has a connection of its own";
 }
 
 TEST_F(HttpClientTest, UnsafeOrUnsupportedRequestsNeverReachTheNetwork) {
