@@ -36,8 +36,13 @@ public:
     }
 
 private:
+    // Most calls find a token at once: every byte that ends the skip is above the space.
     void SkipSpace() {
-        while (m_At != m_End && (*m_At == ' ' || *m_At == '\n' || *m_At == '\r' || *m_At == '\t')) ++m_At;
+        while (m_At != m_End && static_cast<unsigned char>(*m_At) <= ' ') {
+            const char c = *m_At;
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+            ++m_At;
+        }
     }
 
     bool Take(char c) {
@@ -166,8 +171,12 @@ private:
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-    void SkipDigits() {
-        while (m_At != m_End && IsDigit(*m_At)) ++m_At;
+    // Steps over a run of digits, folding them into `value` (which wraps on a long run: its count of
+    // digits says when it holds), and answers how many there were.
+    int TakeDigits(std::uint64_t& value) {
+        const char* first = m_At;
+        for (; m_At != m_End && IsDigit(*m_At); ++m_At) value = value * 10 + static_cast<std::uint64_t>(*m_At - '0');
+        return static_cast<int>(m_At - first);
     }
 
     // The JSON number grammar exactly. Whole numbers are unsigned, or signed when negative; a fraction
@@ -177,27 +186,51 @@ private:
         const char* start = m_At;
         const bool negative = Take('-');
         if (m_At == m_End || !IsDigit(*m_At)) return false;
+        std::uint64_t mantissa = 0;
+        int digits = 0, power = 0;
         if (*m_At == '0')
             ++m_At;
         else
-            SkipDigits();
+            digits = TakeDigits(mantissa);
         bool whole = true;
         if (m_At != m_End && *m_At == '.') {
             whole = false;
             ++m_At;
-            if (m_At == m_End || !IsDigit(*m_At)) return false;
-            SkipDigits();
+            const int fraction = TakeDigits(mantissa);
+            if (fraction == 0) return false;
+            digits += fraction;
+            power = -fraction;
         }
         if (m_At != m_End && (*m_At == 'e' || *m_At == 'E')) {
             whole = false;
             ++m_At;
+            const bool down = m_At != m_End && *m_At == '-';
             if (m_At != m_End && (*m_At == '+' || *m_At == '-')) ++m_At;
-            if (m_At == m_End || !IsDigit(*m_At)) return false;
-            SkipDigits();
+            std::uint64_t exponent = 0;
+            const int exponentDigits = TakeDigits(exponent);
+            if (exponentDigits == 0) return false;
+            power = exponentDigits > 4 ? kNoExactPower : power + (down ? -1 : 1) * static_cast<int>(exponent);
         }
         if (whole && negative) return Convert<std::int64_t>(start, out);
         if (whole) return Convert<std::uint64_t>(start, out);
+        if (digits <= kMaxExactDigits && power >= -kMaxExactPower && power <= kMaxExactPower) {
+            out = ExactDecimal(mantissa, power, negative);
+            return true;
+        }
         return Convert<double>(start, out);
+    }
+
+    // A decimal of at most 15 digits is an integer below 2^53, and 10^22 is the largest power of ten a double
+    // holds exactly: the decimal is then one exact number scaled by another, and a single IEEE multiplication
+    // or division rounds it correctly, to the very double from_chars answers for the text.
+    static constexpr int kMaxExactDigits = 15, kMaxExactPower = 22, kNoExactPower = 1 << 20;
+    static double ExactDecimal(std::uint64_t mantissa, int power, bool negative) {
+        static constexpr double kPowers[kMaxExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double exact = static_cast<double>(mantissa);
+        const double value = power < 0 ? exact / kPowers[-power] : exact * kPowers[power];
+        return negative ? -value : value;
     }
 
     template <typename T>

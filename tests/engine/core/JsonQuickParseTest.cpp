@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -77,6 +81,38 @@ TEST(JsonQuickParse, BuildsWhatTheGeneralParserBuilds) {
         {"nesting at the limit", Nested(64)},
     };
     for (const auto& c : cases) ExpectSameAsGeneralParser(c.text, c.label);
+}
+
+// The double a fraction is read as, bit for bit against the correctly rounded conversion of its text.
+void ExpectCorrectlyRounded(const std::string& number) {
+    std::optional<Json> quick = QuickParse("[" + number + "]");
+    ASSERT_TRUE(quick.has_value()) << number;
+    double expected = 0;
+    ASSERT_EQ(std::from_chars(number.data(), number.data() + number.size(), expected).ec, std::errc()) << number;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>((*quick)[0].get<double>()), std::bit_cast<std::uint64_t>(expected))
+        << number;
+}
+
+TEST(JsonQuickParse, FractionsAreTheCorrectlyRoundedDouble) {
+    // Around the limits of the short exact reading: 15 digits and powers of ten up to 22 either way, and
+    // just past them, where the general conversion takes over.
+    for (const char* number : {"0.1", "-0.0", "0.000", "1.5e0", "0.0001234", "-12.75", "3.14159265358979",
+                               "314159265358979.3", "0.123456789012345", "0.1234567890123456", "9.99999999999999e22",
+                               "1e22", "1e23", "1e-22", "1e-23", "4.5e-20", "123456789012345e7", "1.7976931348623157e308",
+                               "4.9e-324", "2.2250738585072014e-308", "0.30000000000000004", "1E+5", "5e-0",
+                               "100000000000000000000000.5", "0.000000000000000000000000001"})
+        ExpectCorrectlyRounded(number);
+    // Content numbers: a few digits, a point anywhere among them, sometimes an exponent.
+    std::mt19937 random(1);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() % 100000000) + std::to_string(random() % 100000000);
+        digits.resize(1 + random() % digits.size());
+        const size_t point = 1 + random() % digits.size();
+        std::string number = (random() % 2 ? "-" : "") + digits.substr(0, point) + "." +
+                             (point < digits.size() ? digits.substr(point) : "0");
+        if (random() % 3 == 0) number += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        ExpectCorrectlyRounded(number);
+    }
 }
 
 TEST(JsonQuickParse, LeavesEverythingElseToTheGeneralParser) {
